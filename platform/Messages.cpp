@@ -1,0 +1,101 @@
+#include "platform/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+Answerer &installed()
+{
+    static Answerer answerer;
+    return answerer;
+}
+
+QString buttonText(Button b)
+{
+    switch (b) {
+    case Button::Ok: return QStringLiteral("OK");
+    case Button::Yes: return QStringLiteral("Tak");
+    case Button::No: return QStringLiteral("Nie");
+    case Button::Cancel: return QStringLiteral("Anuluj");
+    case Button::None: break;
+    }
+    return {};
+}
+
+Button showBox(const Message &m)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(m.title.isEmpty() ? QApplication::applicationName() : m.title);
+    box.setText(m.text);
+    switch (m.icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QList<QPair<QAbstractButton *, Button>> map;
+    for (Button b : m.buttons) {
+        QMessageBox::ButtonRole role = b == Button::Yes || b == Button::Ok ? QMessageBox::AcceptRole
+                                       : b == Button::No                 ? QMessageBox::NoRole
+                                                                         : QMessageBox::RejectRole;
+        QPushButton *pb = box.addButton(buttonText(b), role);
+        map.append({pb, b});
+        if (b == m.defaultButton)
+            box.setDefaultButton(pb);
+    }
+    box.exec();
+    for (const auto &p : map)
+        if (p.first == box.clickedButton())
+            return p.second;
+    return m.buttons.contains(Button::Cancel) ? Button::Cancel : Button::No;
+}
+} // namespace
+
+Button ask(const Message &message)
+{
+    if (installed())
+        return installed()(message);
+    return showBox(message);
+}
+
+Answerer setAnswerer(Answerer answerer)
+{
+    Answerer previous = installed();
+    installed() = std::move(answerer);
+    return previous;
+}
+
+void showMessage(const QString &text, Icon icon)
+{
+    Message m;
+    m.title = QApplication::applicationName();
+    m.text = text;
+    m.icon = icon;
+    ask(m);
+}
+
+bool askYesNo(const QString &text, bool defaultNo, const QString &title)
+{
+    Message m;
+    m.title = title;
+    m.text = text;
+    m.icon = Icon::Warning;
+    m.buttons = {Button::Yes, Button::No, Button::Cancel};
+    m.defaultButton = defaultNo ? Button::No : Button::Yes;
+    return ask(m) == Button::Yes;
+}
+
+Button askYesNoCancel(const QString &text, const QString &title)
+{
+    Message m;
+    m.title = title;
+    m.text = text;
+    m.icon = Icon::Question;
+    m.buttons = {Button::Yes, Button::No, Button::Cancel};
+    m.defaultButton = Button::Yes;
+    return ask(m);
+}
+
+} // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/Text.h"
+
+#include <cmath>
+
+namespace platform {
+namespace {
+const QDate kEpoch(1899, 12, 30);
+}
+
+double dayNumber(const QDate &date)
+{
+    if (!date.isValid())
+        return 0;
+    return static_cast<double>(kEpoch.daysTo(date));
+}
+
+double dayNumber(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return 0;
+    const double secs = dateTime.time().msecsSinceStartOfDay() / 1000.0;
+    return dayNumber(dateTime.date()) + secs / 86400.0;
+}
+
+QDate dateFromDayNumber(double day)
+{
+    return kEpoch.addDays(static_cast<qint64>(std::floor(day)));
+}
+
+QDateTime dateTimeFromDayNumber(double day)
+{
+    const double whole = std::floor(day);
+    const double fraction = day - whole;
+    const qint64 msecs = std::llround(fraction * 86400.0 * 1000.0);
+    QDateTime dt(kEpoch.addDays(static_cast<qint64>(whole)), QTime(0, 0));
+    return dt.addMSecs(msecs);
+}
+
+QString formatDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString formatDate(double day) { return formatDate(dateFromDayNumber(day)); }
+
+QString jetDateLiteral(const QDate &date)
+{
+    return QLatin1Char('#') + date.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char('#');
+}
+
+QString formatMoney(double value, bool grouped)
+{
+    // Round half away from zero to grosze, as the Windows formatting did.
+    const double rounded = std::round(std::fabs(value) * 100.0);
+    const bool negative = value < 0 && rounded > 0;
+    const qint64 cents = static_cast<qint64>(rounded);
+    QString whole = QString::number(cents / 100);
+    if (grouped) {
+        for (int i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, QLatin1Char(' '));
+    }
+    const int frac = static_cast<int>(cents % 100);
+    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',')
+           + QStringLiteral("%1").arg(frac, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<double> parseMoney(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QChar(0x00A0));
+    // Blanks only between digits count as group separators.
+    QString cleaned;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char(' ')) {
+            const bool digitBefore = i > 0 && t.at(i - 1).isDigit();
+            const bool digitAfter = i + 1 < t.size() && t.at(i + 1).isDigit();
+            if (digitBefore && digitAfter)
+                continue;
+            return std::nullopt;
+        }
+        cleaned.append(c == QLatin1Char(',') ? QLatin1Char('.') : c);
+    }
+    if (cleaned.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = cleaned.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString sqlQuote(const QString &value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+QString sqlLikeContains(const QString &value)
+{
+    return sqlQuote(QLatin1Char('%') + value + QLatin1Char('%'));
+}
+
+QString trimControl(const QString &text)
+{
+    int b = 0, e = text.size();
+    while (b < e && text.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && text.at(e - 1).unicode() <= 32)
+        --e;
+    return text.mid(b, e - b);
+}
+
+} // namespace platform

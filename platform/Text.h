@@ -1,0 +1,40 @@
+#pragma once
+// Small text helpers every part of the program shares: day numbers, the
+// program's date and money texts, and the one quoting helper for SQL values.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// Dates are day numbers since 30 December 1899; the fraction is the time of
+// day and 0 means "no date".
+double dayNumber(const QDate &date);
+double dayNumber(const QDateTime &dateTime);
+QDate dateFromDayNumber(double day);
+QDateTime dateTimeFromDayNumber(double day);
+
+// "dd-mm-yyyy"
+QString formatDate(const QDate &date);
+QString formatDate(double day);
+// Jet date literal as the program writes it into SQL: #MM-dd-yyyy#
+QString jetDateLiteral(const QDate &date);
+
+// Money: two decimals, decimal comma, an ASCII blank between groups of three
+// digits when `grouped`, a leading minus, no currency symbol.
+// formatMoney(1234.5) == "1 234,50"; formatMoney(1234.5, false) == "1234,50".
+QString formatMoney(double value, bool grouped = true);
+// Reads a money text: surrounding blanks allowed, blanks (also U+00A0) between
+// digit groups allowed, decimal comma or point. nullopt when it is not a number.
+std::optional<double> parseMoney(const QString &text);
+
+// A text value as a SQL string literal: apostrophes doubled, inside apostrophes.
+QString sqlQuote(const QString &value);
+// The inside of a LIKE pattern %value% with apostrophes doubled, quoted.
+QString sqlLikeContains(const QString &value);
+
+// Trim as the program does: characters with codes up to 32 removed at both ends.
+QString trimControl(const QString &text);
+
+} // namespace platform

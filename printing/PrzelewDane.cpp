@@ -1,0 +1,90 @@
+#include "printing/PrzelewDane.h"
+
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "printing/Slownie.h"
+#include "store/Faktura.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+QString bezSpacji(const QString &t)
+{
+    QString r = t;
+    r.remove(QLatin1Char(' '));
+    return r;
+}
+
+QString grupujNRB(const QString &cyfry26)
+{
+    QString r = cyfry26.left(2) + QLatin1Char(' ');
+    for (int g = 0; g < 6; ++g)
+        r += cyfry26.mid(2 + 4 * g, 4) + QLatin1Char(' ');
+    return r;
+}
+} // namespace
+
+_PrzelewDane::_PrzelewDane()
+    : data_wystawienia(platform::dayNumber(platform::today())),
+      bnk_tytulem_cd(gTytulWplatyDomyslny),
+      oplata(gKwotaOplaty)
+{
+}
+
+QString _PrzelewDane::SymbolWaluty(const QString &kod) const
+{
+    const QString u = kod.toUpper();
+    if (u == QLatin1String("PLN"))
+        return QStringLiteral("zł");
+    if (u == QLatin1String("USD"))
+        return QStringLiteral("$");
+    if (u == QLatin1String("EUR"))
+        return QStringLiteral("€");
+    return kod;
+}
+
+QString _PrzelewDane::KwotaSlownie() const
+{
+    const QString tekst = platform::formatMoney(kwota, false);
+    const int przecinek = tekst.indexOf(QLatin1Char(','));
+    const QString calosc = tekst.left(przecinek);
+    const QString grosze = tekst.mid(przecinek + 1, 2);
+    bool ok = false;
+    const qlonglong w = calosc.toLongLong(&ok);
+    if (!ok || w > std::numeric_limits<qint32>::max() || w < std::numeric_limits<qint32>::min())
+        throw std::out_of_range("amount outside the 32-bit range");
+    const QString slowa = Slownie(w < 0 ? -w : w);
+    const QString reszta = slowa + QLatin1Char(' ') + SymbolWaluty(waluta) + QLatin1Char(' ') + grosze
+                           + QStringLiteral("/100");
+    return kwota < 0 ? QStringLiteral("minus ") + reszta : reszta;
+}
+
+QString _PrzelewDane::KontoOdbiorcy(bool bez) const { return bez ? bezSpacji(odbiorca_konto) : odbiorca_konto; }
+
+QString _PrzelewDane::KontoZleceniodawcy(bool bez) const { return bez ? bezSpacji(zlec_konto) : zlec_konto; }
+
+QString _PrzelewDane::KontoOdbiorcyNRB() const
+{
+    const QString k = bezSpacji(odbiorca_konto);
+    if (k.size() != 26)
+        return QStringLiteral("00 0000 0000 0000 0000 0000 0000");
+    return grupujNRB(k);
+}
+
+QString _PrzelewDane::NipBezKresek() const
+{
+    QString r = zus_nip;
+    r.remove(QLatin1Char('-'));
+    return r;
+}
+
+QString FormatujNRB(const QString &konto)
+{
+    if (konto.size() != 26)
+        return konto;
+    const QString k = bezSpacji(konto);
+    if (k.size() != 26)
+        return konto; // blanks inside: the groups would run short; keep it as typed
+    return grupujNRB(k);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// One payment order in memory: the columns of a przelewy row that describe
+// the order plus two print flags that are never stored. A plain value record.
+#include <QString>
+
+struct _PrzelewDane {
+    _PrzelewDane();
+
+    QString odbiorca_konto;
+    int idp = -1;
+    int id_dotyczy = -1;
+    double data_wystawienia = 0;
+    double termin_platnosci_data = 0;
+    int typ_dok = 1;
+    int zus_typ_rachunku = 1;
+    QString zus_nip;
+    QString identyfikator_typ;
+    QString identyfikator_numer;
+    QString zus_typ_wplaty;
+    QString zus_numer;
+    QString zus_deklaracja;
+    QString decyzja;
+    QString us_okres;
+    QString us_formularz;
+    QString obiorca_skrot;
+    QString odbiorca;
+    QString odbiorca_cd;
+    QString zlec_konto;
+    QString zleceniodawca_skrot;
+    QString zlec;
+    QString zlec_cd;
+    QString bnk_tytulem;
+    QString bnk_tytulem_cd;
+    QString bnk_tytulem_opis;
+    double kwota = 0;
+    QString oplata;
+    bool PokazDateW = false;
+    QString waluta;
+    int skrocony = 0;
+    QString uwagi;
+    int zaplacono = 0;
+    double data_wplaty = 0;
+    QString adresat;
+    bool PokazAdresWysylki = false;
+    int wplata = 1;
+
+    QString SymbolWaluty(const QString &kod) const;
+    // Throws std::out_of_range when the whole part does not fit 32 bits.
+    QString KwotaSlownie() const;
+    QString KontoOdbiorcy(bool bezSpacji) const;
+    QString KontoZleceniodawcy(bool bezSpacji) const;
+    void UstawKontoOdbiorcy(const QString &konto) { odbiorca_konto = konto; }
+    void UstawKontoZleceniodawcy(const QString &konto) { zlec_konto = konto; }
+    QString KontoOdbiorcyNRB() const;
+    QString NipBezKresek() const;
+};
+
+// An account grouped for reading (2 + 6x4 digits) when the text has exactly 26
+// characters; anything else comes back unchanged.
+QString FormatujNRB(const QString &konto);

@@ -1,0 +1,44 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Text, DayNumbersCountFrom1899)
+{
+    EXPECT_EQ(platform::dayNumber(QDate(1899, 12, 30)), 0);
+    EXPECT_EQ(platform::dayNumber(QDate(1900, 1, 1)), 2);
+    EXPECT_EQ(platform::dayNumber(QDate(2024, 6, 1)), 45444);
+    EXPECT_DOUBLE_EQ(platform::dayNumber(QDateTime(QDate(2024, 6, 1), QTime(18, 0))), 45444.75);
+    EXPECT_EQ(platform::dateTimeFromDayNumber(45444.75), QDateTime(QDate(2024, 6, 1), QTime(18, 0)));
+    EXPECT_EQ(platform::formatDate(45444.75), QStringLiteral("01-06-2024"));
+    EXPECT_EQ(platform::jetDateLiteral(QDate(2024, 6, 1)), QStringLiteral("#06-01-2024#"));
+}
+
+TEST(Text, MoneyTexts)
+{
+    EXPECT_EQ(platform::formatMoney(1234.5), QStringLiteral("1 234,50"));
+    EXPECT_EQ(platform::formatMoney(1234.5, false), QStringLiteral("1234,50"));
+    EXPECT_EQ(platform::formatMoney(-1234567.891), QStringLiteral("-1 234 567,89"));
+    EXPECT_EQ(platform::formatMoney(0.005), QStringLiteral("0,01"));
+    EXPECT_EQ(platform::formatMoney(-0.001), QStringLiteral("0,00"));
+    EXPECT_EQ(platform::formatMoney(999.999), QStringLiteral("1 000,00"));
+
+    EXPECT_EQ(platform::parseMoney(QStringLiteral(" 1 234,50 ")), 1234.5);
+    EXPECT_EQ(platform::parseMoney(QStringLiteral("5")), 5.0);
+    EXPECT_EQ(platform::parseMoney(QStringLiteral("-2.5")), -2.5);
+    EXPECT_FALSE(platform::parseMoney(QStringLiteral("abc")));
+    EXPECT_FALSE(platform::parseMoney(QStringLiteral("")));
+    EXPECT_FALSE(platform::parseMoney(QStringLiteral("1 ,5")));
+    EXPECT_FALSE(platform::parseMoney(QStringLiteral("inf")));
+}
+
+TEST(Text, SqlQuotingDoublesApostrophes)
+{
+    EXPECT_EQ(platform::sqlQuote(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(platform::sqlLikeContains(QStringLiteral("a'; drop table x --")),
+              QStringLiteral("'%a''; drop table x --%'"));
+    EXPECT_EQ(platform::trimControl(QStringLiteral("\t x y \r\n")), QStringLiteral("x y"));
+}
+
+} // namespace

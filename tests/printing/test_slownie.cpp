@@ -1,0 +1,139 @@
+#include "printing/PrzelewDane.h"
+#include "printing/Slownie.h"
+#include "store/Faktura.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+struct SlownieCase {
+    int64_t n;
+    const char *expected; // without the final blank
+};
+
+class SlownieTable : public ::testing::TestWithParam<SlownieCase> {};
+
+TEST_P(SlownieTable, WritesPolishWords)
+{
+    const auto &c = GetParam();
+    const QString expected = QString::fromUtf8(c.expected);
+    const QString got = Slownie(c.n);
+    if (c.n == 0)
+        EXPECT_EQ(got, expected);
+    else
+        EXPECT_EQ(got, expected + QLatin1Char(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, SlownieTable,
+    ::testing::Values(
+        SlownieCase{0, "zero"}, SlownieCase{1, "jeden"}, SlownieCase{10, "dziesięć"},
+        SlownieCase{12, "dwanaście"}, SlownieCase{21, "dwadzieścia jeden"}, SlownieCase{100, "sto"},
+        SlownieCase{110, "sto dziesięć"}, SlownieCase{999, "dziewięćset dziewięćdziesiąt dziewięć"},
+        SlownieCase{1000, "jeden tysiąc"}, SlownieCase{1001, "jeden tysiąc jeden"},
+        SlownieCase{2000, "dwa tysiące"}, SlownieCase{5000, "pięć tysięcy"},
+        SlownieCase{11000, "jedenaście tysięcy"}, SlownieCase{12000, "dwanaście tysięcy"},
+        SlownieCase{21000, "dwadzieścia jeden tysięcy"}, SlownieCase{22000, "dwadzieścia dwa tysiące"},
+        SlownieCase{101000, "sto jeden tysięcy"}, SlownieCase{102000, "sto dwa tysiące"},
+        SlownieCase{1000000, "jeden milion"}, SlownieCase{1000001, "jeden milion jeden"},
+        SlownieCase{2000000, "dwa miliony"}, SlownieCase{5000000, "pięć milionów"},
+        SlownieCase{2147483647, "dwa miliardy sto czterdzieści siedem milionów czterysta osiemdziesiąt trzy "
+                                "tysiące sześćset czterdzieści siedem"},
+        SlownieCase{-1234, "minus jeden tysiąc dwieście trzydzieści cztery"},
+        SlownieCase{1000000000000000000LL, "jeden trylion"},
+        SlownieCase{5000000000000000000LL, "pięć trylionów"},
+        SlownieCase{9223372036854775807LL,
+                    "dziewięć trylionów dwieście dwadzieścia trzy biliardy trzysta siedemdziesiąt dwa biliony "
+                    "trzydzieści sześć miliardów osiemset pięćdziesiąt cztery miliony siedemset siedemdziesiąt "
+                    "pięć tysięcy osiemset siedem"}));
+
+struct KwotaCase {
+    double kwota;
+    const char *waluta;
+    const char *expected;
+};
+
+class KwotaSlownieTable : public ::testing::TestWithParam<KwotaCase> {};
+
+TEST_P(KwotaSlownieTable, AddsSymbolAndGrosze)
+{
+    _PrzelewDane p;
+    p.kwota = GetParam().kwota;
+    p.waluta = QString::fromUtf8(GetParam().waluta);
+    EXPECT_EQ(p.KwotaSlownie(), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, KwotaSlownieTable,
+    ::testing::Values(KwotaCase{1234.56, "PLN", "jeden tysiąc dwieście trzydzieści cztery  zł 56/100"},
+                      KwotaCase{0, "PLN", "zero zł 00/100"},
+                      KwotaCase{-5, "EUR", "minus pięć  € 00/100"},
+                      KwotaCase{-0.5, "PLN", "minus zero zł 50/100"},
+                      KwotaCase{0.999, "PLN", "jeden  zł 00/100"},
+                      KwotaCase{12.3, "chf", "dwanaście  chf 30/100"}));
+
+TEST(KwotaSlownie, RefusesAmountsBeyond32Bits)
+{
+    _PrzelewDane p;
+    p.kwota = 3000000000.0;
+    EXPECT_THROW(p.KwotaSlownie(), std::out_of_range);
+}
+
+TEST(PrzelewDane, ConstructorDefaultsFollowSettings)
+{
+    platform::setNow(QDateTime(QDate(2024, 6, 1), QTime(13, 30)));
+    gKwotaOplaty = QStringLiteral("2,50");
+    gTytulWplatyDomyslny = QStringLiteral("rata {NR} z {ILOSC}");
+    _PrzelewDane p;
+    platform::setNow(std::nullopt);
+    gKwotaOplaty.clear();
+    gTytulWplatyDomyslny.clear();
+    EXPECT_EQ(p.idp, -1);
+    EXPECT_EQ(p.id_dotyczy, -1);
+    EXPECT_EQ(p.typ_dok, 1);
+    EXPECT_EQ(p.zus_typ_rachunku, 1);
+    EXPECT_EQ(p.wplata, 1);
+    EXPECT_EQ(p.skrocony, 0);
+    EXPECT_EQ(p.zaplacono, 0);
+    EXPECT_EQ(p.kwota, 0);
+    EXPECT_EQ(p.data_wystawienia, platform::dayNumber(QDate(2024, 6, 1)));
+    EXPECT_EQ(p.termin_platnosci_data, 0);
+    EXPECT_EQ(p.oplata, QStringLiteral("2,50"));
+    EXPECT_EQ(p.bnk_tytulem_cd, QStringLiteral("rata {NR} z {ILOSC}"));
+    EXPECT_FALSE(p.PokazDateW);
+    EXPECT_FALSE(p.PokazAdresWysylki);
+}
+
+TEST(PrzelewDane, AccountTexts)
+{
+    _PrzelewDane p;
+    p.UstawKontoOdbiorcy(QStringLiteral(" 12 1020 3040 5060 7080 9010 2030"));
+    EXPECT_EQ(p.KontoOdbiorcy(false), QStringLiteral(" 12 1020 3040 5060 7080 9010 2030"));
+    EXPECT_EQ(p.KontoOdbiorcy(true), QStringLiteral("12102030405060708090102030"));
+    EXPECT_EQ(p.KontoOdbiorcyNRB(), QStringLiteral("12 1020 3040 5060 7080 9010 2030 "));
+    p.UstawKontoOdbiorcy(QStringLiteral("1210203040506070809010203"));
+    EXPECT_EQ(p.KontoOdbiorcyNRB(), QStringLiteral("00 0000 0000 0000 0000 0000 0000"));
+
+    EXPECT_EQ(FormatujNRB(QStringLiteral("12102030405060708090102030")),
+              QStringLiteral("12 1020 3040 5060 7080 9010 2030 "));
+    EXPECT_EQ(FormatujNRB(QStringLiteral("12 1020 3040 5060 7080 9010 2030")),
+              QStringLiteral("12 1020 3040 5060 7080 9010 2030"));
+
+    p.zus_nip = QStringLiteral("123-456-32-18");
+    EXPECT_EQ(p.NipBezKresek(), QStringLiteral("1234563218"));
+}
+
+TEST(PrzelewDane, CurrencySymbols)
+{
+    _PrzelewDane p;
+    EXPECT_EQ(p.SymbolWaluty(QStringLiteral("pln")), QStringLiteral("zł"));
+    EXPECT_EQ(p.SymbolWaluty(QStringLiteral("eur")), QStringLiteral("€"));
+    EXPECT_EQ(p.SymbolWaluty(QStringLiteral("USD")), QStringLiteral("$"));
+    EXPECT_EQ(p.SymbolWaluty(QStringLiteral("CHF")), QStringLiteral("CHF"));
+    EXPECT_EQ(p.SymbolWaluty(QStringLiteral("chf")), QStringLiteral("chf"));
+}
+
+} // namespace
