@@ -167,6 +167,12 @@ TEST_F(DbTest, PolishLikeAndOrder)
     ds.setSql(QStringLiteral("select * from t where a = 'MAK'"));
     ds.open();
     EXPECT_EQ(ds.recordCount(), 1);
+    ds.setSql(QStringLiteral("select * from t where a like 'ŁÓDŹ%!%' escape '!' or a like NULL"));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 0);
+    conn.exec(QStringLiteral("insert into t (a) values ('łódź 50%')"));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 1);
     EXPECT_TRUE(jet::like(QStringLiteral("a\\%%"), QStringLiteral("A%bc"), QLatin1Char('\\')));
     EXPECT_FALSE(jet::like(QStringLiteral("a\\%%"), QStringLiteral("Abc"), QLatin1Char('\\')));
     EXPECT_TRUE(jet::like(QStringLiteral("_ó_"), QStringLiteral("BÓR")));
@@ -327,6 +333,29 @@ TEST_F(DatasetTest, ModelFollowsTheDatasetUnderAView)
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("zmieniony"));
     ds.close();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(DbTest, TransactionsRollBackUnlessCommitted)
+{
+    table(QStringLiteral("create table t (a int)"));
+    {
+        Connection::Transaction outer(conn);
+        conn.exec(QStringLiteral("insert into t values (1)"));
+        {
+            Connection::Transaction inner(conn);
+            conn.exec(QStringLiteral("insert into t values (2)"));
+        }  // inner rolled back
+        outer.commit();
+    }
+    {
+        Connection::Transaction dropped(conn);
+        conn.exec(QStringLiteral("insert into t values (3)"));
+    }
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select sum(a) as s, count(*) as n from t"));
+    ds.open();
+    EXPECT_EQ(ds[QStringLiteral("s")].asInteger(), 1);
+    EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 1);
 }
 
 TEST_F(DbTest, TableWithoutKeyIsEditedByRowid)
