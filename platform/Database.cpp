@@ -464,7 +464,7 @@ void Connection::open(const QString &path, const QString &key)
         throw DatabaseError(DatabaseError::Kind::Missing, QStringLiteral("Brak pliku z danymi: ") + fileText(path));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DatabaseError(DatabaseError::Kind::ReadOnly,
+        throw DatabaseError(DatabaseError::Kind::General,
                             QStringLiteral("Nie można odczytać pliku z danymi: ") + fileText(path));
     const QByteArray head = f.read(16);
     f.close();

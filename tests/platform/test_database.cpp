@@ -32,14 +32,17 @@ protected:
     Connection conn;
 };
 
+QString lastMessage;
+
 DatabaseError::Kind openKind(const QString &path, const QString &key, int busyMs = 5000)
 {
     Connection c;
     c.setBusyTimeout(busyMs);
+    lastMessage.clear();
     try {
         c.open(path, key);
     } catch (const DatabaseError &e) {
-        EXPECT_FALSE(e.message().isEmpty());
+        lastMessage = e.message();
         return e.kind();
     }
     return DatabaseError::Kind::General;  // opened: not what the callers expect
@@ -65,6 +68,8 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     conn.close();
     const QByteArray before = testutil::fileBytes(path);
     EXPECT_EQ(openKind(path, QStringLiteral("inne")), DatabaseError::Kind::WrongKey);
+    EXPECT_EQ(lastMessage, QStringLiteral("Hasło bazy danych nie pasuje do pliku [%1] (albo plik jest uszkodzony).")
+                               .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(testutil::fileBytes(path), before);
 
     const QString text = dir.filePath(QStringLiteral("tekst.kes"));
@@ -73,6 +78,7 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     f.write("to nie jest baza danych\n");
     f.close();
     EXPECT_EQ(openKind(text, QStringLiteral("tajne")), DatabaseError::Kind::NotADatabase);
+    EXPECT_EQ(lastMessage, QStringLiteral("Plik [%1] nie jest plikiem danych programu.").arg(text));
     EXPECT_EQ(testutil::fileBytes(text), QByteArray("to nie jest baza danych\n"));
 
     const QString empty = dir.filePath(QStringLiteral("pusty.kes"));
@@ -83,12 +89,15 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     const QString plain = dir.filePath(QStringLiteral("jawny.db"));
     testutil::runCli(QStringLiteral("sqlite3"), plain, QStringLiteral("create table x(a); insert into x values(1);\n"));
     EXPECT_EQ(openKind(plain, QStringLiteral("tajne")), DatabaseError::Kind::NotADatabase);
+    EXPECT_TRUE(lastMessage.contains(QStringLiteral("niezaszyfrowaną"))) << lastMessage.toStdString();
 
     EXPECT_EQ(openKind(dir.filePath(QStringLiteral("brak.kes")), QStringLiteral("tajne")), DatabaseError::Kind::Missing);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("brak.kes"))));
 
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_EQ(openKind(path, QStringLiteral("tajne")), DatabaseError::Kind::ReadOnly);
+    EXPECT_EQ(lastMessage, QStringLiteral("Plik z danymi [%1] jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik.")
+                               .arg(path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(testutil::fileBytes(path), before);
 }
@@ -99,6 +108,7 @@ TEST_F(DbTest, LockedFileIsReported)
     conn.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     conn.exec(QStringLiteral("insert into t values (1)"));
     EXPECT_EQ(openKind(path, QStringLiteral("tajne"), 100), DatabaseError::Kind::Locked);
+    EXPECT_TRUE(lastMessage.contains(QStringLiteral("jest zablokowany przez inny program"))) << lastMessage.toStdString();
     conn.exec(QStringLiteral("COMMIT"));
     Connection other;
     EXPECT_NO_THROW(other.open(path, QStringLiteral("tajne")));
