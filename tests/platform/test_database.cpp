@@ -274,6 +274,13 @@ TEST_F(DatasetTest, EditAppendDeleteAndLocate)
     ds[QStringLiteral("nazwa")].setValue(QStringLiteral("x"));
     ds.cancel();
     EXPECT_NE(ds[QStringLiteral("nazwa")].asString(), QStringLiteral("x"));
+
+    // A re-run of the same SQL keeps the current row.
+    ASSERT_TRUE(ds.locate(QStringLiteral("idp"), 321));
+    conn.exec(QStringLiteral("delete from p where idp < 100"));
+    ds.requery();
+    EXPECT_EQ(ds.recordCount(), 901);
+    EXPECT_EQ(ds[QStringLiteral("idp")].asInteger(), 321);
 }
 
 TEST_F(DatasetTest, DeclaredFieldsCalculatedAndDisplayTexts)
