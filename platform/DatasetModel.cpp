@@ -40,6 +40,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return f.displayText();
         } catch (const DatabaseError &e) {
             return e.message();
+        } catch (const std::exception &) {
+            return QVariant();
         }
     case Qt::TextAlignmentRole: {
         const auto it = m_alignment.constFind(f.name().toLower());

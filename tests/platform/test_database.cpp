@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("dane.kes"));
+        path = dir.filePath(QStringLiteral("dane Łąka.kes"));  // a folder name with Polish letters and a blank
         Connection::create(path, QStringLiteral("tajne"));
         conn.open(path, QStringLiteral("tajne"));
     }
