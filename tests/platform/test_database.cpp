@@ -438,6 +438,9 @@ TEST_F(DbTest, BadSqlAndStatementsWithoutRows)
     EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 1);
     EXPECT_THROW(ds.edit(), DatabaseError);
     EXPECT_THROW(ds[QStringLiteral("brak")], DatabaseError);
+    conn.exec(QStringLiteral("delete * from t where a = 1"));  // Jet's form of delete
+    ds.open();
+    EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 0);
 }
 
 } // namespace
