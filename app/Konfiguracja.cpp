@@ -4,7 +4,11 @@
 #include "platform/Text.h"
 #include "store/Faktura.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
+
+#include <unistd.h>
 
 namespace {
 
@@ -218,4 +222,32 @@ bool ZapiszSprawdz(const QString &plik, int dzien)
     platform::IniFile ini(plik);
     ini.writeInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), dzien);
     return ini.updateFile();
+}
+
+QString WybierzPlikUstawien(const QString &katalogProgramu, const QString &katalogUstawien, bool *lokalne)
+{
+    const QString lokalny = katalogProgramu + QStringLiteral("kestrino.ini");
+    *lokalne = QFile::exists(lokalny);
+    return *lokalne ? lokalny : katalogUstawien + QStringLiteral("kestrino.ini");
+}
+
+QString PierwszyPlikDanych(const QString &katalogProgramu, const QString &katalogDokumentow)
+{
+    const QString cel = katalogDokumentow + QStringLiteral("druki_dane.kes");
+    if (QFile::exists(cel))
+        return cel;
+    const QString szablon = katalogProgramu + QStringLiteral("tempdb");
+    if (!QFile::exists(szablon))
+        return QString();
+    // Copied under a temporary name and linked into place: a half-written copy
+    // never carries the data file's name, and the link fails if the name exists.
+    const QString tymczasowy =
+        cel + QStringLiteral(".kopia-") + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(tymczasowy);
+    if (!QFile::copy(szablon, tymczasowy))
+        return QString();
+    QFile::setPermissions(tymczasowy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool ok = ::link(QFile::encodeName(tymczasowy).constData(), QFile::encodeName(cel).constData()) == 0;
+    QFile::remove(tymczasowy);
+    return ok ? cel : QString();
 }

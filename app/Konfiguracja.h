@@ -45,3 +45,12 @@ bool ZapiszSprawdz(const QString &plik, int dzien);
 // The report header keeps its line breaks as "#$#" in the file.
 QString NaglowekZPliku(const QString &tekst);
 QString NaglowekDoPliku(const QString &tekst);
+
+// The settings file in use: "kestrino.ini" in the program folder when it is
+// there (local settings), else the one in the per-user settings folder.
+QString WybierzPlikUstawien(const QString &katalogProgramu, const QString &katalogUstawien, bool *lokalne);
+
+// First run: the default data file in the documents folder, copied from the
+// template "tempdb" in the program folder unless it is already there (an
+// existing file is never overwritten). "" when there is none and the copy failed.
+QString PierwszyPlikDanych(const QString &katalogProgramu, const QString &katalogDokumentow);

@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "store/Faktura.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -180,6 +181,35 @@ TEST_F(Konfiguracja, ImmediateKeys)
     EXPECT_EQ(CzytajSprawdz(ini()), 46000);
     WczytajKonfiguracje(ini());
     EXPECT_EQ(gPlikDanych, QStringLiteral("/x/druki_dane.kes"));
+}
+
+TEST(PlikiStartowe, LocalSettingsFileWins)
+{
+    QTemporaryDir program, uzytkownik;
+    const QString p = program.path() + QLatin1Char('/'), u = uzytkownik.path() + QLatin1Char('/');
+    bool lokalne = true;
+    EXPECT_EQ(WybierzPlikUstawien(p, u, &lokalne), u + QStringLiteral("kestrino.ini"));
+    EXPECT_FALSE(lokalne);
+    writeAll(p + QStringLiteral("kestrino.ini"), "[Ustawienia]\n");
+    EXPECT_EQ(WybierzPlikUstawien(p, u, &lokalne), p + QStringLiteral("kestrino.ini"));
+    EXPECT_TRUE(lokalne);
+}
+
+TEST(PlikiStartowe, FirstDataFileIsCopiedOnceAndNeverOverwritten)
+{
+    QTemporaryDir program, dokumenty;
+    const QString p = program.path() + QLatin1Char('/'), d = dokumenty.path() + QLatin1Char('/');
+    EXPECT_EQ(PierwszyPlikDanych(p, d), QString()); // no template
+    writeAll(p + QStringLiteral("tempdb"), "szablon");
+    const QString cel = d + QStringLiteral("druki_dane.kes");
+    EXPECT_EQ(PierwszyPlikDanych(p, d), cel);
+    EXPECT_EQ(readAll(cel), QByteArray("szablon"));
+    EXPECT_EQ(QFile::permissions(cel) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    writeAll(cel, "dane użytkownika");
+    EXPECT_EQ(PierwszyPlikDanych(p, d), cel);
+    EXPECT_EQ(readAll(cel), QByteArray("dane użytkownika"));
+    EXPECT_EQ(QDir(d).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary copy left
+    EXPECT_EQ(PierwszyPlikDanych(p, d + QStringLiteral("brak/")), QString());
 }
 
 } // namespace
