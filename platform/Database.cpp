@@ -395,8 +395,24 @@ Connection::Connection() = default;
 
 Connection::~Connection() { close(); }
 
+void Connection::addCloseListener(const void *owner, std::function<void()> onClose)
+{
+    removeCloseListener(owner);
+    m_closeListeners.append({owner, std::move(onClose)});
+}
+
+void Connection::removeCloseListener(const void *owner)
+{
+    for (int i = m_closeListeners.size() - 1; i >= 0; --i)
+        if (m_closeListeners.at(i).first == owner)
+            m_closeListeners.removeAt(i);
+}
+
 void Connection::close()
 {
+    const auto listeners = m_closeListeners;
+    for (const auto &l : listeners)
+        l.second();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;

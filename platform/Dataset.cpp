@@ -388,9 +388,26 @@ void Field::setValue(const QVariant &v) const
 }
 
 // ---------------------------------------------------------------------------
-Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent), m_conn(connection) {}
+Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent)
+{
+    setConnection(connection);
+}
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    if (m_conn)
+        m_conn->removeCloseListener(this);
+}
+
+void Dataset::setConnection(Connection *c)
+{
+    close();
+    if (m_conn)
+        m_conn->removeCloseListener(this);
+    m_conn = c;
+    if (m_conn)
+        m_conn->addCloseListener(this, [this] { close(); });
+}
 
 void Dataset::setSql(const QString &sql)
 {

@@ -81,7 +81,7 @@ public:
     explicit Dataset(Connection *connection = nullptr, QObject *parent = nullptr);
     ~Dataset() override;
 
-    void setConnection(Connection *c) { close(); m_conn = c; }
+    void setConnection(Connection *c);
     Connection *connection() const { return m_conn; }
 
     void setSql(const QString &sql);
