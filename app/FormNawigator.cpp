@@ -246,7 +246,6 @@ void TFormPanelGlowny::BudujFiltr(QWidget *panel)
     g->setContentsMargins(4, 2, 4, 2);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(2);
-    auto etykieta = [&](const QString &t, int r, int c) { g->addWidget(new QLabel(t, panel), r, c, Qt::AlignRight); };
     auto lista = [&](const QString &nazwa, const QStringList &pozycje) {
         auto *c = new QComboBox(panel);
         c->setObjectName(nazwa);
@@ -259,7 +258,6 @@ void TFormPanelGlowny::BudujFiltr(QWidget *panel)
         c->setObjectName(nazwa);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumWidth(130);
         return c;
     };
     auto edycja = [&](const QString &nazwa) {
@@ -282,7 +280,6 @@ void TFormPanelGlowny::BudujFiltr(QWidget *panel)
     AdvOfficeComboBoxWaluta = edytowalny(QStringLiteral("AdvOfficeComboBoxWaluta"));
     AdvOfficeComboBoxWaluta->addItems({QString(), QStringLiteral("PLN"), QStringLiteral("EUR"), QStringLiteral("USD")});
     AdvOfficeComboBoxWaluta->setCurrentIndex(0);
-    AdvOfficeComboBoxWaluta->setMinimumWidth(70);
     AdvEditKwota = edycja(QStringLiteral("AdvEditKwota"));
     AdvEditWplacono = edycja(QStringLiteral("AdvEditWplacono"));
     AdvOfficeRadioButtonDataWystaw = new QRadioButton(QStringLiteral("Data wyst."), panel);
@@ -318,38 +315,43 @@ void TFormPanelGlowny::BudujFiltr(QWidget *panel)
     AdvGlowButtonDrukujPrinter->setText(QStringLiteral("Drukuj listę"));
     AdvGlowButtonDrukujPrinter->setToolTip(QStringLiteral("Drukuj"));
 
-    etykieta(QStringLiteral("Typ"), 0, 0);
-    g->addWidget(AdvOfficeComboBoxRodzaj, 0, 1);
-    etykieta(QStringLiteral("Płatność"), 1, 0);
-    g->addWidget(AdvOfficeComboBoxZaplacone, 1, 1);
-    etykieta(QStringLiteral("Odb."), 0, 2);
-    g->addWidget(AdvOfficeComboBoxOdbiorca, 0, 3);
-    etykieta(QStringLiteral("Zlec."), 1, 2);
-    g->addWidget(AdvOfficeComboBoxZlec, 1, 3);
-    etykieta(QStringLiteral("Rachunek odb/zlec"), 0, 4);
-    g->addWidget(AdvEditRachBank, 0, 5);
-    etykieta(QStringLiteral("Tytułem"), 1, 4);
-    g->addWidget(AdvOfficeComboBoxTytulem, 1, 5);
-    etykieta(QStringLiteral("Waluta"), 0, 6);
-    g->addWidget(AdvOfficeComboBoxWaluta, 0, 7);
-    etykieta(QStringLiteral("Kwota"), 0, 8);
-    g->addWidget(AdvEditKwota, 0, 9);
-    etykieta(QStringLiteral("Wpłacono"), 1, 8);
-    g->addWidget(AdvEditWplacono, 1, 9);
-    auto *daty = new QHBoxLayout;
-    daty->addWidget(AdvOfficeRadioButtonDataWystaw);
-    daty->addWidget(AdvOfficeRadioButtonTerminPlatno);
-    g->addLayout(daty, 0, 10, 1, 2);
-    g->addWidget(AdvOfficeComboBoxTypDaty, 1, 6, 1, 2);
-    auto *zakres = new QHBoxLayout;
-    zakres->addWidget(AdvOfficeComboBoxOkresRozliczeniowy);
-    zakres->addWidget(DateTimePickerOd);
-    zakres->addWidget(DateTimePickerDo);
-    g->addLayout(zakres, 1, 10, 1, 2);
-    g->addWidget(AdvGlowButton5, 0, 12);
-    g->addWidget(AdvGlowButton2, 0, 13);
-    g->addWidget(AdvGlowButtonDrukujPrinter, 1, 13);
-    g->setColumnStretch(14, 1);
+    // Three rows: kind, payment state and parties; texts and amounts; dates.
+    auto rzad = [&](int r) {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(6);
+        g->addLayout(h, r, 0);
+        return h;
+    };
+    auto dodaj = [&](QHBoxLayout *h, const QString &podpis, QWidget *w, int szerokosc) {
+        if (!podpis.isEmpty())
+            h->addWidget(new QLabel(podpis, panel));
+        w->setFixedWidth(szerokosc);
+        h->addWidget(w);
+        h->addSpacing(8);
+    };
+    QHBoxLayout *r0 = rzad(0), *r1 = rzad(1), *r2 = rzad(2);
+    dodaj(r0, QStringLiteral("Typ"), AdvOfficeComboBoxRodzaj, 110);
+    dodaj(r0, QStringLiteral("Płatność"), AdvOfficeComboBoxZaplacone, 150);
+    dodaj(r0, QStringLiteral("Odb."), AdvOfficeComboBoxOdbiorca, 200);
+    dodaj(r0, QStringLiteral("Zlec."), AdvOfficeComboBoxZlec, 200);
+    r0->addStretch(1);
+    r0->addWidget(AdvGlowButton5);
+    r0->addWidget(AdvGlowButton2);
+    dodaj(r1, QStringLiteral("Rachunek odb/zlec"), AdvEditRachBank, 190);
+    dodaj(r1, QStringLiteral("Tytułem"), AdvOfficeComboBoxTytulem, 200);
+    dodaj(r1, QStringLiteral("Waluta"), AdvOfficeComboBoxWaluta, 70);
+    dodaj(r1, QStringLiteral("Kwota"), AdvEditKwota, 110);
+    dodaj(r1, QStringLiteral("Wpłacono"), AdvEditWplacono, 110);
+    r1->addStretch(1);
+    r1->addWidget(AdvGlowButtonDrukujPrinter);
+    r2->addWidget(AdvOfficeRadioButtonDataWystaw);
+    r2->addWidget(AdvOfficeRadioButtonTerminPlatno);
+    r2->addSpacing(8);
+    dodaj(r2, QString(), AdvOfficeComboBoxTypDaty, 160);
+    dodaj(r2, QString(), AdvOfficeComboBoxOkresRozliczeniowy, 160);
+    dodaj(r2, QString(), DateTimePickerOd, 120);
+    dodaj(r2, QString(), DateTimePickerDo, 120);
+    r2->addStretch(1);
 
     connect(AdvOfficeComboBoxRodzaj, &QComboBox::currentIndexChanged, this, &TFormPanelGlowny::AdvOfficeComboBoxRodzajChange);
     connect(AdvOfficeComboBoxZaplacone, &QComboBox::currentIndexChanged, this, &TFormPanelGlowny::AdvOfficeComboBoxRodzajChange);
