@@ -94,6 +94,11 @@ public:
     void PokazPodsumowanie();
     void OdswiezIWskaz(int idp);
     bool JestListaPrzelewow() const;
+    // Rebuilds the column chooser (every column but the fixed first one) and opens it.
+    void PokazMenuKolumn(const QPoint &globalPos);
+    // Start-up's version-check decision: writes [Aktualizacja] Sprawdz = today + 4
+    // when it is missing; true when the check is on and due.
+    bool CzasNaSprawdzenieWersji();
 
 public slots:
     void AdvToolBarButton1Click();
@@ -116,8 +121,6 @@ private:
     void BudujFiltr(QWidget *panel);
     void BudujSiatke();
     void BudujMenu();
-    void PokazMenuKolumn(const QPoint &globalPos);
-    bool CzasNaSprawdzenieWersji();
     void ZapamietajTekst(QComboBox *combo);
 
     int ostatniaKolumnaSortu_ = -1;

@@ -44,7 +44,6 @@ int uruchom(int argc, char **argv)
 {
     TAplikacja aplikacja(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrino"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kestrino"));
     try {
         platform::loadFonts();
         // The data module first; then every window once, the main window first.
@@ -52,7 +51,6 @@ int uruchom(int argc, char **argv)
         auto *dane = new TDataModuleFak(&aplikacja);
         Q_UNUSED(dane);
         auto *glowne = new TFormPanelGlowny;
-        glowne->setAttribute(Qt::WA_DeleteOnClose, false);
         new TFormUstawienia(glowne);
         glowne->show();
         const int wynik = aplikacja.exec();

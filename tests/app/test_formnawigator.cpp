@@ -11,7 +11,10 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -252,6 +255,92 @@ TEST_F(OknoGlowne, UnreadableAmountFilterIsReportedAndListsNothing)
     modul->WykonajSQL(QStringLiteral("delete from przelewy where ") + okno->Warunek, false);
     modul->WykonajSQL(QStringLiteral("select count(*) as n from przelewy"), true);
     EXPECT_EQ(modul->ADOQuery.fieldByName(QStringLiteral("n")).asInteger(), 1);
+}
+
+} // namespace
+
+namespace {
+
+struct SprawdzCase {
+    const char *nazwa;
+    QByteArray ini;       // [Ustawienia]/[Aktualizacja] lines
+    bool czas;
+    int sprawdzPo;        // day offset from today stored afterwards
+};
+
+class SprawdzTable : public OknoGlowne, public ::testing::WithParamInterface<SprawdzCase> {};
+
+TEST_P(SprawdzTable, VersionCheckIsDueOnlyAfterTheStoredDay)
+{
+    const SprawdzCase c = GetParam();
+    const int dzis = static_cast<int>(platform::dayNumber(QDate(2026, 3, 15)));
+    QByteArray ini = c.ini;
+    ini.replace("TODAY-1", QByteArray::number(dzis - 1)).replace("TODAY", QByteArray::number(dzis));
+    ZapiszIni(ini);
+    Uruchom();
+    EXPECT_EQ(okno->CzasNaSprawdzenieWersji(), c.czas);
+    EXPECT_EQ(CzytajSprawdz(ustawienia), dzis + c.sprawdzPo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SprawdzTable,
+    ::testing::Values(SprawdzCase{"FirstRun", "", false, 4},
+                      SprawdzCase{"Today", "[Aktualizacja]\nSprawdz=TODAY\n", false, 0},
+                      SprawdzCase{"Yesterday", "[Aktualizacja]\nSprawdz=TODAY-1\n", true, -1},
+                      SprawdzCase{"SwitchedOff", "[Ustawienia]\nNowaWersjaCheck=0\n[Aktualizacja]\nSprawdz=TODAY-1\n", false, -1},
+                      SprawdzCase{"SwitchedOffFirstRun", "[Ustawienia]\nNowaWersjaCheck=0\n", false, 4}),
+    [](const ::testing::TestParamInfo<SprawdzCase> &i) { return std::string(i.param.nazwa); });
+
+TEST_F(OknoGlowne, ColumnChooserAndRowMenu)
+{
+    Uruchom();
+    okno->PokazMenuKolumn(QPoint(10, 10));
+    const QList<QAction *> pozycje = okno->PopupMenuColumny->actions();
+    ASSERT_EQ(pozycje.size(), 17); // never the fixed first column
+    EXPECT_EQ(pozycje.first()->text(), QStringLiteral("Typ"));
+    EXPECT_EQ(pozycje.at(4)->text(), QStringLiteral("Odbiorca"));
+    QHeaderView *h = okno->DBAdvGridPrzelewy->horizontalHeader();
+    pozycje.at(4)->trigger();
+    EXPECT_TRUE(h->isSectionHidden(5));
+    okno->PopupMenuColumny->close();
+    okno->PokazMenuKolumn(QPoint(10, 10));
+    QAction *odbiorca = okno->PopupMenuColumny->actions().at(4);
+    EXPECT_FALSE(odbiorca->isChecked());
+    odbiorca->trigger();
+    EXPECT_FALSE(h->isSectionHidden(5));
+    EXPECT_EQ(h->sectionSize(5), 60);
+    okno->PopupMenuColumny->close();
+
+    okno->AdvPopupMenu1Popup();
+    EXPECT_FALSE(okno->Edytuj2->isEnabled());
+    EXPECT_FALSE(okno->Drukuj1->isEnabled());
+    Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
+    okno->OdswiezListe();
+    okno->AdvPopupMenu1Popup();
+    EXPECT_TRUE(okno->Edytuj2->isEnabled());
+    EXPECT_TRUE(okno->Usu2->isEnabled());
+    EXPECT_TRUE(okno->Utwrzpodobny1->isEnabled());
+    EXPECT_TRUE(okno->Drukuj1->isEnabled());
+}
+
+TEST_F(OknoGlowne, ExactRangeRefreshesOnlyWhenItIsInOrder)
+{
+    Uruchom();
+    Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
+    okno->AdvOfficeComboBoxOkresRozliczeniowy->setCurrentIndex(2); // this month
+    EXPECT_EQ(Wiersze(), 1);
+    EXPECT_EQ(okno->DateTimePickerOd->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(okno->DateTimePickerDo->date(), QDate(2026, 3, 31));
+    okno->AdvOfficeComboBoxTypDaty->setCurrentIndex(1);
+    EXPECT_TRUE(okno->DateTimePickerOd->isVisibleTo(okno));
+    EXPECT_FALSE(okno->AdvOfficeComboBoxOkresRozliczeniowy->isVisibleTo(okno));
+    okno->DateTimePickerOd->setDate(QDate(2026, 3, 11)); // after the order: refreshes, lists nothing
+    EXPECT_EQ(Wiersze(), 0);
+    const QString przed = okno->Warunek;
+    okno->DateTimePickerOd->setDate(QDate(2026, 4, 5)); // after the to-date: no refresh
+    EXPECT_EQ(okno->Warunek, przed);
+    okno->DateTimePickerOd->setDate(QDate(2026, 3, 1));
+    EXPECT_EQ(Wiersze(), 1);
 }
 
 } // namespace
