@@ -464,7 +464,7 @@ void Connection::open(const QString &path, const QString &key)
         throw DatabaseError(DatabaseError::Kind::Missing, QStringLiteral("Brak pliku z danymi: ") + fileText(path));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DatabaseError(DatabaseError::Kind::ReadOnly,
+        throw DatabaseError(DatabaseError::Kind::General,
                             QStringLiteral("Nie można odczytać pliku z danymi: ") + fileText(path));
     const QByteArray head = f.read(16);
     f.close();
@@ -530,7 +530,7 @@ void Connection::open(const QString &path, const QString &key)
         refuse(DatabaseError::Kind::ReadOnly, QStringLiteral("Plik z danymi ") + fileText(path)
                                                   + QStringLiteral(" jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik."));
     // A larger page cache: decrypting pages is the main cost of a query.
-    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
 
     m_db = db;
     m_path = path;

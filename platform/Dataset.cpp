@@ -945,6 +945,7 @@ qint64 Dataset::post()
         if (rc != SQLITE_DONE)
             m_conn->fail(rc);
         key = m_conn->lastInsertRowId();
+        emit rowAboutToBeInserted(static_cast<int>(m_keys.size()));
         m_keys.push_back(key);
         m_state = State::Browse;
         m_buffer.clear();
@@ -976,6 +977,7 @@ void Dataset::remove()
     if (rc != SQLITE_DONE)
         m_conn->fail(rc);
     const int row = m_row;
+    emit rowAboutToBeRemoved(row);
     m_keys.erase(m_keys.begin() + row);
     m_cache.remove(key);
     emit rowRemoved(row);

@@ -144,7 +144,9 @@ public:
 signals:
     void reset();                  // opened, requeried or closed
     void rowChanged(int row);      // posted
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);     // appended and posted
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);      // deleted
     void currentRowChanged(int row);
 

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,14 +32,17 @@ protected:
     Connection conn;
 };
 
+QString lastMessage;
+
 DatabaseError::Kind openKind(const QString &path, const QString &key, int busyMs = 5000)
 {
     Connection c;
     c.setBusyTimeout(busyMs);
+    lastMessage.clear();
     try {
         c.open(path, key);
     } catch (const DatabaseError &e) {
-        EXPECT_FALSE(e.message().isEmpty());
+        lastMessage = e.message();
         return e.kind();
     }
     return DatabaseError::Kind::General;  // opened: not what the callers expect
@@ -62,6 +68,8 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     conn.close();
     const QByteArray before = testutil::fileBytes(path);
     EXPECT_EQ(openKind(path, QStringLiteral("inne")), DatabaseError::Kind::WrongKey);
+    EXPECT_EQ(lastMessage, QStringLiteral("Hasło bazy danych nie pasuje do pliku [%1] (albo plik jest uszkodzony).")
+                               .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(testutil::fileBytes(path), before);
 
     const QString text = dir.filePath(QStringLiteral("tekst.kes"));
@@ -70,6 +78,7 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     f.write("to nie jest baza danych\n");
     f.close();
     EXPECT_EQ(openKind(text, QStringLiteral("tajne")), DatabaseError::Kind::NotADatabase);
+    EXPECT_EQ(lastMessage, QStringLiteral("Plik [%1] nie jest plikiem danych programu.").arg(text));
     EXPECT_EQ(testutil::fileBytes(text), QByteArray("to nie jest baza danych\n"));
 
     const QString empty = dir.filePath(QStringLiteral("pusty.kes"));
@@ -80,12 +89,15 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     const QString plain = dir.filePath(QStringLiteral("jawny.db"));
     testutil::runCli(QStringLiteral("sqlite3"), plain, QStringLiteral("create table x(a); insert into x values(1);\n"));
     EXPECT_EQ(openKind(plain, QStringLiteral("tajne")), DatabaseError::Kind::NotADatabase);
+    EXPECT_TRUE(lastMessage.contains(QStringLiteral("niezaszyfrowaną"))) << lastMessage.toStdString();
 
     EXPECT_EQ(openKind(dir.filePath(QStringLiteral("brak.kes")), QStringLiteral("tajne")), DatabaseError::Kind::Missing);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("brak.kes"))));
 
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_EQ(openKind(path, QStringLiteral("tajne")), DatabaseError::Kind::ReadOnly);
+    EXPECT_EQ(lastMessage, QStringLiteral("Plik z danymi [%1] jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik.")
+                               .arg(path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(testutil::fileBytes(path), before);
 }
@@ -96,6 +108,7 @@ TEST_F(DbTest, LockedFileIsReported)
     conn.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     conn.exec(QStringLiteral("insert into t values (1)"));
     EXPECT_EQ(openKind(path, QStringLiteral("tajne"), 100), DatabaseError::Kind::Locked);
+    EXPECT_TRUE(lastMessage.contains(QStringLiteral("jest zablokowany przez inny program"))) << lastMessage.toStdString();
     conn.exec(QStringLiteral("COMMIT"));
     Connection other;
     EXPECT_NO_THROW(other.open(path, QStringLiteral("tajne")));
@@ -162,6 +175,12 @@ TEST_F(DbTest, PolishLikeAndOrder)
     EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("Abc,ąbc,cebula,Ćma,Lato,ŁASZT,łódź,Mak,Zebra,źrebak,żuk"));
     // Equality ignores case as Jet's does.
     ds.setSql(QStringLiteral("select * from t where a = 'MAK'"));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 1);
+    ds.setSql(QStringLiteral("select * from t where a like 'ŁÓDŹ%!%' escape '!' or a like NULL"));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 0);
+    conn.exec(QStringLiteral("insert into t (a) values ('łódź 50%')"));
     ds.open();
     EXPECT_EQ(ds.recordCount(), 1);
     EXPECT_TRUE(jet::like(QStringLiteral("a\\%%"), QStringLiteral("A%bc"), QLatin1Char('\\')));
@@ -290,6 +309,63 @@ TEST_F(DatasetTest, DeclaredFieldsCalculatedAndDisplayTexts)
     EXPECT_THROW(ds.open(), DatabaseError);
     EXPECT_FALSE(ds.isActive());
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(DatasetTest, ModelFollowsTheDatasetUnderAView)
+{
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select * from p order by idp desc"));
+    DatasetModel model(&ds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.show();
+    ds.open();
+    EXPECT_EQ(model.rowCount(), 1000);
+    EXPECT_EQ(model.columnCount(), 6);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("nazwa"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("1000"));
+    EXPECT_EQ(model.data(model.index(999, 0)).toString(), QStringLiteral("1"));
+    view.scrollToBottom();
+    ds.append();
+    ds[QStringLiteral("nazwa")].setValue(QStringLiteral("ostatni"));
+    ds.post();
+    EXPECT_EQ(model.rowCount(), 1001);
+    EXPECT_EQ(model.data(model.index(1000, 1)).toString(), QStringLiteral("ostatni"));
+    ds.moveTo(0);
+    ds.remove();
+    EXPECT_EQ(model.rowCount(), 1000);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("999"));
+    ds.edit();
+    ds[QStringLiteral("nazwa")].setValue(QStringLiteral("zmieniony"));
+    ds.post();
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("zmieniony"));
+    ds.close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(DbTest, TransactionsRollBackUnlessCommitted)
+{
+    table(QStringLiteral("create table t (a int)"));
+    {
+        Connection::Transaction outer(conn);
+        conn.exec(QStringLiteral("insert into t values (1)"));
+        {
+            Connection::Transaction inner(conn);
+            conn.exec(QStringLiteral("insert into t values (2)"));
+        }  // inner rolled back
+        outer.commit();
+    }
+    {
+        Connection::Transaction dropped(conn);
+        conn.exec(QStringLiteral("insert into t values (3)"));
+    }
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select sum(a) as s, count(*) as n from t"));
+    ds.open();
+    EXPECT_EQ(ds[QStringLiteral("s")].asInteger(), 1);
+    EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 1);
 }
 
 TEST_F(DbTest, TableWithoutKeyIsEditedByRowid)
