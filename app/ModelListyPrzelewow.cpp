@@ -9,6 +9,13 @@ TModelListyPrzelewow::TModelListyPrzelewow(platform::DatasetModel *zrodlo, QList
         Mapuj();
         endResetModel();
     });
+    // Rows added or removed through the dataset (one order deleted, one appended).
+    connect(zrodlo_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &, int a, int b) { beginInsertRows(QModelIndex(), a, b); });
+    connect(zrodlo_, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+    connect(zrodlo_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int a, int b) { beginRemoveRows(QModelIndex(), a, b); });
+    connect(zrodlo_, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
     connect(zrodlo_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &a, const QModelIndex &b) {
                 emit dataChanged(index(a.row(), 0), index(b.row(), columnCount() - 1));

@@ -236,6 +236,18 @@ TEST_F(OknoGlowne, FiltersSortingAndSummaryOnTheList)
     EXPECT_EQ(modul->ADOQueryPrzelewy.fieldByName(QStringLiteral("odbiorca")).asString(), QStringLiteral("Ania"));
     EXPECT_EQ(okno->DBAdvGridPrzelewy->currentIndex().row(), modul->ADOQueryPrzelewy.recNo());
     EXPECT_TRUE(okno->JestListaPrzelewow());
+
+    // A row deleted through the dataset leaves the grid at once, the others stay in order.
+    okno->AdvGlowButton5Click();
+    ASSERT_EQ(Wiersze(), 3);
+    const QString trzeci = m->index(2, 5).data().toString();
+    okno->DBAdvGridPrzelewy->selectRow(1);
+    const QString drugi = modul->ADOQueryPrzelewy.fieldByName(QStringLiteral("odbiorca")).asString();
+    EXPECT_EQ(m->index(1, 5).data().toString(), drugi);
+    modul->ADOQueryPrzelewy.remove();
+    EXPECT_EQ(Wiersze(), 2);
+    EXPECT_EQ(okno->DBAdvGridPrzelewy->verticalHeader()->count(), 2); // the view heard of it
+    EXPECT_EQ(m->index(1, 5).data().toString(), trzeci);
 }
 
 TEST_F(OknoGlowne, UnreadableAmountFilterIsReportedAndListsNothing)
