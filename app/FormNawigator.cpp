@@ -553,6 +553,8 @@ void TFormPanelGlowny::FormActivate()
     gKatalogUstawien = FolderZUkosnikiem(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
                        + QStringLiteral("ravmont/kestrino/");
     QDir().mkpath(gKatalogUstawien);
+    // The settings hold the mail password: only the user may look inside.
+    QFile::setPermissions(gKatalogUstawien, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     gPlikUstawien = WybierzPlikUstawien(gKatalogProgramu, gKatalogUstawien, &gUstawieniaLokalne);
     gKatalogDokumentow = FolderZUkosnikiem(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                          + QStringLiteral("kestrino/");

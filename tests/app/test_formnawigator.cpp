@@ -94,6 +94,8 @@ TEST_F(OknoGlowne, FirstRunMakesFoldersSettingsAndDataFileFromTheTemplate)
     Uruchom();
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(QDir(dokumenty).exists());
+    EXPECT_EQ(QFile::permissions(QFileInfo(ustawienia).path()) & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(ustawienia) & 0x0077, QFileDevice::Permissions());
     const QString plik = dokumenty + QStringLiteral("druki_dane.kes");
     EXPECT_EQ(gPlikDanych, plik);
     EXPECT_EQ(gPlikUstawien, ustawienia);
