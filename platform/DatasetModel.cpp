@@ -4,10 +4,8 @@ namespace platform {
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_ds(dataset)
 {
-    connect(dataset, &Dataset::reset, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
+    connect(dataset, &Dataset::aboutToReset, this, [this] { beginResetModel(); });
+    connect(dataset, &Dataset::reset, this, [this] { endResetModel(); });
     connect(dataset, &Dataset::rowChanged, this, [this](int row) {
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });

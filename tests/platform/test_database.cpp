@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -274,6 +275,13 @@ TEST_F(DatasetTest, EditAppendDeleteAndLocate)
     ds[QStringLiteral("nazwa")].setValue(QStringLiteral("x"));
     ds.cancel();
     EXPECT_NE(ds[QStringLiteral("nazwa")].asString(), QStringLiteral("x"));
+
+    // A re-run of the same SQL keeps the current row.
+    ASSERT_TRUE(ds.locate(QStringLiteral("idp"), 321));
+    conn.exec(QStringLiteral("delete from p where idp < 100"));
+    ds.requery();
+    EXPECT_EQ(ds.recordCount(), 901);
+    EXPECT_EQ(ds[QStringLiteral("idp")].asInteger(), 321);
 }
 
 TEST_F(DatasetTest, DeclaredFieldsCalculatedAndDisplayTexts)
@@ -366,6 +374,33 @@ TEST_F(DbTest, TransactionsRollBackUnlessCommitted)
     ds.open();
     EXPECT_EQ(ds[QStringLiteral("s")].asInteger(), 1);
     EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 1);
+}
+
+TEST_F(DbTest, CommitBlockedByAReaderFailsAndRollsBack)
+{
+    table(QStringLiteral("create table t (a int)"));
+    conn.exec(QStringLiteral("insert into t values (1)"));
+    Connection reader;
+    reader.open(path, QStringLiteral("tajne"));
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader.handle(), "select * from t", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);  // the reader holds its lock
+    conn.setBusyTimeout(100);
+    try {
+        Connection::Transaction t(conn);
+        conn.exec(QStringLiteral("insert into t values (2)"));
+        t.commit();
+        FAIL() << "committed past a reader";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.kind(), DatabaseError::Kind::Locked);
+    }
+    sqlite3_finalize(st);
+    // Nothing of the failed transaction stays, and the connection works on.
+    conn.exec(QStringLiteral("insert into t values (3)"));
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select sum(a) as s from t"));
+    ds.open();
+    EXPECT_EQ(ds[QStringLiteral("s")].asInteger(), 4);
 }
 
 TEST_F(DbTest, TableWithoutKeyIsEditedByRowid)
