@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include "platform/Formats.h"
+
 #include <cmath>
 
 namespace platform {
@@ -38,14 +40,18 @@ QDateTime dateTimeFromDayNumber(double day)
 
 QString formatDate(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd-MM-yyyy"));
+    const QString sep(formats().dateSeparator);
+    return date.toString(QStringLiteral("dd'") + sep + QStringLiteral("'MM'") + sep + QStringLiteral("'yyyy"));
 }
 
 QString formatDate(double day) { return formatDate(dateFromDayNumber(day)); }
 
 QString jetDateLiteral(const QDate &date)
 {
-    return QLatin1Char('#') + date.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char('#');
+    const QString sep(formats().dateSeparator);
+    return QLatin1Char('#')
+           + date.toString(QStringLiteral("MM'") + sep + QStringLiteral("'dd'") + sep + QStringLiteral("'yyyy"))
+           + QLatin1Char('#');
 }
 
 QString formatMoney(double value, bool grouped)
@@ -57,10 +63,10 @@ QString formatMoney(double value, bool grouped)
     QString whole = QString::number(cents / 100);
     if (grouped) {
         for (int i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, QLatin1Char(' '));
+            whole.insert(i, formats().thousandSeparator);
     }
     const int frac = static_cast<int>(cents % 100);
-    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',')
+    return (negative ? QStringLiteral("-") : QString()) + whole + formats().decimalSeparator
            + QStringLiteral("%1").arg(frac, 2, 10, QLatin1Char('0'));
 }
 

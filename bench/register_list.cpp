@@ -1,0 +1,173 @@
+// Register list with 100 000 orders: time from a filter change to the grid
+// and the summary line painted, a header-click sort, and scrolling to the end.
+// Run by hand: ./build/bench_register_list [rows]
+#include "app/FormNawigator.h"
+#include "platform/HtmlLabel.h"
+#include "platform/Messages.h"
+#include "store/BazaDanych.h"
+#include "store/Faktura.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double Zmierz(const std::function<void()> &krok, int powtorzenia = 5)
+{
+    std::vector<double> czasy;
+    for (int i = 0; i < powtorzenia; ++i) {
+        QElapsedTimer t;
+        t.start();
+        krok();
+        czasy.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(czasy.begin(), czasy.end());
+    return czasy[czasy.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int liczba = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
+
+    QTemporaryDir dom;
+    qputenv("HOME", dom.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
+    platform::setAnswerer([](const platform::Message &m) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+        return platform::Button::Ok;
+    });
+
+    const QString plik = dom.filePath(QStringLiteral("dane.kes"));
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/tempdb"), plik)) {
+        std::fprintf(stderr, "no template beside the program\n");
+        return 1;
+    }
+    TDataModuleFak modul;
+    modul.ADOBaza.open(plik, gHasloBazy);
+
+    QElapsedTimer t;
+    t.start();
+    {
+        static const char *odbiorcy[] = {"Kowalski Jan", "Nowak Sp. z o.o.", "Zakład Energetyczny Łódź",
+                                         "Wiśniewska Anna", "Urząd Skarbowy", "ŻABKA Polska"};
+        platform::Connection::Transaction tr(modul.ADOBaza);
+        const int paczka = 500;
+        for (int i = 0; i < liczba; i += paczka) {
+            QStringList wiersze;
+            for (int k = i; k < std::min(liczba, i + paczka); ++k) {
+                const double kwota = 10 + (k * 37 % 100000) / 10.0;
+                const double wplacono = k % 3 == 0 ? kwota : 0;
+                wiersze << QStringLiteral("(%1, %2, %3, '%4', '%5', 'Firma', 'FI', '%6', %7, %8, 1.5, 'PLN', %9, 'Faktura %10')")
+                               .arg(k % 3 + 1)
+                               .arg(k % 2 + 1)
+                               .arg(43000 + k % 3000)
+                               .arg(QString::fromUtf8(odbiorcy[k % 6]))
+                               .arg(QString::fromUtf8(odbiorcy[k % 6]).left(5).toUpper())
+                               .arg(QStringLiteral("%1").arg(k, 26, 10, QLatin1Char('0')))
+                               .arg(kwota, 0, 'f', 2)
+                               .arg(wplacono, 0, 'f', 2)
+                               .arg(43000 + k % 3000 + 14)
+                               .arg(k);
+            }
+            modul.ADOBaza.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, "
+                                              "obiorca_skrot, zlec, zleceniodawca_skrot, odbiorca_konto, kwota, "
+                                              "wplata_kwota, oplata, waluta, termin_platnosci_data, bnk_tytulem) values ")
+                               + wiersze.join(QLatin1Char(',')));
+        }
+        tr.commit();
+    }
+    std::printf("rows inserted: %d in %.0f ms\n", liczba, t.nsecsElapsed() / 1e6);
+    modul.ADOBaza.close();
+
+    QDir().mkpath(dom.path() + QStringLiteral("/.config/ravmont/kestrino"));
+    {
+        QFile ini(dom.path() + QStringLiteral("/.config/ravmont/kestrino/kestrino.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n[Aktualizacja]\nSprawdz=99999\n");
+    }
+
+    TFormPanelGlowny okno;
+    QTableView *siatka = okno.DBAdvGridPrzelewy;
+    auto maluj = [&] {
+        // grab() paints the widgets for real, as the screen would
+        siatka->grab();
+        okno.HTMLabel1->grab();
+    };
+
+    t.restart();
+    okno.show();
+    okno.FormActivate();
+    QCoreApplication::processEvents();
+    maluj();
+    std::printf("start-up (open, upgrade check, list of all rows, summary, paint): %.1f ms\n", t.nsecsElapsed() / 1e6);
+    std::printf("listed rows: %d\n", siatka->model()->rowCount());
+
+    int zmiana = 0;
+    std::printf("filter kind (Przelew <-> wszystkie): %.1f ms\n", Zmierz([&] {
+                    okno.AdvOfficeComboBoxRodzaj->setCurrentIndex(++zmiana % 2);
+                    maluj();
+                }));
+    std::printf("filter payment state (Niezapłacone <-> Wszystkie): %.1f ms\n", Zmierz([&] {
+                    okno.AdvOfficeComboBoxZaplacone->setCurrentIndex(++zmiana % 2 ? 2 : 0);
+                    maluj();
+                }));
+    okno.AdvOfficeComboBoxZaplacone->setCurrentIndex(0);
+    okno.AdvOfficeComboBoxRodzaj->setCurrentIndex(0);
+    std::printf("filter amount \">500\" (Enter): %.1f ms\n", Zmierz([&] {
+                    okno.AdvEditKwota->setText(QStringLiteral(">500"));
+                    emit okno.AdvEditKwota->returnPressed();
+                    maluj();
+                }));
+    std::printf("  listed rows: %d\n", siatka->model()->rowCount());
+    okno.AdvEditKwota->clear();
+    std::printf("filter recipient \"łódź\" (Enter): %.1f ms\n", Zmierz([&] {
+                    okno.AdvOfficeComboBoxOdbiorca->setEditText(QStringLiteral("łódź"));
+                    emit okno.AdvOfficeComboBoxOdbiorca->lineEdit()->returnPressed();
+                    maluj();
+                }));
+    std::printf("  listed rows: %d\n", siatka->model()->rowCount());
+    std::printf("filter reset (Usuń filtr): %.1f ms\n", Zmierz([&] {
+                    okno.AdvGlowButton5Click();
+                    maluj();
+                }));
+    std::printf("sort by header click (Kwota): %.1f ms\n", Zmierz([&] {
+                    okno.DBAdvGridPrzelewyClickSort(10);
+                    maluj();
+                }));
+    std::printf("sort by header click (Do zapłaty): %.1f ms\n", Zmierz([&] {
+                    okno.DBAdvGridPrzelewyClickSort(13);
+                    maluj();
+                }));
+    okno.AdvGlowButton5Click();
+    std::printf("scroll to the end: %.1f ms\n", Zmierz([&] {
+                    siatka->scrollToTop();
+                    maluj();
+                    siatka->scrollToBottom();
+                    maluj();
+                }));
+    std::printf("page down x 50 from the top, painted each time: %.1f ms\n", Zmierz([&] {
+                    siatka->scrollToTop();
+                    for (int i = 0; i < 50; ++i) {
+                        siatka->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                        maluj();
+                    }
+                }, 3));
+    return 0;
+}

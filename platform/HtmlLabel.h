@@ -1,0 +1,44 @@
+#pragma once
+// A label for the small markup the program's summary lines use: <B>, <I>,
+// <BR> and <IND x="n"> (continue at n pixels from the left edge), with the
+// entities &lt; &gt; &amp; &quot;. Unknown tags are dropped. Blanks are kept
+// as written. Data put into the markup goes through escape().
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+struct HtmlRun {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    int line = 0;      // line number, from 0
+    int indent = -1;   // >= 0: the run starts at this x position
+};
+
+// Parses the markup into runs of equal style.
+QList<HtmlRun> parseHtmlMarkup(const QString &markup);
+// The markup's text without tags, lines joined with "\n".
+QString htmlPlainText(const QString &markup);
+// Escapes <, >, & and " so data shows as written.
+QString htmlEscape(const QString &text);
+
+class HtmlLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit HtmlLabel(QWidget *parent = nullptr);
+    void setText(const QString &markup);
+    QString text() const { return markup_; }
+    QString plainText() const { return htmlPlainText(markup_); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString markup_;
+    QList<HtmlRun> runs_;
+};
+
+} // namespace platform

@@ -1,0 +1,208 @@
+#include "platform/IniFile.h"
+
+#include "platform/Codepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+IniFile::IniFile(const QString &path) : path_(path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        readOk_ = false;
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        readOk_ = false;
+        return;
+    }
+    const QString text = decodeFileText(bytes);
+    crlf_ = text.contains(QLatin1String("\r\n"));
+    lines_ = text.split(QLatin1Char('\n'));
+    for (QString &l : lines_)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    if (!lines_.isEmpty() && lines_.last().isEmpty())
+        lines_.removeLast(); // the final line break
+}
+
+bool IniFile::sectionName(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    const int close = t.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return false;
+    *name = t.mid(1, close - 1).trimmed();
+    return true;
+}
+
+bool IniFile::keyValue(const QString &line, QString *key, QString *value)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+        return false;
+    const int eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return false;
+    *key = t.left(eq).trimmed();
+    *value = t.mid(eq + 1).trimmed();
+    return !key->isEmpty();
+}
+
+IniFile::Found IniFile::find(const QString &section, const QString &key) const
+{
+    Found f;
+    const QString wantSection = section.trimmed();
+    const QString wantKey = key.trimmed();
+    bool inSection = false;
+    for (int i = 0; i < lines_.size(); ++i) {
+        QString name;
+        if (sectionName(lines_.at(i), &name)) {
+            if (inSection)
+                break; // only the first section of that name counts
+            if (name.compare(wantSection, Qt::CaseInsensitive) == 0) {
+                inSection = true;
+                f.sectionLine = i;
+                f.insertAt = i + 1;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (!lines_.at(i).trimmed().isEmpty())
+            f.insertAt = i + 1; // new keys go after the section's last non-blank line
+        QString k, v;
+        if (keyValue(lines_.at(i), &k, &v) && k.compare(wantKey, Qt::CaseInsensitive) == 0) {
+            f.line = i;
+            return f;
+        }
+    }
+    return f;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const Found f = find(section, key);
+    if (f.line < 0)
+        return defaultValue;
+    QString k, v;
+    keyValue(lines_.at(f.line), &k, &v);
+    return v;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    if (!valueExists(section, key))
+        return defaultValue;
+    bool ok = false;
+    const int v = readString(section, key, QString()).toInt(&ok, 10);
+    return ok ? v : defaultValue;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::sectionExists(const QString &section) const { return find(section, QString()).sectionLine >= 0; }
+
+bool IniFile::valueExists(const QString &section, const QString &key) const { return find(section, key).line >= 0; }
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    QString v = value;
+    v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const Found f = find(section, key);
+    if (f.line >= 0) {
+        QString k, old;
+        keyValue(lines_.at(f.line), &k, &old);
+        lines_[f.line] = k + QLatin1Char('=') + v;
+        return;
+    }
+    if (f.sectionLine >= 0) {
+        lines_.insert(f.insertAt, key.trimmed() + QLatin1Char('=') + v);
+        return;
+    }
+    if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty())
+        lines_.append(QString());
+    lines_.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+    lines_.append(key.trimmed() + QLatin1Char('=') + v);
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString IniFile::text() const
+{
+    const QString eol = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString out;
+    for (const QString &l : lines_)
+        out += l + eol;
+    return out;
+}
+
+bool IniFile::updateFile()
+{
+    if (!readOk_)
+        return false;
+    // Keep a symbolic link a link: replace the file it points to.
+    QString target = path_;
+    const QFileInfo info(path_);
+    if (info.isSymLink()) {
+        const QString resolved = info.canonicalFilePath();
+        if (!resolved.isEmpty())
+            target = resolved;
+    }
+    const QFileInfo targetInfo(target);
+    const QByteArray data = text().toUtf8();
+    QByteArray tmpl = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.")
+                                        + targetInfo.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = mkstemp(tmpl.data()); // created with mode 0600
+    if (fd < 0)
+        return false;
+    bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    const char *p = data.constData();
+    qsizetype left = data.size();
+    while (ok && left > 0) {
+        const ssize_t w = ::write(fd, p, static_cast<size_t>(left));
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        p += w;
+        left -= w;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(tmpl.constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok)
+        ::unlink(tmpl.constData());
+    return ok;
+}
+
+} // namespace platform

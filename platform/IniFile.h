@@ -1,0 +1,63 @@
+#pragma once
+// The settings file with the semantics of Windows profile files: sections and
+// keys compare case-insensitively, values are kept as written, a key is
+// updated on its own line, and every other line (comments, unknown sections
+// and keys) is kept. Not QSettings: that one splits values at commas, cuts
+// them at ';', escapes keys and rewrites the whole file in its own order.
+//
+// Changes are made in memory and written by updateFile() in one atomic step
+// (temporary file + rename, mode 0600).
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class IniFile {
+public:
+    // Reads the file; a missing file is an empty one. The text is UTF-8 when it
+    // looks so, else Windows-1250 (files from the Windows era).
+    explicit IniFile(const QString &path);
+
+    const QString &path() const { return path_; }
+    // False when the file exists but could not be read: updateFile() then
+    // refuses to write, so the user's file is never replaced by our few keys.
+    bool readOk() const { return readOk_; }
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Decimal integer with an optional sign; anything else gives the default.
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    // Read as an integer: any value but 0 is true.
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+
+    // A line break inside a value would start a new line of the file (and so
+    // could forge other keys); it is written as a blank.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value); // 1 or 0
+
+    // Writes the file in UTF-8. False when it could not be written (or was not
+    // readable in the first place); the old file then stays as it was.
+    bool updateFile();
+
+    // The file's text as it would be written.
+    QString text() const;
+
+private:
+    struct Found {
+        int line = -1;       // the key's line, or -1
+        int sectionLine = -1; // the section's header line, or -1
+        int insertAt = -1;   // where a new key of that section goes
+    };
+    Found find(const QString &section, const QString &key) const;
+    static bool sectionName(const QString &line, QString *name);
+    static bool keyValue(const QString &line, QString *key, QString *value);
+
+    QString path_;
+    QStringList lines_;
+    bool crlf_ = false;
+    bool readOk_ = true;
+};
+
+} // namespace platform

@@ -1,0 +1,215 @@
+#include "app/Konfiguracja.h"
+#include "platform/Codepage.h"
+#include "platform/IniFile.h"
+#include "store/Faktura.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString k15 = QStringLiteral(
+    "15#20,90,51,87,64,150,64,150,64,60,80,80,110,64,64#0,1,2,3,4,5,6,7,8,9,10,11,12,13,14#"
+    "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+const QString k17 = QStringLiteral(
+    "17#20,90,51,87,64,150,100,64,150,64,100,60,80,80,110,64,64#0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16#"
+    "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+const QString k18 = QStringLiteral(
+    "18#20,90,51,87,64,150,100,64,150,64,100,60,80,80,80,110,64,64#"
+    "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17#1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every value back to the program's initial state before each test.
+class Konfiguracja : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gPlikDanych.clear();
+        gNowaWersjaCheck = gZaznaczWlasciwe = gTytul1JakoBarCode = gTytul2JakoBarCode = false;
+        gWPSkrocony3Potwierdzenia = gWP4Potwierdzenia = gWP4PolA4 = false;
+        gKwotaOplaty.clear();
+        gRaportNaglowek.clear();
+        gTytulWplatyDomyslny.clear();
+        gRamkaAX = gRamkaAY = gRamkaAW = gReklamaX = gReklamaY = gReklamaW = gReklamaH = gSMTPPort = 0;
+        gReklamaFile.clear();
+        gSMTPSerwer.clear(); gSMTPUser.clear(); gSMTPPass.clear(); gSMTPOd.clear(); gSMTPEmail.clear();
+    }
+    QTemporaryDir dir;
+    QString ini() const { return dir.filePath(QStringLiteral("kestrino.ini")); }
+};
+
+TEST(UkladSiatki, UpgradesOfOlderLayouts)
+{
+    EXPECT_EQ(KonwertujUstawieniaSiatki15na17(k15), k17);
+    EXPECT_EQ(KonwertujUstawieniaSiatki17na18(k17), k18);
+    const QString bad16 = QStringLiteral("15#1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16#0#1");
+    const QString threeFields = QStringLiteral("15#1,2,3,4,5,6,7,8,9,10,11,12,13,14,15#0");
+    for (const QString &t : {QString(), bad16, threeFields, QStringLiteral("bez krzyżyków")})
+        EXPECT_EQ(KonwertujUstawieniaSiatki15na17(t), QString()) << t.toStdString();
+    EXPECT_EQ(KonwertujUstawieniaSiatki17na18(k15), QString());
+}
+
+TEST(UkladSiatki, StrictReadingRefusesAnythingButAFullLayout)
+{
+    const auto u = CzytajUkladSiatki(k18, 18);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->szerokosci.at(14), 80);
+    EXPECT_EQ(TekstUkladuSiatki(*u), k18);
+    const auto h = CzytajUkladSiatki(QStringLiteral("4#20,90,51,87#0,2,1,3#1,1,0,1"), 4);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->kolejnosc, (QList<int>{0, 2, 1, 3}));
+    EXPECT_EQ(h->widoczne, (QList<bool>{true, true, false, true}));
+    const QStringList zle = {
+        QStringLiteral("4#20,90,51,87#0,1,2,3#1,1,0,1"),   // wrong count for 18
+        QStringLiteral("4#20,90,51#0,1,2,3#1,1,0,1"),      // widths missing
+        QStringLiteral("4#20,90,51,87#0,1,1,3#1,1,0,1"),   // not a permutation
+        QStringLiteral("4#20,90,51,87#0,1,2,4#1,1,0,1"),   // index out of range
+        QStringLiteral("4#20,-9,51,87#0,1,2,3#1,1,0,1"),   // negative width
+        QStringLiteral("4#20,x,51,87#0,1,2,3#1,1,0,1"),
+        QStringLiteral("4#20,90,51,87#0,1,2,3#1,1,2,1"),
+        QStringLiteral("4#20,90,51,87#0,1,2,3"),
+        QStringLiteral("bez układu")};
+    EXPECT_FALSE(CzytajUkladSiatki(zle.at(0), 18));
+    for (int i = 1; i < zle.size(); ++i)
+        EXPECT_FALSE(CzytajUkladSiatki(zle.at(i), 4)) << zle.at(i).toStdString();
+}
+
+TEST_F(Konfiguracja, MissingFileGivesEveryDefault)
+{
+    EXPECT_EQ(WczytajKonfiguracje(ini()), QString());
+    EXPECT_TRUE(gNowaWersjaCheck);
+    EXPECT_FALSE(gZaznaczWlasciwe);
+    EXPECT_TRUE(gTytul1JakoBarCode);
+    EXPECT_FALSE(gTytul2JakoBarCode);
+    EXPECT_TRUE(gWP4PolA4);
+    EXPECT_EQ(gTytulWplatyDomyslny, QStringLiteral("Płatność nr {NR} z {ILOSC}. Termin: {TERMIN}"));
+    EXPECT_EQ(gSMTPPort, 25);
+    EXPECT_EQ(gSMTPOd, QStringLiteral("nazwa wysyłającego e-mail"));
+    EXPECT_EQ(gSMTPEmail, QStringLiteral("zwrotny adres e-mail"));
+    EXPECT_EQ(std::vector<int>({gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH}),
+              std::vector<int>({125, 60, 80, 10, 10, 95, 130}));
+}
+
+TEST_F(Konfiguracja, RoundTripKeepsValuesUnknownKeysAndImmediateKeys)
+{
+    writeAll(ini(), "[BazaDanych]\nDataFile=/dane/druki.kes\n[Aktualizacja]\nSprawdz=45000\n"
+                    "[Obce]\nCos=zostaje\n[Ustawienia]\nNieznany=7\n[GRID_Przelewy]\nSETTINGS=" + k15.toUtf8() + "\n");
+    EXPECT_EQ(WczytajKonfiguracje(ini()), k18); // upgraded twice, not written back
+    EXPECT_EQ(gPlikDanych, QStringLiteral("/dane/druki.kes"));
+    gNowaWersjaCheck = false;
+    gKwotaOplaty = QStringLiteral("2,50");
+    gRaportNaglowek = QStringLiteral("Firma Żółw\r\nul. Długa 1\nPiętro 2");
+    gSMTPPass = QStringLiteral("ha;sło,=x");
+    gSMTPPort = 465;
+    gRamkaAX = 11;
+    gReklamaFile = QStringLiteral("/obrazy/reklama.png");
+    ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
+    const QString tekst = QString::fromUtf8(readAll(ini()));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("RaportNaglowek=Firma Żółw#$#ul. Długa 1#$#Piętro 2\n")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("NowaWersjaCheck=0\n")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("SETTINGS=") + k15));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("SETTINGS_18=") + k18));
+    EXPECT_FALSE(tekst.contains(QStringLiteral("SETTINGS_17")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("[Obce]\nCos=zostaje\n")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Nieznany=7")));
+    EXPECT_EQ(CzytajSprawdz(ini()), 45000);
+
+    SetUp();
+    EXPECT_EQ(WczytajKonfiguracje(ini()), k18);
+    EXPECT_FALSE(gNowaWersjaCheck);
+    EXPECT_EQ(gKwotaOplaty, QStringLiteral("2,50"));
+    EXPECT_EQ(gRaportNaglowek, QStringLiteral("Firma Żółw\r\nul. Długa 1\r\nPiętro 2"));
+    EXPECT_EQ(gSMTPPass, QStringLiteral("ha;sło,=x"));
+    EXPECT_EQ(gSMTPPort, 465);
+    EXPECT_EQ(gRamkaAX, 11);
+    EXPECT_EQ(gReklamaFile, QStringLiteral("/obrazy/reklama.png"));
+    EXPECT_EQ(gPlikDanych, QStringLiteral("/dane/druki.kes"));
+}
+
+TEST_F(Konfiguracja, StoredValuesAndUnreadableValues)
+{
+    writeAll(ini(), "[Ustawienia]\nNowaWersjaCheck=5\ngWP4PolA4=0\ngRamkaAX=abc\n[Poczta]\nSMTPPort=\n");
+    WczytajKonfiguracje(ini());
+    EXPECT_TRUE(gNowaWersjaCheck);
+    EXPECT_FALSE(gWP4PolA4);
+    EXPECT_EQ(gRamkaAX, 125);
+    EXPECT_EQ(gSMTPPort, 25);
+}
+
+TEST_F(Konfiguracja, InvalidGridLayoutDoesNotEmptyTheOtherSettings)
+{
+    writeAll(ini(), "[GRID_Przelewy]\nSETTINGS_18=18#1,2#x#y\n[Ustawienia]\ngKwotaOplaty=3,00\ngRamkaAX=140\n"
+                    "[Poczta]\nSMTPSerwer=smtp.example.pl\n");
+    const QString uklad = WczytajKonfiguracje(ini());
+    EXPECT_FALSE(CzytajUkladSiatki(uklad, 18));
+    EXPECT_EQ(gKwotaOplaty, QStringLiteral("3,00"));
+    EXPECT_EQ(gRamkaAX, 140);
+    EXPECT_EQ(gSMTPSerwer, QStringLiteral("smtp.example.pl"));
+    ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
+    const QString tekst = QString::fromUtf8(readAll(ini()));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("gKwotaOplaty=3,00")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("SMTPSerwer=smtp.example.pl")));
+}
+
+TEST_F(Konfiguracja, Windows1250SettingsFileIsRead)
+{
+    writeAll(ini(), platform::toWindows1250(QStringLiteral("[Poczta]\nSMTPOd=Biuro Łódź\n[Ustawienia]\n"
+                                                           "gTytulWplatyDomyslny=Opłata za wrzesień\n")).bytes);
+    WczytajKonfiguracje(ini());
+    EXPECT_EQ(gSMTPOd, QStringLiteral("Biuro Łódź"));
+    EXPECT_EQ(gTytulWplatyDomyslny, QStringLiteral("Opłata za wrzesień"));
+}
+
+TEST_F(Konfiguracja, ImmediateKeys)
+{
+    ASSERT_TRUE(ZapiszPlikDanychWUstawieniach(ini(), QStringLiteral("/x/druki_dane.kes")));
+    ASSERT_TRUE(ZapiszSprawdz(ini(), 46000));
+    EXPECT_EQ(CzytajSprawdz(ini()), 46000);
+    WczytajKonfiguracje(ini());
+    EXPECT_EQ(gPlikDanych, QStringLiteral("/x/druki_dane.kes"));
+}
+
+TEST(PlikiStartowe, LocalSettingsFileWins)
+{
+    QTemporaryDir program, uzytkownik;
+    const QString p = program.path() + QLatin1Char('/'), u = uzytkownik.path() + QLatin1Char('/');
+    bool lokalne = true;
+    EXPECT_EQ(WybierzPlikUstawien(p, u, &lokalne), u + QStringLiteral("kestrino.ini"));
+    EXPECT_FALSE(lokalne);
+    writeAll(p + QStringLiteral("kestrino.ini"), "[Ustawienia]\n");
+    EXPECT_EQ(WybierzPlikUstawien(p, u, &lokalne), p + QStringLiteral("kestrino.ini"));
+    EXPECT_TRUE(lokalne);
+}
+
+TEST(PlikiStartowe, FirstDataFileIsCopiedOnceAndNeverOverwritten)
+{
+    QTemporaryDir program, dokumenty;
+    const QString p = program.path() + QLatin1Char('/'), d = dokumenty.path() + QLatin1Char('/');
+    EXPECT_EQ(PierwszyPlikDanych(p, d), QString()); // no template
+    writeAll(p + QStringLiteral("tempdb"), "szablon");
+    const QString cel = d + QStringLiteral("druki_dane.kes");
+    EXPECT_EQ(PierwszyPlikDanych(p, d), cel);
+    EXPECT_EQ(readAll(cel), QByteArray("szablon"));
+    EXPECT_EQ(QFile::permissions(cel) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    writeAll(cel, "dane użytkownika");
+    EXPECT_EQ(PierwszyPlikDanych(p, d), cel);
+    EXPECT_EQ(readAll(cel), QByteArray("dane użytkownika"));
+    EXPECT_EQ(QDir(d).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary copy left
+    EXPECT_EQ(PierwszyPlikDanych(p, d + QStringLiteral("brak/")), QString());
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "store/Faktura.h"
+#include "store/Ustawieniaform.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts from the record's constructor values.
+class FormUstawieniaTest : public ::testing::Test {
+protected:
+    void SetUp() override { kvUstawienia = TkvUstawienia(); }
+    void TearDown() override { kvUstawienia = TkvUstawienia(); }
+    TFormUstawienia okno;
+};
+
+TEST_F(FormUstawieniaTest, RoleListFollowsTheStoredRole)
+{
+    for (const auto &[rola, pozycja] : std::vector<std::pair<int, int>>{{10, 1}, {0, 0}, {1, 0}, {11, 0}}) {
+        kvUstawienia.DomyslnaRola = rola;
+        okno.WczytajDaneFirmy();
+        EXPECT_EQ(okno.AdvComboBoxRola->currentIndex(), pozycja) << rola;
+        EXPECT_EQ(okno.AdvComboBoxRola->currentText(), pozycja ? QStringLiteral("Zleceniodawca") : QStringLiteral("Odbiorca"));
+    }
+}
+
+TEST_F(FormUstawieniaTest, SaveCopiesEveryFieldBackAndNormalisesTheRole)
+{
+    kvUstawienia.DomyslnaRola = 1;
+    kvUstawienia.NIPFirmy = QStringLiteral("123-456-32-18");
+    okno.WczytajDaneFirmy();
+    EXPECT_FALSE(okno.AdvEditNIP->isVisibleTo(&okno));
+    okno.AdvEditNazwaFirmy->setText(QStringLiteral("Zakład Ślusarski „Łoś” sp. z o.o."));
+    okno.AdvEditAdres1->setText(QStringLiteral("00-950 Warszawa"));
+    okno.AdvEditAdres2->setPlainText(QStringLiteral("ul. Długa 5\nlok. 7"));
+    okno.AdvEditNK2->setText(QStringLiteral("Bank Spółdzielczy"));
+    okno.AdvEditNR2->setText(QStringLiteral("12 3456 7890 1234 5678 9012 3456"));
+    okno.AdvEditNR3->clear();
+    okno.ButtonZapisz->click();
+    EXPECT_EQ(okno.result(), 1);
+    EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("Zakład Ślusarski „Łoś” sp. z o.o."));
+    EXPECT_EQ(kvUstawienia.Adres1, QStringLiteral("00-950 Warszawa"));
+    EXPECT_EQ(kvUstawienia.Adres2, QStringLiteral("ul. Długa 5\r\nlok. 7"));
+    EXPECT_EQ(kvUstawienia.NK1, QStringLiteral("Multibank"));
+    EXPECT_EQ(kvUstawienia.NK2, QStringLiteral("Bank Spółdzielczy"));
+    EXPECT_EQ(kvUstawienia.NR2, QStringLiteral("12 3456 7890 1234 5678 9012 3456"));
+    EXPECT_EQ(kvUstawienia.NIPFirmy, QStringLiteral("123-456-32-18"));
+    EXPECT_EQ(kvUstawienia.DomyslnaRola, 0); // 1 is not "payer": written back as 0
+
+    okno.WczytajDaneFirmy();
+    EXPECT_EQ(okno.AdvEditAdres2->toPlainText(), QStringLiteral("ul. Długa 5\nlok. 7"));
+    okno.AdvComboBoxRola->setCurrentIndex(1);
+    okno.ButtonZapisz->click();
+    EXPECT_EQ(kvUstawienia.DomyslnaRola, 10);
+}
+
+TEST_F(FormUstawieniaTest, CloseLeavesTheRecordAsItWas)
+{
+    okno.WczytajDaneFirmy();
+    okno.AdvEditNazwaFirmy->setText(QStringLiteral("Inna"));
+    okno.AdvEditNR1->setText(QStringLiteral("1"));
+    okno.AdvComboBoxRola->setCurrentIndex(1);
+    QTimer::singleShot(0, &okno, [this] { okno.Button4->click(); });
+    EXPECT_EQ(okno.exec(), 2);
+    QTimer::singleShot(0, &okno, [this] { okno.close(); });
+    EXPECT_EQ(okno.exec(), 2);
+    EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("{nazwa}"));
+    EXPECT_EQ(kvUstawienia.NR1, QStringLiteral("00 0000 0000 0000 0000 0000 0000"));
+    EXPECT_EQ(kvUstawienia.DomyslnaRola, 0);
+}
+
+} // namespace
