@@ -278,9 +278,14 @@ std::string codeMsi(const QByteArray &t)
         else
             suma += cyfra(t[i]);
     }
-    const QByteArray podwojone = parzyste.isEmpty() ? QByteArray("0") : QByteArray::number(parzyste.toULongLong() * 2);
-    for (char c : podwojone)
-        suma += cyfra(c);
+    // Doubled digit by digit: the number may be longer than any integer type.
+    int przeniesienie = 0;
+    for (qsizetype i = parzyste.size() - 1; i >= 0; --i) {
+        const int d = 2 * cyfra(parzyste[i]) + przeniesienie;
+        suma += d % 10;
+        przeniesienie = d / 10;
+    }
+    suma += przeniesienie;
     const int kontrolna = suma % 10 == 0 ? 0 : 10 - suma % 10;
     std::string out = "60";
     QByteArray wszystkie = t;

@@ -166,6 +166,27 @@ TEST(Hbarcode, CheckCharactersOfLongTexts)
     EXPECT_EQ(e.substr(e.size() - 7 - 6, 6), wzor93(ks));
 }
 
+struct MsiCase { const char *text; int check; };
+class MsiCheckDigit : public ::testing::TestWithParam<MsiCase> {};
+
+// Digits at even positions (from the left) as a number, doubled; its digit sum
+// plus the other digits; the check digit tops it up to a multiple of ten.
+TEST_P(MsiCheckDigit, ComesFromTheDoubledNumber)
+{
+    const std::string e = H_EncodeBar(bcCodeMSI, QString::fromLatin1(GetParam().text), 1, 2.0, csNone).elementy;
+    ASSERT_GE(e.size(), 13u);
+    int check = 0;
+    for (int bit = 0; bit < 4; ++bit)   // "60" is 1, "51" is 0, before the stop "515"
+        check = 2 * check + (e.substr(e.size() - 11 + 2 * bit, 2) == "60");
+    EXPECT_EQ(check, GetParam().check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hbarcode, MsiCheckDigit, ::testing::Values(
+    MsiCase{"1234", 4}, MsiCase{"123", 2}, MsiCase{"", 0},
+    MsiCase{"1111111111111111111111111111111111111111", 0},       // 20-digit number doubled: 40 + 20
+    MsiCase{"131313131313131313131313131313131313131313", 3}),    // 21 sixes and 21 ones: 147
+    [](const auto &info) { return "Case" + std::to_string(info.index); });
+
 struct Widths { TBarType typ; int modul; double ratio; int w0, w1, w2, w3; };
 class ElementWidths : public ::testing::TestWithParam<Widths> {};
 
