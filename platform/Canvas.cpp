@@ -400,26 +400,30 @@ void Canvas::rectangle(int left, int top, int right, int bottom)
     p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
-void Canvas::ellipse(int left, int top, int right, int bottom)
+namespace {
+
+void applyBrush(QPainter &p, const Brush &brush)
 {
-    QPainter &p = *m_painter;
-    applyPen(true);
-    if (m_brush.style == BrushStyle::Solid)
-        p.setBrush(toQColor(m_brush.color));
+    if (brush.style == BrushStyle::Solid)
+        p.setBrush(toQColor(brush.color));
     else
         p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+} // namespace
+
+void Canvas::ellipse(int left, int top, int right, int bottom)
+{
+    applyPen(true);
+    applyBrush(*m_painter, m_brush);
+    m_painter->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
 void Canvas::polygon(const QVector<QPoint> &points)
 {
-    QPainter &p = *m_painter;
     applyPen(true);
-    if (m_brush.style == BrushStyle::Solid)
-        p.setBrush(toQColor(m_brush.color));
-    else
-        p.setBrush(Qt::NoBrush);
-    p.drawPolygon(points.constData(), int(points.size()));
+    applyBrush(*m_painter, m_brush);
+    m_painter->drawPolygon(points.constData(), int(points.size()));
 }
 
 void Canvas::drawImage(int left, int top, int right, int bottom, const QImage &image, bool smooth)

@@ -248,13 +248,13 @@ std::string code93(const QByteArray &t, const QString &tekst)
     }
     int c = 0;
     for (int i = int(wartosci.size()) - 1, w = 1; i >= 0; --i) {
-        c += wartosci[i] * w;
+        c = (c + wartosci[i] * w) % 47;   // stays small for any length
         w = w == 20 ? 1 : w + 1;
     }
     c %= 47;
     int k = c;
     for (int i = int(wartosci.size()) - 1, w = 2; i >= 0; --i) {
-        k += wartosci[i] * w;
+        k = (k + wartosci[i] * w) % 47;
         w = w == 15 ? 1 : w + 1;
     }
     k %= 47;
@@ -278,9 +278,14 @@ std::string codeMsi(const QByteArray &t)
         else
             suma += cyfra(t[i]);
     }
-    const QByteArray podwojone = parzyste.isEmpty() ? QByteArray("0") : QByteArray::number(parzyste.toULongLong() * 2);
-    for (char c : podwojone)
-        suma += cyfra(c);
+    // Doubled digit by digit: the number may be longer than any integer type.
+    int przeniesienie = 0;
+    for (qsizetype i = parzyste.size() - 1; i >= 0; --i) {
+        const int d = 2 * cyfra(parzyste[i]) + przeniesienie;
+        suma += d % 10;
+        przeniesienie = d / 10;
+    }
+    suma += przeniesienie;
     const int kontrolna = suma % 10 == 0 ? 0 : 10 - suma % 10;
     std::string out = "60";
     QByteArray wszystkie = t;
@@ -431,7 +436,7 @@ std::string H_EncodeCode128(TBarType typ, QString &tekst, TCheckSum checkSum)
             else if (para == QLatin1String("F1"))
                 v = 102;
             digits += kCode128[v];
-            suma += v * waga++;
+            suma = (suma + v * (waga++ % 103)) % 103;   // stays small for any length
         }
     } else {
         const QByteArray t = bajty(tekst);
@@ -443,7 +448,7 @@ std::string H_EncodeCode128(TBarType typ, QString &tekst, TCheckSum checkSum)
             else if (c >= 32 && c <= (setA ? 95 : 126))
                 v = c - 32;
             digits += kCode128[v];
-            suma += v * waga++;
+            suma = (suma + v * (waga++ % 103)) % 103;   // stays small for any length
         }
     }
     digits += kCode128[suma % 103];
@@ -684,7 +689,7 @@ void H_DrawBar(Canvas &canvas, TBarType typ, const QString &tekst, int modul, do
         } else if (stopnie > 225 && stopnie <= 315) {
             punkt.rx() += 1;
         }
-        canvas.font().escapement = int(std::lround(angle * 10));
+        canvas.font().escapement = zaokraglij(angle * 10);
         canvas.brush().style = platform::BrushStyle::Solid;
         canvas.brush().color = textColor;
         canvas.textOut(punkt.x(), punkt.y(), napis);

@@ -141,7 +141,6 @@ bool zakodujJpeg(const QImage &obraz, int jakosc, QByteArray &wynik)
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, jakosc, TRUE);
-    cinfo.density_unit = 1;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW wiersz = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));

@@ -132,6 +132,61 @@ TEST(Hbarcode, Code128CPairs)
     EXPECT_THROW(H_EncodeBar(bcCodeEAN128B, QStringLiteral("12a"), 1, 2.0, csModulo10), EHBarcode);
 }
 
+// The check character of a long text: the weighted sum must not overflow.
+TEST(Hbarcode, CheckCharactersOfLongTexts)
+{
+    struct Case { TBarType typ; QChar znak; int wartosc; int start; };
+    for (const Case &c : {Case{bcCode128B, QLatin1Char('~'), 94, 104}, Case{bcCode128A, QLatin1Char('_'), 63, 103}})
+        for (const int n : {10, 7000, 70000}) {
+            const std::string e = H_EncodeBar(c.typ, QString(n, c.znak), 1, 2.0, csNone).elementy;
+            // (start + value * (1 + 2 + ... + n)) mod 103, as a one-character text carries it.
+            const long long v = (c.start + c.wartosc * (static_cast<long long>(n) * (n + 1) / 2)) % 103;
+            ASSERT_LE(v, 94);
+            const std::string wzor = H_EncodeBar(bcCode128B, QString(QChar(ushort(32 + v))), 1, 2.0, csNone).elementy.substr(6, 6);
+            EXPECT_EQ(e.substr(e.size() - 7 - 6, 6), wzor) << n;
+        }
+    // Code 93: C and K of a long text of "Z" (value 35) against the same sums done in 64 bits.
+    const int n = 7000000;
+    long long cs = 0, ks = 0;
+    for (int i = 0, w = 1; i < n; ++i, w = w == 20 ? 1 : w + 1)
+        cs += 35LL * w;
+    cs %= 47;
+    ks = cs;
+    for (int i = 0, w = 2; i < n; ++i, w = w == 15 ? 1 : w + 1)
+        ks += 35LL * w;
+    ks %= 47;
+    const std::string e = H_EncodeBar(bcCode93, QString(n, QLatin1Char('Z')), 1, 2.0, csNone).elementy;
+    const char *const znaki = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+    auto wzor93 = [&](long long v) {
+        return H_EncodeBar(bcCode93, QString(QLatin1Char(znaki[v < 43 ? v : 0])), 1, 2.0, csNone).elementy.substr(6, 6);
+    };
+    ASSERT_LT(cs, 43);
+    ASSERT_LT(ks, 43);
+    EXPECT_EQ(e.substr(e.size() - 7 - 12, 6), wzor93(cs));
+    EXPECT_EQ(e.substr(e.size() - 7 - 6, 6), wzor93(ks));
+}
+
+struct MsiCase { const char *text; int check; };
+class MsiCheckDigit : public ::testing::TestWithParam<MsiCase> {};
+
+// Digits at even positions (from the left) as a number, doubled; its digit sum
+// plus the other digits; the check digit tops it up to a multiple of ten.
+TEST_P(MsiCheckDigit, ComesFromTheDoubledNumber)
+{
+    const std::string e = H_EncodeBar(bcCodeMSI, QString::fromLatin1(GetParam().text), 1, 2.0, csNone).elementy;
+    ASSERT_GE(e.size(), 13u);
+    int check = 0;
+    for (int bit = 0; bit < 4; ++bit)   // "60" is 1, "51" is 0, before the stop "515"
+        check = 2 * check + (e.substr(e.size() - 11 + 2 * bit, 2) == "60");
+    EXPECT_EQ(check, GetParam().check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hbarcode, MsiCheckDigit, ::testing::Values(
+    MsiCase{"1234", 4}, MsiCase{"123", 2}, MsiCase{"", 0},
+    MsiCase{"1111111111111111111111111111111111111111", 0},       // 20-digit number doubled: 40 + 20
+    MsiCase{"131313131313131313131313131313131313131313", 3}),    // 21 sixes and 21 ones: 147
+    [](const auto &info) { return "Case" + std::to_string(info.index); });
+
 struct Widths { TBarType typ; int modul; double ratio; int w0, w1, w2, w3; };
 class ElementWidths : public ::testing::TestWithParam<Widths> {};
 
@@ -278,6 +333,35 @@ TEST_F(Drawn, CanvasStateSurvivesAndEncodingErrorsDrawNothing)
     EXPECT_THROW(H_DrawBar(c2, bcCodeEAN13, QStringLiteral("12a4"), 1, 2.0, csNone, 0, 0, 10, c2.font(), tsNone,
                            tpBottomCenter, 0, 0xFFFFFF, 0xFFFFFF, 0), EHBarcode);
     EXPECT_EQ(ink(clean).right, -1);
+}
+
+// The text's escapement is the angle in tenths rounded as everywhere in the
+// unit, halves to the even neighbour.
+TEST_F(Drawn, TextEscapementRoundsHalvesToEven)
+{
+    // top: 60 plus the 35-pixel barcode's rise, round(35 sin a).
+    struct Case { double angle; int escapement; int top; };
+    for (const Case c : {Case{0.25, 2, 60}, Case{-0.25, -2, 60}, Case{1.25, 12, 61}}) {
+        Font f;
+        f.height = -60;
+        auto image = [] { QImage i(700, 200, QImage::Format_RGB32); i.fill(Qt::white); return i; };
+        // White bars on white: only the name is seen, from the barcode's left top.
+        QImage drawn = image();
+        {
+            Canvas canvas(&drawn, 96, 96);
+            H_DrawBar(canvas, bcCode128B, QString(), 1, 2.0, csNone, 40, 60, 10, f, tsBarType, tpTopLeft,
+                      0xFFFFFF, 0xFFFFFF, 0xFFFFFF, c.angle);
+        }
+        QImage expected = image();
+        {
+            Canvas canvas(&expected, 96, 96);
+            canvas.setFont(f);
+            canvas.font().escapement = c.escapement;
+            canvas.brush().color = 0xFFFFFF;
+            canvas.textOut(40, c.top, QStringLiteral("Code128B"));
+        }
+        EXPECT_EQ(drawn, expected) << c.angle;
+    }
 }
 
 TEST_F(Drawn, ReadableLineSitsOverTheBarsAtTheBottom)

@@ -194,6 +194,16 @@ TEST_F(TempJpeg, BarcodePictureDecodesAndIsOverwritten)
     EXPECT_EQ(testutil::zbarDecode(page.scaled(page.size() * 3), dir, QStringLiteral("page")), QStringLiteral("Druga"));
 }
 
+TEST_F(TempJpeg, BarcodePictureClaimsNoPhysicalSize)
+{
+    QFile plik(KodKreskowyDoJPG(QStringLiteral("x"), 600));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    const QByteArray naglowek = plik.read(18);
+    // JFIF APP0: units 0 = pixel aspect only (1 x 1), not a resolution of 1 dot per inch.
+    ASSERT_EQ(naglowek.mid(6, 5), QByteArray("JFIF", 5));
+    EXPECT_EQ(int(naglowek.at(13)), 0);
+}
+
 TEST_F(TempJpeg, WriteFailureIsReportedNotHidden)
 {
     gKatalogDokumentow = dir.path() + QStringLiteral("/missing/");
