@@ -210,7 +210,9 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
                         slowa = d.KwotaSlownie();
                     } catch (const std::out_of_range &) {
                     }
+                    // A long amount in words steps down in size rather than run off the sheet.
                     Czcionka(c, 8, KolorTekstu());
+                    Dopasuj(c, slowa, K(27) - int(K(0) + g.c / 4) - int(g.c / 4), 8, 5);
                     TekstWKratkach(c, K(0), gora + g.m(1), g.c, 1, 0, slowa, true);
                     Czcionka(c, 11, KolorTekstu());
                 }

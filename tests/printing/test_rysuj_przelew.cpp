@@ -408,6 +408,53 @@ TEST_F(RysujPrzelewTest, TitleBarcodesDecodeToTheFoldedTitle)
     EXPECT_EQ(ilePikseli(img, QRect(int(g.L + g.p / 2), g.GoraWiersza(7), int(2 * g.p), int(g.r)), kDane), 0);
 }
 
+// The longest amount in words stays inside its row, even on a right-hand copy
+// of the four-copy sheet where running on would take it off the paper; a short
+// one keeps its 8 points.
+TEST_F(RysujPrzelewTest, AmountInWordsFitsItsRow)
+{
+    gWP4Potwierdzenia = true;
+    _PrzelewDane d = pustyPrzelew();
+    d.waluta = QStringLiteral("PLN");
+    d.kwota = 2147483647.99;
+    const QImage img = stronaStandardowa(d, 600);
+    zapiszDoObejrzenia(img, QStringLiteral("przelew_dlugie_slownie_600"));
+    for (int kopia = 1; kopia <= 4; ++kopia) {
+        const UkladPrzelewu g = uklad(d, kopia, 600);
+        const Prostokat w4 = g.Wiersz(4);
+        const int prawa = kopia <= 2 ? g.X + g.W : img.width();
+        const QRect pas(g.X, w4.top, prawa - g.X, w4.height());
+        const QRect slowa = obrys(img, pas, kDane);
+        ASSERT_FALSE(slowa.isNull()) << "copy " << kopia;
+        EXPECT_GE(slowa.left(), g.L) << "copy " << kopia;
+        EXPECT_LT(slowa.right(), g.R) << "copy " << kopia;
+    }
+    d.kwota = 12;
+    const QImage krotkie = stronaStandardowa(d, 600);
+    const UkladPrzelewu g = uklad(d, 1, 600);
+    EXPECT_TRUE(tenSamTekst(krotkie, 600, QRect(g.L, g.Wiersz(4).top, g.w, int(g.r)),
+                            {{int(g.L + g.p / 2), g.GoraWiersza(4) + g.m(1), d.KwotaSlownie(), 8}}));
+}
+
+// An amount beyond the range of the words still prints its digits; the
+// words are left out instead of failing the whole page.
+TEST_F(RysujPrzelewTest, AmountBeyondTheWordsStillPrintsItsDigits)
+{
+    _PrzelewDane d = pustyPrzelew();
+    d.kwota = 5000000000.0;
+    d.skrocony = 1;
+    QImage img;
+    ASSERT_NO_THROW(img = arkusz(300, false, [&](Canvas &c) {
+        _Blankiet f;
+        f.UstawDane(d);
+        RysujPrzelew(f, c, 1, true, 300, 0, A4Wysokosc(300), 3, 0, 0, 0);
+    }));
+    const UkladPrzelewu g = uklad(d, 1, 300, true, A4Wysokosc(300));
+    const Prostokat kw = g.PoleKwoty();
+    EXPECT_GT(ilePikseli(img, QRect(kw.left, kw.top, kw.width(), kw.height()), kDane), 200);
+    EXPECT_EQ(ilePikseli(img, QRect(g.L, g.Wiersz(4).top, g.w, int(g.r)), kDane), 0);
+}
+
 // A target under 96 dpi has a scale of 0: the barcode keeps a one-pixel module.
 TEST_F(RysujPrzelewTest, ZeroScaleStillDrawsTheBarcode)
 {

@@ -117,6 +117,20 @@ TEST_F(RysujZUSTest, LongAmountIsNotCut)
     EXPECT_GT(ilePikseli(img, poza, kDane), 0);
 }
 
+// The longest amount in words of a cash payment stays within the band.
+TEST_F(RysujZUSTest, LongAmountInWordsStaysInTheBand)
+{
+    _PrzelewDane d = skladki();
+    d.wplata = 1;
+    d.kwota = 2147483647.99;
+    const QImage img = strona(d, 300);
+    const UkladZUS g(true, 300);
+    const QRect pas(g.x0, int(g.GoraWiersza(4)), img.width() - g.x0, int(g.h));
+    const QRect slowa = obrys(img, pas, kDane);
+    ASSERT_FALSE(slowa.isNull());
+    EXPECT_LT(slowa.right(), int(g.Komorka(27)));
+}
+
 struct KrzyzykCase {
     int wplata;
     bool zaznacz;
