@@ -190,7 +190,7 @@ TEST_F(RysujPodatkowyTest, AmountInWordsShrinksAndLaterRowsKeepTheirSize)
     _PrzelewDane zero = zobowiazanie();
     zero.kwota = 0;
     const QImage c = strona(zero, 300);
-    EXPECT_EQ(ilePikseli(c, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h)), kDane), 0);
+    EXPECT_EQ(ilePikseliDanych(c, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h))), 0);
 }
 
 } // namespace
