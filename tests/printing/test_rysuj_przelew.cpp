@@ -87,7 +87,7 @@ protected:
     }
 };
 
-// The worked example of the standard format at 600 dpi.
+// The standard format at 600 dpi, measure by measure.
 TEST_F(RysujPrzelewTest, GeometryOfTheStandardFormatAt600Dpi)
 {
     const _PrzelewDane d = pustyPrzelew();

@@ -97,7 +97,7 @@ TEST_F(RysujPrzelewPdfTest, PictureLayerHasTheGroundAndWhiteStripsButNoText)
     EXPECT_EQ(g.OplataY(), g.PolePieczeci().bottom - g.m(23) / 3);
 }
 
-// Part selector: 1 draws the empty form (captions, the "0" "6" code), 2 only the
+// Vector layer modes: 1 draws the empty form (captions, the "0" "6" code), 2 only the
 // order's data and no caption.
 TEST_F(RysujPrzelewPdfTest, VectorLayerPartsSplitCaptionsFromData)
 {
