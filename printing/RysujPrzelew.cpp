@@ -575,7 +575,7 @@ void Rysunek::obroconeTeksty()
 {
     c.font().color = kSzary;
     bezTla();
-    const int skala = std::max(1, int(scale));
+    const double skala = olowek::SkalaObrotu(scale, g.par.dpi);
     TekstObrocony(c, QStringLiteral("*W - wpłata gotówkowa   *P - polecenie przelewu"), g.LegendaX(), g.LegendaY(),
                   90, skala);
     if (g.par.krotki) {

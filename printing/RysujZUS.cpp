@@ -290,7 +290,7 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
     c.textOut(int(left + 0.5 * g.c), g.y0 + 3 * g.T, QStringLiteral("Zakład Ubezpieczeń Społecznych"));
 
     // 11. Rotated captions.
-    const int skala = std::max(1, int(scale));
+    const double skala = SkalaObrotu(scale, dpi);
     Kroj(c, QStringLiteral("Tahoma"), form.KolorLinii);
     TekstObrocony(c, QStringLiteral("Polecenie przelewu / wpłata gotówkowa"), g.x0 + g.L / 4,
                   int(g.y0 + g.IH - 1.6 * g.gap), 90, skala);

@@ -90,6 +90,21 @@ inline QRect obrys(const QImage &img, const QRect &r, platform::ColorRef kolor)
     return wynik;
 }
 
+// The smallest rectangle holding every grey or black pixel inside r, soft
+// glyph edges included (the rotated captions are grey).
+inline QRect obrysSzarosci(const QImage &img, const QRect &r)
+{
+    QRect wynik;
+    const QRect rr = r.intersected(img.rect());
+    for (int y = rr.top(); y <= rr.bottom(); ++y)
+        for (int x = rr.left(); x <= rr.right(); ++x) {
+            const QColor k(img.pixel(x, y));
+            if (std::abs(k.red() - k.green()) <= 12 && std::abs(k.green() - k.blue()) <= 12 && k.green() < 0xE8)
+                wynik |= QRect(x, y, 1, 1);
+        }
+    return wynik;
+}
+
 // One text as the form should have drawn it.
 struct Tekst {
     int x, y;

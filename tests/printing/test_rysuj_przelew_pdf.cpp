@@ -97,6 +97,33 @@ TEST_F(RysujPrzelewPdfTest, PictureLayerHasTheGroundAndWhiteStripsButNoText)
     EXPECT_EQ(g.OplataY(), g.PolePieczeci().bottom - g.m(23) / 3);
 }
 
+// The settings dialog's small preview: under 96 dpi the whole-number scale is
+// 0, and the grey rotated legend and copy caption still keep to their copy.
+TEST_F(RysujPrzelewPdfTest, SmallPreviewKeepsRotatedCaptionsOnTheirCopy)
+{
+    _PrzelewDane d;
+    d.oplata.clear();
+    d.bnk_tytulem_cd.clear();
+    const int dpi = 40;
+    const QImage img = warstwy(d, dpi, true, -1);
+    zapiszDoObejrzenia(img, QStringLiteral("przelew_podglad_40"));
+    for (int kopia : {1, 2}) {
+        const UkladPrzelewu g = uklad(d, kopia, dpi);
+        EXPECT_EQ(piksel(img, g.Kratka(20.5), g.T + 2), kopia == 1 ? kTlo1 : 0xC1DCF7u);
+        // From the sheet's edge to half way to the other copy.
+        const int polowaOdstepu = g.m(20) / 2;
+        const int gora = kopia == 1 ? 0 : g.Y - polowaOdstepu;
+        const int dol = kopia == 1 ? g.Y + g.H + polowaOdstepu : img.height();
+        for (const QRect pas : {QRect(g.X + 1, gora, g.L - g.X - 2, dol - gora),
+                                QRect(g.R + 1, gora, g.X + g.W - g.R - 2, dol - gora)}) {
+            const QRect szare = obrysSzarosci(img, pas);
+            ASSERT_FALSE(szare.isNull()) << "copy " << kopia;
+            EXPECT_GE(szare.top(), g.Y) << "copy " << kopia;
+            EXPECT_LE(szare.bottom(), g.Y + g.H) << "copy " << kopia;
+        }
+    }
+}
+
 // Vector layer modes: 1 draws the empty form (captions, the "0" "6" code), 2 only the
 // order's data and no caption.
 TEST_F(RysujPrzelewPdfTest, VectorLayerPartsSplitCaptionsFromData)
