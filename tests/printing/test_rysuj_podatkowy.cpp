@@ -176,6 +176,23 @@ TEST_F(RysujPodatkowyTest, PassesDrawSeparateLayers)
     EXPECT_GT(ilePikseliDanych(p3, forma), 5000);
 }
 
+// The copy caption runs up the right edge above the type legends, not through them.
+TEST_F(RysujPodatkowyTest, CopyCaptionStaysClearOfTheLegends)
+{
+    const UkladPodatkowy g(1, 300);
+    const QImage p1 = arkusz(300, false, [&](Canvas &c) {
+        _Blankiet f;
+        f.UstawDane(zobowiazanie());
+        RysujPodatkowy(f, false, true, false, false, c, 1, 0, 300, 3, 0);
+    });
+    const int prawa = g.x0 + g.L + g.IW;
+    const int gornaLegend = g.y0 + g.IH - g.m(24);
+    EXPECT_GT(ilePikseli(p1, QRect(prawa + 1, g.y0, g.x0 + g.W - prawa - 2, gornaLegend - g.y0), kCzerwony), 500);
+    EXPECT_EQ(ilePikseli(p1, QRect(prawa + 1, gornaLegend + 1, g.x0 + g.W - prawa - 2, g.y0 + g.H - gornaLegend - 2),
+                         kCzerwony),
+              0);
+}
+
 // A name longer than row 0 goes on at the left of row 1.
 TEST_F(RysujPodatkowyTest, LongAuthorityNameContinuesInTheNextRow)
 {
