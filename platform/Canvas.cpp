@@ -133,6 +133,9 @@ QFont qtFont(const Font &font, int em)
     // picture and vector layers of a page must measure alike.
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Forms print with crisp glyphs, as on the original printer path; grey
+    // glyph edges would also blur the boxed digits on preview images.
+    f.setStyleStrategy(QFont::NoAntialias);
     if (font.width > 0) {
         const FaceMetrics &m = faceMetrics(font);
         const double natural = m.averageCharWidth * em / m.unitsPerEm;
