@@ -220,6 +220,51 @@ bool like(const QString &pattern, const QString &text, QChar escape)
     return likeFolded(pattern.toLower(), text.toLower(), escape.toLower());
 }
 
+int quotedEnd(const QString &sql, int start)
+{
+    const QChar c = sql.at(start);
+    if (c != QLatin1Char('\'') && c != QLatin1Char('"') && c != QLatin1Char('[') && c != QLatin1Char('`'))
+        return -1;
+    const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+    const int n = sql.size();
+    int j = start + 1;
+    while (j < n) {
+        if (sql.at(j) == close) {
+            if (close != QLatin1Char(']') && j + 1 < n && sql.at(j + 1) == close) {
+                j += 2;
+                continue;
+            }
+            break;
+        }
+        ++j;
+    }
+    return j;
+}
+
+bool isSingleStatement(const QString &sql)
+{
+    bool ended = false;
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const int e = sql.indexOf(QLatin1Char('\n'), i);
+            i = e < 0 ? n : e;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int e = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 1;
+        } else if (c == QLatin1Char(';')) {
+            ended = true;
+        } else if (!c.isSpace()) {
+            if (ended)
+                return false;
+            if (const int j = quotedEnd(sql, i); j >= 0)
+                i = j;
+        }
+    }
+    return true;
+}
+
 QString translateDates(const QString &sql)
 {
     static const QRegularExpression literal(QStringLiteral(
@@ -229,19 +274,7 @@ QString translateDates(const QString &sql)
     const int n = sql.size();
     for (int i = 0; i < n; ++i) {
         const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            int j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == close) {
-                    if (close != QLatin1Char(']') && j + 1 < n && sql.at(j + 1) == close) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+        if (const int j = quotedEnd(sql, i); j >= 0) {
             out += sql.mid(i, j - i + 1);
             i = j;
             continue;
@@ -366,13 +399,6 @@ QString unquoteName(QString name)
     return name;
 }
 
-QString quoteName(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 // "name type(n) rest" -> name, type, rest
 bool splitColumnDef(const QString &def, QString *name, QString *type, QString *rest)
 {
@@ -389,6 +415,13 @@ bool splitColumnDef(const QString &def, QString *name, QString *type, QString *r
 }
 
 } // namespace
+
+QString quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
 
 // ---------------------------------------------------------------------------
 Connection::Connection() = default;
@@ -623,6 +656,9 @@ void Connection::execNative(const QString &sql)
 
 void Connection::exec(const QString &jetSql)
 {
+    if (!jet::isSingleStatement(jetSql))
+        throw DatabaseError(DatabaseError::Kind::General,
+                            QStringLiteral("Znaleziono znaki po zakończeniu instrukcji SQL.\n") + jetSql);
     const QString sql = jet::translateDates(jetSql).trimmed();
     static const QRegularExpression password(
         QStringLiteral("^alter\\s+database\\s+password\\s+(\\[[^\\]]*\\]|`[^`]*`|'[^']*'|\\S+)\\s+(\\[[^\\]]*\\]|`[^`]*`|'[^']*'|\\S+)\\s*;?$"),

@@ -48,19 +48,7 @@ QList<Token> tokenize(const QString &s)
         Token t;
         t.start = i;
         t.depth = depth;
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            int j = i + 1;
-            while (j < n) {
-                if (s.at(j) == close) {
-                    if (close != QLatin1Char(']') && j + 1 < n && s.at(j + 1) == close) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+        if (const int j = jet::quotedEnd(s, i); j >= 0) {
             t.end = qMin(n, j + 1);
             t.word = c != QLatin1Char('\'');  // a quoted name counts as a word
             t.ch = c;
@@ -90,13 +78,6 @@ QList<Token> tokenize(const QString &s)
 bool isWord(const QString &s, const Token &t, const char *w)
 {
     return t.word && QStringView(s).mid(t.start, t.end - t.start).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-}
-
-QString quoteName(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
 QString unquote(const QString &name)
@@ -516,6 +497,9 @@ void Dataset::open()
     if (!m_conn || !m_conn->isOpen())
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak połączenia z bazą danych."));
     close();
+    if (!jet::isSingleStatement(m_sql))
+        throw DatabaseError(DatabaseError::Kind::General,
+                            QStringLiteral("Znaleziono znaki po zakończeniu instrukcji SQL.\n") + m_sql);
     const QString sql = jet::translateDates(m_sql).trimmed();
     const SelectShape shape = analyse(sql);
     try {

@@ -443,4 +443,47 @@ TEST_F(DbTest, BadSqlAndStatementsWithoutRows)
     EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 0);
 }
 
+struct StatementCase {
+    const char *sql;
+    bool single;
+};
+
+void PrintTo(const StatementCase &c, std::ostream *os) { *os << c.sql; }
+
+class SingleStatementTable : public ::testing::TestWithParam<StatementCase> {};
+
+TEST_P(SingleStatementTable, OneStatementPerText)
+{
+    EXPECT_EQ(jet::isSingleStatement(QString::fromUtf8(GetParam().sql)), GetParam().single);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SingleStatementTable,
+    ::testing::Values(StatementCase{"select 1", true}, StatementCase{"select 1 ; ;\n", true},
+                      StatementCase{"insert into t values ('a;b', 'it''s; x')", true},
+                      StatementCase{"select \"a;b\", [c;d], `e;f` from t", true},
+                      StatementCase{"select 1 /* ; drop */", true}, StatementCase{"select 1; drop table t", false},
+                      StatementCase{"select 'it''s'; select 2", false},
+                      StatementCase{"alter table t add b int; drop table t", false},
+                      StatementCase{"select 1 -- it's\n; drop table t", false}));
+
+TEST_F(DbTest, TextAfterTheStatementIsRefusedAndNothingRuns)
+{
+    table(QStringLiteral("create table t (a int)"));
+    for (const char *sql : {"alter table t add b int; drop table t", "insert into t values (1); drop table t",
+                            "delete * from t; drop table t"})
+        EXPECT_THROW(conn.exec(QString::fromUtf8(sql)), DatabaseError) << sql;
+    Dataset ds(&conn);
+    for (const char *sql : {"select * from t; drop table t", "select count(*) from t; drop table t"}) {
+        ds.setSql(QString::fromUtf8(sql));
+        EXPECT_THROW(ds.open(), DatabaseError) << sql;
+        EXPECT_THROW(ds.execSql(), DatabaseError) << sql;
+    }
+    ASSERT_TRUE(conn.tableExists(QStringLiteral("t")));
+    EXPECT_EQ(conn.columns(QStringLiteral("t")).size(), 1);
+    ds.setSql(QStringLiteral("select count(*) as n from t;"));
+    ds.open();
+    EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 0);
+}
+
 } // namespace
