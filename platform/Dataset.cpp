@@ -266,6 +266,47 @@ DatabaseError conversionError(const QString &text, const QString &field, const c
                          QStringLiteral("'%1' nie jest poprawną %2 (pole [%3]).").arg(text, QString::fromUtf8(what), field));
 }
 
+// Conversions of a non-NULL value, shared by the typed reads and the store.
+qint64 integerOf(const QVariant &v, const QString &field)
+{
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw conversionError(v.toString(), field, "liczbą całkowitą");
+        return n;
+    }
+    if (v.typeId() == QMetaType::Double)
+        return std::llround(v.toDouble());
+    return v.toLongLong();
+}
+
+double floatOf(const QVariant &v, const QString &field)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const auto d = parseMoney(v.toString());
+        if (!d)
+            throw conversionError(v.toString(), field, "liczbą");
+        return *d;
+    }
+    return v.toDouble();
+}
+
+double dayOf(const QVariant &v, const QString &field)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return dayNumber(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime)
+        return dayNumber(v.toDateTime());
+    if (v.typeId() == QMetaType::QString) {
+        const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd-MM-yyyy"));
+        if (!d.isValid())
+            throw conversionError(v.toString(), field, "datą");
+        return dayNumber(d);
+    }
+    return v.toDouble();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -291,60 +332,22 @@ QString Field::asString() const
 qint64 Field::asInteger() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            throw conversionError(v.toString(), name(), "liczbą całkowitą");
-        return n;
-    }
-    if (v.typeId() == QMetaType::Double)
-        return std::llround(v.toDouble());
-    return v.toLongLong();
+    return v.isNull() ? 0 : integerOf(v, name());
 }
 
 double Field::asFloat() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::QString) {
-        const auto d = parseMoney(v.toString());
-        if (!d)
-            throw conversionError(v.toString(), name(), "liczbą");
-        return *d;
-    }
-    return v.toDouble();
+    return v.isNull() ? 0 : floatOf(v, name());
 }
 
 double Field::asDateTime() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::QString) {
-        const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd-MM-yyyy"));
-        if (!d.isValid())
-            throw conversionError(v.toString(), name(), "datą");
-        return dayNumber(d);
-    }
-    return v.toDouble();
+    return v.isNull() ? 0 : dayOf(v, name());
 }
 
-QString Field::defaultText() const
-{
-    const QVariant v = value();
-    if (v.isNull())
-        return QString();
-    switch (type()) {
-    case FieldType::Float: return floatText(v.toDouble());
-    case FieldType::DateTime: return v.typeId() == QMetaType::QString ? v.toString() : dateTimeText(v.toDouble());
-    case FieldType::Integer: return v.typeId() == QMetaType::Double ? floatText(v.toDouble()) : v.toString();
-    default: return v.typeId() == QMetaType::Double ? floatText(v.toDouble()) : v.toString();
-    }
-}
+QString Field::defaultText() const { return asString(); }
 
 QString Field::displayText() const
 {
@@ -710,7 +713,6 @@ QVariant Dataset::convertForStore(const FieldDef &def, const QVariant &v) const
 {
     if (v.isNull())
         return QVariant();
-    const bool isText = v.typeId() == QMetaType::QString;
     switch (def.type) {
     case FieldType::String: {
         QString s = v.typeId() == QMetaType::Double ? floatText(v.toDouble()) : v.toString();
@@ -720,40 +722,9 @@ QVariant Dataset::convertForStore(const FieldDef &def, const QVariant &v) const
                                     .arg(def.name).arg(s.size()).arg(def.size));
         return s;
     }
-    case FieldType::Integer: {
-        if (isText) {
-            bool ok = false;
-            const qint64 n = v.toString().trimmed().toLongLong(&ok);
-            if (!ok)
-                throw conversionError(v.toString(), def.name, "liczbą całkowitą");
-            return n;
-        }
-        if (v.typeId() == QMetaType::Double)
-            return static_cast<qint64>(std::llround(v.toDouble()));
-        return v.toLongLong();
-    }
-    case FieldType::Float: {
-        if (isText) {
-            const auto d = parseMoney(v.toString());
-            if (!d)
-                throw conversionError(v.toString(), def.name, "liczbą");
-            return *d;
-        }
-        return v.toDouble();
-    }
-    case FieldType::DateTime: {
-        if (v.typeId() == QMetaType::QDate)
-            return dayNumber(v.toDate());
-        if (v.typeId() == QMetaType::QDateTime)
-            return dayNumber(v.toDateTime());
-        if (isText) {
-            const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd-MM-yyyy"));
-            if (!d.isValid())
-                throw conversionError(v.toString(), def.name, "datą");
-            return dayNumber(d);
-        }
-        return v.toDouble();
-    }
+    case FieldType::Integer: return integerOf(v, def.name);
+    case FieldType::Float: return floatOf(v, def.name);
+    case FieldType::DateTime: return dayOf(v, def.name);
     case FieldType::Unknown: break;
     }
     return v;
