@@ -189,6 +189,38 @@ TEST_F(DbTest, PolishLikeAndOrder)
     EXPECT_TRUE(jet::like(QStringLiteral("_ó_"), QStringLiteral("BÓR")));
 }
 
+struct PolishCase {
+    const char *stored;
+    const char *where;
+    int rows;
+};
+
+void PrintTo(const PolishCase &c, std::ostream *os) { *os << c.stored << " / " << c.where; }
+
+class PolishCompareTable : public DbTest, public ::testing::WithParamInterface<PolishCase> {};
+
+// Jet compares and matches text without regard to case, Polish letters included.
+TEST_P(PolishCompareTable, IgnoresCaseOfEveryPolishLetter)
+{
+    table(QStringLiteral("create table t (id counter primary key, a varchar(50))"));
+    conn.exec(QStringLiteral("insert into t (a) values (%1)").arg(sqlQuote(QString::fromUtf8(GetParam().stored))));
+    conn.exec(QStringLiteral("insert into t (a) values ('inny')"));
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select * from t where ") + QString::fromUtf8(GetParam().where));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolishCompareTable,
+    ::testing::Values(PolishCase{"óśćńęą", "a = 'ÓŚĆŃĘĄ'", 1}, PolishCase{"ŁŻŹ", "a = 'łżź'", 1},
+                      PolishCase{"óśćńęą", "a like 'ÓŚ%Ą'", 1}, PolishCase{"łżź", "a like '_ŻŹ'", 1},
+                      PolishCase{"Żółw", "a like '%ÓŁ%'", 1}, PolishCase{"źrebię", "a like 'ŹREBIĘ'", 1},
+                      PolishCase{"zrebie", "a = 'źrebię'", 0}, PolishCase{"lodz", "a like 'łódź'", 0},
+                      PolishCase{"O'Brien", "a like 'o''b%'", 1}, PolishCase{"O'Brien", "a = 'o''BRIEN'", 1},
+                      PolishCase{"50%_off", "a like '50!%!_%' escape '!'", 1},
+                      PolishCase{"50 off", "a like '50!%%' escape '!'", 0}));
+
 class DatasetTest : public DbTest {
 protected:
     void SetUp() override
