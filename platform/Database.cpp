@@ -265,6 +265,27 @@ bool isSingleStatement(const QString &sql)
     return true;
 }
 
+QStringList splitTopLevel(const QString &s)
+{
+    QStringList parts;
+    int depth = 0, start = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (const int j = quotedEnd(s, i); j >= 0)
+            i = j;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            parts << s.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    parts << s.mid(start).trimmed();
+    return parts;
+}
+
 QString translateDates(const QString &sql)
 {
     static const QRegularExpression literal(QStringLiteral(
@@ -356,36 +377,6 @@ QString translateType(const QString &jetType, const QString &rest)
 
 // ---------------------------------------------------------------------------
 namespace {
-
-// Splits a text at top-level commas (outside parentheses and quotes).
-QStringList splitTopLevel(const QString &s)
-{
-    QStringList parts;
-    int depth = 0, start = 0;
-    QChar quote;
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-            quote = c;
-        else if (c == QLatin1Char('['))
-            quote = QLatin1Char(']');
-        else if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')'))
-            --depth;
-        else if (c == QLatin1Char(',') && depth == 0) {
-            parts << s.mid(start, i - start).trimmed();
-            start = i + 1;
-        }
-    }
-    parts << s.mid(start).trimmed();
-    return parts;
-}
 
 QString unquoteName(QString name)
 {
@@ -683,7 +674,7 @@ void Connection::exec(const QString &jetSql)
     }
     if (auto m = alterAddRe.match(sql); m.hasMatch()) {
         QList<QPair<QString, QString>> cols;
-        for (const QString &def : splitTopLevel(m.captured(2))) {
+        for (const QString &def : jet::splitTopLevel(m.captured(2))) {
             QString name, type, rest;
             if (!splitColumnDef(def, &name, &type, &rest))
                 throw DatabaseError(DatabaseError::Kind::General, QStringLiteral("Błąd składni w definicji kolumny: ") + def);
@@ -696,7 +687,7 @@ void Connection::exec(const QString &jetSql)
         QStringList defs;
         static const QRegularExpression constraint(QStringLiteral("^(primary|constraint|unique|foreign|check)\\b"),
                                                    QRegularExpression::CaseInsensitiveOption);
-        for (const QString &def : splitTopLevel(m.captured(2))) {
+        for (const QString &def : jet::splitTopLevel(m.captured(2))) {
             QString name, type, rest;
             if (constraint.match(def).hasMatch() || !splitColumnDef(def, &name, &type, &rest))
                 defs << def;

@@ -131,6 +131,8 @@ namespace jet {
 int quotedEnd(const QString &sql, int start);
 // False when another statement follows the first: Jet runs one statement per text.
 bool isSingleStatement(const QString &sql);
+// Splits a list at the commas outside parentheses and quotes; the parts are trimmed.
+QStringList splitTopLevel(const QString &list);
 // Date literals #MM-dd-yyyy[ hh:mm[:ss]]# outside string literals become day numbers.
 QString translateDates(const QString &sql);
 // A Jet column type (varchar(n), counter, double, date, memo ...) as a SQLite column definition.

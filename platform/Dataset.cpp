@@ -149,27 +149,13 @@ SelectShape analyse(const QString &sql)
     return shape;
 }
 
-QStringList splitTopLevel(const QString &s)
-{
-    QStringList parts;
-    int start = 0;
-    for (const Token &t : tokenize(s)) {
-        if (t.depth == 0 && t.ch == QLatin1Char(',')) {
-            parts << s.mid(start, t.start - start).trimmed();
-            start = t.end;
-        }
-    }
-    parts << s.mid(start).trimmed();
-    return parts;
-}
-
 // ORDER BY of the key query: positions and aliases of the select list become
 // the expressions they stand for, since the key query selects only the key.
 QString resolveOrder(const QString &orderBy, const QStringList &outputs, const QHash<QString, QString> &aliases)
 {
     QStringList terms;
     static const QRegularExpression tail(QStringLiteral("\\s+(asc|desc)\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    for (QString term : splitTopLevel(orderBy)) {
+    for (QString term : jet::splitTopLevel(orderBy)) {
         QString dir;
         const auto m = tail.match(term);
         if (m.hasMatch()) {
@@ -530,7 +516,7 @@ void Dataset::open()
             QHash<QString, QString> aliases;
             static const QRegularExpression asAlias(QStringLiteral("^(.*)\\s+as\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)$"),
                                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-            for (const QString &item : splitTopLevel(m_selectList)) {
+            for (const QString &item : jet::splitTopLevel(m_selectList)) {
                 if (item == QLatin1String("*") || item.endsWith(QLatin1String(".*"))) {
                     for (const ColumnInfo &c : tableColumns)
                         outputs << quoteName(c.name);
