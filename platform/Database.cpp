@@ -220,6 +220,72 @@ bool like(const QString &pattern, const QString &text, QChar escape)
     return likeFolded(pattern.toLower(), text.toLower(), escape.toLower());
 }
 
+int quotedEnd(const QString &sql, int start)
+{
+    const QChar c = sql.at(start);
+    if (c != QLatin1Char('\'') && c != QLatin1Char('"') && c != QLatin1Char('[') && c != QLatin1Char('`'))
+        return -1;
+    const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+    const int n = sql.size();
+    int j = start + 1;
+    while (j < n) {
+        if (sql.at(j) == close) {
+            if (close != QLatin1Char(']') && j + 1 < n && sql.at(j + 1) == close) {
+                j += 2;
+                continue;
+            }
+            break;
+        }
+        ++j;
+    }
+    return j;
+}
+
+bool isSingleStatement(const QString &sql)
+{
+    bool ended = false;
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const int e = sql.indexOf(QLatin1Char('\n'), i);
+            i = e < 0 ? n : e;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int e = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 1;
+        } else if (c == QLatin1Char(';')) {
+            ended = true;
+        } else if (!c.isSpace()) {
+            if (ended)
+                return false;
+            if (const int j = quotedEnd(sql, i); j >= 0)
+                i = j;
+        }
+    }
+    return true;
+}
+
+QStringList splitTopLevel(const QString &s)
+{
+    QStringList parts;
+    int depth = 0, start = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (const int j = quotedEnd(s, i); j >= 0)
+            i = j;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            parts << s.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    parts << s.mid(start).trimmed();
+    return parts;
+}
+
 QString translateDates(const QString &sql)
 {
     static const QRegularExpression literal(QStringLiteral(
@@ -229,19 +295,7 @@ QString translateDates(const QString &sql)
     const int n = sql.size();
     for (int i = 0; i < n; ++i) {
         const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            int j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == close) {
-                    if (close != QLatin1Char(']') && j + 1 < n && sql.at(j + 1) == close) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+        if (const int j = quotedEnd(sql, i); j >= 0) {
             out += sql.mid(i, j - i + 1);
             i = j;
             continue;
@@ -324,36 +378,6 @@ QString translateType(const QString &jetType, const QString &rest)
 // ---------------------------------------------------------------------------
 namespace {
 
-// Splits a text at top-level commas (outside parentheses and quotes).
-QStringList splitTopLevel(const QString &s)
-{
-    QStringList parts;
-    int depth = 0, start = 0;
-    QChar quote;
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-            quote = c;
-        else if (c == QLatin1Char('['))
-            quote = QLatin1Char(']');
-        else if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')'))
-            --depth;
-        else if (c == QLatin1Char(',') && depth == 0) {
-            parts << s.mid(start, i - start).trimmed();
-            start = i + 1;
-        }
-    }
-    parts << s.mid(start).trimmed();
-    return parts;
-}
-
 QString unquoteName(QString name)
 {
     name = name.trimmed();
@@ -364,13 +388,6 @@ QString unquoteName(QString name)
             || (name.startsWith(QLatin1Char('\'')) && name.endsWith(QLatin1Char('\'')))))
         return name.mid(1, name.size() - 2);
     return name;
-}
-
-QString quoteName(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
 // "name type(n) rest" -> name, type, rest
@@ -389,6 +406,13 @@ bool splitColumnDef(const QString &def, QString *name, QString *type, QString *r
 }
 
 } // namespace
+
+QString quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
 
 // ---------------------------------------------------------------------------
 Connection::Connection() = default;
@@ -623,6 +647,9 @@ void Connection::execNative(const QString &sql)
 
 void Connection::exec(const QString &jetSql)
 {
+    if (!jet::isSingleStatement(jetSql))
+        throw DatabaseError(DatabaseError::Kind::General,
+                            QStringLiteral("Znaleziono znaki po zakończeniu instrukcji SQL.\n") + jetSql);
     const QString sql = jet::translateDates(jetSql).trimmed();
     static const QRegularExpression password(
         QStringLiteral("^alter\\s+database\\s+password\\s+(\\[[^\\]]*\\]|`[^`]*`|'[^']*'|\\S+)\\s+(\\[[^\\]]*\\]|`[^`]*`|'[^']*'|\\S+)\\s*;?$"),
@@ -647,7 +674,7 @@ void Connection::exec(const QString &jetSql)
     }
     if (auto m = alterAddRe.match(sql); m.hasMatch()) {
         QList<QPair<QString, QString>> cols;
-        for (const QString &def : splitTopLevel(m.captured(2))) {
+        for (const QString &def : jet::splitTopLevel(m.captured(2))) {
             QString name, type, rest;
             if (!splitColumnDef(def, &name, &type, &rest))
                 throw DatabaseError(DatabaseError::Kind::General, QStringLiteral("Błąd składni w definicji kolumny: ") + def);
@@ -660,7 +687,7 @@ void Connection::exec(const QString &jetSql)
         QStringList defs;
         static const QRegularExpression constraint(QStringLiteral("^(primary|constraint|unique|foreign|check)\\b"),
                                                    QRegularExpression::CaseInsensitiveOption);
-        for (const QString &def : splitTopLevel(m.captured(2))) {
+        for (const QString &def : jet::splitTopLevel(m.captured(2))) {
             QString name, type, rest;
             if (constraint.match(def).hasMatch() || !splitColumnDef(def, &name, &type, &rest))
                 defs << def;

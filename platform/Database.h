@@ -121,8 +121,18 @@ private:
     QList<QPair<const void *, std::function<void()>>> m_closeListeners;
 };
 
+// A name as a SQLite identifier, in double quotes.
+QString quoteName(const QString &name);
+
 // The Jet dialect in SQLite terms.
 namespace jet {
+// Index of the character that closes the '...', "...", `...` or [...] opening
+// at `start` (the text's length when it is not closed); -1 when none opens there.
+int quotedEnd(const QString &sql, int start);
+// False when another statement follows the first: Jet runs one statement per text.
+bool isSingleStatement(const QString &sql);
+// Splits a list at the commas outside parentheses and quotes; the parts are trimmed.
+QStringList splitTopLevel(const QString &list);
 // Date literals #MM-dd-yyyy[ hh:mm[:ss]]# outside string literals become day numbers.
 QString translateDates(const QString &sql);
 // A Jet column type (varchar(n), counter, double, date, memo ...) as a SQLite column definition.

@@ -48,19 +48,7 @@ QList<Token> tokenize(const QString &s)
         Token t;
         t.start = i;
         t.depth = depth;
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            int j = i + 1;
-            while (j < n) {
-                if (s.at(j) == close) {
-                    if (close != QLatin1Char(']') && j + 1 < n && s.at(j + 1) == close) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+        if (const int j = jet::quotedEnd(s, i); j >= 0) {
             t.end = qMin(n, j + 1);
             t.word = c != QLatin1Char('\'');  // a quoted name counts as a word
             t.ch = c;
@@ -90,13 +78,6 @@ QList<Token> tokenize(const QString &s)
 bool isWord(const QString &s, const Token &t, const char *w)
 {
     return t.word && QStringView(s).mid(t.start, t.end - t.start).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-}
-
-QString quoteName(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
 QString unquote(const QString &name)
@@ -168,27 +149,13 @@ SelectShape analyse(const QString &sql)
     return shape;
 }
 
-QStringList splitTopLevel(const QString &s)
-{
-    QStringList parts;
-    int start = 0;
-    for (const Token &t : tokenize(s)) {
-        if (t.depth == 0 && t.ch == QLatin1Char(',')) {
-            parts << s.mid(start, t.start - start).trimmed();
-            start = t.end;
-        }
-    }
-    parts << s.mid(start).trimmed();
-    return parts;
-}
-
 // ORDER BY of the key query: positions and aliases of the select list become
 // the expressions they stand for, since the key query selects only the key.
 QString resolveOrder(const QString &orderBy, const QStringList &outputs, const QHash<QString, QString> &aliases)
 {
     QStringList terms;
     static const QRegularExpression tail(QStringLiteral("\\s+(asc|desc)\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    for (QString term : splitTopLevel(orderBy)) {
+    for (QString term : jet::splitTopLevel(orderBy)) {
         QString dir;
         const auto m = tail.match(term);
         if (m.hasMatch()) {
@@ -285,6 +252,47 @@ DatabaseError conversionError(const QString &text, const QString &field, const c
                          QStringLiteral("'%1' nie jest poprawną %2 (pole [%3]).").arg(text, QString::fromUtf8(what), field));
 }
 
+// Conversions of a non-NULL value, shared by the typed reads and the store.
+qint64 integerOf(const QVariant &v, const QString &field)
+{
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw conversionError(v.toString(), field, "liczbą całkowitą");
+        return n;
+    }
+    if (v.typeId() == QMetaType::Double)
+        return std::llround(v.toDouble());
+    return v.toLongLong();
+}
+
+double floatOf(const QVariant &v, const QString &field)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const auto d = parseMoney(v.toString());
+        if (!d)
+            throw conversionError(v.toString(), field, "liczbą");
+        return *d;
+    }
+    return v.toDouble();
+}
+
+double dayOf(const QVariant &v, const QString &field)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return dayNumber(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime)
+        return dayNumber(v.toDateTime());
+    if (v.typeId() == QMetaType::QString) {
+        const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd-MM-yyyy"));
+        if (!d.isValid())
+            throw conversionError(v.toString(), field, "datą");
+        return dayNumber(d);
+    }
+    return v.toDouble();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -310,60 +318,22 @@ QString Field::asString() const
 qint64 Field::asInteger() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            throw conversionError(v.toString(), name(), "liczbą całkowitą");
-        return n;
-    }
-    if (v.typeId() == QMetaType::Double)
-        return std::llround(v.toDouble());
-    return v.toLongLong();
+    return v.isNull() ? 0 : integerOf(v, name());
 }
 
 double Field::asFloat() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::QString) {
-        const auto d = parseMoney(v.toString());
-        if (!d)
-            throw conversionError(v.toString(), name(), "liczbą");
-        return *d;
-    }
-    return v.toDouble();
+    return v.isNull() ? 0 : floatOf(v, name());
 }
 
 double Field::asDateTime() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::QString) {
-        const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd-MM-yyyy"));
-        if (!d.isValid())
-            throw conversionError(v.toString(), name(), "datą");
-        return dayNumber(d);
-    }
-    return v.toDouble();
+    return v.isNull() ? 0 : dayOf(v, name());
 }
 
-QString Field::defaultText() const
-{
-    const QVariant v = value();
-    if (v.isNull())
-        return QString();
-    switch (type()) {
-    case FieldType::Float: return floatText(v.toDouble());
-    case FieldType::DateTime: return v.typeId() == QMetaType::QString ? v.toString() : dateTimeText(v.toDouble());
-    case FieldType::Integer: return v.typeId() == QMetaType::Double ? floatText(v.toDouble()) : v.toString();
-    default: return v.typeId() == QMetaType::Double ? floatText(v.toDouble()) : v.toString();
-    }
-}
+QString Field::defaultText() const { return asString(); }
 
 QString Field::displayText() const
 {
@@ -516,6 +486,9 @@ void Dataset::open()
     if (!m_conn || !m_conn->isOpen())
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak połączenia z bazą danych."));
     close();
+    if (!jet::isSingleStatement(m_sql))
+        throw DatabaseError(DatabaseError::Kind::General,
+                            QStringLiteral("Znaleziono znaki po zakończeniu instrukcji SQL.\n") + m_sql);
     const QString sql = jet::translateDates(m_sql).trimmed();
     const SelectShape shape = analyse(sql);
     try {
@@ -543,7 +516,7 @@ void Dataset::open()
             QHash<QString, QString> aliases;
             static const QRegularExpression asAlias(QStringLiteral("^(.*)\\s+as\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)$"),
                                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-            for (const QString &item : splitTopLevel(m_selectList)) {
+            for (const QString &item : jet::splitTopLevel(m_selectList)) {
                 if (item == QLatin1String("*") || item.endsWith(QLatin1String(".*"))) {
                     for (const ColumnInfo &c : tableColumns)
                         outputs << quoteName(c.name);
@@ -726,7 +699,6 @@ QVariant Dataset::convertForStore(const FieldDef &def, const QVariant &v) const
 {
     if (v.isNull())
         return QVariant();
-    const bool isText = v.typeId() == QMetaType::QString;
     switch (def.type) {
     case FieldType::String: {
         QString s = v.typeId() == QMetaType::Double ? floatText(v.toDouble()) : v.toString();
@@ -736,40 +708,9 @@ QVariant Dataset::convertForStore(const FieldDef &def, const QVariant &v) const
                                     .arg(def.name).arg(s.size()).arg(def.size));
         return s;
     }
-    case FieldType::Integer: {
-        if (isText) {
-            bool ok = false;
-            const qint64 n = v.toString().trimmed().toLongLong(&ok);
-            if (!ok)
-                throw conversionError(v.toString(), def.name, "liczbą całkowitą");
-            return n;
-        }
-        if (v.typeId() == QMetaType::Double)
-            return static_cast<qint64>(std::llround(v.toDouble()));
-        return v.toLongLong();
-    }
-    case FieldType::Float: {
-        if (isText) {
-            const auto d = parseMoney(v.toString());
-            if (!d)
-                throw conversionError(v.toString(), def.name, "liczbą");
-            return *d;
-        }
-        return v.toDouble();
-    }
-    case FieldType::DateTime: {
-        if (v.typeId() == QMetaType::QDate)
-            return dayNumber(v.toDate());
-        if (v.typeId() == QMetaType::QDateTime)
-            return dayNumber(v.toDateTime());
-        if (isText) {
-            const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd-MM-yyyy"));
-            if (!d.isValid())
-                throw conversionError(v.toString(), def.name, "datą");
-            return dayNumber(d);
-        }
-        return v.toDouble();
-    }
+    case FieldType::Integer: return integerOf(v, def.name);
+    case FieldType::Float: return floatOf(v, def.name);
+    case FieldType::DateTime: return dayOf(v, def.name);
     case FieldType::Unknown: break;
     }
     return v;

@@ -56,18 +56,19 @@ QString jetDateLiteral(const QDate &date)
 
 QString formatMoney(double value, bool grouped)
 {
+    if (!std::isfinite(value))
+        return QString::number(value);
     // Round half away from zero to grosze, as the Windows formatting did.
     const double rounded = std::round(std::fabs(value) * 100.0);
     const bool negative = value < 0 && rounded > 0;
-    const qint64 cents = static_cast<qint64>(rounded);
-    QString whole = QString::number(cents / 100);
+    // The digits of the grosze count as text: no integer type holds every amount a double can.
+    const QString digits = QString::number(rounded, 'f', 0).rightJustified(3, QLatin1Char('0'));
+    QString whole = digits.chopped(2);
     if (grouped) {
         for (int i = whole.size() - 3; i > 0; i -= 3)
             whole.insert(i, formats().thousandSeparator);
     }
-    const int frac = static_cast<int>(cents % 100);
-    return (negative ? QStringLiteral("-") : QString()) + whole + formats().decimalSeparator
-           + QStringLiteral("%1").arg(frac, 2, 10, QLatin1Char('0'));
+    return (negative ? QStringLiteral("-") : QString()) + whole + formats().decimalSeparator + digits.right(2);
 }
 
 std::optional<double> parseMoney(const QString &text)

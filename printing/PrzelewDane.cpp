@@ -83,8 +83,6 @@ QString FormatujNRB(const QString &konto)
 {
     if (konto.size() != 26)
         return konto;
-    const QString k = bezSpacji(konto);
-    if (k.size() != 26)
-        return konto; // blanks inside: the groups would run short; keep it as typed
-    return grupujNRB(k);
+    // Blanks inside leave fewer than 26 characters: the last groups come out short.
+    return grupujNRB(bezSpacji(konto));
 }

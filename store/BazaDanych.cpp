@@ -139,9 +139,10 @@ FieldDef pole(const Kolumna &k, int tag = 0)
 }
 
 // Fee as the order record holds it: two decimals, grouped, at most 8 significant digits.
+// Below a million the grosze are the coarser limit: one rounding, to them.
 QString tekstOplaty(double v)
 {
-    if (v != 0) {
+    if (std::fabs(v) >= 1e6) {
         const double rzad = std::floor(std::log10(std::fabs(v))) + 1;
         const double skala = std::pow(10.0, 8 - rzad);
         v = std::round(v * skala) / skala;

@@ -189,6 +189,38 @@ TEST_F(DbTest, PolishLikeAndOrder)
     EXPECT_TRUE(jet::like(QStringLiteral("_ó_"), QStringLiteral("BÓR")));
 }
 
+struct PolishCase {
+    const char *stored;
+    const char *where;
+    int rows;
+};
+
+void PrintTo(const PolishCase &c, std::ostream *os) { *os << c.stored << " / " << c.where; }
+
+class PolishCompareTable : public DbTest, public ::testing::WithParamInterface<PolishCase> {};
+
+// Jet compares and matches text without regard to case, Polish letters included.
+TEST_P(PolishCompareTable, IgnoresCaseOfEveryPolishLetter)
+{
+    table(QStringLiteral("create table t (id counter primary key, a varchar(50))"));
+    conn.exec(QStringLiteral("insert into t (a) values (%1)").arg(sqlQuote(QString::fromUtf8(GetParam().stored))));
+    conn.exec(QStringLiteral("insert into t (a) values ('inny')"));
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select * from t where ") + QString::fromUtf8(GetParam().where));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolishCompareTable,
+    ::testing::Values(PolishCase{"óśćńęą", "a = 'ÓŚĆŃĘĄ'", 1}, PolishCase{"ŁŻŹ", "a = 'łżź'", 1},
+                      PolishCase{"óśćńęą", "a like 'ÓŚ%Ą'", 1}, PolishCase{"łżź", "a like '_ŻŹ'", 1},
+                      PolishCase{"Żółw", "a like '%ÓŁ%'", 1}, PolishCase{"źrebię", "a like 'ŹREBIĘ'", 1},
+                      PolishCase{"zrebie", "a = 'źrebię'", 0}, PolishCase{"lodz", "a like 'łódź'", 0},
+                      PolishCase{"O'Brien", "a like 'o''b%'", 1}, PolishCase{"O'Brien", "a = 'o''BRIEN'", 1},
+                      PolishCase{"50%_off", "a like '50!%!_%' escape '!'", 1},
+                      PolishCase{"50 off", "a like '50!%%' escape '!'", 0}));
+
 class DatasetTest : public DbTest {
 protected:
     void SetUp() override
@@ -439,6 +471,49 @@ TEST_F(DbTest, BadSqlAndStatementsWithoutRows)
     EXPECT_THROW(ds.edit(), DatabaseError);
     EXPECT_THROW(ds[QStringLiteral("brak")], DatabaseError);
     conn.exec(QStringLiteral("delete * from t where a = 1"));  // Jet's form of delete
+    ds.open();
+    EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 0);
+}
+
+struct StatementCase {
+    const char *sql;
+    bool single;
+};
+
+void PrintTo(const StatementCase &c, std::ostream *os) { *os << c.sql; }
+
+class SingleStatementTable : public ::testing::TestWithParam<StatementCase> {};
+
+TEST_P(SingleStatementTable, OneStatementPerText)
+{
+    EXPECT_EQ(jet::isSingleStatement(QString::fromUtf8(GetParam().sql)), GetParam().single);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SingleStatementTable,
+    ::testing::Values(StatementCase{"select 1", true}, StatementCase{"select 1 ; ;\n", true},
+                      StatementCase{"insert into t values ('a;b', 'it''s; x')", true},
+                      StatementCase{"select \"a;b\", [c;d], `e;f` from t", true},
+                      StatementCase{"select 1 /* ; drop */", true}, StatementCase{"select 1; drop table t", false},
+                      StatementCase{"select 'it''s'; select 2", false},
+                      StatementCase{"alter table t add b int; drop table t", false},
+                      StatementCase{"select 1 -- it's\n; drop table t", false}));
+
+TEST_F(DbTest, TextAfterTheStatementIsRefusedAndNothingRuns)
+{
+    table(QStringLiteral("create table t (a int)"));
+    for (const char *sql : {"alter table t add b int; drop table t", "insert into t values (1); drop table t",
+                            "delete * from t; drop table t"})
+        EXPECT_THROW(conn.exec(QString::fromUtf8(sql)), DatabaseError) << sql;
+    Dataset ds(&conn);
+    for (const char *sql : {"select * from t; drop table t", "select count(*) from t; drop table t"}) {
+        ds.setSql(QString::fromUtf8(sql));
+        EXPECT_THROW(ds.open(), DatabaseError) << sql;
+        EXPECT_THROW(ds.execSql(), DatabaseError) << sql;
+    }
+    ASSERT_TRUE(conn.tableExists(QStringLiteral("t")));
+    EXPECT_EQ(conn.columns(QStringLiteral("t")).size(), 1);
+    ds.setSql(QStringLiteral("select count(*) as n from t;"));
     ds.open();
     EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 0);
 }

@@ -23,6 +23,9 @@ TEST(Text, MoneyTexts)
     EXPECT_EQ(platform::formatMoney(0.005), QStringLiteral("0,01"));
     EXPECT_EQ(platform::formatMoney(-0.001), QStringLiteral("0,00"));
     EXPECT_EQ(platform::formatMoney(999.999), QStringLiteral("1 000,00"));
+    // Beyond the 64-bit count of grosze the digits stay right.
+    EXPECT_EQ(platform::formatMoney(1e17), QStringLiteral("100 000 000 000 000 000,00"));
+    EXPECT_EQ(platform::formatMoney(-2.5e18, false), QStringLiteral("-2500000000000000000,00"));
 
     EXPECT_EQ(platform::parseMoney(QStringLiteral(" 1 234,50 ")), 1234.5);
     EXPECT_EQ(platform::parseMoney(QStringLiteral("5")), 5.0);

@@ -125,6 +125,10 @@ TEST(PrzelewDane, AccountTexts)
               QStringLiteral("12 1020 3040 5060 7080 9010 2030 "));
     EXPECT_EQ(FormatujNRB(QStringLiteral("12 1020 3040 5060 7080 9010 2030")),
               QStringLiteral("12 1020 3040 5060 7080 9010 2030"));
+    // 26 characters with blanks inside are regrouped from what is left.
+    EXPECT_EQ(FormatujNRB(QStringLiteral("12 10203040506070809010203")),
+              QStringLiteral("12 1020 3040 5060 7080 9010 203 "));
+    EXPECT_EQ(FormatujNRB(QStringLiteral("1210203040506070809010203")), QStringLiteral("1210203040506070809010203"));
 
     p.zus_nip = QStringLiteral("123-456-32-18");
     EXPECT_EQ(p.NipBezKresek(), QStringLiteral("1234563218"));

@@ -317,6 +317,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeeTable,
                                            FeeCase{"1 234,50", false, 1234.5, "1 234,50"},
                                            FeeCase{"-2,25", false, -2.25, "-2,25"}));
 
+struct FeeLoadCase {
+    const char *column;  // the value as SQL
+    const char *loaded;
+};
+
+void PrintTo(const FeeLoadCase &c, std::ostream *os) { *os << c.column; }
+
+class FeeLoadTable : public BazaTest, public ::testing::WithParamInterface<FeeLoadCase> {};
+
+// Rounded once: to 8 significant digits, but never finer than the grosze.
+TEST_P(FeeLoadTable, RoundsOnceToTheTextOfTheOrder)
+{
+    ASSERT_TRUE(dm.WykonajSQL(QStringLiteral("insert into przelewy (oplata) values (%1)").arg(QString::fromUtf8(GetParam().column)),
+                              false));
+    auto p = dm.PobierzPrzelew(static_cast<int>(scalar(QStringLiteral("select max(idp) from przelewy"))));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->oplata, QString::fromUtf8(GetParam().loaded));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FeeLoadTable,
+                         ::testing::Values(FeeLoadCase{"0.004999999999", "0,00"}, FeeLoadCase{"1e-320", "0,00"},
+                                           FeeLoadCase{"-0.004999999999", "0,00"}, FeeLoadCase{"12.345", "12,35"},
+                                           FeeLoadCase{"123456789.12", "123 456 790,00"},
+                                           FeeLoadCase{"-98765432.1", "-98 765 432,00"}));
+
 TEST_F(BazaTest, OverlongTextIsRefusedAndNothingStored)
 {
     _PrzelewDane p;
