@@ -107,6 +107,8 @@ std::vector<FiltrCase> Przypadki()
         {"Rachunek", [](_FiltrListy &f) { f.rachunek = QStringLiteral("8888"); }, {4}},
         {"Tytulem", [](_FiltrListy &f) { f.tytulem = QStringLiteral("SKŁADKI"); }, {2}},
         {"Waluta", [](_FiltrListy &f) { f.waluta = QStringLiteral("eur"); }, {3}},
+        {"TytulemPodkreslenieToDowolnyZnak", [](_FiltrListy &f) { f.tytulem = QStringLiteral("f_kt"); }, {5}},
+        {"TytulemProcentToDowolnyCiag", [](_FiltrListy &f) { f.tytulem = QStringLiteral("Cz%marzec"); }, {1}},
         {"OdbiorcaWstrzykniecie", [](_FiltrListy &f) { f.odbiorca = QStringLiteral("x' or '1'='1"); }, {}},
         {"Razem", [](_FiltrListy &f) { f.rodzaj = 1; f.zaplacone = 1; f.okres = 4; }, {1, 5}},
     };
