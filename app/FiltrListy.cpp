@@ -94,8 +94,13 @@ _Warunek ZbudujWarunek(const _FiltrListy &f, const QDate &dzis)
     }
     QString blad;
     w += WarunekKwoty(f.kwota, QStringLiteral("kwota"), &blad);
-    if (blad.isEmpty())
+    if (!blad.isEmpty()) {
+        wynik.bladKolumna = QStringLiteral("kwota");
+    } else {
         w += WarunekKwoty(f.wplacono, QStringLiteral("wplata_kwota"), &blad);
+        if (!blad.isEmpty())
+            wynik.bladKolumna = QStringLiteral("wplata_kwota");
+    }
 
     const QString c = f.terminPlatnosci ? QStringLiteral(" and termin_platnosci_data ")
                                         : QStringLiteral(" and data_wystawienia ");

@@ -732,6 +732,7 @@ void TFormPanelGlowny::OdswiezListe()
         // The filter cannot be read: the list stays empty and the user learns why.
         DataModuleFak->ADOQueryPrzelewy.close();
         platform::showMessage(w.blad, platform::Icon::Warning);
+        (w.bladKolumna == QLatin1String("kwota") ? AdvEditKwota : AdvEditWplacono)->setFocus();
         return;
     }
     if (!DataModuleFak->ADOBaza.isOpen())

@@ -266,9 +266,20 @@ TEST_F(OknoGlowne, UnreadableAmountFilterIsReportedAndListsNothing)
     EXPECT_EQ(Wiersze(), 0);
     EXPECT_FALSE(okno->JestListaPrzelewow());
     EXPECT_TRUE(okno->Warunek.endsWith(QStringLiteral(" and (1=0)")));
+    EXPECT_EQ(okno->focusWidget(), okno->AdvEditKwota);
     modul->WykonajSQL(QStringLiteral("delete from przelewy where ") + okno->Warunek, false);
     modul->WykonajSQL(QStringLiteral("select count(*) as n from przelewy"), true);
     EXPECT_EQ(modul->ADOQuery.fieldByName(QStringLiteral("n")).asInteger(), 1);
+
+    // Whatever control asked for the refresh, the message is followed by the field it names.
+    okno->AdvEditKwota->clear();
+    okno->AdvEditWplacono->setText(QStringLiteral("abc"));
+    okno->AdvOfficeComboBoxRodzaj->setFocus();
+    komunikaty.clear();
+    okno->AdvOfficeComboBoxRodzaj->setCurrentIndex(1);
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty.at(0).startsWith(QStringLiteral("Nieprawidłowa wartość w polu [Wpłacono]")));
+    EXPECT_EQ(okno->focusWidget(), okno->AdvEditWplacono);
 }
 
 } // namespace
