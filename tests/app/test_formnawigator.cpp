@@ -348,6 +348,24 @@ TEST_F(OknoGlowne, ColumnChooserAndRowMenu)
     EXPECT_TRUE(okno->Drukuj1->isEnabled());
 }
 
+TEST_F(OknoGlowne, RowMenuKeepsTheSelectedRows)
+{
+    Uruchom();
+    for (const char *k : {"A", "B", "C"})
+        Dodaj(QStringLiteral("1, 2, #03-10-2026#, '%1', 100, 0, 0, 'PLN'").arg(QLatin1String(k)));
+    okno->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 3);
+    QTableView *siatka = okno->DBAdvGridPrzelewy;
+    siatka->selectRow(0);
+    const QItemSelection wszystkie(siatka->model()->index(0, 0), siatka->model()->index(2, siatka->model()->columnCount() - 1));
+    siatka->selectionModel()->select(wszystkie, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(siatka->selectionModel()->selectedRows().size(), 3);
+    emit siatka->customContextMenuRequested(siatka->visualRect(siatka->model()->index(1, 5)).center());
+    EXPECT_TRUE(okno->AdvPopupMenu1->isVisible());
+    okno->AdvPopupMenu1->close();
+    EXPECT_EQ(siatka->selectionModel()->selectedRows().size(), 3);
+}
+
 TEST_F(OknoGlowne, ExactRangeRefreshesOnlyWhenItIsInOrder)
 {
     Uruchom();
