@@ -85,15 +85,22 @@ _Warunek ZbudujWarunek(const _FiltrListy &f, const QDate &dzis)
     case 1: w += QStringLiteral(" and kwota = wplata_kwota"); break;
     case 2: w += QStringLiteral(" and (wplata_kwota is null or  kwota <> wplata_kwota)"); break;
     case 3:
+        // A due date below day 100 is "none" (0 for every tax-office order; the grid shows
+        // it empty): such a row is never overdue, nor deleted as overdue.
         w += QStringLiteral(" and (wplata_kwota is null or  kwota <> wplata_kwota) and termin_platnosci_data < ")
-             + platform::jetDateLiteral(dzis);
+             + platform::jetDateLiteral(dzis) + QStringLiteral(" and termin_platnosci_data >= 100");
         break;
     default: break;
     }
     QString blad;
     w += WarunekKwoty(f.kwota, QStringLiteral("kwota"), &blad);
-    if (blad.isEmpty())
+    if (!blad.isEmpty()) {
+        wynik.bladKolumna = QStringLiteral("kwota");
+    } else {
         w += WarunekKwoty(f.wplacono, QStringLiteral("wplata_kwota"), &blad);
+        if (!blad.isEmpty())
+            wynik.bladKolumna = QStringLiteral("wplata_kwota");
+    }
 
     const QString c = f.terminPlatnosci ? QStringLiteral(" and termin_platnosci_data ")
                                         : QStringLiteral(" and data_wystawienia ");

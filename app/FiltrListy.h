@@ -29,6 +29,7 @@ struct _Warunek {
     QString warunek;   // the WHERE condition, without the word where
     QDate od, do_;     // the range the pickers get in the quick mode
     QString blad;      // non-empty: a filter could not be read (the message for the user)
+    QString bladKolumna; // with `blad`: the amount column whose filter it is
 };
 
 // Builds the condition from the filter bar; `dzis` is today. When an amount

@@ -449,7 +449,8 @@ void TFormPanelGlowny::BudujSiatke()
         const QModelIndex i = DBAdvGridPrzelewy->indexAt(p);
         if (!i.isValid())
             return;
-        DBAdvGridPrzelewy->selectRow(i.row());
+        // The selection stays as it is: the menu's commands act on the current row
+        // or on the selected rows.
         AdvPopupMenu1Popup();
         AdvPopupMenu1->popup(DBAdvGridPrzelewy->viewport()->mapToGlobal(PozycjaMyszy));
     });
@@ -732,6 +733,7 @@ void TFormPanelGlowny::OdswiezListe()
         // The filter cannot be read: the list stays empty and the user learns why.
         DataModuleFak->ADOQueryPrzelewy.close();
         platform::showMessage(w.blad, platform::Icon::Warning);
+        (w.bladKolumna == QLatin1String("kwota") ? AdvEditKwota : AdvEditWplacono)->setFocus();
         return;
     }
     if (!DataModuleFak->ADOBaza.isOpen())

@@ -1,7 +1,7 @@
 #include "app/Konfiguracja.h"
 
 #include "platform/IniFile.h"
-#include "platform/Text.h"
+#include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
 #include <QCoreApplication>
@@ -16,11 +16,11 @@ const QString kUstawienia = QStringLiteral("Ustawienia");
 const QString kPoczta = QStringLiteral("Poczta");
 const QString kGrid = QStringLiteral("GRID_Przelewy");
 
-// Splits a stored layout the way the data module's field splitter does for
-// texts without quotes: the whole line trimmed, fields kept as they are.
 QStringList Podziel(const QString &tekst, QChar separator)
 {
-    return platform::trimControl(tekst).split(separator);
+    QStringList pola;
+    TDataModuleFak::PodzielTekst(tekst, separator, pola);
+    return pola;
 }
 
 QString Konwertuj(const QString &tekst, int staraLiczba, const QList<QPair<int, QString>> &wstawienia,

@@ -33,7 +33,7 @@ public:
     // Distinct short names of recipients (or payers) in the register, an empty entry first.
     void WczytajSkroty(bool zleceniodawcy, QStringList &lista, bool wyczysc);
     // Splits one delimited line with "quoted" fields.
-    void PodzielTekst(const QString &linia, QChar separator, QStringList &pola);
+    static void PodzielTekst(const QString &linia, QChar separator, QStringList &pola);
 
     // Loads an order; null when there is no such row. Database errors pass on.
     std::unique_ptr<_PrzelewDane> PobierzPrzelew(int idp);

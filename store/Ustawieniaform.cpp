@@ -49,13 +49,9 @@ TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
     AdvEditAdres2 = new QPlainTextEdit(ogolne);
     AdvEditAdres2->setObjectName(QStringLiteral("AdvEditAdres2"));
     AdvEditAdres2->setFixedHeight(60);
+    AdvEditAdres2->setTabChangesFocus(true); // a tab character has no place in an address
     AdvEditNIP = Edycja(QStringLiteral("AdvEditNIP"), ogolne);
     AdvEditNIP->setVisible(false);
-    AdvComboBoxRola = new QComboBox(ogolne);
-    AdvComboBoxRola->setObjectName(QStringLiteral("AdvComboBoxRola"));
-    AdvComboBoxRola->addItems({QStringLiteral("Odbiorca"), QStringLiteral("Zleceniodawca")});
-    AdvComboBoxRola->setCurrentIndex(0);
-
     g->addWidget(new QLabel(QStringLiteral("Nazwa firmy"), ogolne), 0, 0);
     g->addWidget(AdvEditNazwaFirmy, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Kod, poczta"), ogolne), 1, 0);
@@ -83,6 +79,10 @@ TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
     r->setColumnStretch(1, 2);
     r->setColumnStretch(0, 1);
     g->addWidget(rachunki, 4, 0, 1, 2);
+    AdvComboBoxRola = new QComboBox(ogolne); // made after the accounts: Tab reaches it below them
+    AdvComboBoxRola->setObjectName(QStringLiteral("AdvComboBoxRola"));
+    AdvComboBoxRola->addItems({QStringLiteral("Odbiorca"), QStringLiteral("Zleceniodawca")});
+    AdvComboBoxRola->setCurrentIndex(0);
     g->addWidget(new QLabel(QStringLiteral("Domyślna rola"), ogolne), 5, 0);
     g->addWidget(AdvComboBoxRola, 5, 1, Qt::AlignLeft);
 
@@ -90,6 +90,9 @@ TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
     ButtonZapisz->setObjectName(QStringLiteral("ButtonZapisz"));
     Button4 = new QPushButton(QStringLiteral("Zamknij"), this);
     Button4->setObjectName(QStringLiteral("Button4"));
+    // Neither button is the default: Enter in a field must not save the dialog.
+    ButtonZapisz->setAutoDefault(false);
+    Button4->setAutoDefault(false);
     auto *przyciski = new QHBoxLayout;
     przyciski->addStretch(1);
     przyciski->addWidget(ButtonZapisz);
@@ -98,7 +101,7 @@ TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addWidget(strony);
     v->addLayout(przyciski);
-    resize(560, 420);
+    setFixedSize(560, 420); // a dialog border: not resizable
 
     connect(ButtonZapisz, &QPushButton::clicked, this, &TFormUstawienia::ButtonZapiszClick);
     connect(Button4, &QPushButton::clicked, this, [this] { done(2); });

@@ -65,7 +65,7 @@ TEST(ZbudujWarunek, StartValuesAndEveryClause)
     const _Warunek w = ZbudujWarunek(f, dzis);
     EXPECT_EQ(w.warunek,
               QStringLiteral("(1=1)  and typ_dok = 3 and (wplata_kwota is null or  kwota <> wplata_kwota) and "
-                             "termin_platnosci_data < #03-15-2026# and kwota >= 10 and kwota <= 20 and "
+                             "termin_platnosci_data < #03-15-2026# and termin_platnosci_data >= 100 and kwota >= 10 and kwota <= 20 and "
                              "data_wystawienia   >= #03-15-2026# and data_wystawienia   < #03-16-2026# and "
                              "(odbiorca like '%O''Brien%' or obiorca_skrot like '%O''Brien%')"));
     EXPECT_TRUE(w.blad.isEmpty());

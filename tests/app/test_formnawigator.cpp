@@ -266,9 +266,20 @@ TEST_F(OknoGlowne, UnreadableAmountFilterIsReportedAndListsNothing)
     EXPECT_EQ(Wiersze(), 0);
     EXPECT_FALSE(okno->JestListaPrzelewow());
     EXPECT_TRUE(okno->Warunek.endsWith(QStringLiteral(" and (1=0)")));
+    EXPECT_EQ(okno->focusWidget(), okno->AdvEditKwota);
     modul->WykonajSQL(QStringLiteral("delete from przelewy where ") + okno->Warunek, false);
     modul->WykonajSQL(QStringLiteral("select count(*) as n from przelewy"), true);
     EXPECT_EQ(modul->ADOQuery.fieldByName(QStringLiteral("n")).asInteger(), 1);
+
+    // Whatever control asked for the refresh, the message is followed by the field it names.
+    okno->AdvEditKwota->clear();
+    okno->AdvEditWplacono->setText(QStringLiteral("abc"));
+    okno->AdvOfficeComboBoxRodzaj->setFocus();
+    komunikaty.clear();
+    okno->AdvOfficeComboBoxRodzaj->setCurrentIndex(1);
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty.at(0).startsWith(QStringLiteral("Nieprawidłowa wartość w polu [Wpłacono]")));
+    EXPECT_EQ(okno->focusWidget(), okno->AdvEditWplacono);
 }
 
 } // namespace
@@ -335,6 +346,24 @@ TEST_F(OknoGlowne, ColumnChooserAndRowMenu)
     EXPECT_TRUE(okno->Usu2->isEnabled());
     EXPECT_TRUE(okno->Utwrzpodobny1->isEnabled());
     EXPECT_TRUE(okno->Drukuj1->isEnabled());
+}
+
+TEST_F(OknoGlowne, RowMenuKeepsTheSelectedRows)
+{
+    Uruchom();
+    for (const char *k : {"A", "B", "C"})
+        Dodaj(QStringLiteral("1, 2, #03-10-2026#, '%1', 100, 0, 0, 'PLN'").arg(QLatin1String(k)));
+    okno->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 3);
+    QTableView *siatka = okno->DBAdvGridPrzelewy;
+    siatka->selectRow(0);
+    const QItemSelection wszystkie(siatka->model()->index(0, 0), siatka->model()->index(2, siatka->model()->columnCount() - 1));
+    siatka->selectionModel()->select(wszystkie, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(siatka->selectionModel()->selectedRows().size(), 3);
+    emit siatka->customContextMenuRequested(siatka->visualRect(siatka->model()->index(1, 5)).center());
+    EXPECT_TRUE(okno->AdvPopupMenu1->isVisible());
+    okno->AdvPopupMenu1->close();
+    EXPECT_EQ(siatka->selectionModel()->selectedRows().size(), 3);
 }
 
 TEST_F(OknoGlowne, ExactRangeRefreshesOnlyWhenItIsInOrder)

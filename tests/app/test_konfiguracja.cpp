@@ -61,6 +61,10 @@ TEST(UkladSiatki, UpgradesOfOlderLayouts)
     for (const QString &t : {QString(), bad16, threeFields, QStringLiteral("bez krzyżyków")})
         EXPECT_EQ(KonwertujUstawieniaSiatki15na17(t), QString()) << t.toStdString();
     EXPECT_EQ(KonwertujUstawieniaSiatki17na18(k15), QString());
+    // The fields are split as the data module splits a line: quotes around a field are dropped.
+    QString cytowany = k15;
+    cytowany.replace(QStringLiteral("15#20,90,"), QStringLiteral("15#\"20\",90,"));
+    EXPECT_EQ(KonwertujUstawieniaSiatki15na17(cytowany), k17);
 }
 
 TEST(UkladSiatki, StrictReadingRefusesAnythingButAFullLayout)

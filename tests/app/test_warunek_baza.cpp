@@ -107,6 +107,8 @@ std::vector<FiltrCase> Przypadki()
         {"Rachunek", [](_FiltrListy &f) { f.rachunek = QStringLiteral("8888"); }, {4}},
         {"Tytulem", [](_FiltrListy &f) { f.tytulem = QStringLiteral("SKŁADKI"); }, {2}},
         {"Waluta", [](_FiltrListy &f) { f.waluta = QStringLiteral("eur"); }, {3}},
+        {"TytulemPodkreslenieToDowolnyZnak", [](_FiltrListy &f) { f.tytulem = QStringLiteral("f_kt"); }, {5}},
+        {"TytulemProcentToDowolnyCiag", [](_FiltrListy &f) { f.tytulem = QStringLiteral("Cz%marzec"); }, {1}},
         {"OdbiorcaWstrzykniecie", [](_FiltrListy &f) { f.odbiorca = QStringLiteral("x' or '1'='1"); }, {}},
         {"Razem", [](_FiltrListy &f) { f.rodzaj = 1; f.zaplacone = 1; f.okres = 4; }, {1, 5}},
     };
@@ -129,6 +131,25 @@ TEST_P(FiltrTable, SelectsExactlyTheExpectedOrders)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FiltrTable, ::testing::ValuesIn(Przypadki()),
                          [](const ::testing::TestParamInfo<FiltrCase> &i) { return std::string(i.param.nazwa); });
+
+TEST_F(BazaZPrzelewami, OverdueNeverListsAnOrderWithoutADueDate)
+{
+    // A tax-office order is stored with the due date 0: it has none, so it is never overdue.
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into przelewy (typ_dok, data_wystawienia, odbiorca, kwota, "
+                                                 "wplata_kwota, termin_platnosci_data) values (3, #03-02-2026#, "
+                                                 "'Urząd Skarbowy', 300, 0, 0)"),
+                                  false));
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select max(idp) as n from przelewy"), true));
+    const int podatkowy = static_cast<int>(modul->ADOQuery.fieldByName(QStringLiteral("n")).asInteger());
+    _FiltrListy f;
+    f.zaplacone = 3;
+    const QSet<int> przeterminowane = Wybrane(ZbudujWarunek(f, kDzis).warunek);
+    f.zaplacone = 2;
+    const QSet<int> niezaplacone = Wybrane(ZbudujWarunek(f, kDzis).warunek);
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("delete from przelewy where idp = ") + QString::number(podatkowy), false));
+    EXPECT_EQ(przeterminowane, QSet<int>({2}));
+    EXPECT_TRUE(niezaplacone.contains(podatkowy));
+}
 
 TEST_F(BazaZPrzelewami, DeleteWithAnUnreadableAmountFilterDeletesNothing)
 {

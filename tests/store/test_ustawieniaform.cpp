@@ -1,10 +1,12 @@
 #include "store/Faktura.h"
 #include "store/Ustawieniaform.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -71,6 +73,38 @@ TEST_F(FormUstawieniaTest, CloseLeavesTheRecordAsItWas)
     EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("{nazwa}"));
     EXPECT_EQ(kvUstawienia.NR1, QStringLiteral("00 0000 0000 0000 0000 0000 0000"));
     EXPECT_EQ(kvUstawienia.DomyslnaRola, 0);
+}
+
+TEST_F(FormUstawieniaTest, KeyboardWalksTheFieldsInTheirOrderAndEnterDoesNotSave)
+{
+    okno.WczytajDaneFirmy();
+    okno.show();
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    okno.AdvEditNazwaFirmy->setFocus();
+    // Enter in a one-line field neither saves nor closes the dialog.
+    okno.AdvEditNazwaFirmy->setText(QStringLiteral("Nowa nazwa"));
+    QTest::keyClick(okno.AdvEditNazwaFirmy, Qt::Key_Return);
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("{nazwa}"));
+    // Tab leaves the address memo like any other field (no tab character in the address).
+    QStringList kolejnosc;
+    for (int i = 0; i < 11; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        kolejnosc << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(kolejnosc, QStringList({QStringLiteral("AdvEditAdres1"), QStringLiteral("AdvEditAdres2"),
+                                      QStringLiteral("AdvEditNK1"), QStringLiteral("AdvEditNR1"),
+                                      QStringLiteral("AdvEditNK2"), QStringLiteral("AdvEditNR2"),
+                                      QStringLiteral("AdvEditNK3"), QStringLiteral("AdvEditNR3"),
+                                      QStringLiteral("AdvComboBoxRola"), QStringLiteral("ButtonZapisz"),
+                                      QStringLiteral("Button4")}));
+    EXPECT_EQ(okno.AdvEditAdres2->toPlainText(), QStringLiteral("{adres}"));
+    // A dialog border: the window keeps its size.
+    const QSize rozmiar = okno.size();
+    okno.resize(rozmiar + QSize(200, 150));
+    EXPECT_EQ(okno.size(), rozmiar);
+    okno.hide();
 }
 
 } // namespace
