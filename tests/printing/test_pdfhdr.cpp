@@ -34,6 +34,8 @@ struct Rozmiar {
     int szer, wys;          // points after the calls
     int szerPx, wysPx;      // pixels before BeginDoc
 };
+inline void PrintTo(const Rozmiar &, std::ostream *os) { *os << "(case)"; }
+
 
 class TRolePDFRozmiar : public ::testing::TestWithParam<Rozmiar> {};
 

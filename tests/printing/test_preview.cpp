@@ -142,6 +142,8 @@ struct Zakres {
     int zakres;
     QList<int> strony; // printed, on page 3 of 5
 };
+inline void PrintTo(const Zakres &, std::ostream *os) { *os << "(case)"; }
+
 
 class PodgladZakres : public Podglad, public ::testing::WithParamInterface<Zakres> {};
 
@@ -206,6 +208,8 @@ struct StronyPdf {
     int stron;
     bool poziomo;
 };
+inline void PrintTo(const StronyPdf &, std::ostream *os) { *os << "(case)"; }
+
 
 class PodgladPdf : public Podglad, public ::testing::WithParamInterface<StronyPdf> {};
 
