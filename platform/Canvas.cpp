@@ -1,0 +1,436 @@
+#include "platform/Canvas.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRawFont>
+#include <QStringList>
+#include <QtEndian>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+int mulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const long long product = static_cast<long long>(number) * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const long long a = std::llabs(product);
+    const long long d = std::llabs(static_cast<long long>(denominator));
+    const long long q = (a + d / 2) / d;
+    const long long result = negative ? -q : q;
+    if (result > INT_MAX || result < INT_MIN)
+        return -1;
+    return static_cast<int>(result);
+}
+
+int mmToPixels(int mm, int dpi)
+{
+    return mulDiv(mm, 5 * dpi, 127);
+}
+
+int screenScale(int dpi)
+{
+    return std::max(1, dpi / kScreenPpi);
+}
+
+QColor toQColor(ColorRef color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+ColorRef toColorRef(const QColor &color)
+{
+    return rgb(color.red(), color.green(), color.blue());
+}
+
+namespace {
+
+// What GDI takes from a face to size and place text: the em square and the
+// OS/2 win metrics. Read once per face; Qt's own ascent follows the typo
+// metrics for fonts with USE_TYPO_METRICS, which GDI ignores.
+struct FaceMetrics {
+    double unitsPerEm = 0;
+    int winAscent = 0;
+    int winDescent = 0;
+    int averageCharWidth = 0;
+    bool valid = false;
+};
+
+const FaceMetrics &faceMetrics(const Font &font)
+{
+    static QHash<QString, FaceMetrics> cache;
+    const QString key = font.name.toLower() + QLatin1Char(font.bold ? 'b' : '-') + QLatin1Char(font.italic ? 'i' : '-');
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return *it;
+
+    FaceMetrics m;
+    QFont probe(font.name);
+    probe.setPixelSize(100);
+    probe.setBold(font.bold);
+    probe.setItalic(font.italic);
+    const QRawFont raw = QRawFont::fromFont(probe);
+    if (raw.isValid()) {
+        const QByteArray os2 = raw.fontTable("OS/2");
+        if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
+            const auto *d = reinterpret_cast<const uchar *>(os2.constData());
+            m.unitsPerEm = raw.unitsPerEm();
+            m.averageCharWidth = qFromBigEndian<qint16>(d + 2);
+            m.winAscent = qFromBigEndian<quint16>(d + 74);
+            m.winDescent = qFromBigEndian<quint16>(d + 76);
+            m.valid = m.winAscent + m.winDescent > 0;
+        }
+    }
+    if (!m.valid) {
+        // No OS/2 table: fall back to what Qt reports for a 100 px em.
+        const QFontMetricsF fm(probe);
+        m.unitsPerEm = 100;
+        m.winAscent = qRound(fm.ascent());
+        m.winDescent = qRound(fm.descent());
+        m.averageCharWidth = qRound(fm.averageCharWidth());
+        m.valid = true;
+    }
+    return *cache.insert(key, m);
+}
+
+int emHeight(const Font &font, int dpiY)
+{
+    const FaceMetrics &m = faceMetrics(font);
+    int height = font.height;
+    if (height == 0)
+        height = mulDiv(12, dpiY, 72);   // GDI's "reasonable default" size
+    if (height < 0)
+        return std::max(1, -height);
+    return std::max(1, qRound(height * m.unitsPerEm / (m.winAscent + m.winDescent)));
+}
+
+TextMetrics metricsFor(const Font &font, int em)
+{
+    const FaceMetrics &m = faceMetrics(font);
+    TextMetrics t;
+    t.ascent = qRound(m.winAscent * em / m.unitsPerEm);
+    t.descent = qRound(m.winDescent * em / m.unitsPerEm);
+    t.height = t.ascent + t.descent;
+    t.averageCharWidth = font.width > 0 ? font.width : qRound(m.averageCharWidth * em / m.unitsPerEm);
+    return t;
+}
+
+QFont qtFont(const Font &font, int em)
+{
+    QFont f(font.name);
+    f.setPixelSize(em);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeOut);
+    // GDI's TextOut neither kerns nor lets hinting change the widths; the
+    // picture and vector layers of a page must measure alike.
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    if (font.width > 0) {
+        const FaceMetrics &m = faceMetrics(font);
+        const double natural = m.averageCharWidth * em / m.unitsPerEm;
+        if (natural > 0)
+            f.setStretch(std::clamp(qRound(100.0 * font.width / natural), 1, 4000));
+    }
+    return f;
+}
+
+} // namespace
+
+Canvas::Canvas(QPaintDevice *device, int dpiX, int dpiY)
+    : m_ownPainter(std::make_unique<QPainter>(device))
+    , m_painter(m_ownPainter.get())
+    , m_dpiX(dpiX > 0 ? dpiX : device->logicalDpiX())
+    , m_dpiY(dpiY > 0 ? dpiY : device->logicalDpiY())
+{
+    preparePainter();
+}
+
+Canvas::Canvas(QPainter *painter, int dpiX, int dpiY)
+    : m_painter(painter)
+    , m_dpiX(dpiX)
+    , m_dpiY(dpiY)
+{
+    preparePainter();
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::preparePainter()
+{
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_font.height = -mulDiv(8, m_dpiY, 72);
+}
+
+void Canvas::setFontSize(int points)
+{
+    m_font.height = -mulDiv(points, m_dpiY, 72);
+}
+
+int Canvas::fontSize() const
+{
+    return -mulDiv(m_font.height, 72, m_dpiY);
+}
+
+void Canvas::setState(const State &state)
+{
+    m_font = state.font;
+    m_pen = state.pen;
+    m_brush = state.brush;
+}
+
+TextMetrics Canvas::textMetrics()
+{
+    return metricsFor(m_font, emHeight(m_font, m_dpiY));
+}
+
+QSize Canvas::textExtent(const QString &text)
+{
+    const int em = emHeight(m_font, m_dpiY);
+    const QFontMetricsF fm(qtFont(m_font, em));
+    return QSize(qRound(fm.horizontalAdvance(text)), metricsFor(m_font, em).height);
+}
+
+void Canvas::textOut(int x, int y, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const int em = emHeight(m_font, m_dpiY);
+    const QFont f = qtFont(m_font, em);
+    const TextMetrics tm = metricsFor(m_font, em);
+    QPainter &p = *m_painter;
+    p.save();
+    p.translate(x, y);
+    if (m_font.escapement != 0)
+        p.rotate(-m_font.escapement / 10.0);
+    if (m_brush.style == BrushStyle::Solid) {
+        const int w = qRound(QFontMetricsF(f).horizontalAdvance(text));
+        p.fillRect(QRect(0, 0, w, tm.height), toQColor(m_brush.color));
+    }
+    p.setFont(f);
+    p.setPen(toQColor(m_font.color));
+    p.drawText(QPointF(0, tm.ascent), text);
+    p.restore();
+}
+
+QStringList Canvas::layoutLines(int boxWidth, const QString &text, unsigned flags)
+{
+    const QFontMetricsF fm(qtFont(m_font, emHeight(m_font, m_dpiY)));
+    QStringList lines;
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString &paragraph : normalised.split(QLatin1Char('\n'))) {
+        if (!(flags & DtWordBreak)) {
+            lines << paragraph;
+            continue;
+        }
+        // Break at blanks; a word wider than the box stays whole (and is clipped).
+        QString line;
+        bool started = false;
+        for (const QString &word : paragraph.split(QLatin1Char(' '))) {
+            const QString candidate = started ? line + QLatin1Char(' ') + word : word;
+            if (started && !line.isEmpty() && qRound(fm.horizontalAdvance(candidate)) > boxWidth) {
+                lines << line;
+                line = word;
+            } else {
+                line = candidate;
+            }
+            started = true;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+QSize Canvas::measureText(int boxWidth, const QString &text, unsigned flags)
+{
+    const QFontMetricsF fm(qtFont(m_font, emHeight(m_font, m_dpiY)));
+    const QStringList lines = layoutLines(boxWidth, text, flags);
+    int widest = 0;
+    for (const QString &l : lines)
+        widest = std::max(widest, qRound(fm.horizontalAdvance(l)));
+    return QSize(widest, int(lines.size()) * textMetrics().height);
+}
+
+int Canvas::drawText(int left, int top, int right, int bottom, const QString &text, unsigned flags)
+{
+    const int em = emHeight(m_font, m_dpiY);
+    const QFont f = qtFont(m_font, em);
+    const QFontMetricsF fm(f);
+    const TextMetrics tm = metricsFor(m_font, em);
+    const int boxWidth = right - left;
+    const QStringList lines = layoutLines(boxWidth, text, flags);
+
+    QPainter &p = *m_painter;
+    p.save();
+    if (!(flags & DtNoClip))
+        p.setClipRect(QRect(left, top, right - left, bottom - top), Qt::IntersectClip);
+    p.setFont(f);
+    int y = top;
+    for (const QString &line : lines) {
+        const int w = qRound(fm.horizontalAdvance(line));
+        int x = left;
+        if (flags & DtCenter)
+            x = left + (boxWidth - w) / 2;
+        else if (flags & DtRight)
+            x = right - w;
+        if (m_brush.style == BrushStyle::Solid && !line.isEmpty())
+            p.fillRect(QRect(x, y, w, tm.height), toQColor(m_brush.color));
+        p.setPen(toQColor(m_font.color));
+        p.drawText(QPointF(x, y + tm.ascent), line);
+        y += tm.height;
+    }
+    p.restore();
+    return int(lines.size()) * tm.height;
+}
+
+void Canvas::moveTo(int x, int y)
+{
+    m_position = QPoint(x, y);
+}
+
+void Canvas::applyPen(bool lastPixel)
+{
+    if (m_pen.style == PenStyle::Clear) {
+        m_painter->setPen(Qt::NoPen);
+        return;
+    }
+    const int w = std::max(1, m_pen.width);
+    QPen pen(toQColor(m_pen.color));
+    pen.setWidth(w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    // GDI: a 1-pixel (cosmetic) line leaves out its last pixel, wider lines have
+    // round ends; styled pens wider than one pixel draw solid.
+    pen.setCapStyle(w > 1 ? Qt::RoundCap : (lastPixel ? Qt::SquareCap : Qt::FlatCap));
+    if (w == 1 && m_pen.style != PenStyle::Solid) {
+        const qreal s = screenScale(m_dpiX);
+        QVector<qreal> pattern;
+        switch (m_pen.style) {
+        case PenStyle::Dash: pattern = {18, 6}; break;
+        case PenStyle::Dot: pattern = {3, 3}; break;
+        case PenStyle::DashDot: pattern = {9, 6, 3, 6}; break;
+        case PenStyle::DashDotDot: pattern = {9, 3, 3, 3, 3, 3}; break;
+        default: break;
+        }
+        for (qreal &v : pattern)
+            v *= s;
+        pen.setDashPattern(pattern);
+    }
+    m_painter->setPen(pen);
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    const QPoint from = m_position;
+    m_position = QPoint(x, y);
+    if (m_pen.style == PenStyle::Clear || from == m_position)
+        return;
+    const int w = std::max(1, m_pen.width);
+    const bool solid = m_pen.style == PenStyle::Solid || w > 1;
+    const QColor colour = toQColor(m_pen.color);
+    QPainter &p = *m_painter;
+    // Straight solid lines as filled bands: exact pixels on every device.
+    if (solid && from.y() == y) {
+        const int a = std::min(from.x(), x), b = std::max(from.x(), x);
+        if (w == 1) {
+            const int l = x > from.x() ? from.x() : x + 1;
+            p.fillRect(QRect(l, y, b - a, 1), colour);
+        } else {
+            p.fillRect(QRect(a - w / 2, y - w / 2, b - a + w, w), colour);
+        }
+        return;
+    }
+    if (solid && from.x() == x) {
+        const int a = std::min(from.y(), y), b = std::max(from.y(), y);
+        if (w == 1) {
+            const int t = y > from.y() ? from.y() : y + 1;
+            p.fillRect(QRect(x, t, 1, b - a), colour);
+        } else {
+            p.fillRect(QRect(x - w / 2, a - w / 2, w, b - a + w), colour);
+        }
+        return;
+    }
+    applyPen(false);
+    p.drawLine(from, m_position);
+}
+
+void Canvas::fillRect(int left, int top, int right, int bottom)
+{
+    if (right <= left || bottom <= top)
+        return;
+    m_painter->fillRect(QRect(left, top, right - left, bottom - top), toQColor(m_brush.color));
+}
+
+void Canvas::rectangle(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    QPainter &p = *m_painter;
+    if (m_pen.style == PenStyle::Clear) {
+        if (m_brush.style == BrushStyle::Solid)
+            fillRect(left, top, right - 1, bottom - 1);
+        return;
+    }
+    if (m_brush.style == BrushStyle::Solid)
+        fillRect(left, top, right, bottom);
+    const int w = std::max(1, m_pen.width);
+    if (m_pen.style == PenStyle::Solid || w > 1) {
+        // The pen is centred on the 1-pixel outline of the rectangle.
+        const QColor c = toQColor(m_pen.color);
+        const int o = w / 2;
+        const int l = left - o, t = top - o, r = right - 1 - o, b = bottom - 1 - o;
+        const int spanW = r - l + w, spanH = b - t + w;
+        p.fillRect(QRect(l, t, spanW, w), c);
+        p.fillRect(QRect(l, b, spanW, w), c);
+        p.fillRect(QRect(l, t, w, spanH), c);
+        p.fillRect(QRect(r, t, w, spanH), c);
+        return;
+    }
+    applyPen(true);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void Canvas::ellipse(int left, int top, int right, int bottom)
+{
+    QPainter &p = *m_painter;
+    applyPen(true);
+    if (m_brush.style == BrushStyle::Solid)
+        p.setBrush(toQColor(m_brush.color));
+    else
+        p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void Canvas::polygon(const QVector<QPoint> &points)
+{
+    QPainter &p = *m_painter;
+    applyPen(true);
+    if (m_brush.style == BrushStyle::Solid)
+        p.setBrush(toQColor(m_brush.color));
+    else
+        p.setBrush(Qt::NoBrush);
+    p.drawPolygon(points.constData(), int(points.size()));
+}
+
+void Canvas::drawImage(int left, int top, int right, int bottom, const QImage &image, bool smooth)
+{
+    if (image.isNull() || right <= left || bottom <= top)
+        return;
+    QPainter &p = *m_painter;
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    p.drawImage(QRect(left, top, right - left, bottom - top), image);
+    p.restore();
+}
+
+} // namespace platform
