@@ -1,5 +1,6 @@
 #include "printing/PreviewFrm.h"
 
+#include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "printing/DokumentWydruku.h"
@@ -21,13 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Millimetres to pixels, halves away from zero.
-int MmNaPiksele(int mm, int dpi)
-{
-    const long long n = static_cast<long long>(mm) * dpi * 5;
-    return static_cast<int>((n + 63) / 127);
-}
-
 // Margins of the list report's PDF, in millimetres: left, top, right, bottom.
 constexpr int MarginesLewy = 20, MarginesGorny = 10, MarginesPrawy = 5, MarginesDolny = 10;
 } // namespace
@@ -309,8 +303,8 @@ QString TfrmPreview::ZapiszPDF(const QString &plik, bool otworz)
     if (!EdytorPDF)
         return blad();
     const int dpi = TRolePDF::DeviceCaps();
-    const int lewy = MmNaPiksele(MarginesLewy, dpi), gorny = MmNaPiksele(MarginesGorny, dpi);
-    const int prawy = MmNaPiksele(MarginesPrawy, dpi), dolny = MmNaPiksele(MarginesDolny, dpi);
+    const int lewy = platform::mmToPixels(MarginesLewy, dpi), gorny = platform::mmToPixels(MarginesGorny, dpi);
+    const int prawy = platform::mmToPixels(MarginesPrawy, dpi), dolny = platform::mmToPixels(MarginesDolny, dpi);
 
     FRolePDF->FileName = plik;
     FRolePDF->AutoLaunch = otworz;
@@ -334,15 +328,13 @@ QString TfrmPreview::ZapiszPDF(const QString &plik, bool otworz)
         EdytorPDF->RysujObszar(n, p, dpi);
         p.restore();
         if (stron > 1) {
-            p.save();
-            QFont f(QStringLiteral("Tahoma"));
-            f.setPixelSize((8 * dpi + 36) / 72);
-            p.setFont(f);
-            p.setPen(Qt::black);
-            p.drawText(QRect(lewy, gorny + wysokosc + 7, szerokosc, dolny - 7),
-                       Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
-                       QStringLiteral("-- Strona %1 z %2 --").arg(n).arg(stron));
-            p.restore();
+            platform::Canvas &c = *FRolePDF->GetCanvas();
+            c.font().color = 0;
+            c.font().bold = c.font().italic = c.font().underline = c.font().strikeOut = false;
+            c.setFontSize(8);
+            c.drawText(lewy, gorny + wysokosc + 7, lewy + szerokosc, gorny + wysokosc + dolny,
+                       QStringLiteral("-- Strona %1 z %2 --").arg(n).arg(stron),
+                       platform::DtRight | platform::DtWordBreak);
         }
     }
     if (!FRolePDF->EndDoc())

@@ -1,5 +1,6 @@
 #include "printing/pdfhdr.h"
 
+#include "platform/Canvas.h"
 #include "platform/Opener.h"
 
 #include <QDir>
@@ -11,14 +12,6 @@
 #include <QSaveFile>
 #include <utility>
 
-namespace {
-// Points to pixels as the page canvas counts them (nearest, halves away from zero).
-int PunktyNaPiksele(int punkty, int dpi)
-{
-    const long long n = static_cast<long long>(punkty) * dpi;
-    return static_cast<int>(n >= 0 ? (n + 36) / 72 : -((-n + 36) / 72));
-}
-} // namespace
 
 TRolePDF::TRolePDF(QObject *owner) : QObject(owner)
 {
@@ -53,14 +46,14 @@ int TRolePDF::GetPageWidth() const
 {
     if (FWriter)
         return FWriter->width();
-    return PunktyNaPiksele(FPageWidth, DeviceCaps());
+    return platform::mulDiv(FPageWidth, DeviceCaps(), 72);
 }
 
 int TRolePDF::GetPageHeight() const
 {
     if (FWriter)
         return FWriter->height();
-    return PunktyNaPiksele(FPageHeight, DeviceCaps());
+    return platform::mulDiv(FPageHeight, DeviceCaps(), 72);
 }
 
 bool TRolePDF::BeginDoc()
@@ -109,6 +102,7 @@ bool TRolePDF::BeginDoc()
         AbortDoc();
         return false;
     }
+    FCanvas = std::make_unique<platform::Canvas>(FPainter.get(), DeviceCaps(), DeviceCaps());
     FPageCount = 1;
     return true;
 }
@@ -127,6 +121,7 @@ bool TRolePDF::EndDoc()
 {
     if (!FPainter)
         return false;
+    FCanvas.reset();
     FPainter->end();
     FPainter.reset();
     FWriter.reset();
@@ -142,6 +137,7 @@ bool TRolePDF::EndDoc()
 
 void TRolePDF::AbortDoc()
 {
+    FCanvas.reset();
     if (FPainter) {
         FPainter->end();
         FPainter.reset();

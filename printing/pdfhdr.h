@@ -9,6 +9,7 @@
 #include <memory>
 
 class QPainter;
+namespace platform { class Canvas; }
 class QPdfWriter;
 class QSaveFile;
 
@@ -56,7 +57,9 @@ public:
     bool Otwarty() const { return FPainter != nullptr; }
     QString Blad() const { return FBlad; }
 
-    // Painter of the current page, in screen pixels; null outside a document.
+    // Canvas of the current page, in screen pixels; always the same object,
+    // null outside a document.
+    platform::Canvas *GetCanvas() const { return FCanvas.get(); }
     QPainter *GetPainter() const { return FPainter.get(); }
 
     // Screen pixels per inch: fixed, so that the page is 793 x 1123 on A4.
@@ -72,4 +75,5 @@ private:
     std::unique_ptr<QSaveFile> FPlik;
     std::unique_ptr<QPdfWriter> FWriter;
     std::unique_ptr<QPainter> FPainter;
+    std::unique_ptr<platform::Canvas> FCanvas;
 };

@@ -1,5 +1,6 @@
 #include "printing/PreviewFrm.h"
 
+#include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/Opener.h"
 #include "platform/Printer.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(platform::loadFonts());
         poprzedniAnswerer = platform::setAnswerer([this](const platform::Message &m) {
             komunikaty << m;
             return platform::Button::Ok;
