@@ -14,6 +14,8 @@ struct SlownieCase {
     const char *expected; // without the final blank
 };
 
+void PrintTo(const SlownieCase &c, std::ostream *os) { *os << c.n; }
+
 class SlownieTable : public ::testing::TestWithParam<SlownieCase> {};
 
 TEST_P(SlownieTable, WritesPolishWords)
@@ -55,6 +57,8 @@ struct KwotaCase {
     const char *waluta;
     const char *expected;
 };
+
+void PrintTo(const KwotaCase &c, std::ostream *os) { *os << c.kwota << ' ' << c.waluta; }
 
 class KwotaSlownieTable : public ::testing::TestWithParam<KwotaCase> {};
 

@@ -9,6 +9,8 @@ struct NipCase {
     bool valid;
 };
 
+void PrintTo(const NipCase &c, std::ostream *os) { *os << '"' << c.nip << '"'; }
+
 class NipTable : public ::testing::TestWithParam<NipCase> {};
 
 TEST_P(NipTable, ChecksWeightedSum)

@@ -1,0 +1,132 @@
+#pragma once
+// The program's database connection: an encrypted SQLCipher data file that
+// speaks the Jet SQL dialect the program's statements are written in.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace platform {
+
+// Every database failure the program can report, with a Polish message for the user.
+class DatabaseError : public std::runtime_error {
+public:
+    enum class Kind {
+        General,       // any SQL error
+        Missing,       // the file does not exist
+        NoCipher,      // the library cannot encrypt: refuse to work in the clear
+        WrongKey,      // the password does not open the file
+        NotADatabase,  // the file is not a data file of the program
+        ReadOnly,      // the file or its folder cannot be written
+        Locked,        // another program holds the file
+        Schema,        // a table or column the program needs is missing
+        TooLong,       // a text longer than its column allows
+        Conversion,    // a value that does not convert to the field's type
+        State,         // a dataset used in a state that does not allow it
+    };
+    DatabaseError(Kind kind, const QString &message);
+    Kind kind() const { return m_kind; }
+    QString message() const { return m_message; }
+
+private:
+    Kind m_kind;
+    QString m_message;
+};
+
+// Declared type of a column as the program sees it.
+enum class FieldType { Unknown, Integer, Float, String, DateTime };
+
+struct ColumnInfo {
+    QString name;
+    QString declaredType;  // as stored in the schema, e.g. "VARCHAR(200)"
+    FieldType type = FieldType::Unknown;
+    int size = 0;          // maximum text length, 0 = unlimited
+    bool primaryKey = false;
+};
+
+// Maps a declared column type to the field type and text length.
+FieldType fieldTypeOf(const QString &declaredType, int *size = nullptr);
+
+// One open data file. Opened in shared mode: several programs may use the file
+// at once, each waiting up to the busy timeout for the others' writes.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens an existing data file with its key; throws DatabaseError (the file
+    // is left untouched when it cannot be opened). Runs the after-connect hook;
+    // when the hook throws, the connection is closed again and the error passes on.
+    void open(const QString &path, const QString &key);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Makes a new, empty encrypted data file (the file must not exist).
+    static void create(const QString &path, const QString &key);
+
+    void setBusyTimeout(int msecs);
+    int busyTimeout() const { return m_busyTimeout; }
+    void setAfterConnect(std::function<void(Connection &)> hook) { m_afterConnect = std::move(hook); }
+
+    // Runs a statement (or several, for the Jet forms that need it) without a
+    // result; throws DatabaseError.
+    void exec(const QString &jetSql);
+    // Number of rows changed by the last statement.
+    int changes() const;
+    qint64 lastInsertRowId() const;
+
+    // Changes the data file's key (ALTER DATABASE PASSWORD does the same).
+    void rekey(const QString &newKey);
+
+    // Nested transactions are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    // Rolls back unless committed.
+    class Transaction {
+    public:
+        explicit Transaction(Connection &c) : m_c(c) { m_c.begin(); }
+        ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
+        void commit() { m_c.commit(); m_done = true; }
+    private:
+        Connection &m_c;
+        bool m_done = false;
+    };
+
+    bool tableExists(const QString &table);
+    QList<ColumnInfo> columns(const QString &table);
+
+    sqlite3 *handle() const { return m_db; }
+    // Throws DatabaseError with the connection's last message.
+    [[noreturn]] void fail(int rc, const QString &sql = QString()) const;
+
+private:
+    void execNative(const QString &sql);
+    void alterAdd(const QString &table, const QList<QPair<QString, QString>> &columns);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QString m_key;
+    int m_busyTimeout = 5000;
+    int m_depth = 0;
+    std::function<void(Connection &)> m_afterConnect;
+};
+
+// The Jet dialect in SQLite terms.
+namespace jet {
+// Date literals #MM-dd-yyyy[ hh:mm[:ss]]# outside string literals become day numbers.
+QString translateDates(const QString &sql);
+// A Jet column type (varchar(n), counter, double, date, memo ...) as a SQLite column definition.
+QString translateType(const QString &jetType, const QString &rest);
+// Compares two texts as Polish sorts them, ignoring letter case.
+int comparePolish(const QString &a, const QString &b);
+// LIKE with % and _ (and an optional escape), ignoring letter case in Polish.
+bool like(const QString &pattern, const QString &text, QChar escape = QChar());
+} // namespace jet
+
+} // namespace platform

@@ -1,0 +1,1024 @@
+#include "platform/Dataset.h"
+
+#include "platform/Text.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr int kPageRows = 200;
+constexpr int kCacheRows = 20000;
+
+// --- a small scanner of the select texts the program writes --------------
+struct Token {
+    int start = 0;
+    int end = 0;
+    bool word = false;  // identifier, keyword or number
+    int depth = 0;      // parenthesis depth at the token
+    QChar ch;           // punctuation
+};
+
+QList<Token> tokenize(const QString &s)
+{
+    QList<Token> out;
+    int depth = 0;
+    const int n = s.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && s.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && s.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && s.at(i + 1) == QLatin1Char('*')) {
+            const int e = s.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+            continue;
+        }
+        Token t;
+        t.start = i;
+        t.depth = depth;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            int j = i + 1;
+            while (j < n) {
+                if (s.at(j) == close) {
+                    if (close != QLatin1Char(']') && j + 1 < n && s.at(j + 1) == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            t.end = qMin(n, j + 1);
+            t.word = c != QLatin1Char('\'');  // a quoted name counts as a word
+            t.ch = c;
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+            int j = i + 1;
+            while (j < n && (s.at(j).isLetterOrNumber() || s.at(j) == QLatin1Char('_') || s.at(j) == QLatin1Char('$')
+                             || (s.at(j) == QLatin1Char('.') && c.isDigit())))
+                ++j;
+            t.end = j;
+            t.word = true;
+        } else {
+            t.end = i + 1;
+            t.ch = c;
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')')) {
+                --depth;
+                t.depth = depth;
+            }
+        }
+        out << t;
+        i = t.end;
+    }
+    return out;
+}
+
+bool isWord(const QString &s, const Token &t, const char *w)
+{
+    return t.word && QStringView(s).mid(t.start, t.end - t.start).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+}
+
+QString quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString unquote(const QString &name)
+{
+    if (name.size() >= 2 && (name.front() == QLatin1Char('[') || name.front() == QLatin1Char('"') || name.front() == QLatin1Char('`')))
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
+// What the dataset needs to know of a select on one table.
+struct SelectShape {
+    bool simple = false;
+    QString table;
+    QString selectList;
+    QString where;
+    QString orderBy;
+};
+
+SelectShape analyse(const QString &sql)
+{
+    SelectShape shape;
+    const QList<Token> toks = tokenize(sql);
+    if (toks.isEmpty() || !isWord(sql, toks[0], "select"))
+        return shape;
+    int i = 1;
+    if (i < toks.size() && (isWord(sql, toks[i], "distinct") || isWord(sql, toks[i], "all") || isWord(sql, toks[i], "top")))
+        return shape;
+    const int listStart = i < toks.size() ? toks[i].start : sql.size();
+    int from = -1, where = -1, order = -1;
+    static const char *aggregates[] = {"count", "sum", "avg", "min", "max", "total", "group_concat"};
+    for (int k = 1; k < toks.size(); ++k) {
+        const Token &t = toks[k];
+        if (t.depth != 0)
+            continue;
+        if (from < 0) {
+            for (const char *a : aggregates)
+                if (isWord(sql, t, a) && k + 1 < toks.size() && toks[k + 1].ch == QLatin1Char('('))
+                    return shape;
+            if (isWord(sql, t, "from"))
+                from = k;
+            continue;
+        }
+        for (const char *kw : {"group", "having", "limit", "union", "except", "intersect", "join", "on"})
+            if (isWord(sql, t, kw))
+                return shape;
+        if (isWord(sql, t, "where") && where < 0 && order < 0)
+            where = k;
+        else if (isWord(sql, t, "order") && k + 1 < toks.size() && isWord(sql, toks[k + 1], "by"))
+            order = k;
+    }
+    if (from < 0 || from + 1 >= toks.size())
+        return shape;
+    // Exactly one table name between FROM and WHERE / ORDER BY / the end.
+    const int afterTable = where >= 0 ? where : order >= 0 ? order : toks.size();
+    if (afterTable != from + 2 || !toks[from + 1].word)
+        return shape;
+    const Token &tt = toks[from + 1];
+    shape.table = unquote(sql.mid(tt.start, tt.end - tt.start));
+    shape.selectList = sql.mid(listStart, toks[from].start - listStart).trimmed();
+    if (where >= 0)
+        shape.where = sql.mid(toks[where].end, (order >= 0 ? toks[order].start : sql.size()) - toks[where].end).trimmed();
+    if (order >= 0)
+        shape.orderBy = sql.mid(toks[order + 1].end).trimmed();
+    if (shape.orderBy.endsWith(QLatin1Char(';')))
+        shape.orderBy.chop(1);
+    if (shape.where.endsWith(QLatin1Char(';')))
+        shape.where.chop(1);
+    shape.simple = !shape.selectList.isEmpty();
+    return shape;
+}
+
+QStringList splitTopLevel(const QString &s)
+{
+    QStringList parts;
+    int start = 0;
+    for (const Token &t : tokenize(s)) {
+        if (t.depth == 0 && t.ch == QLatin1Char(',')) {
+            parts << s.mid(start, t.start - start).trimmed();
+            start = t.end;
+        }
+    }
+    parts << s.mid(start).trimmed();
+    return parts;
+}
+
+// ORDER BY of the key query: positions and aliases of the select list become
+// the expressions they stand for, since the key query selects only the key.
+QString resolveOrder(const QString &orderBy, const QStringList &outputs, const QHash<QString, QString> &aliases)
+{
+    QStringList terms;
+    static const QRegularExpression tail(QStringLiteral("\\s+(asc|desc)\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    for (QString term : splitTopLevel(orderBy)) {
+        QString dir;
+        const auto m = tail.match(term);
+        if (m.hasMatch()) {
+            dir = QLatin1Char(' ') + m.captured(1);
+            term = term.left(m.capturedStart()).trimmed();
+        }
+        bool isNumber = false;
+        const int pos = term.toInt(&isNumber);
+        if (isNumber && pos >= 1 && pos <= outputs.size())
+            term = outputs.at(pos - 1);
+        else if (aliases.contains(unquote(term).toLower()))
+            term = aliases.value(unquote(term).toLower());
+        terms << term + dir;
+    }
+    return terms.join(QStringLiteral(", "));
+}
+
+QVariant columnValue(sqlite3_stmt *st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                                          sqlite3_column_bytes(st, col)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col)));
+    default: return QVariant();
+    }
+}
+
+void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
+{
+    if (v.isNull()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(st, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, index, v.toDouble());
+        break;
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, u.constData(), u.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A prepared statement that finalizes itself.
+struct Statement {
+    sqlite3_stmt *st = nullptr;
+    Statement(Connection &c, const QString &sql)
+    {
+        const QByteArray u = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(c.handle(), u.constData(), u.size(), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            st = nullptr;
+            c.fail(rc, sql);
+        }
+    }
+    ~Statement() { sqlite3_finalize(st); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+};
+
+QString floatText(double v)
+{
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString dateTimeText(double v)
+{
+    QString s = formatDate(v);
+    const QDateTime dt = dateTimeFromDayNumber(v);
+    if (dt.time() != QTime(0, 0))
+        s += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    return s;
+}
+
+DatabaseError conversionError(const QString &text, const QString &field, const char *what)
+{
+    return DatabaseError(DatabaseError::Kind::Conversion,
+                         QStringLiteral("'%1' nie jest poprawną %2 (pole [%3]).").arg(text, QString::fromUtf8(what), field));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+const FieldDef &Field::def() const { return m_ds->m_fields.at(m_index); }
+
+QVariant Field::value() const { return m_ds->currentValue(m_row, m_index); }
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QString();
+    switch (type()) {
+    case FieldType::Float: return floatText(v.toDouble());
+    case FieldType::DateTime: return v.typeId() == QMetaType::QString ? v.toString() : dateTimeText(v.toDouble());
+    default: break;
+    }
+    if (v.typeId() == QMetaType::Double)
+        return floatText(v.toDouble());
+    return v.toString();
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw conversionError(v.toString(), name(), "liczbą całkowitą");
+        return n;
+    }
+    if (v.typeId() == QMetaType::Double)
+        return std::llround(v.toDouble());
+    return v.toLongLong();
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        const auto d = parseMoney(v.toString());
+        if (!d)
+            throw conversionError(v.toString(), name(), "liczbą");
+        return *d;
+    }
+    return v.toDouble();
+}
+
+double Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd-MM-yyyy"));
+        if (!d.isValid())
+            throw conversionError(v.toString(), name(), "datą");
+        return dayNumber(d);
+    }
+    return v.toDouble();
+}
+
+QString Field::defaultText() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QString();
+    switch (type()) {
+    case FieldType::Float: return floatText(v.toDouble());
+    case FieldType::DateTime: return v.typeId() == QMetaType::QString ? v.toString() : dateTimeText(v.toDouble());
+    case FieldType::Integer: return v.typeId() == QMetaType::Double ? floatText(v.toDouble()) : v.toString();
+    default: return v.typeId() == QMetaType::Double ? floatText(v.toDouble()) : v.toString();
+    }
+}
+
+QString Field::displayText() const
+{
+    const auto it = m_ds->m_display.constFind(name().toLower());
+    if (it != m_ds->m_display.constEnd() && *it)
+        return (*it)(*this);
+    return defaultText();
+}
+
+void Field::setValue(const QVariant &v) const
+{
+    if (m_ds->m_inCalc && m_row < 0) {
+        if (!def().calculated)
+            throw DatabaseError(DatabaseError::Kind::State,
+                                QStringLiteral("Pole [%1] nie jest polem wyliczanym.").arg(name()));
+        (*m_ds->m_calcRow)[m_index] = v;
+        return;
+    }
+    if (m_row >= 0 && m_row != m_ds->m_row)
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Można zmieniać tylko bieżący wiersz."));
+    m_ds->setCurrentValue(m_index, v);
+}
+
+// ---------------------------------------------------------------------------
+Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent), m_conn(connection) {}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSql(const QString &sql)
+{
+    close();
+    m_sql = sql;
+}
+
+void Dataset::addField(const FieldDef &def) { m_declared << def; }
+
+void Dataset::clearFields() { m_declared.clear(); }
+
+void Dataset::setOnGetText(const QString &field, DisplayHandler h) { m_display.insert(field.toLower(), std::move(h)); }
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+std::optional<Field> Dataset::findField(const QString &name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        return std::nullopt;
+    return Field(this, i);
+}
+
+Field Dataset::fieldByName(const QString &name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(DatabaseError::Kind::Schema, QStringLiteral("Brak pola [%1] w zbiorze danych.").arg(name));
+    return Field(this, i);
+}
+
+void Dataset::close()
+{
+    const bool wasActive = m_state != State::Inactive;
+    m_state = State::Inactive;
+    m_fields.clear();
+    m_column.clear();
+    m_columnNames.clear();
+    m_keyed = false;
+    m_table.clear();
+    m_selectList.clear();
+    m_keys.clear();
+    m_cache.clear();
+    m_rows.clear();
+    m_keyField = -1;
+    m_row = -1;
+    m_eof = m_bof = true;
+    m_buffer.clear();
+    m_modified.clear();
+    if (wasActive)
+        emit reset();
+}
+
+void Dataset::prepareFields(const QStringList &names, const QStringList &declTypes)
+{
+    m_fields.clear();
+    m_column.clear();
+    m_columnNames = names;
+    auto columnOf = [&](const QString &n) {
+        for (int c = 0; c < names.size(); ++c)
+            if (names.at(c).compare(n, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    if (!m_declared.isEmpty()) {
+        for (const FieldDef &d : m_declared) {
+            FieldDef f = d;
+            int col = -1;
+            if (!d.calculated) {
+                col = columnOf(d.name);
+                if (col < 0)
+                    throw DatabaseError(DatabaseError::Kind::Schema,
+                                        QStringLiteral("W pliku z danymi brak kolumny [%1]%2.")
+                                            .arg(d.name, m_table.isEmpty() ? QString() : QStringLiteral(" w tabeli [%1]").arg(m_table)));
+                int size = 0;
+                const FieldType t = fieldTypeOf(declTypes.at(col), &size);
+                if (f.type == FieldType::Unknown)
+                    f.type = t;
+                if (f.size == 0)
+                    f.size = size;
+            }
+            m_fields << f;
+            m_column << col;
+        }
+    } else {
+        for (int c = 0; c < names.size(); ++c) {
+            FieldDef f;
+            f.name = names.at(c);
+            f.type = fieldTypeOf(declTypes.at(c), &f.size);
+            m_fields << f;
+            m_column << c;
+        }
+    }
+}
+
+void Dataset::open()
+{
+    if (!m_conn || !m_conn->isOpen())
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak połączenia z bazą danych."));
+    close();
+    const QString sql = jet::translateDates(m_sql).trimmed();
+    const SelectShape shape = analyse(sql);
+    try {
+        if (shape.simple) {
+            m_keyed = true;
+            m_table = shape.table;
+            m_selectList = shape.selectList;
+            // Shape of the rows: names and declared types of the result columns.
+            Statement meta(*m_conn, QStringLiteral("SELECT rowid AS kestrino_key, ") + m_selectList + QStringLiteral(" FROM ")
+                                        + quoteName(m_table) + QStringLiteral(" LIMIT 0"));
+            QStringList names, types;
+            const int n = sqlite3_column_count(meta.st);
+            for (int c = 1; c < n; ++c) {
+                names << QString::fromUtf8(sqlite3_column_name(meta.st, c));
+                types << QString::fromUtf8(sqlite3_column_decltype(meta.st, c));
+            }
+            prepareFields(names, types);
+
+            // The table's own columns, for * in the select list and the rowid alias.
+            const QList<ColumnInfo> tableColumns = m_conn->columns(m_table);
+            for (const ColumnInfo &c : tableColumns)
+                if (c.primaryKey && c.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                    m_keyField = fieldIndex(c.name);
+            QStringList outputs;
+            QHash<QString, QString> aliases;
+            static const QRegularExpression asAlias(QStringLiteral("^(.*)\\s+as\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)$"),
+                                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            for (const QString &item : splitTopLevel(m_selectList)) {
+                if (item == QLatin1String("*") || item.endsWith(QLatin1String(".*"))) {
+                    for (const ColumnInfo &c : tableColumns)
+                        outputs << quoteName(c.name);
+                    continue;
+                }
+                const auto m = asAlias.match(item);
+                const QString expr = m.hasMatch() ? m.captured(1).trimmed() : item;
+                outputs << QLatin1Char('(') + expr + QLatin1Char(')');
+                if (m.hasMatch())
+                    aliases.insert(unquote(m.captured(2)).toLower(), QLatin1Char('(') + expr + QLatin1Char(')'));
+            }
+            QString keySql = QStringLiteral("SELECT rowid FROM ") + quoteName(m_table);
+            if (!shape.where.isEmpty())
+                keySql += QStringLiteral(" WHERE ") + shape.where;
+            if (!shape.orderBy.isEmpty())
+                keySql += QStringLiteral(" ORDER BY ") + resolveOrder(shape.orderBy, outputs, aliases);
+            Statement keys(*m_conn, keySql);
+            int rc;
+            while ((rc = sqlite3_step(keys.st)) == SQLITE_ROW)
+                m_keys.push_back(sqlite3_column_int64(keys.st, 0));
+            if (rc != SQLITE_DONE)
+                m_conn->fail(rc, m_sql);
+        } else {
+            Statement st(*m_conn, sql);
+            const int n = sqlite3_column_count(st.st);
+            if (n == 0)
+                throw DatabaseError(DatabaseError::Kind::General,
+                                    QStringLiteral("Polecenie nie zwraca wierszy:\n") + m_sql);
+            QStringList names, types;
+            for (int c = 0; c < n; ++c) {
+                names << QString::fromUtf8(sqlite3_column_name(st.st, c));
+                types << QString::fromUtf8(sqlite3_column_decltype(st.st, c));
+            }
+            prepareFields(names, types);
+            int rc;
+            while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+                Row r = readRow(st.st, 0);
+                calc(r);
+                m_rows.push_back(std::move(r));
+            }
+            if (rc != SQLITE_DONE)
+                m_conn->fail(rc, m_sql);
+        }
+    } catch (...) {
+        m_state = State::Browse;  // so close() resets everything
+        close();
+        throw;
+    }
+    m_state = State::Browse;
+    m_row = recordCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = recordCount() == 0;
+    emit reset();
+    emit currentRowChanged(m_row);
+}
+
+void Dataset::requery()
+{
+    const qint64 key = isActive() && m_keyed && m_row >= 0 ? currentKey() : -1;
+    const int row = m_row;
+    open();
+    if (m_keyed && key >= 0) {
+        for (size_t i = 0; i < m_keys.size(); ++i)
+            if (m_keys[i] == key) {
+                moveTo(static_cast<int>(i));
+                return;
+            }
+    }
+    if (row >= 0 && row < recordCount())
+        moveTo(row);
+}
+
+void Dataset::execSql()
+{
+    if (!m_conn || !m_conn->isOpen())
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak połączenia z bazą danych."));
+    close();
+    m_conn->exec(m_sql);
+}
+
+Dataset::Row Dataset::readRow(void *stmt, int firstColumn)
+{
+    auto *st = static_cast<sqlite3_stmt *>(stmt);
+    Row r(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_column.at(i) >= 0)
+            r[i] = columnValue(st, m_column.at(i) + firstColumn);
+    return r;
+}
+
+void Dataset::calc(Row &row)
+{
+    if (!m_onCalc)
+        return;
+    m_calcRow = &row;
+    m_inCalc = true;
+    try {
+        m_onCalc(*this);
+    } catch (...) {
+        m_calcRow = nullptr;
+        m_inCalc = false;
+        throw;
+    }
+    m_calcRow = nullptr;
+    m_inCalc = false;
+}
+
+void Dataset::clearCache() { m_cache.clear(); }
+
+void Dataset::fetchPage(int row)
+{
+    const int count = static_cast<int>(m_keys.size());
+    const int start = (row / kPageRows) * kPageRows;
+    const int end = qMin(count, start + kPageRows);
+    QStringList wanted;
+    for (int i = start; i < end; ++i)
+        if (!m_cache.contains(m_keys[i]))
+            wanted << QString::number(m_keys[i]);
+    if (!m_cache.contains(m_keys[row]) && !wanted.contains(QString::number(m_keys[row])))
+        wanted << QString::number(m_keys[row]);
+    if (wanted.isEmpty())
+        return;
+    if (m_cache.size() + wanted.size() > kCacheRows)
+        m_cache.clear();
+    Statement st(*m_conn, QStringLiteral("SELECT rowid AS kestrino_key, ") + m_selectList + QStringLiteral(" FROM ")
+                              + quoteName(m_table) + QStringLiteral(" WHERE rowid IN (") + wanted.join(QLatin1Char(','))
+                              + QStringLiteral(")"));
+    int rc;
+    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+        const qint64 key = sqlite3_column_int64(st.st, 0);
+        Row r = readRow(st.st, 1);
+        calc(r);
+        m_cache.insert(key, std::move(r));
+    }
+    if (rc != SQLITE_DONE)
+        m_conn->fail(rc, m_sql);
+    // A row another program deleted meanwhile reads as empty.
+    for (const QString &k : wanted)
+        if (!m_cache.contains(k.toLongLong()))
+            m_cache.insert(k.toLongLong(), Row(m_fields.size()));
+}
+
+const Dataset::Row &Dataset::rowAt(int row)
+{
+    if (!m_keyed)
+        return m_rows.at(row);
+    const qint64 key = m_keys[row];
+    auto it = m_cache.constFind(key);
+    if (it == m_cache.constEnd()) {
+        fetchPage(row);
+        it = m_cache.constFind(key);
+    }
+    return *it;
+}
+
+QVariant Dataset::rawValue(int row, int fieldIndex)
+{
+    if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= m_fields.size())
+        return QVariant();
+    return rowAt(row).at(fieldIndex);
+}
+
+QVariant Dataset::currentValue(int row, int fieldIndex)
+{
+    if (row < 0) {
+        if (m_inCalc && m_calcRow)
+            return m_calcRow->value(fieldIndex);
+        if (m_state == State::Edit || m_state == State::Insert)
+            return m_buffer.value(fieldIndex);
+        row = m_row;
+    } else if (row == m_row && (m_state == State::Edit || m_state == State::Insert)) {
+        return m_buffer.value(fieldIndex);
+    }
+    return rawValue(row, fieldIndex);
+}
+
+QVariant Dataset::convertForStore(const FieldDef &def, const QVariant &v) const
+{
+    if (v.isNull())
+        return QVariant();
+    const bool isText = v.typeId() == QMetaType::QString;
+    switch (def.type) {
+    case FieldType::String: {
+        QString s = v.typeId() == QMetaType::Double ? floatText(v.toDouble()) : v.toString();
+        if (def.size > 0 && s.size() > def.size)
+            throw DatabaseError(DatabaseError::Kind::TooLong,
+                                QStringLiteral("Tekst w polu [%1] jest za długi: %2 znaków, dopuszczalne %3.")
+                                    .arg(def.name).arg(s.size()).arg(def.size));
+        return s;
+    }
+    case FieldType::Integer: {
+        if (isText) {
+            bool ok = false;
+            const qint64 n = v.toString().trimmed().toLongLong(&ok);
+            if (!ok)
+                throw conversionError(v.toString(), def.name, "liczbą całkowitą");
+            return n;
+        }
+        if (v.typeId() == QMetaType::Double)
+            return static_cast<qint64>(std::llround(v.toDouble()));
+        return v.toLongLong();
+    }
+    case FieldType::Float: {
+        if (isText) {
+            const auto d = parseMoney(v.toString());
+            if (!d)
+                throw conversionError(v.toString(), def.name, "liczbą");
+            return *d;
+        }
+        return v.toDouble();
+    }
+    case FieldType::DateTime: {
+        if (v.typeId() == QMetaType::QDate)
+            return dayNumber(v.toDate());
+        if (v.typeId() == QMetaType::QDateTime)
+            return dayNumber(v.toDateTime());
+        if (isText) {
+            const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd-MM-yyyy"));
+            if (!d.isValid())
+                throw conversionError(v.toString(), def.name, "datą");
+            return dayNumber(d);
+        }
+        return v.toDouble();
+    }
+    case FieldType::Unknown: break;
+    }
+    return v;
+}
+
+void Dataset::setCurrentValue(int fieldIndex, const QVariant &v)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DatabaseError(DatabaseError::Kind::State,
+                            QStringLiteral("Zbiór danych nie jest w trybie edycji ani dopisywania."));
+    const FieldDef &def = m_fields.at(fieldIndex);
+    if (def.calculated || def.readOnly || fieldIndex == m_keyField || m_column.at(fieldIndex) < 0)
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Pole [%1] nie może być zmieniane.").arg(def.name));
+    m_buffer[fieldIndex] = convertForStore(def, v);
+    m_modified[fieldIndex] = true;
+}
+
+int Dataset::recordCount() const
+{
+    if (m_state == State::Inactive)
+        return 0;
+    return m_keyed ? static_cast<int>(m_keys.size()) : static_cast<int>(m_rows.size());
+}
+
+qint64 Dataset::currentKey() const
+{
+    if (!m_keyed || m_row < 0 || m_row >= static_cast<int>(m_keys.size()))
+        return -1;
+    return m_keys[m_row];
+}
+
+void Dataset::checkBrowse(const char *)
+{
+    if (m_state == State::Inactive)
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Zbiór danych nie jest otwarty."));
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();  // moving on saves the row being edited, as the grids expect
+}
+
+void Dataset::setRow(int row)
+{
+    if (row == m_row)
+        return;
+    m_row = row;
+    emit currentRowChanged(row);
+}
+
+void Dataset::first()
+{
+    checkBrowse("first");
+    setRow(recordCount() > 0 ? 0 : -1);
+    m_bof = true;
+    m_eof = recordCount() == 0;
+}
+
+void Dataset::last()
+{
+    checkBrowse("last");
+    setRow(recordCount() - 1);
+    m_eof = true;
+    m_bof = recordCount() == 0;
+}
+
+void Dataset::next()
+{
+    checkBrowse("next");
+    if (m_row + 1 < recordCount()) {
+        setRow(m_row + 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void Dataset::prior()
+{
+    checkBrowse("prior");
+    if (m_row > 0) {
+        setRow(m_row - 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+bool Dataset::moveTo(int row)
+{
+    checkBrowse("moveTo");
+    if (row < 0 || row >= recordCount())
+        return false;
+    setRow(row);
+    m_bof = m_eof = false;
+    return true;
+}
+
+void Dataset::edit()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    checkBrowse("edit");
+    if (!m_keyed)
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Tego zbioru danych nie można zmieniać."));
+    if (m_row < 0)
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak wiersza do zmiany."));
+    m_buffer = rowAt(m_row);
+    m_modified = QVector<bool>(m_fields.size(), false);
+    m_state = State::Edit;
+}
+
+void Dataset::append()
+{
+    checkBrowse("append");
+    if (!m_keyed)
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Do tego zbioru danych nie można dopisywać."));
+    m_buffer = Row(m_fields.size());
+    m_modified = QVector<bool>(m_fields.size(), false);
+    m_state = State::Insert;
+}
+
+void Dataset::cancel()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        m_state = State::Browse;
+    m_buffer.clear();
+    m_modified.clear();
+}
+
+qint64 Dataset::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return currentKey();
+    QStringList cols;
+    QList<QVariant> values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_modified.value(i))
+            continue;
+        cols << quoteName(m_columnNames.at(m_column.at(i)));
+        values << m_buffer.at(i);
+    }
+    qint64 key;
+    if (m_state == State::Edit) {
+        key = currentKey();
+        if (!cols.isEmpty()) {
+            QStringList sets;
+            for (const QString &c : cols)
+                sets << c + QStringLiteral(" = ?");
+            Statement st(*m_conn, QStringLiteral("UPDATE ") + quoteName(m_table) + QStringLiteral(" SET ")
+                                      + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
+            for (int i = 0; i < values.size(); ++i)
+                bindValue(st.st, i + 1, values.at(i));
+            sqlite3_bind_int64(st.st, values.size() + 1, key);
+            const int rc = sqlite3_step(st.st);
+            if (rc != SQLITE_DONE)
+                m_conn->fail(rc);
+        }
+        m_cache.remove(key);
+        m_state = State::Browse;
+        m_buffer.clear();
+        emit rowChanged(m_row);
+    } else {
+        QString sql = QStringLiteral("INSERT INTO ") + quoteName(m_table);
+        if (cols.isEmpty()) {
+            sql += QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                   + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+        }
+        Statement st(*m_conn, sql);
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(st.st, i + 1, values.at(i));
+        const int rc = sqlite3_step(st.st);
+        if (rc != SQLITE_DONE)
+            m_conn->fail(rc);
+        key = m_conn->lastInsertRowId();
+        m_keys.push_back(key);
+        m_state = State::Browse;
+        m_buffer.clear();
+        const int row = static_cast<int>(m_keys.size()) - 1;
+        emit rowInserted(row);
+        setRow(row);
+        m_bof = m_eof = false;
+    }
+    return key;
+}
+
+void Dataset::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (m_state == State::Inactive)
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Zbiór danych nie jest otwarty."));
+    if (!m_keyed)
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Z tego zbioru danych nie można usuwać."));
+    if (m_row < 0)
+        throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak wiersza do usunięcia."));
+    const qint64 key = currentKey();
+    Statement st(*m_conn, QStringLiteral("DELETE FROM ") + quoteName(m_table) + QStringLiteral(" WHERE rowid = ?"));
+    sqlite3_bind_int64(st.st, 1, key);
+    const int rc = sqlite3_step(st.st);
+    if (rc != SQLITE_DONE)
+        m_conn->fail(rc);
+    const int row = m_row;
+    m_keys.erase(m_keys.begin() + row);
+    m_cache.remove(key);
+    emit rowRemoved(row);
+    const int count = recordCount();
+    m_row = row < count ? row : count - 1;
+    m_eof = count == 0;
+    m_bof = count == 0;
+    emit currentRowChanged(m_row);
+}
+
+bool Dataset::locate(const QString &fieldName, const QVariant &value, int options)
+{
+    checkBrowse("locate");
+    const int fi = fieldIndex(fieldName);
+    if (fi < 0)
+        throw DatabaseError(DatabaseError::Kind::Schema, QStringLiteral("Brak pola [%1] w zbiorze danych.").arg(fieldName));
+    const FieldDef &def = m_fields.at(fi);
+    const int count = recordCount();
+    // The key column is the rowid: no row needs to be read.
+    if (fi == m_keyField && !value.isNull()) {
+        bool ok = false;
+        const qint64 k = value.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (m_keys[i] == k) {
+                moveTo(i);
+                return true;
+            }
+        return false;
+    }
+    const bool numeric = def.type == FieldType::Integer || def.type == FieldType::Float || def.type == FieldType::DateTime;
+    double wantedNumber = 0;
+    if (numeric && !value.isNull()) {
+        const auto d = value.typeId() == QMetaType::QString ? parseMoney(value.toString()) : std::optional<double>(value.toDouble());
+        if (!d)
+            return false;
+        wantedNumber = *d;
+    }
+    const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const QString wantedText = value.toString();
+    for (int i = 0; i < count; ++i) {
+        const QVariant v = rawValue(i, fi);
+        bool match;
+        if (value.isNull())
+            match = v.isNull();
+        else if (v.isNull())
+            match = false;
+        else if (numeric)
+            match = v.toDouble() == wantedNumber;
+        else if (options & PartialKey)
+            match = v.toString().startsWith(wantedText, cs);
+        else
+            match = v.toString().compare(wantedText, cs) == 0;
+        if (match) {
+            moveTo(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace platform

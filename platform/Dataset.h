@@ -1,0 +1,203 @@
+#pragma once
+// A query over the data file with a current row, in the manner of the ADO
+// datasets the program was written for: SQL text, open/requery, fields by
+// name, navigation, Edit/Append/Post/Cancel/Delete, Locate, declared
+// (persistent) fields, calculated fields and display texts per field.
+//
+// A select on one table keeps only the ordered row keys (rowid) and reads the
+// rows in pages when they are needed, so a list of 100 000 orders opens,
+// filters and scrolls without reading every row. Other selects (joins,
+// distinct, sums) are read whole and are read-only.
+#include "platform/Database.h"
+
+#include <QHash>
+#include <QObject>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+class Dataset;
+
+// A declared field: its column, type and presentation.
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Unknown;
+    int size = 0;             // text length; 0 = the column's own
+    bool calculated = false;  // filled by the dataset's calc handler, not read from the query
+    bool readOnly = false;
+    int tag = 0;
+    QString displayLabel;     // empty = the name
+    int displayWidth = 0;
+};
+
+// One field of a dataset, read from one row (the current row unless bound to another).
+class Field {
+public:
+    Field() = default;
+    Field(Dataset *ds, int index, int row = -1) : m_ds(ds), m_index(index), m_row(row) {}
+
+    bool isValid() const { return m_ds != nullptr && m_index >= 0; }
+    const FieldDef &def() const;
+    QString name() const { return def().name; }
+    FieldType type() const { return def().type; }
+    int size() const { return def().size; }
+    int tag() const { return def().tag; }
+    QString displayLabel() const { return def().displayLabel.isEmpty() ? def().name : def().displayLabel; }
+    Dataset &dataset() const { return *m_ds; }
+    int index() const { return m_index; }
+
+    QVariant value() const;
+    bool isNull() const { return value().isNull(); }
+    // NULL reads as an empty text or 0. A text that is not a number throws DatabaseError (Conversion).
+    QString asString() const;
+    qint64 asInteger() const;
+    double asFloat() const;
+    double asDateTime() const;  // day number since 30 December 1899; 0 = none
+    // The text the grid shows: the field's display handler, else the default text.
+    QString displayText() const;
+    QString defaultText() const;
+
+    // Only while the dataset is in Edit or Insert state (or inside the calc handler for a calculated field).
+    void setValue(const QVariant &v) const;
+    void setNull() const { setValue(QVariant()); }
+
+private:
+    Dataset *m_ds = nullptr;
+    int m_index = -1;
+    int m_row = -1;
+};
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using DisplayHandler = std::function<QString(const Field &)>;
+    using CalcHandler = std::function<void(Dataset &)>;
+
+    explicit Dataset(Connection *connection = nullptr, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    void setConnection(Connection *c) { close(); m_conn = c; }
+    Connection *connection() const { return m_conn; }
+
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+
+    // Runs the SQL text as a query that returns rows; throws DatabaseError.
+    void open();
+    // Runs it again, keeping the current row when that row is still there.
+    void requery();
+    // Runs the SQL text as a statement without rows; throws DatabaseError.
+    void execSql();
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    // Declared fields. With any declared, only they exist, in their order, and
+    // open() fails when the query lacks one of the data fields.
+    void addField(const FieldDef &def);
+    void clearFields();
+    void setOnCalcFields(CalcHandler h) { m_onCalc = std::move(h); }
+    void setOnGetText(const QString &field, DisplayHandler h);
+
+    int fieldCount() const { return m_fields.size(); }
+    Field field(int index) { return Field(this, index); }
+    Field fieldAt(int row, int index) { return Field(this, index, row); }
+    // Throws DatabaseError when there is no such field.
+    Field fieldByName(const QString &name);
+    Field operator[](const QString &name) { return fieldByName(name); }
+    std::optional<Field> findField(const QString &name);
+    int fieldIndex(const QString &name) const;
+
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    int recNo() const { return m_row; }  // 0-based current row, -1 when empty
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool moveTo(int row);
+
+    // Editing. Post() returns the row's key (the new key after an Append).
+    void edit();
+    void append();
+    qint64 post();
+    void cancel();
+    void remove();  // Delete of the current row
+    bool isUpdatable() const { return m_keyed; }
+    QString tableName() const { return m_table; }
+    qint64 currentKey() const;
+
+    enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+    // Moves to the first row whose field equals the value; false leaves the current row.
+    bool locate(const QString &field, const QVariant &value, int options = 0);
+
+    // Values of a row (fetched on demand); for the fields in declared order.
+    QVariant rawValue(int row, int fieldIndex);
+
+signals:
+    void reset();                  // opened, requeried or closed
+    void rowChanged(int row);      // posted
+    void rowInserted(int row);     // appended and posted
+    void rowRemoved(int row);      // deleted
+    void currentRowChanged(int row);
+
+private:
+    friend class Field;
+    using Row = QVector<QVariant>;
+
+    void prepareFields(const QStringList &names, const QStringList &declTypes);
+    const Row &rowAt(int row);
+    void fetchPage(int row);
+    Row readRow(void *stmt, int firstColumn);
+    void calc(Row &row);
+    QVariant currentValue(int row, int fieldIndex);
+    void setCurrentValue(int fieldIndex, const QVariant &v);
+    void checkBrowse(const char *what);
+    void setRow(int row);
+    void clearCache();
+    QVariant convertForStore(const FieldDef &def, const QVariant &v) const;
+
+    Connection *m_conn = nullptr;
+    QString m_sql;
+    State m_state = State::Inactive;
+
+    QList<FieldDef> m_declared;
+    QHash<QString, DisplayHandler> m_display;  // lower-case field name
+    CalcHandler m_onCalc;
+
+    // Fields of the open dataset.
+    QList<FieldDef> m_fields;
+    QVector<int> m_column;  // result column of each field, -1 for calculated
+    QStringList m_columnNames;
+
+    // Keyed (one table) mode.
+    bool m_keyed = false;
+    QString m_table;
+    QString m_selectList;
+    std::vector<qint64> m_keys;
+    QHash<qint64, Row> m_cache;
+    int m_keyField = -1;  // field holding the rowid (INTEGER PRIMARY KEY), -1 none
+
+    // Whole-result mode.
+    std::vector<Row> m_rows;
+
+    int m_row = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+
+    // Edit buffer.
+    Row m_buffer;
+    QVector<bool> m_modified;
+    int m_insertRow = -1;
+    Row *m_calcRow = nullptr;
+    bool m_inCalc = false;
+};
+
+} // namespace platform
