@@ -41,6 +41,14 @@ constexpr ColorRef rgb(int r, int g, int b)
     return ColorRef(r & 0xFF) | (ColorRef(g & 0xFF) << 8) | (ColorRef(b & 0xFF) << 16);
 }
 
+// A GDI rectangle: right and bottom are outside it.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool operator==(const Rect &) const = default;
+};
+
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 enum class BrushStyle { Solid, Clear };
 

@@ -1,0 +1,252 @@
+#include "printing/PrzelewBlankiet.h"
+
+#include "platform/Messages.h"
+#include "printing/Hbarcode.h"
+#include "store/Faktura.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
+using platform::Canvas;
+
+namespace {
+int gKolorTekstu = 0;
+}
+
+void UstawKolorTekstu(int kolor)
+{
+    gKolorTekstu = kolor;
+}
+
+int KolorTekstu()
+{
+    return gKolorTekstu;
+}
+
+int A4Szerokosc(int dpi, bool poziomo)
+{
+    return int(std::lround((poziomo ? 11.6929 : 8.2677) * dpi));
+}
+
+int A4Wysokosc(int dpi, bool poziomo)
+{
+    return int(std::lround((poziomo ? 8.2677 : 11.6929) * dpi));
+}
+
+void TekstWKratkach(Canvas &canvas, int x, int y, double podzialka, int pierwszy, int ileKratek,
+                    const QString &tekst, bool calyTekst)
+{
+    if (tekst.isEmpty())
+        return;
+    if (calyTekst) {
+        canvas.textOut(int(x + podzialka / 4), y, tekst);
+        return;
+    }
+    for (int i = 0; i < ileKratek && pierwszy + i <= tekst.size(); ++i) {
+        if (pierwszy + i < 1)
+            continue;
+        canvas.textOut(int(x + i * podzialka + podzialka / 4), y, tekst.at(pierwszy + i - 1));
+    }
+}
+
+bool TekstObrocony(Canvas &canvas, const QString &tekst, int x, int y, double kat, double skala)
+{
+    const platform::Font poprzednia = canvas.font();
+    platform::Font &f = canvas.font();
+    f.escapement = int(kat * 10);
+    f.height = int(12 * skala);
+    f.width = int(6 * skala);
+    f.bold = false;
+    f.italic = false;
+    f.underline = false;
+    f.strikeOut = false;
+    f.name = QStringLiteral("Tahoma");
+    canvas.textOut(x, y, tekst);
+    // The rotated font lives only for this text.
+    canvas.setFont(poprzednia);
+    return true;
+}
+
+void DwieLinie(Canvas &canvas, int x1, int y1, int x2, int y2)
+{
+    canvas.moveTo(x1, y1);
+    canvas.lineTo(x2, y1);
+    canvas.moveTo(x1, y2);
+    canvas.lineTo(x2, y2);
+}
+
+QString BezPolskichZnakow(const QString &tekst)
+{
+    static const QString z = QStringLiteral("ąęóśłćńźżĄĘÓŚŁĆŃŹŻ");
+    static const QString na = QStringLiteral("aeoslcnzzAEOSLCNZZ");
+    QString wynik;
+    wynik.reserve(tekst.size());
+    for (int i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i);
+        const int k = int(z.indexOf(c));
+        if (k >= 0)
+            wynik.append(na.at(k));
+        else if (c.unicode() >= 32 && c.unicode() <= 126)
+            wynik.append(c);
+        else {
+            wynik.append(QLatin1Char(' '));
+            // A character outside the 16-bit range is one character of the text.
+            if (c.isHighSurrogate() && i + 1 < tekst.size() && tekst.at(i + 1).isLowSurrogate())
+                ++i;
+        }
+    }
+    return wynik;
+}
+
+namespace {
+
+struct JpegBlad {
+    jpeg_error_mgr mgr;
+    std::jmp_buf skok;
+};
+
+void jpegBladWyjscie(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<JpegBlad *>(cinfo->err)->skok, 1);
+}
+
+// Baseline JPEG of an RGB32 image in memory; false when libjpeg fails.
+bool zakodujJpeg(const QImage &obraz, int jakosc, QByteArray &wynik)
+{
+    const QImage rgb = obraz.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct cinfo;
+    JpegBlad blad;
+    unsigned char *bufor = nullptr;
+    unsigned long rozmiar = 0;
+    cinfo.err = jpeg_std_error(&blad.mgr);
+    blad.mgr.error_exit = jpegBladWyjscie;
+    if (setjmp(blad.skok)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(bufor);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &bufor, &rozmiar);
+    cinfo.image_width = JDIMENSION(rgb.width());
+    cinfo.image_height = JDIMENSION(rgb.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, jakosc, TRUE);
+    cinfo.density_unit = 1;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW wiersz = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &wiersz, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    wynik = QByteArray(reinterpret_cast<const char *>(bufor), qsizetype(rozmiar));
+    std::free(bufor);
+    return true;
+}
+
+} // namespace
+
+QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)
+{
+    const QString plik = gKatalogDokumentow + QStringLiteral("tempfile.jpg");
+    const int modul = 4;
+    const int w = H_GetBarWidth(bcCode128B, tekst, modul, 2.0, csNone);
+    const int m = MmNaPiksele(1, dpi);
+    const int h = MmNaPiksele(32, dpi);
+
+    QImage obraz(w + 2 * m, h + 2 * m, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    {
+        Canvas canvas(&obraz, platform::kScreenPpi, platform::kScreenPpi);
+        canvas.setFontSize(10);
+        H_DrawBar(canvas, bcCode128B, tekst, modul, 2.0, csNone, m, m, int(0.9 * h), canvas.font(), tsNone,
+                  tpBottomCenter, 0x000000, 0xFFFFFF, 0xFFFFFF, 0);
+    }
+
+    QString powod;
+    QByteArray jpeg;
+    if (!zakodujJpeg(obraz, 90, jpeg)) {
+        powod = QStringLiteral("Nie można utworzyć obrazu kodu kreskowego.");
+    } else {
+        QSaveFile zapis(plik);
+        if (!zapis.open(QIODevice::WriteOnly) || zapis.write(jpeg) != jpeg.size() || !zapis.commit())
+            powod = QStringLiteral("Nie można zapisać pliku tymczasowego kodu kreskowego: %1\n%2")
+                        .arg(plik, zapis.errorString());
+    }
+    if (powod.isEmpty())
+        return plik;
+    if (blad)
+        *blad = powod;
+    else
+        platform::showMessage(powod, platform::Icon::Warning);
+    return QString();
+}
+
+namespace {
+
+QImage wczytajObraz(const QString &plik)
+{
+    QImageReader czytnik(plik);
+    czytnik.setAutoTransform(false);
+    return czytnik.read();
+}
+
+} // namespace
+
+void RysujObraz(Canvas &canvas, int x, int y, double skala, const QString &plik, platform::Rect &wyjscie)
+{
+    wyjscie = {x, y, x, y};
+    const QImage obraz = wczytajObraz(plik);
+    if (obraz.isNull())
+        return;
+    const int prawa = int(x + skala * obraz.width());
+    const int dol = int(y + skala * obraz.height());
+    canvas.drawImage(x, y, prawa, dol, obraz, true);
+    wyjscie = {x, y, prawa, dol};
+}
+
+bool RysujObrazWProstokacie(Canvas &canvas, const platform::Rect &pole, int margines, const QString &plik,
+                            double &skala, int &przesuniecieX)
+{
+    const QImage obraz = wczytajObraz(plik);
+    const int w = obraz.isNull() ? 0 : obraz.width();
+    const int h = obraz.isNull() ? 0 : obraz.height();
+    const int W = pole.width() - 2 * margines;
+    const int H = pole.height() - 2 * margines;
+    if (w == 0 || h == 0) {
+        QPainter &p = canvas.painter();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(QRect(pole.left - 4, pole.top - 4, W + 8, H + 8), QColor(178, 178, 178, 128));
+        const QRect biale(pole.left - 3, pole.top - 3, W + 6, H + 6);
+        p.fillRect(biale, Qt::white);
+        p.setPen(QPen(QColor(178, 178, 178), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(biale);
+        p.restore();
+        return false;
+    }
+    const double sx = double(W) / w;
+    const double sy = double(H) / h;
+    int dx = 0;
+    if (sy < sx) {
+        skala = sy;
+        dx = int((W - w * skala) / 2);
+    } else {
+        skala = sx;
+    }
+    const int l = pole.left + dx;
+    canvas.drawImage(l, pole.top, l + int(w * skala), pole.top + int(h * skala), obraz, true);
+    przesuniecieX = dx;
+    return true;
+}
