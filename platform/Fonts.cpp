@@ -14,19 +14,18 @@ const char *const kTahomaFolders[] = {
     "/usr/lib/wine/fonts/",
 };
 
+// Wine's tahomabd.ttf carries the regular outlines with bold advances (the
+// outlines of "l" and "H" are identical in both files), so Qt would draw bold
+// text thin. Only the regular face is loaded; Qt emboldens it on screen, on
+// images and in PDF.
 bool loadTahoma()
 {
-    bool regular = false;
     for (const char *folder : kTahomaFolders) {
-        const QString dir = QString::fromLatin1(folder);
-        if (!regular && QFile::exists(dir + QStringLiteral("tahoma.ttf")))
-            regular = QFontDatabase::addApplicationFont(dir + QStringLiteral("tahoma.ttf")) >= 0;
-        if (QFile::exists(dir + QStringLiteral("tahomabd.ttf"))) {
-            QFontDatabase::addApplicationFont(dir + QStringLiteral("tahomabd.ttf"));
-            break;
-        }
+        const QString file = QString::fromLatin1(folder) + QStringLiteral("tahoma.ttf");
+        if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0)
+            return true;
     }
-    return regular;
+    return false;
 }
 
 } // namespace

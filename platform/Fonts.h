@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// Loads Tahoma (and Tahoma Bold when present) once per process and installs the
+// Loads Tahoma once per process (bold is emboldened from it) and installs the
 // face substitutions. Needs the Qt application object. Returns whether Tahoma
 // is available; safe to call again.
 bool loadFonts();

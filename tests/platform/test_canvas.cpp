@@ -109,6 +109,27 @@ TEST_F(CanvasFonts, TextOutPutsTheTopOfTheCellAtY)
     EXPECT_NEAR(last - first + 1, 73, 3);        // Tahoma capital height 0.727 em
 }
 
+TEST_F(CanvasFonts, BoldTextIsDrawnBold)
+{
+    auto inkOf = [](bool bold) {
+        QImage image(200, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            Canvas canvas(&image, 96, 96);
+            canvas.brush().style = BrushStyle::Clear;
+            canvas.font().height = -30;
+            canvas.font().bold = bold;
+            canvas.textOut(5, 5, QStringLiteral("Hgl"));
+        }
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qGray(image.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(inkOf(true), inkOf(false) * 6 / 5);
+}
+
 TEST_F(CanvasFonts, OpaqueTextFillsTheCellWithTheBrush)
 {
     QImage image(200, 100, QImage::Format_RGB32);

@@ -23,11 +23,23 @@ QString bity(const std::string &elementy)
     return out;
 }
 
-QString zintBity(const QString &dane)
+// Modules as bits of an encoding with its own element widths.
+QString bity(const HKodowanie &k)
+{
+    QString out;
+    for (char e : k.elementy) {
+        const bool pasek = e >= '5';
+        const int klasa = pasek ? (e >= 'A' ? e - 'A' : e - '5') : e - '0';
+        out += QString(k.W[klasa], pasek ? QLatin1Char('1') : QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString zintBity(const QString &dane, int symbologia = 20, const QStringList &opcje = {})
 {
     QProcess zint;
-    zint.start(QStringLiteral("zint"), {QStringLiteral("-b"), QStringLiteral("20"), QStringLiteral("--dump"),
-                                        QStringLiteral("-d"), dane});
+    zint.start(QStringLiteral("zint"), QStringList{QStringLiteral("-b"), QString::number(symbologia), QStringLiteral("--dump")}
+                                           + opcje + QStringList{QStringLiteral("-d"), dane});
     zint.waitForFinished(20000);
     QString out;
     for (const QChar c : QString::fromLatin1(zint.readAllStandardOutput()).trimmed()) {
@@ -54,6 +66,36 @@ TEST_P(Code128BZint, ModulesEqualZint)
 INSTANTIATE_TEST_SUITE_P(Hbarcode, Code128BZint, ::testing::Values(
     "abc", "A", "Faktura nr ab-12/x", "Zaplata za styczen {x}", "~!@#$%^&*()_+`-=[]\\;',./<>?:|",
     "ZUS a1b2c3 okres 03/26"));
+
+struct ZintCase { TBarType typ; const char *text; double ratio; int zint; const char *zintText; const char *option; };
+class OtherSymbologiesZint : public ::testing::TestWithParam<ZintCase> {};
+
+// Quiet zones and padding aside, the bars and spaces equal zint's.
+TEST_P(OtherSymbologiesZint, ModulesEqualZint)
+{
+    const auto c = GetParam();
+    auto przytnij = [](QString b) {
+        while (b.endsWith(QLatin1Char('0'))) b.chop(1);
+        while (b.startsWith(QLatin1Char('0'))) b.remove(0, 1);
+        return b;
+    };
+    const QStringList opcje = *c.option ? QStringList{QString::fromLatin1(c.option)} : QStringList{};
+    EXPECT_EQ(przytnij(bity(H_EncodeBar(c.typ, QString::fromLatin1(c.text), 1, c.ratio, csNone))),
+              przytnij(zintBity(QString::fromLatin1(c.zintText), c.zint, opcje)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hbarcode, OtherSymbologiesZint, ::testing::Values(
+    ZintCase{bcCode39, "KESTRINO-1", 2.0, 8, "KESTRINO-1", ""},
+    ZintCase{bcCode39Extended, "Kestrino", 2.0, 9, "Kestrino", ""},
+    ZintCase{bcCode93, "KESTRINO", 2.0, 25, "KESTRINO", ""},
+    ZintCase{bcCode93Extended, "Kestrino", 2.0, 25, "Kestrino", ""},
+    ZintCase{bcCodeCodabar, "12345", 2.0, 18, "A12345B", ""},
+    ZintCase{bcCodeEAN13, "5901234123457", 2.0, 13, "590123412345", ""},
+    ZintCase{bcCodeUPC_A, "036000291452", 2.0, 34, "03600029145", ""},
+    ZintCase{bcCodeUPC_E0, "0123457", 2.0, 37, "012345", ""},   // check 7 from the expanded 00123400005
+    ZintCase{bcCode_2_5_industrial, "12345", 3.0, 7, "12345", ""},
+    ZintCase{bcCode_2_5_interleaved, "123456", 3.0, 3, "123456", ""},
+    ZintCase{bcCodeMSI, "1234", 2.0, 47, "1234", "--vers=1"}));
 
 TEST(Hbarcode, SpecExamplesOfCode128B)
 {
