@@ -1,0 +1,61 @@
+#pragma once
+// Short-hands the form drawings use to set the canvas's pen, brush and font
+// the way the forms describe them (colour, width, style in one call).
+#include "platform/Canvas.h"
+
+#include <QString>
+
+namespace olowek {
+
+inline void Pioro(platform::Canvas &c, platform::ColorRef kolor, int szerokosc,
+                  platform::PenStyle styl = platform::PenStyle::Solid)
+{
+    c.pen().color = kolor;
+    c.pen().width = szerokosc;
+    c.pen().style = styl;
+}
+
+inline void Pedzel(platform::Canvas &c, platform::ColorRef kolor)
+{
+    c.brush().color = kolor;
+    c.brush().style = platform::BrushStyle::Solid;
+}
+
+// Transparent text and unfilled shapes.
+inline void BezTla(platform::Canvas &c) { c.brush().style = platform::BrushStyle::Clear; }
+
+// A face without style in a colour; the size is set separately.
+inline void Kroj(platform::Canvas &c, const QString &nazwa, platform::ColorRef kolor, bool pogrubiona = false)
+{
+    platform::Font &f = c.font();
+    f.name = nazwa;
+    f.escapement = 0;
+    f.width = 0;
+    f.bold = pogrubiona;
+    f.italic = false;
+    f.underline = false;
+    f.strikeOut = false;
+    f.color = kolor;
+}
+
+inline void Czcionka(platform::Canvas &c, int punkty, platform::ColorRef kolor, bool pogrubiona = false,
+                     const QString &nazwa = QStringLiteral("Tahoma"))
+{
+    Kroj(c, nazwa, kolor, pogrubiona);
+    c.setFontSize(punkty);
+}
+
+// A font given by its cell height in pixels (ascent plus descent).
+inline void CzcionkaKomorki(platform::Canvas &c, int wysokosc, platform::ColorRef kolor, bool pogrubiona = false)
+{
+    Kroj(c, QStringLiteral("Tahoma"), kolor, pogrubiona);
+    c.font().height = wysokosc;
+}
+
+inline void Linia(platform::Canvas &c, int x1, int y1, int x2, int y2)
+{
+    c.moveTo(x1, y1);
+    c.lineTo(x2, y2);
+}
+
+} // namespace olowek

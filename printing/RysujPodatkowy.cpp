@@ -1,0 +1,441 @@
+#include "printing/RysujPodatkowy.h"
+
+#include "platform/Canvas.h"
+#include "platform/Text.h"
+#include "printing/Olowek.h"
+#include "printing/UkladPrzelewu.h"
+#include "store/Faktura.h"
+
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+using platform::Canvas;
+using platform::ColorRef;
+using namespace olowek;
+
+UkladPodatkowy::UkladPodatkowy(int kopia, int dpi_)
+    : dpi(dpi_)
+{
+    A4w = A4Szerokosc(dpi, UkladCzteryLubPolA4());
+    A4h = A4Wysokosc(dpi, UkladCzteryLubPolA4());
+    W = m(148);
+    H = m(105);
+    L = m(6);
+    T = m(1);
+    IW = W - 2 * L;
+    IH = H - 2 * T;
+    c = IW / 27.0;
+    s = m(76) / 9.0;
+    b = m(3);
+    h = s - b;
+    gap = m(20);
+    if (UkladCzteryLubPolA4()) {
+        x0 = (kopia == 3 || kopia == 4) ? W : 0;
+        y0 = (kopia == 2 || kopia == 4) ? H : 0;
+    } else {
+        x0 = (A4w - W) / 2;
+        y0 = (A4h - 2 * H - gap) / 2;
+        if (kopia % 2 == 0)
+            y0 += H + gap;
+    }
+}
+
+int UkladPodatkowy::m(int v) const { return platform::mmToPixels(v, dpi); }
+
+namespace {
+
+constexpr ColorRef kSzary = 0x808080;
+constexpr ColorRef kBialy = 0xFFFFFF;
+constexpr ColorRef kPodatki = 0xDDDFFB;
+
+// White boxes of each row, in cells.
+std::vector<std::pair<double, double>> polaWiersza(int i, bool przelew)
+{
+    switch (i) {
+    case 2: return {{0, 26}};
+    case 3: return {{8, 10}, {11, 14}, {15, 27}};
+    case 4: return {{0, przelew ? 26.0 : 27.0}};
+    case 7: return {{0, 14}, {15, 16}, {19, 26}};
+    default: return {{0, 27}};
+    }
+}
+
+struct Podpis {
+    int wiersz;
+    const char *tekst;
+    double komorka;   // x in cells; < 0: special placement
+};
+
+const Podpis kPodpisy[] = {
+    {0, "01 nazwa organu podatkowego", 0.2},
+    {1, "02 nazwa organu podatkowego cd", 0.2},
+    {2, "03 nr rachunku bankowego organu bankowego", 0.2},
+    {3, "04", -1},
+    {3, "05 kwota", 15.2},
+    {4, "06 nr rachunku bankowego zobowiązanego (przelew) / kwota słownie (wpłata)", 0.2},
+    {5, "07 nazwa i adres zobowiązanego", 0.2},
+    {6, "08 nazwa i adres zobowiązanego cd", 0.2},
+    {7, "09 NIP lub identyfikator zobowiązanego", 0.2},
+    {7, "10 typ identyfikatora", 14.1},
+    {7, "11 okres (rok, typ okresu, nr okresu)", 18.2},
+    {8, "12 symbol formularza lub płatności", 0.2},
+    {8, "13 identyfikacja zobowiązania (rodzaj dokumentu, np. decyzja, tytuł wykonawczy, postanowienie)", 7.2},
+};
+
+const char *const kLegendaIdentyfikatora[] = {
+    "typ identyfikatora: N - Nip,", "R - Regon, P - Pesel,", "1 - dowód osobisty, 2 - paszport,",
+    "3 - inny dokument potwierdzający", "     tożsamość"};
+const char *const kLegendaOkresu[] = {"typ okresu: np. R - rok,", "P - półrocze, K - kwartał,",
+                                      "M - miesiąc, D - dekada,", "J - dzień"};
+
+// One line of text: breaks become blanks.
+QString jednaLinia(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return t;
+}
+
+class Podatkowy {
+public:
+    Podatkowy(_Blankiet &f, Canvas &c, const UkladPodatkowy &g, double scale, bool pdf)
+        : f(f), c(c), g(g), d(f.Przelew), pdf(pdf), s1(int(scale)), s2(int(2 * scale)),
+          przelew(f.Przelew.wplata == 2)
+    {
+    }
+    void Przebieg1(int kopia, double scale);
+    void Przebieg2();
+    void Przebieg3();
+
+private:
+    _Blankiet &f;
+    Canvas &c;
+    const UkladPodatkowy &g;
+    const _PrzelewDane &d;
+    bool pdf;
+    int s1, s2;
+    bool przelew;
+
+    int K(double k) const { return int(g.Komorka(k)); }
+    int Gora(int i) const { return int(g.GoraWiersza(i)); }
+    int Dol(int i) const { return int(g.DolWiersza(i)); }
+    // Where a caption stands (pass 2) and so where its white cut-out goes.
+    QPoint miejscePodpisu(const Podpis &p);
+    Prostokat PodpisPola() const
+    {
+        return {g.x0 + g.L, g.y0 + g.IH - g.m(24), g.x0 + g.L + g.m(68), g.y0 + g.IH - g.m(1)};
+    }
+    Prostokat PolePieczeci() const
+    {
+        return {g.x0 + g.m(96), g.y0 + g.IH - g.m(24), g.x0 + g.m(119), g.y0 + g.IH - g.m(1)};
+    }
+    // Texts drawn letter by letter, running on into the next row.
+    void piszWiersz(int i, const QString &tekst, double xStart, bool kratki, double prawy);
+};
+
+QPoint Podatkowy::miejscePodpisu(const Podpis &p)
+{
+    const double gora = g.GoraWiersza(p.wiersz);
+    if (p.komorka < 0) { // "04" centred over the two W/P cells
+        const int szer = c.textWidth(QStringLiteral("04")) + c.textWidth(QStringLiteral("a")) / 2;
+        return {int(g.Komorka(8) + (2 * g.c - szer) / 2), int(gora - 5.0 / 6.0 * g.b)};
+    }
+    return {int(g.Komorka(p.komorka)), int(gora - g.b / 2.0)};
+}
+
+void Podatkowy::Przebieg1(int kopia, double scale)
+{
+    const int left = g.x0 + g.L, top = g.y0 + g.T, right = g.x0 + g.L + g.IW;
+
+    // Cut lines.
+    Pioro(c, kSzary, 1, platform::PenStyle::DashDotDot);
+    if (!UkladCzteryLubPolA4()) {
+        Linia(c, g.x0, 0, g.x0, g.A4h);
+        Linia(c, g.x0 + g.W, 0, g.x0 + g.W, g.A4h);
+        Linia(c, 0, g.y0, g.A4w, g.y0);
+        Linia(c, 0, g.y0 + g.H, g.A4w, g.y0 + g.H);
+    } else {
+        if (kopia == 1 || kopia == 2)
+            Linia(c, g.x0 + g.W, 0, g.x0 + g.W, g.A4h);
+        if (kopia == 2 || kopia == 4)
+            Linia(c, g.x0, g.y0, g.x0 + g.W, g.y0);
+    }
+
+    // The band.
+    Pioro(c, f.KolorLinii, 1);
+    Pedzel(c, f.KolorTla);
+    c.rectangle(left, top, right, top + g.m(82));
+
+    // The two digit cells at its lower right end.
+    Pedzel(c, kBialy);
+    c.rectangle(K(25), top + g.m(76), right, top + g.m(82));
+    c.rectangle(K(26), top + g.m(76), right, top + g.m(82));
+
+    Czcionka(c, 6, f.KolorLinii);
+    for (int i = 0; i <= 8; ++i) {
+        const int gora = Gora(i), dol = Dol(i);
+        // White boxes.
+        Pioro(c, kBialy, 1);
+        Pedzel(c, kBialy);
+        for (const auto &[od, doK] : polaWiersza(i, przelew)) {
+            if (i == 3 && od < 15) {
+                Pioro(c, f.KolorLinii, s1);
+                c.rectangle(K(od), gora, K(doK), dol);
+                Pioro(c, kBialy, 1);
+            } else {
+                c.rectangle(K(od), gora, K(doK), dol);
+            }
+        }
+        // Cell dividers in the band colour split the white boxes.
+        Pioro(c, f.KolorTla, s1);
+        for (int j = 0; j <= 26; ++j) {
+            if (i == 3 && (j == 8 || j == 11))
+                continue;
+            if (i == 7 && (j == 14 || j == 16 || j == 17 || j == 18 || j == 26))
+                continue;
+            Linia(c, K(j), gora, K(j), dol);
+        }
+        // Frames and group ticks.
+        Pioro(c, f.KolorLinii, s2);
+        BezTla(c);
+        const int nadPodpisem = int(g.GoraWiersza(i) - g.b);
+        if (i == 2)
+            c.rectangle(K(0), nadPodpisem, K(26), dol);
+        if (i == 2 || i == 4) {
+            for (int j : {2, 6, 10, 14, 18, 22})
+                Linia(c, K(j), int(g.GoraWiersza(i) + g.h / 2), K(j), int(g.DolWiersza(i) - scale));
+        }
+        if (i == 3)
+            c.rectangle(K(15), nadPodpisem, K(27), dol);
+        if (i == 7) {
+            for (int j : {14, 18})
+                Linia(c, K(j), nadPodpisem, K(j), dol);
+            for (int j : {21, 22, 24})
+                Linia(c, K(j), gora, K(j), dol);
+        }
+        if (i == 8)
+            Linia(c, K(7), nadPodpisem, K(7), dol);
+        Pioro(c, f.KolorLinii, s1);
+        if (i == 6)
+            Linia(c, K(0), dol, K(27), dol);
+        if (i == 7) {
+            Linia(c, K(15), gora, K(15), dol);
+            Linia(c, K(16), gora, K(16), dol);
+        }
+        // White cut-outs behind the captions.
+        Pioro(c, kBialy, 1);
+        Pedzel(c, kBialy);
+        const int pol = c.textWidth(QStringLiteral("a")) / 2;
+        const int wys = c.textHeight(QStringLiteral("tp"));
+        for (const Podpis &p : kPodpisy) {
+            if (p.wiersz != i)
+                continue;
+            const QPoint pt = miejscePodpisu(p);
+            const QString t = QString::fromUtf8(p.tekst);
+            if (p.komorka == 14.1)
+                c.rectangle(K(14.1), pt.y(), K(17.9), pt.y() + wys);
+            else
+                c.rectangle(pt.x(), pt.y(), pt.x() + c.textWidth(t) + pol, pt.y() + wys);
+        }
+    }
+
+    // Frame of the field area and the corner marks.
+    const int dolRamki = top + g.m(76);
+    Pioro(c, f.KolorLinii, s1);
+    BezTla(c);
+    c.rectangle(left, top, right, dolRamki);
+    Pioro(c, 0, s1);
+    const int l4 = g.L / 4;
+    c.moveTo(left - l4, int(dolRamki - g.h));
+    c.lineTo(left - l4, dolRamki + g.T);
+    c.lineTo(left + g.L, dolRamki + g.T);
+    c.moveTo(left + g.L, top);
+    c.lineTo(left - l4, top);
+    c.lineTo(left - l4, int(top + g.s));
+    c.moveTo(right - g.L, top);
+    c.lineTo(right + l4, top);
+    c.lineTo(right + l4, int(top + g.s));
+
+    // Signature box, stamp box with its dotted circle, fee boxes.
+    Pioro(c, f.KolorLinii, s1);
+    Pedzel(c, kBialy);
+    const Prostokat podp = PodpisPola();
+    c.rectangle(podp.left, podp.top, podp.right, podp.bottom);
+    const Prostokat piecz = PolePieczeci();
+    c.rectangle(piecz.left, piecz.top, piecz.right, piecz.bottom);
+    const int d5 = piecz.width() / 5;
+    Pioro(c, f.KolorLinii, 1, platform::PenStyle::Dot);
+    c.ellipse(piecz.left + d5, piecz.top + d5, piecz.right - d5, piecz.bottom - d5);
+    Pioro(c, f.KolorLinii, 1);
+    const double xOplaty = int(g.x0 + g.m(74) + (g.m(22) - 4 * g.c) / 2);
+    const int yOplaty = piecz.bottom - g.m(23) / 3;
+    for (int k = 0; k < 4; ++k)
+        c.rectangle(int(xOplaty + k * g.c), yOplaty, int(xOplaty + (k + 1) * g.c), int(yOplaty + g.h));
+
+    // Rotated captions and the large "PODATKI".
+    const int skala = std::max(1, int(scale));
+    const int yObr = int(g.y0 + g.IH - 1.6 * g.T);
+    c.font().color = f.KolorLinii;
+    BezTla(c);
+    TekstObrocony(c, QStringLiteral("Polecenie przelewu / wpłata gotówkowa"), g.x0 + g.L / 4, yObr, 90, skala);
+    c.font().color = f.KolorLinii;
+    TekstObrocony(c, QStringLiteral("odcinek dla banku zobowiązanego"), g.x0 + g.L + g.IW, yObr, 90, skala);
+
+    CzcionkaKomorki(c, int(4 * g.s), kPodatki);
+    BezTla(c);
+    const QString podatki = QStringLiteral("PODATKI");
+    c.textOut(int(g.x0 + g.L + (g.IW - c.textWidth(podatki)) / 2.0), int(g.y0 + 4 * g.s - 0.65 * g.h), podatki);
+}
+
+void Podatkowy::Przebieg2()
+{
+    Czcionka(c, 6, f.KolorLinii);
+    BezTla(c);
+    for (const Podpis &p : kPodpisy) {
+        const QPoint pt = miejscePodpisu(p);
+        c.textOut(pt.x(), pt.y(), QString::fromUtf8(p.tekst));
+    }
+    c.textOut(K(13.6), int(g.DolWiersza(8) + g.s), QStringLiteral("15 opłata"));
+    const Prostokat podp = PodpisPola();
+    const QString podpis = QStringLiteral("14 pieczęć, data i podpis zobowiązanego");
+    c.textOut(podp.left + (podp.width() - c.textWidth(podpis)) / 2, podp.bottom - g.b, podpis);
+
+    // W and P, each centred in its cell of the W/P box.
+    CzcionkaKomorki(c, int(g.h), f.KolorLinii);
+    for (int k = 0; k < 2; ++k) {
+        const QString litera = k == 0 ? QStringLiteral("W") : QStringLiteral("P");
+        c.textOut(int(g.Komorka(8 + k) + (g.c - c.textWidth(litera)) / 2), Gora(3), litera);
+    }
+
+    // Legends of the identifier and period types.
+    Czcionka(c, 5, f.KolorLinii);
+    const int xLeg = int(PolePieczeci().right + 0.2 * g.c);
+    const int linia = c.textHeight(QStringLiteral("ph"));
+    double y = PolePieczeci().top + 1.4 * g.b;
+    for (const char *t : kLegendaIdentyfikatora) {
+        c.textOut(xLeg, int(y), QString::fromUtf8(t));
+        y += linia;
+    }
+    y += linia / 2.0;
+    for (const char *t : kLegendaOkresu) {
+        c.textOut(xLeg, int(y), QString::fromUtf8(t));
+        y += linia;
+    }
+
+    // The fixed digits of the two digit cells.
+    CzcionkaKomorki(c, int(g.h), KolorTekstu());
+    const int yCyfr = int(g.DolWiersza(8) + 0.2 * g.c);
+    c.textOut(K(25.2), yCyfr, QStringLiteral("0"));
+    c.textOut(K(26.2), yCyfr, QStringLiteral("7"));
+}
+
+void Podatkowy::piszWiersz(int i, const QString &tekst, double xStart, bool kratki, double prawy)
+{
+    double x = xStart;
+    double y = g.GoraWiersza(i);
+    for (const QChar ch : tekst) {
+        const QString znak(ch);
+        const int szer = c.textWidth(znak);
+        if (x + szer > g.Komorka(prawy) - 0.2 * g.c) {
+            x = g.Komorka(0.2);
+            y += g.s;
+        }
+        c.textOut(int(x), int(y), znak);
+        x += kratki ? g.c : (pdf ? 1.2 * szer : szer);
+    }
+}
+
+void Podatkowy::Przebieg3()
+{
+    const int wysokosc = pdf ? int(0.8 * g.h) : int(g.h);
+    CzcionkaKomorki(c, wysokosc, KolorTekstu());
+    BezTla(c);
+
+    const QString kwota = d.kwota == 0 ? QString() : QStringLiteral("**") + TekstKwoty(d.kwota);
+    QString slowa;
+    try {
+        slowa = d.KwotaSlownie();
+    } catch (const std::out_of_range &) {
+        // Too large for words: the row stays empty rather than the page failing.
+    }
+
+    for (int i : {0, 2, 3, 4, 5, 7, 8}) {
+        QString tekst;
+        bool kratki = false;
+        double prawy = 27;
+        switch (i) {
+        case 0: tekst = platform::trimControl(d.odbiorca + QLatin1Char(' ') + d.odbiorca_cd); break;
+        case 2: tekst = d.KontoOdbiorcy(true); kratki = true; prawy = 26; break;
+        case 3: tekst = kwota; break;
+        case 4:
+            if (przelew) {
+                tekst = d.KontoZleceniodawcy(true);
+                kratki = true;
+                prawy = 26;
+            } else {
+                tekst = slowa;
+            }
+            break;
+        case 5: tekst = platform::trimControl(d.zlec + QLatin1Char(' ') + d.zlec_cd); break;
+        case 7: tekst = d.zus_nip; break;
+        case 8: tekst = d.us_formularz; break;
+        }
+        tekst = jednaLinia(tekst);
+
+        const double xStart = g.Komorka(i == 3 ? 15.2 : 0.2);
+        if (i == 4 && !przelew) {
+            // The amount in words shrinks in steps until it fits the row.
+            double f = 0.9;
+            double gora = g.GoraWiersza(4);
+            while (c.textWidth(tekst) >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.5) {
+                c.font().height = int(g.h * f);
+                f -= 0.1;
+                gora = g.GoraWiersza(4) + (g.h - g.h * f) / 2;
+            }
+            double x = xStart;
+            for (const QChar ch : tekst) {
+                const QString znak(ch);
+                const int szer = c.textWidth(znak);
+                c.textOut(int(x), int(gora), znak);
+                x += pdf ? 1.2 * szer : szer;
+            }
+        } else {
+            piszWiersz(i, tekst, xStart, kratki, prawy);
+        }
+
+        if (i == 4) {
+            c.font().bold = true;
+            for (int k = 0; k < d.waluta.size(); ++k)
+                c.textOut(int(g.Komorka(11) + 0.2 * g.c + k * g.c), Gora(3), d.waluta.mid(k, 1));
+            c.font().bold = false;
+            // Rows below keep the data height even when the words were shrunk.
+            c.font().height = wysokosc;
+        }
+        if (i == 7) {
+            c.textOut(K(15.2), Gora(7), d.identyfikator_typ.left(1));
+            for (int k = 0; k < d.zus_deklaracja.size(); ++k)
+                c.textOut(K(19.2 + k), Gora(7), d.zus_deklaracja.mid(k, 1));
+        }
+        if (i == 8)
+            c.textOut(K(7.2), Gora(8), d.decyzja);
+    }
+}
+
+} // namespace
+
+bool RysujPodatkowy(_Blankiet &form, bool trybPDF, bool przebieg1, bool przebieg2, bool przebieg3, Canvas &canvas,
+                    int kopia, int, int dpi, double scale, int)
+{
+    const UkladPodatkowy g(kopia, dpi);
+    Podatkowy p(form, canvas, g, scale, trybPDF);
+    Kroj(canvas, QStringLiteral("Tahoma"), canvas.font().color);
+    if (przebieg1)
+        p.Przebieg1(kopia, scale);
+    if (przebieg2)
+        p.Przebieg2();
+    if (przebieg3)
+        p.Przebieg3();
+    return true;
+}

@@ -1,0 +1,640 @@
+#include "printing/RysujPrzelew.h"
+
+#include "platform/Canvas.h"
+#include "platform/Text.h"
+#include "printing/Hbarcode.h"
+#include "printing/UkladPrzelewu.h"
+#include "store/Faktura.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <stdexcept>
+
+using platform::Canvas;
+using platform::ColorRef;
+using platform::PenStyle;
+
+namespace {
+
+constexpr ColorRef kSzary = 0x808080;
+constexpr ColorRef kBialy = 0xFFFFFF;
+
+// Which parts of the form one call draws. The printer draws everything; the
+// PDF page splits the form into a picture layer and a vector layer.
+struct Warstwy {
+    bool ksztalty = false;  // fills, frames, rules, cut lines, circles
+    bool paski = false;     // white strips of blanks where the captions go
+    bool podpisy = false;   // captions and the fixed marks ("0" "6", "W" "P" "*")
+    bool dane = false;      // the order's data and the W / P cross
+    bool obrocone = false;  // grey rotated captions
+    bool pdf = false;       // vector layer: barcodes as pictures, advert first
+};
+
+QString tekstDaty(const _PrzelewDane &d) { return platform::formatDate(d.data_wystawienia); }
+
+// The amount in words; an amount too large for the words is left without them
+// rather than breaking the whole page.
+QString slownie(const _PrzelewDane &d)
+{
+    try {
+        return d.KwotaSlownie();
+    } catch (const std::out_of_range &) {
+        return QString();
+    }
+}
+
+class Rysunek {
+public:
+    Rysunek(_Blankiet &f, Canvas &c, const UkladPrzelewu &g, double scale, Warstwy w)
+        : f(f), c(c), g(g), d(f.Przelew), w(w), scale(scale), s1(int(scale)), s2(int(2 * scale))
+    {
+    }
+
+    void rysuj();
+
+private:
+    _Blankiet &f;
+    Canvas &c;
+    const UkladPrzelewu &g;
+    const _PrzelewDane &d;
+    Warstwy w;
+    double scale;
+    int s1, s2;
+
+    int m(int v) const { return g.m(v); }
+
+    void pioro(ColorRef kolor, int szerokosc, PenStyle styl = PenStyle::Solid)
+    {
+        c.pen().color = kolor;
+        c.pen().width = szerokosc;
+        c.pen().style = styl;
+    }
+    void pedzel(ColorRef kolor)
+    {
+        c.brush().color = kolor;
+        c.brush().style = platform::BrushStyle::Solid;
+    }
+    void bezTla() { c.brush().style = platform::BrushStyle::Clear; }
+    void czcionka(int punkty, ColorRef kolor, bool pogrubiona = false)
+    {
+        c.font().name = QStringLiteral("Tahoma");
+        c.font().escapement = 0;
+        c.font().width = 0;
+        c.font().italic = false;
+        c.font().underline = false;
+        c.font().strikeOut = false;
+        c.font().bold = pogrubiona;
+        c.font().color = kolor;
+        c.setFontSize(punkty);
+    }
+    void linia(int x1, int y1, int x2, int y2)
+    {
+        c.moveTo(x1, y1);
+        c.lineTo(x2, y2);
+    }
+    void prostokat(const Prostokat &p) { c.rectangle(p.left, p.top, p.right, p.bottom); }
+    void wypelnij(const Prostokat &p, ColorRef kolor)
+    {
+        pedzel(kolor);
+        c.fillRect(p.left, p.top, p.right, p.bottom);
+    }
+    // A caption on an opaque white ground, or in the picture layer the white
+    // strip of blanks that stands in for it.
+    void podpis(int x, int y, const QString &tekst, int spacji)
+    {
+        if (!w.podpisy && !w.paski)
+            return;
+        czcionka(6, f.KolorLinii);
+        pedzel(kBialy);
+        c.textOut(x, y, w.podpisy ? tekst : QString(spacji, QLatin1Char(' ')));
+    }
+    void tekstWSrodku(const Prostokat &p, const QString &tekst)
+    {
+        const QSize r = c.textExtent(tekst);
+        c.textOut(p.left + (p.width() - r.width()) / 2, p.top + (p.height() - r.height()) / 2, tekst);
+    }
+
+    void oknoKoperty();
+    void reklama();
+    void linieCiecia();
+    void odcinek();
+    void tlo();
+    void wiersz(int i);
+    void krzyzykWP(const Prostokat &wp);
+    void tytul(int i, const QString &tytul);
+    void ramka();
+    void dolnePola();
+    void obroconeTeksty();
+};
+
+void Rysunek::rysuj()
+{
+    czcionka(8, KolorTekstu());
+
+    if (w.pdf && w.dane) {
+        oknoKoperty();
+        reklama();
+    } else if (w.dane) {
+        oknoKoperty();
+    }
+    if (w.ksztalty)
+        linieCiecia();
+    if (g.par.krotki)
+        odcinek();
+    tlo();
+    for (int i = 0; i <= 8; ++i)
+        wiersz(i);
+    if (w.ksztalty)
+        ramka();
+    dolnePola();
+    if (w.obrocone)
+        obroconeTeksty();
+    if (w.dane && !w.pdf)
+        reklama();
+}
+
+void Rysunek::oknoKoperty()
+{
+    if (!g.par.krotki || g.trzyKrotkie || !d.PokazAdresWysylki || d.adresat.isEmpty())
+        return;
+    Prostokat okno = g.OknoKoperty();
+    czcionka(8, KolorTekstu());
+    bezTla();
+    c.font().underline = true;
+    c.drawText(okno.left, okno.top, okno.right, okno.bottom, QStringLiteral("Adresat:"), platform::DtWordBreak);
+    c.font().underline = false;
+    okno.top += int(1.5 * c.textHeight(QStringLiteral("pH")));
+    c.drawText(okno.left, okno.top, okno.right, okno.bottom, d.adresat, platform::DtWordBreak);
+}
+
+void Rysunek::reklama()
+{
+    if (!g.par.krotki || gWPSkrocony3Potwierdzenia || gReklamaFile.isEmpty() || !QFileInfo::exists(gReklamaFile))
+        return;
+    const Prostokat b = g.Reklama();
+    double skala = 0;
+    int przesuniecie = 0;
+    RysujObrazWProstokacie(c, b, 0, gReklamaFile, skala, przesuniecie);
+}
+
+void Rysunek::linieCiecia()
+{
+    pioro(kSzary, 1, PenStyle::DashDotDot);
+    const bool podglad = w.paski;
+    if (g.par.krotki) {
+        linia(g.X, g.Y, g.X, g.Podstawa);
+        if (podglad) {
+            if (g.Y > 100)
+                linia(0, g.Y, g.A4w, g.Y);
+        } else if (g.trzyKrotkie) {
+            linia(0, g.Y + g.H, g.A4w, g.Y + g.H);
+        }
+        return;
+    }
+    const bool uklad = UkladCzteryLubPolA4();
+    const int kopia = g.par.kopia;
+    if (!uklad)
+        linia(g.X, 0, g.X, g.A4h);
+    if (kopia == 1 || kopia == 2) {
+        if (uklad && !podglad)
+            linia(g.X + g.W, g.Y, g.X + g.W, g.Y + g.H);
+        else
+            linia(g.X + g.W, 0, g.X + g.W, g.A4h);
+    }
+    if (!uklad)
+        linia(0, g.Y, g.A4w, g.Y);
+    else if (kopia == 2 || kopia == 4)
+        linia(g.X, g.Y, g.X + g.W, g.Y);
+    if (!uklad)
+        linia(0, g.Y + g.H, g.A4w, g.Y + g.H);
+}
+
+void Rysunek::odcinek()
+{
+    const Prostokat s = g.Odcinek();
+    const Prostokat a = g.OdcinekKonto();
+    const Prostokat k = g.OdcinekKwota();
+
+    if (w.ksztalty) {
+        pioro(f.KolorLinii, 1);
+        bezTla();
+        prostokat(s);
+        prostokat(a);
+        prostokat(k);
+    }
+
+    czcionka(6, f.KolorLinii);
+    const int kw = c.textWidth(QStringLiteral("k"));
+    const QString nrRachunku = QStringLiteral("nr rachunku odbiorcy");
+    const int szerNr = c.textWidth(w.podpisy ? QStringLiteral(" nr rachunku odbiorcy ")
+                                             : QStringLiteral("  nr rachunku odbiorcy  "));
+    podpis(s.left + (s.width() - szerNr) / 2, s.top, nrRachunku, 26);
+    podpis(k.left + kw, k.top, QStringLiteral(" kwota "), 9);
+    podpis(k.left + kw, k.bottom - m(1) / 2, QStringLiteral(" zleceniodawca "), 19);
+    podpis(a.left + kw, a.top + m(8) - m(1) / 2, QStringLiteral(" odbiorca "), 12);
+
+    const Prostokat kolko = g.OdcinekKolko();
+    if (w.ksztalty) {
+        pioro(f.KolorLinii, 1, PenStyle::Dot);
+        pedzel(kBialy);
+        c.ellipse(kolko.left, kolko.top, kolko.right, kolko.bottom);
+    }
+    if (w.dane && d.PokazDateW) {
+        czcionka(6, KolorTekstu());
+        bezTla();
+        tekstWSrodku(kolko, tekstDaty(d));
+    }
+
+    const int oc = g.OdcinekOplataC(), oe = g.OdcinekOplataE(), of = g.OdcinekOplataF();
+    czcionka(6, f.KolorLinii);
+    const QString oplataPodpis = QStringLiteral("opłata");
+    const int szerOplaty = c.textWidth(oplataPodpis);
+    podpis(oc + (oe - oc - szerOplaty) / 2, of, oplataPodpis, 8);
+    if (w.dane) {
+        czcionka(6, KolorTekstu());
+        bezTla();
+        const int wys = c.textHeight(QStringLiteral("hP"));
+        c.textOut(oc + (oe - oc - c.textWidth(d.oplata)) / 2, of - wys, d.oplata);
+    }
+    if (w.ksztalty) {
+        pioro(f.KolorLinii, 1);
+        linia(oc, of, oe, of);
+    }
+
+    if (!w.dane)
+        return;
+    czcionka(7, KolorTekstu());
+    bezTla();
+    const int m8 = m(8);
+    const QString nrb = d.KontoOdbiorcyNRB();
+    c.textOut(s.left + m8 / 4, int(s.top + (m8 - c.textHeight(nrb)) * 0.7), nrb);
+
+    const int wierszHp = c.textHeight(QStringLiteral("Hp"));
+    const int gOdb = a.bottom + m8 / 3;
+    c.drawText(a.left + m8 / 4, gOdb, a.right - m8 / 4, gOdb + 4 * wierszHp,
+               d.odbiorca + QLatin1Char('\n') + d.odbiorca_cd, platform::DtWordBreak);
+
+    c.font().bold = true;
+    c.textOut(k.left + m8 / 4, k.top + wierszHp, TekstKwoty(d.kwota) + QLatin1Char(' ') + d.waluta);
+    c.font().bold = false;
+    c.drawText(k.left + m8 / 4, k.top + 2 * wierszHp, k.right - m8 / 4, k.bottom,
+               QLatin1Char('(') + slownie(d) + QLatin1Char(')'), platform::DtWordBreak);
+
+    QString blok = d.zlec + QLatin1Char('\n') + d.zlec_cd + QLatin1Char('\n');
+    if (d.bnk_tytulem_opis.isEmpty())
+        blok += d.bnk_tytulem + QLatin1Char('\n') + d.bnk_tytulem_cd;
+    else
+        blok += d.bnk_tytulem_opis;
+    const int gZlec = k.bottom + m8 / 3;
+    c.font().name = QStringLiteral("Courier New");
+    c.drawText(k.left + m8 / 4, gZlec, k.right - m8 / 4, gZlec + 10 * wierszHp, blok, platform::DtWordBreak);
+    c.font().name = QStringLiteral("Tahoma");
+}
+
+void Rysunek::tlo()
+{
+    const Prostokat t = g.Tlo();
+    if (w.ksztalty) {
+        pioro(f.KolorLinii, 1);
+        pedzel(f.KolorTla);
+        prostokat(t);
+    }
+    czcionka(14, KolorTekstu());
+    const QString cyfry[2] = {QStringLiteral("0"), QStringLiteral("6")};
+    for (int k = 0; k < 2; ++k) {
+        const Prostokat b = g.PoleKodu(k);
+        if (w.ksztalty) {
+            pioro(f.KolorLinii, 1);
+            pedzel(kBialy);
+            prostokat(b);
+        }
+        if (w.podpisy) {
+            bezTla();
+            const int y = b.top + (b.height() - c.textHeight(cyfry[k])) / 2;
+            TekstWKratkach(c, b.left, y, g.p, 1, 1, cyfry[k], false);
+        }
+    }
+    if (w.ksztalty && !w.paski) {
+        pioro(f.KolorLinii, 1);
+        bezTla();
+        prostokat(g.PoleKodu(0));
+    }
+}
+
+void Rysunek::wiersz(int i)
+{
+    static const char *const podpisy[9] = {
+        " nazwa odbiorcy ", " nazwa odbiorcy cd. ", " nr rachunku odbiorcy ", nullptr, nullptr,
+        " nazwa zleceniodawcy ", " nazwa zleceniodawcy cd. ", " tytułem ", " tytułem cd. "};
+    static const int paski[9] = {21, 25, 27, 0, 0, 27, 31, 11, 16};
+
+    const Prostokat r = g.Wiersz(i);
+    const bool przelew = g.przelew;
+    const Prostokat kwota = g.PoleKwoty();
+    const Prostokat wp = g.PoleWP();
+    const Prostokat waluta = g.PoleWaluty();
+
+    if (w.ksztalty) {
+        // White bands.
+        if (i == 3) {
+            wypelnij(kwota, kBialy);
+            pioro(f.KolorLinii, s1);
+            pedzel(kBialy);
+            prostokat(wp);
+            prostokat(waluta);
+        } else {
+            wypelnij(r, kBialy);
+        }
+        // Box dividers in the ground colour split the band into boxes.
+        if (!(i == 4 && !przelew)) {
+            pioro(f.KolorTla, s1);
+            for (int j = 0; j <= 26; ++j) {
+                if (i == 3 && (j == 8 || j == 11))
+                    continue;
+                const int x = g.Kratka(j);
+                linia(x, r.top, x, r.bottom);
+            }
+        }
+        // Frames around the account rows and the amount.
+        if (i == 2 || i == 3 || i == 4) {
+            pioro(f.KolorLinii, s2);
+            bezTla();
+            if (i == 2 || (i == 4 && przelew)) {
+                c.rectangle(r.left, int(r.top - m(3)), r.right, r.bottom);
+                for (int j : {2, 6, 10, 14, 18, 22}) {
+                    const int x = g.Kratka(j);
+                    linia(x, int(r.top + g.r / 2), x, int(r.bottom - scale));
+                }
+            } else if (i == 3) {
+                c.rectangle(kwota.left, int(kwota.top - m(3)), kwota.right, kwota.bottom);
+            } else {
+                c.rectangle(g.L, int(kwota.top - m(3)), g.R, r.bottom);
+            }
+            pioro(f.KolorLinii, s1);
+        }
+    }
+
+    // Captions.
+    const int xPodpisu = int(g.L + g.p / 2);
+    const int yPodpisu = int(r.top - m(3) / 2.0);
+    if (i == 3) {
+        podpis(int(kwota.left + g.p / 2), yPodpisu, QStringLiteral(" kwota "), 9);
+        podpis(int(waluta.left + g.p / 2), yPodpisu, QStringLiteral(" waluta "), 12);
+    } else if (i == 4) {
+        podpis(xPodpisu, yPodpisu,
+               przelew ? QStringLiteral(" numer rachunku zleceniodawcy ") : QStringLiteral(" kwota słownie "),
+               przelew ? 40 : 20);
+    } else {
+        podpis(xPodpisu, i == 1 ? int(r.top - 3 * m(3) / 4.0) : yPodpisu, QString::fromUtf8(podpisy[i]), paski[i]);
+    }
+
+    if (i == 3) {
+        if (w.podpisy) {
+            czcionka(11, f.KolorLinii);
+            bezTla();
+            c.textOut(int(wp.left + g.p / 4), r.top, QStringLiteral("W"));
+            c.textOut(int(wp.left + wp.width() / 2.0 + g.p / 4), r.top, QStringLiteral("P"));
+            c.textOut(int(wp.right + g.p / 4), yPodpisu, QStringLiteral("*"));
+        }
+        if (w.dane)
+            krzyzykWP(wp);
+    }
+
+    if (!w.dane)
+        return;
+    czcionka(11, KolorTekstu());
+    bezTla();
+    const int xTekstu = int(g.L + g.p / 2);
+    switch (i) {
+    case 0: c.textOut(xTekstu, r.top, d.odbiorca); break;
+    case 1: c.textOut(xTekstu, r.top, d.odbiorca_cd); break;
+    case 2: TekstWKratkach(c, r.left, r.top, g.p, 1, 26, d.KontoOdbiorcy(true), false); break;
+    case 3: {
+        TekstWKratkach(c, waluta.left, r.top, g.p, 1, d.waluta.size(), d.waluta, false);
+        const QString kw = TekstKwoty(d.kwota);
+        TekstWKratkach(c, kwota.left, r.top, g.p, 1, kw.size(), kw, false);
+        break;
+    }
+    case 4:
+        if (przelew) {
+            TekstWKratkach(c, r.left, r.top, g.p, 1, 26, d.KontoZleceniodawcy(true), false);
+        } else if (d.kwota > 0) {
+            czcionka(8, KolorTekstu());
+            c.textOut(xTekstu, r.top + m(1), slownie(d));
+            czcionka(11, KolorTekstu());
+        }
+        break;
+    case 5:
+    case 6: {
+        QString z = d.zlec;
+        z.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QStringList linie = z.split(QLatin1Char('\n'));
+        if (i == 5) {
+            c.textOut(xTekstu, r.top, linie.value(0));
+        } else {
+            QString dalej;
+            for (int k = 1; k < linie.size(); ++k) {
+                if (!dalej.isEmpty())
+                    dalej += QStringLiteral(", ");
+                dalej += linie[k];
+            }
+            c.textOut(xTekstu, r.top, dalej);
+        }
+        break;
+    }
+    case 7: tytul(7, d.bnk_tytulem); break;
+    case 8: tytul(8, d.bnk_tytulem_cd); break;
+    }
+}
+
+void Rysunek::krzyzykWP(const Prostokat &wp)
+{
+    const bool gotowka = d.wplata == 1;
+    const int k = gZaznaczWlasciwe ? (gotowka ? 0 : 1) : (gotowka ? 1 : 0);
+    const int x1 = int(wp.left + k * g.p), x2 = int(wp.left + (k + 1) * g.p);
+    pioro(KolorTekstu(), s2);
+    linia(x1, wp.top, x2, wp.bottom);
+    linia(x2, wp.top, x1, wp.bottom);
+    pioro(f.KolorLinii, s1);
+}
+
+void Rysunek::tytul(int i, const QString &tytul)
+{
+    if (tytul.isEmpty())
+        return;
+    const bool kod = i == 7 ? gTytul1JakoBarCode : gTytul2JakoBarCode;
+    const int gora = g.GoraWiersza(i);
+    if (!kod) {
+        c.textOut(int(g.L + g.p / 2), gora, tytul);
+        return;
+    }
+    const int x = int(g.L + 3 * g.p);
+    if (!w.pdf) {
+        c.setFontSize(5);
+        const int y = i == 7 ? int(gora - g.p / 2) : int(gora - g.p / 4);
+        // Below 96 dpi the scale is 0; a module must still be one pixel wide.
+        const int modul = std::max(1, int(scale));
+        H_DrawBar(c, bcCode128B, BezPolskichZnakow(tytul), modul, 2.0, csNone, x, y, m(8), c.font(), tsBarCode,
+                  tpBottomCenter, 0, 0xFFFFFF, 0xFFFFFF, 0);
+        return;
+    }
+    // PDF page: the bars go in as a picture, the readable line as text with
+    // its Polish letters, on a white band over the lower ends of the bars.
+    const int y = int(gora - g.p / 4);
+    Prostokat pokryty{x, y, x, y};
+    const QString plik = KodKreskowyDoJPG(BezPolskichZnakow(tytul), g.par.dpi);
+    if (!plik.isEmpty())
+        RysujObraz(c, x, y, 0.25, plik, pokryty);
+    c.setFontSize(5);
+    pedzel(kBialy);
+    c.fillRect(pokryty.left, pokryty.bottom - m(2), pokryty.right, pokryty.bottom);
+    c.textOut(int(pokryty.left + (pokryty.width() - c.textWidth(tytul)) / 2.0),
+              int(pokryty.bottom - m(2) + (m(2) - c.textHeight(QStringLiteral("pH"))) / 2.0), tytul);
+    bezTla();
+}
+
+void Rysunek::ramka()
+{
+    c.setFontSize(11);
+    const Prostokat ramka = g.Ramka();
+    pioro(f.KolorLinii, s1);
+    bezTla();
+    prostokat(ramka);
+    const ColorRef czarny = (w.paski || KolorTekstu() == 0) ? 0 : 0x292929;
+    pioro(czarny, s1);
+    const int a = m(6) / 4;
+    const int L = g.L, T = g.T, R = g.R, dol = ramka.bottom;
+    c.moveTo(L - a, int(dol - g.r));
+    c.lineTo(L - a, dol + m(1));
+    c.lineTo(L + m(6), dol + m(1));
+    c.moveTo(L + m(6), T);
+    c.lineTo(L - a, T);
+    c.lineTo(L - a, int(T + g.r + m(3)));
+    c.moveTo(R - m(6), T);
+    c.lineTo(R + a, T);
+    c.lineTo(R + a, int(T + g.r + m(3)));
+}
+
+void Rysunek::dolnePola()
+{
+    const Prostokat podp = g.PolePodpisu();
+    const Prostokat piecz = g.PolePieczeci();
+    if (w.ksztalty) {
+        pioro(f.KolorLinii, s1);
+        pedzel(kBialy);
+        prostokat(podp);
+        prostokat(piecz);
+        const Prostokat kolko = g.KolkoPieczeci();
+        pioro(f.KolorLinii, 1, PenStyle::Dot);
+        c.ellipse(kolko.left, kolko.top, kolko.right, kolko.bottom);
+    }
+    if (w.dane && d.PokazDateW) {
+        czcionka(11, KolorTekstu());
+        bezTla();
+        tekstWSrodku(piecz, tekstDaty(d));
+    }
+
+    if (w.ksztalty) {
+        pioro(f.KolorLinii, 1);
+        if (w.paski)
+            pedzel(kBialy);
+        else
+            bezTla();
+        for (int k = 0; k < 4; ++k)
+            prostokat(g.PoleOplaty(k));
+    }
+    if (w.dane) {
+        czcionka(11, KolorTekstu());
+        bezTla();
+        // The fee stands right-aligned in its four boxes. A longer fee would
+        // lose its last digits if cut to four boxes, so it runs on to the left.
+        const QString oplata = d.oplata.size() < 4 ? d.oplata.rightJustified(4, QLatin1Char(' ')) : d.oplata;
+        const int przed = oplata.size() - 4;
+        const int lewa = g.PoleOplaty(0).left;
+        for (int k = 0; k < oplata.size(); ++k) {
+            const int x = k < przed ? lewa - int((przed - k) * g.p) : g.PoleOplaty(k - przed).left;
+            c.textOut(int(x + g.p / 4), g.OplataY(), oplata.mid(k, 1));
+        }
+    }
+    const int x0o = g.L + m(68) + g.OplataOffset();
+    if (w.podpisy && !w.pdf) {
+        czcionka(6, f.KolorLinii);
+        bezTla();
+        c.textOut(x0o, int(g.OplataY() - 1.2 * c.textHeight(QStringLiteral("pH"))), QStringLiteral("Opłata"));
+    } else {
+        podpis(x0o, int(g.OplataY() - g.r), QStringLiteral("Opłata"), 9);
+    }
+}
+
+void Rysunek::obroconeTeksty()
+{
+    c.font().color = kSzary;
+    bezTla();
+    const int skala = std::max(1, int(scale));
+    TekstObrocony(c, QStringLiteral("*W - wpłata gotówkowa   *P - polecenie przelewu"), g.LegendaX(), g.LegendaY(),
+                  90, skala);
+    if (g.par.krotki) {
+        c.font().color = kSzary;
+        TekstObrocony(c, QStringLiteral("odcinek dla instytucji przyjmującej zlecenie"), g.PodpisKopiiX(),
+                      g.PodpisKopiiY(), 90, skala);
+        c.font().color = kSzary;
+        TekstObrocony(c, QStringLiteral("Dowód / Pokwitowanie dla zleceniodawcy"), g.PodpisOdcinkaX(),
+                      g.PodpisOdcinkaY(), 90, skala);
+    } else {
+        c.font().color = kSzary;
+        TekstObrocony(c, PodpisKopiiPrzelewu(g.par.kopia), g.PodpisKopiiX(), g.PodpisKopiiY(), 90, skala);
+    }
+}
+
+} // namespace
+
+bool RysujPrzelew(_Blankiet &form, Canvas &canvas, int kopia, bool krotki, int dpi, int /*pageWidth*/, int height,
+                  double scale, double third, double top, double /*bottom*/)
+{
+    UkladPrzelewu::Parametry par;
+    par.wariant = WariantPrzelewu::Drukarka;
+    par.kopia = kopia;
+    par.krotki = krotki;
+    par.dpi = dpi;
+    par.wysokosc = height;
+    par.trzecia = third;
+    par.odstep = top;
+    const UkladPrzelewu g(form.Przelew, par);
+    Warstwy w;
+    w.ksztalty = w.podpisy = w.dane = w.obrocone = true;
+    Rysunek(form, canvas, g, scale, w).rysuj();
+    return true;
+}
+
+bool RysujPrzelewPodglad(_Blankiet &form, Canvas &canvas, int kopia, bool krotki, int dpi, double scale, int height)
+{
+    UkladPrzelewu::Parametry par;
+    par.wariant = WariantPrzelewu::Pdf;
+    par.kopia = kopia;
+    par.krotki = krotki;
+    par.dpi = dpi;
+    par.wysokosc = height;
+    const UkladPrzelewu g(form.Przelew, par);
+    Warstwy w;
+    w.ksztalty = w.paski = w.obrocone = true;
+    Rysunek(form, canvas, g, scale, w).rysuj();
+    return true;
+}
+
+bool RysujPrzelewPDF(_Blankiet &form, int tryb, Canvas &canvas, int kopia, bool krotki, int dpi, double scale,
+                     int height)
+{
+    UkladPrzelewu::Parametry par;
+    par.wariant = WariantPrzelewu::Pdf;
+    par.kopia = kopia;
+    par.krotki = krotki;
+    par.dpi = dpi;
+    par.wysokosc = height;
+    const UkladPrzelewu g(form.Przelew, par);
+    Warstwy w;
+    w.pdf = true;
+    w.podpisy = tryb == 0 || tryb == 1;
+    w.dane = tryb == 0 || tryb == 2;
+    Rysunek(form, canvas, g, scale, w).rysuj();
+    return true;
+}

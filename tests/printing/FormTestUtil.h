@@ -1,0 +1,176 @@
+#pragma once
+// Shared by the form drawing tests: a white A4 image to draw on, the settings
+// the forms read (restored after each test), pixel probes and a comparison of
+// the data's pixels with text drawn alone at the expected place.
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+#include "printing/PrzelewBlankiet.h"
+#include "store/Faktura.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace formtest {
+
+// Data drawn in green so that its pixels can be told from captions (red),
+// fills and frames.
+constexpr platform::ColorRef kDane = 0x00A000;
+
+inline platform::ColorRef piksel(const QImage &img, int x, int y)
+{
+    return platform::toColorRef(QColor(img.pixel(x, y)));
+}
+
+// A white sheet at dpi, drawn on by `rysuj`; antialiasing stays off.
+inline QImage arkusz(int dpi, bool poziomo, const std::function<void(platform::Canvas &)> &rysuj)
+{
+    QImage img(A4Szerokosc(dpi, poziomo), A4Wysokosc(dpi, poziomo), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        platform::Canvas c(&img, dpi, dpi);
+        rysuj(c);
+    }
+    return img;
+}
+
+// Pixels of one colour inside a rectangle.
+inline int ilePikseli(const QImage &img, const QRect &r, platform::ColorRef kolor)
+{
+    int n = 0;
+    const QRect rr = r.intersected(img.rect());
+    for (int y = rr.top(); y <= rr.bottom(); ++y)
+        for (int x = rr.left(); x <= rr.right(); ++x)
+            if (piksel(img, x, y) == kolor)
+                ++n;
+    return n;
+}
+
+// The smallest rectangle holding every pixel of that colour inside r (null when none).
+inline QRect obrys(const QImage &img, const QRect &r, platform::ColorRef kolor)
+{
+    QRect wynik;
+    const QRect rr = r.intersected(img.rect());
+    for (int y = rr.top(); y <= rr.bottom(); ++y)
+        for (int x = rr.left(); x <= rr.right(); ++x)
+            if (piksel(img, x, y) == kolor)
+                wynik |= QRect(x, y, 1, 1);
+    return wynik;
+}
+
+// One text as the form should have drawn it.
+struct Tekst {
+    int x, y;
+    QString tekst;
+    int punkty = 11;        // size in points, or
+    int wysokoscKomorki = 0; // a cell height in pixels when not 0
+    QString kroj = QStringLiteral("Tahoma");
+    bool pogrubiony = false;
+};
+
+// Draws the expected texts alone and compares the data-coloured pixels inside r
+// with the form's: the same pixels mean the same texts, faces, sizes and places.
+inline ::testing::AssertionResult tenSamTekst(const QImage &formularz, int dpi, const QRect &r,
+                                              const std::vector<Tekst> &teksty)
+{
+    QImage wzor(formularz.size(), QImage::Format_RGB32);
+    wzor.fill(Qt::white);
+    {
+        platform::Canvas c(&wzor, dpi, dpi);
+        for (const Tekst &t : teksty) {
+            c.font().name = t.kroj;
+            c.font().bold = t.pogrubiony;
+            c.font().color = kDane;
+            if (t.wysokoscKomorki)
+                c.font().height = t.wysokoscKomorki;
+            else
+                c.setFontSize(t.punkty);
+            c.brush().style = platform::BrushStyle::Clear;
+            c.textOut(t.x, t.y, t.tekst);
+        }
+    }
+    const QRect rr = r.intersected(formularz.rect());
+    int rozne = 0, wzorcowe = 0;
+    QRect pierwszaRoznica;
+    for (int y = rr.top(); y <= rr.bottom(); ++y)
+        for (int x = rr.left(); x <= rr.right(); ++x) {
+            const bool a = piksel(formularz, x, y) == kDane;
+            const bool b = piksel(wzor, x, y) == kDane;
+            wzorcowe += b;
+            if (a != b) {
+                ++rozne;
+                pierwszaRoznica |= QRect(x, y, 1, 1);
+            }
+        }
+    if (wzorcowe == 0)
+        return ::testing::AssertionFailure() << "the expected text has no pixels in the region";
+    if (rozne)
+        return ::testing::AssertionFailure() << rozne << " pixels differ (of " << wzorcowe << "), within x "
+                                             << pierwszaRoznica.left() << ".." << pierwszaRoznica.right()
+                                             << " y " << pierwszaRoznica.top() << ".." << pierwszaRoznica.bottom();
+    return ::testing::AssertionSuccess();
+}
+
+// Every setting the forms read, put back after the test.
+class Ustawienia {
+public:
+    Ustawienia()
+        : wp4(gWP4Potwierdzenia), polA4(gWP4PolA4), skr3(gWPSkrocony3Potwierdzenia), zazn(gZaznaczWlasciwe),
+          t1(gTytul1JakoBarCode), t2(gTytul2JakoBarCode), rx(gRamkaAX), ry(gRamkaAY), rw(gRamkaAW), ax(gReklamaX),
+          ay(gReklamaY), aw(gReklamaW), ah(gReklamaH), plik(gReklamaFile), dok(gKatalogDokumentow),
+          kolor(KolorTekstu())
+    {
+    }
+    ~Ustawienia()
+    {
+        gWP4Potwierdzenia = wp4;
+        gWP4PolA4 = polA4;
+        gWPSkrocony3Potwierdzenia = skr3;
+        gZaznaczWlasciwe = zazn;
+        gTytul1JakoBarCode = t1;
+        gTytul2JakoBarCode = t2;
+        gRamkaAX = rx;
+        gRamkaAY = ry;
+        gRamkaAW = rw;
+        gReklamaX = ax;
+        gReklamaY = ay;
+        gReklamaW = aw;
+        gReklamaH = ah;
+        gReklamaFile = plik;
+        gKatalogDokumentow = dok;
+        UstawKolorTekstu(kolor);
+    }
+
+private:
+    bool wp4, polA4, skr3, zazn, t1, t2;
+    int rx, ry, rw, ax, ay, aw, ah;
+    QString plik, dok;
+    int kolor;
+};
+
+// Decodes the barcodes in a picture; "" when none is found.
+inline QString zbar(const QImage &img, const QString &katalog)
+{
+    const QString plik = katalog + QStringLiteral("/kod.png");
+    img.save(plik);
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("--nodbus"), plik});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Saves the picture when KESTRINO_FORM_PNG names a folder (to look at the forms).
+inline void zapiszDoObejrzenia(const QImage &img, const QString &nazwa)
+{
+    const QString katalog = qEnvironmentVariable("KESTRINO_FORM_PNG");
+    if (!katalog.isEmpty()) {
+        QDir().mkpath(katalog);
+        img.save(katalog + QLatin1Char('/') + nazwa + QStringLiteral(".png"));
+    }
+}
+
+} // namespace formtest

@@ -1,0 +1,196 @@
+#include "FormTestUtil.h"
+
+#include "printing/RysujPodatkowy.h"
+
+using namespace formtest;
+using platform::Canvas;
+
+namespace {
+
+constexpr platform::ColorRef kTlo = 0xB1B5F5;
+constexpr platform::ColorRef kCzerwony = 0x0000FF;
+constexpr platform::ColorRef kBialy = 0xFFFFFF;
+constexpr platform::ColorRef kPodatki = 0xDDDFFB;
+
+_PrzelewDane zobowiazanie()
+{
+    _PrzelewDane d;
+    d.typ_dok = 3;
+    d.oplata.clear();
+    d.bnk_tytulem_cd.clear();
+    d.odbiorca = QStringLiteral("Urząd Skarbowy");
+    d.odbiorca_cd = QStringLiteral("Warszawa-Śródmieście");
+    d.odbiorca_konto = QStringLiteral("12 1010 1010 0123 4567 8901 2345");
+    d.zlec_konto = QStringLiteral("98765432109876543210987654");
+    d.zlec = QStringLiteral("Jan Kowalski");
+    d.zlec_cd = QStringLiteral("ul. Polna 1, 00-001 Warszawa");
+    d.zus_nip = QStringLiteral("1234567890");
+    d.identyfikator_typ = QStringLiteral("N");
+    d.zus_deklaracja = QStringLiteral("24M03");
+    d.us_formularz = QStringLiteral("PIT-37");
+    d.decyzja = QStringLiteral("decyzja 15/2026");
+    d.waluta = QStringLiteral("PLN");
+    d.kwota = 1234.5;
+    d.wplata = 2;
+    return d;
+}
+
+class RysujPodatkowyTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(platform::loadFonts()); }
+    void SetUp() override
+    {
+        gWP4Potwierdzenia = gWP4PolA4 = false;
+        UstawKolorTekstu(kDane);
+    }
+    Ustawienia zachowane;
+
+    // The print job's page: every copy in the three passes, fill 0xB1B5F5.
+    static QImage strona(const _PrzelewDane &d, int dpi, bool pdf = false)
+    {
+        const int kopie = gWP4Potwierdzenia ? 4 : 2;
+        return arkusz(dpi, UkladCzteryLubPolA4(), [&](Canvas &c) {
+            _Blankiet f;
+            f.UstawDane(d);
+            f.UstawKolorTla(kTlo);
+            for (int kopia = 1; kopia <= kopie; ++kopia) {
+                RysujPodatkowy(f, pdf, true, false, false, c, kopia, 0, dpi, dpi / 96, 0);
+                RysujPodatkowy(f, pdf, false, true, false, c, kopia, 0, dpi, dpi / 96, 0);
+                RysujPodatkowy(f, pdf, false, false, true, c, kopia, 0, dpi, dpi / 96, 0);
+            }
+        });
+    }
+};
+
+TEST_F(RysujPodatkowyTest, PortraitCopiesAt600Dpi)
+{
+    const UkladPodatkowy g1(1, 600), g2(2, 600);
+    EXPECT_EQ(g1.x0, 732);
+    EXPECT_EQ(g1.y0, 792);
+    EXPECT_EQ(g2.x0, 732);
+    EXPECT_EQ(g2.y0, 3744);
+
+    const QImage img = strona(zobowiazanie(), 600);
+    zapiszDoObejrzenia(img, QStringLiteral("podatkowy_600"));
+    for (const UkladPodatkowy &g : {g1, g2}) {
+        const int L = g.x0 + g.L, T = g.y0 + g.T;
+        EXPECT_EQ(piksel(img, L + 20, T + 20), kTlo);
+        EXPECT_EQ(piksel(img, L + 20, T - 10), kBialy);
+        // Row 0's white box starts 3 mm below the copy's top.
+        const int x = int(g.Komorka(26.5));
+        EXPECT_EQ(piksel(img, x, int(g.GoraWiersza(0)) - 1), kTlo);
+        EXPECT_EQ(piksel(img, x, int(g.GoraWiersza(0)) + 2), kBialy);
+        EXPECT_EQ(piksel(img, x, int(g.DolWiersza(0)) + 2), kTlo);
+        // "PODATKI" shows in its pale colour over the boxes.
+        EXPECT_GT(ilePikseli(img, QRect(L, int(g.GoraWiersza(3)), g.IW, int(4 * g.s)), kPodatki), 10000);
+    }
+}
+
+TEST_F(RysujPodatkowyTest, FourCopiesFillTheLandscapeQuadrants)
+{
+    gWP4Potwierdzenia = true;
+    const QImage img = strona(zobowiazanie(), 300);
+    ASSERT_EQ(img.width(), A4Szerokosc(300, true));
+    const int W = platform::mmToPixels(148, 300), H = platform::mmToPixels(105, 300);
+    const int L = platform::mmToPixels(6, 300), T = platform::mmToPixels(1, 300);
+    for (int kopia = 1; kopia <= 4; ++kopia) {
+        const UkladPodatkowy g(kopia, 300);
+        EXPECT_EQ(g.x0, kopia >= 3 ? W : 0);
+        EXPECT_EQ(g.y0, kopia % 2 == 0 ? H : 0);
+        EXPECT_EQ(piksel(img, g.x0 + L + 10, g.y0 + T + 10), kTlo) << "copy " << kopia;
+    }
+}
+
+// The amount "**" + 1234,50 from cell 15.2 letter by letter, the period code
+// one character per cell from cell 19.2, the accounts one digit per cell.
+TEST_F(RysujPodatkowyTest, DataLettersStandWhereTheFormSays)
+{
+    for (const bool pdf : {false, true}) {
+        const _PrzelewDane d = zobowiazanie();
+        const QImage img = strona(d, 600, pdf);
+        const UkladPodatkowy g(1, 600);
+        const int wys = pdf ? int(0.8 * g.h) : int(g.h);
+        QImage miara(10, 10, QImage::Format_RGB32);
+        Canvas c(&miara, 600, 600);
+        c.font().height = wys;
+        auto proporcjonalnie = [&](double x, double y, const QString &t) {
+            std::vector<Tekst> v;
+            for (const QChar ch : t) {
+                v.push_back({int(x), int(y), QString(ch), 0, wys});
+                const int s = c.textWidth(QString(ch));
+                x += pdf ? 1.2 * s : s;
+            }
+            return v;
+        };
+        auto wiersz = [&](int i) {
+            return QRect(g.x0 + g.L, int(g.GoraWiersza(i)), g.IW, int(g.h));
+        };
+        EXPECT_TRUE(tenSamTekst(img, 600, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h)),
+                                proporcjonalnie(g.Komorka(15.2), g.GoraWiersza(3), QStringLiteral("**1234,50"))))
+            << "pdf " << pdf;
+        std::vector<Tekst> okres;
+        const QString nip = QStringLiteral("1234567890");
+        for (Tekst t : proporcjonalnie(g.Komorka(0.2), g.GoraWiersza(7), nip))
+            okres.push_back(t);
+        okres.push_back({int(g.Komorka(15.2)), int(g.GoraWiersza(7)), QStringLiteral("N"), 0, wys});
+        for (int k = 0; k < 5; ++k)
+            okres.push_back({int(g.Komorka(19.2 + k)), int(g.GoraWiersza(7)), QStringLiteral("24M03").mid(k, 1), 0, wys});
+        EXPECT_TRUE(tenSamTekst(img, 600, wiersz(7), okres)) << "pdf " << pdf;
+        std::vector<Tekst> konto;
+        const QString cyfry = QStringLiteral("12101010100123456789012345");
+        for (int k = 0; k < 26; ++k)
+            konto.push_back({int(g.Komorka(0.2) + k * g.c), int(g.GoraWiersza(2)), cyfry.mid(k, 1), 0, wys});
+        EXPECT_TRUE(tenSamTekst(img, 600, wiersz(2), konto)) << "pdf " << pdf;
+        // Row 8: the form symbol from the left, the decision from cell 7.2 in one piece.
+        auto w8 = proporcjonalnie(g.Komorka(0.2), g.GoraWiersza(8), d.us_formularz);
+        w8.push_back({int(g.Komorka(7.2)), int(g.GoraWiersza(8)), d.decyzja, 0, wys});
+        EXPECT_TRUE(tenSamTekst(img, 600, wiersz(8), w8)) << "pdf " << pdf;
+    }
+}
+
+// A name longer than row 0 goes on at the left of row 1.
+TEST_F(RysujPodatkowyTest, LongAuthorityNameContinuesInTheNextRow)
+{
+    _PrzelewDane d = zobowiazanie();
+    d.odbiorca = QStringLiteral("Pierwszy Urząd Skarbowy dla Dzielnicy Bardzo Długiej Nazwy");
+    d.odbiorca_cd = QStringLiteral("w Warszawie przy ulicy Długiej");
+    const QImage img = strona(d, 300);
+    const UkladPodatkowy g(1, 300);
+    const QRect r0(g.x0 + g.L, int(g.GoraWiersza(0)), g.IW, int(g.h));
+    const QRect r1(g.x0 + g.L, int(g.GoraWiersza(1)), g.IW, int(g.h));
+    const QRect o0 = obrys(img, r0, kDane), o1 = obrys(img, r1, kDane);
+    ASSERT_FALSE(o1.isNull());
+    EXPECT_LE(o0.right(), int(g.Komorka(27) - 0.2 * g.c));
+    EXPECT_GT(o0.right(), int(g.Komorka(24)));
+    EXPECT_LT(o1.left(), int(g.Komorka(1)));
+}
+
+// A cash payment writes the amount in words in row 4, shrunk to fit; the rows
+// below keep their full-size letters.
+TEST_F(RysujPodatkowyTest, AmountInWordsShrinksAndLaterRowsKeepTheirSize)
+{
+    _PrzelewDane krotka = zobowiazanie();
+    krotka.wplata = 1;
+    krotka.kwota = 12;
+    _PrzelewDane dluga = krotka;
+    dluga.kwota = 777777777.77;
+    const QImage a = strona(krotka, 300), b = strona(dluga, 300);
+    zapiszDoObejrzenia(b, QStringLiteral("podatkowy_slownie_300"));
+    const UkladPodatkowy g(1, 300);
+    const QRect r4(g.x0 + g.L - 50, int(g.GoraWiersza(4)), g.IW + 100, int(g.h));
+    const QRect slowa = obrys(b, r4, kDane);
+    ASSERT_FALSE(slowa.isNull());
+    EXPECT_LT(slowa.right(), int(g.Komorka(27)));
+    EXPECT_LT(slowa.height(), obrys(a, r4, kDane).height() + 1);
+    for (int i : {5, 7, 8}) {
+        const QRect r(g.x0 + g.L, int(g.GoraWiersza(i)), g.IW, int(g.h));
+        EXPECT_EQ(obrys(a, r, kDane), obrys(b, r, kDane)) << "row " << i;
+    }
+    // The amount of 0 leaves the amount box empty.
+    _PrzelewDane zero = zobowiazanie();
+    zero.kwota = 0;
+    const QImage c = strona(zero, 300);
+    EXPECT_EQ(ilePikseli(c, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h)), kDane), 0);
+}
+
+} // namespace
