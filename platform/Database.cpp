@@ -395,8 +395,24 @@ Connection::Connection() = default;
 
 Connection::~Connection() { close(); }
 
+void Connection::addCloseListener(const void *owner, std::function<void()> onClose)
+{
+    removeCloseListener(owner);
+    m_closeListeners.append({owner, std::move(onClose)});
+}
+
+void Connection::removeCloseListener(const void *owner)
+{
+    for (int i = m_closeListeners.size() - 1; i >= 0; --i)
+        if (m_closeListeners.at(i).first == owner)
+            m_closeListeners.removeAt(i);
+}
+
 void Connection::close()
 {
+    const auto listeners = m_closeListeners;
+    for (const auto &l : listeners)
+        l.second();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -514,7 +530,7 @@ void Connection::open(const QString &path, const QString &key)
         refuse(DatabaseError::Kind::ReadOnly, QStringLiteral("Plik z danymi ") + fileText(path)
                                                   + QStringLiteral(" jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik."));
     // A larger page cache: decrypting pages is the main cost of a query.
-    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
 
     m_db = db;
     m_path = path;

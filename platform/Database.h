@@ -72,6 +72,9 @@ public:
     void setBusyTimeout(int msecs);
     int busyTimeout() const { return m_busyTimeout; }
     void setAfterConnect(std::function<void(Connection &)> hook) { m_afterConnect = std::move(hook); }
+    // Datasets on the connection close with it.
+    void addCloseListener(const void *owner, std::function<void()> onClose);
+    void removeCloseListener(const void *owner);
 
     // Runs a statement (or several, for the Jet forms that need it) without a
     // result; throws DatabaseError.
@@ -115,6 +118,7 @@ private:
     int m_busyTimeout = 5000;
     int m_depth = 0;
     std::function<void(Connection &)> m_afterConnect;
+    QList<QPair<const void *, std::function<void()>>> m_closeListeners;
 };
 
 // The Jet dialect in SQLite terms.

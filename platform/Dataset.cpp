@@ -388,9 +388,26 @@ void Field::setValue(const QVariant &v) const
 }
 
 // ---------------------------------------------------------------------------
-Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent), m_conn(connection) {}
+Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent)
+{
+    setConnection(connection);
+}
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    if (m_conn)
+        m_conn->removeCloseListener(this);
+}
+
+void Dataset::setConnection(Connection *c)
+{
+    close();
+    if (m_conn)
+        m_conn->removeCloseListener(this);
+    m_conn = c;
+    if (m_conn)
+        m_conn->addCloseListener(this, [this] { close(); });
+}
 
 void Dataset::setSql(const QString &sql)
 {
@@ -928,6 +945,7 @@ qint64 Dataset::post()
         if (rc != SQLITE_DONE)
             m_conn->fail(rc);
         key = m_conn->lastInsertRowId();
+        emit rowAboutToBeInserted(static_cast<int>(m_keys.size()));
         m_keys.push_back(key);
         m_state = State::Browse;
         m_buffer.clear();
@@ -959,6 +977,7 @@ void Dataset::remove()
     if (rc != SQLITE_DONE)
         m_conn->fail(rc);
     const int row = m_row;
+    emit rowAboutToBeRemoved(row);
     m_keys.erase(m_keys.begin() + row);
     m_cache.remove(key);
     emit rowRemoved(row);

@@ -81,7 +81,7 @@ public:
     explicit Dataset(Connection *connection = nullptr, QObject *parent = nullptr);
     ~Dataset() override;
 
-    void setConnection(Connection *c) { close(); m_conn = c; }
+    void setConnection(Connection *c);
     Connection *connection() const { return m_conn; }
 
     void setSql(const QString &sql);
@@ -144,7 +144,9 @@ public:
 signals:
     void reset();                  // opened, requeried or closed
     void rowChanged(int row);      // posted
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);     // appended and posted
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);      // deleted
     void currentRowChanged(int row);
 

@@ -11,16 +11,10 @@ DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableMo
     connect(dataset, &Dataset::rowChanged, this, [this](int row) {
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
-    // The row is already in the dataset when these arrive; a reset keeps the
-    // view's picture consistent without bookkeeping of its own.
-    connect(dataset, &Dataset::rowInserted, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
-    connect(dataset, &Dataset::rowRemoved, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
+    connect(dataset, &Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(dataset, &Dataset::rowInserted, this, [this] { endInsertRows(); });
+    connect(dataset, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(dataset, &Dataset::rowRemoved, this, [this] { endRemoveRows(); });
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -289,6 +292,40 @@ TEST_F(DatasetTest, DeclaredFieldsCalculatedAndDisplayTexts)
     ds.addField({QStringLiteral("nie_ma"), FieldType::String});
     EXPECT_THROW(ds.open(), DatabaseError);
     EXPECT_FALSE(ds.isActive());
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(DatasetTest, ModelFollowsTheDatasetUnderAView)
+{
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select * from p order by idp desc"));
+    DatasetModel model(&ds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.show();
+    ds.open();
+    EXPECT_EQ(model.rowCount(), 1000);
+    EXPECT_EQ(model.columnCount(), 6);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("nazwa"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("1000"));
+    EXPECT_EQ(model.data(model.index(999, 0)).toString(), QStringLiteral("1"));
+    view.scrollToBottom();
+    ds.append();
+    ds[QStringLiteral("nazwa")].setValue(QStringLiteral("ostatni"));
+    ds.post();
+    EXPECT_EQ(model.rowCount(), 1001);
+    EXPECT_EQ(model.data(model.index(1000, 1)).toString(), QStringLiteral("ostatni"));
+    ds.moveTo(0);
+    ds.remove();
+    EXPECT_EQ(model.rowCount(), 1000);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("999"));
+    ds.edit();
+    ds[QStringLiteral("nazwa")].setValue(QStringLiteral("zmieniony"));
+    ds.post();
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("zmieniony"));
+    ds.close();
     EXPECT_EQ(model.rowCount(), 0);
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+// The data module: the one connection to the data file, the datasets that
+// several windows share, and the program's shared data routines (SQL runner,
+// yes/no question, short-name lists, line splitter, loading and storing of an
+// order and of the company settings row).
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "printing/PrzelewDane.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class TDataModuleFak : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModuleFak(QObject *parent = nullptr);
+    ~TDataModuleFak() override;
+
+    // Declared first: the datasets close before it goes.
+    platform::Connection ADOBaza;
+    platform::Dataset ADOQuery;          // shared work query of WykonajSQL
+    platform::Dataset ADOQueryPrzelewy;  // register list
+    platform::Dataset ADOQueryNabywcy;   // contractors
+    platform::Dataset ADOQueryLekarze;   // doctors
+    platform::Dataset ADOQueryPom;       // second work query
+
+    // Runs one statement on ADOQuery: with `zwracaWiersze` its rows are then
+    // read from ADOQuery. False on any error, with no message.
+    bool WykonajSQL(const QString &sql, bool zwracaWiersze);
+    // "Uwaga" question with Tak / Nie / Anuluj; "Nie" is the default when the flag is 1.
+    bool PytanieTakNie(const QString &pytanie, int domyslnieNie);
+    // Distinct short names of recipients (or payers) in the register, an empty entry first.
+    void WczytajSkroty(bool zleceniodawcy, QStringList &lista, bool wyczysc);
+    // Splits one delimited line with "quoted" fields.
+    void PodzielTekst(const QString &linia, QChar separator, QStringList &pola);
+
+    // Loads an order; null when there is no such row. Database errors pass on.
+    std::unique_ptr<_PrzelewDane> PobierzPrzelew(int idp);
+    // Inserts (idp -1) or updates an order and sets its idp: 1, or -10 when the row is gone.
+    int ZapiszPrzelew(_PrzelewDane *dane);
+
+    // Company settings row <-> kvUstawienia: 1 done, 0 not.
+    int WczytajUstawienia();
+    int ZapiszUstawienia();
+
+    // After every connection: schema upgrade, check of the schema, repair of
+    // empty paid amounts, company settings. Throws DatabaseError when the file
+    // lacks something the program needs.
+    void ADOBazaAfterConnect(platform::Connection &polaczenie);
+    void ADOQueryPrzelewyCalcFields(platform::Dataset &ds);
+
+    // The statements of the schema upgrade, in their order.
+    static QStringList InstrukcjeAktualizacji();
+    // Number of upgrade runs since the program started (a complete file runs none).
+    int LiczbaAktualizacji() const { return m_aktualizacje; }
+
+private:
+    void SprawdzSchemat();
+    int m_aktualizacje = 0;
+};
+
+extern TDataModuleFak *DataModuleFak;
