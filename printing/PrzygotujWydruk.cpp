@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "printing/PreviewFrm.h"
 #include "printing/PrzelewDane.h"
+#include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
 #include <QImage>
@@ -285,6 +286,12 @@ void TRaportListy::RysujObszar(int numer, QPainter &painter, int dpi)
 // ---------------------------------------------------------------- TFormCreateWydruk
 
 TFormCreateWydruk::TFormCreateWydruk(QObject *parent) : QObject(parent) {}
+
+void TFormCreateWydruk::WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy)
+{
+    DataModuleFak->WykonajSQL(sql, true);
+    WydrukListyPrzelewow(DataModuleFak->ADOQuery, poOdbiorcy);
+}
 
 void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdbiorcy)
 {

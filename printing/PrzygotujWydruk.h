@@ -81,8 +81,11 @@ public:
 
     TRaportListy RichViewEdit1;
 
-    // The report of the rows of an open dataset, read from its first row to the
-    // end; recipients' or payers' columns by poOdbiorcy.
+    // The report of the rows of the SQL text, run on the data module's work
+    // query; recipients' or payers' columns by poOdbiorcy. A query that fails
+    // gives the header row and zero totals.
+    void WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy);
+    // The same from a dataset that is already open, read from its first row to the end.
     void WydrukListyPrzelewow(platform::Dataset &wiersze, bool poOdbiorcy);
     // Paginates for the shared printer and shows the preview; nothing when there are no pages.
     void PodgladWydruku();

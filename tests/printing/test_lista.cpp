@@ -8,6 +8,7 @@
 #include "platform/Printer.h"
 #include "platform/Text.h"
 #include "printing/PreviewFrm.h"
+#include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/Narzedzia.h"
@@ -37,14 +38,11 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(platform::loadFonts());
-        const QString plik = dir.filePath(QStringLiteral("dane.kes"));
-        Connection::create(plik, QStringLiteral("klucz"));
-        baza.open(plik, QStringLiteral("klucz"));
-        baza.exec(QStringLiteral(
-            "create table przelewy (idp counter, odbiorca varchar(200), odbiorca_cd varchar(200), "
-            "odbiorca_konto varchar(50), zlec varchar(200), zlec_cd varchar(200), zlec_konto varchar(50), "
-            "bnk_tytulem varchar(200), bnk_tytulem_cd varchar(200), data_wystawienia date, "
-            "termin_platnosci_data date, kwota double, wplata_kwota double, waluta varchar(3))"));
+        const QString plik = dir.filePath(QStringLiteral("druki_dane.kes"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik)) << "build the template first";
+        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+        dm.ADOBaza.open(plik, DomyslneHasloBazy());
+        DataModuleFak = &dm;
         gRaportNaglowek = QStringLiteral("Firma Zażółć Sp. z o.o.\r\nul. Gęślą 1");
         platform::SharedPrinter().setPageOrientation(QPageLayout::Landscape);
         poprzedni = platform::setOpenHandler([](const QString &) { return true; });
@@ -55,13 +53,14 @@ protected:
     }
     void TearDown() override
     {
+        DataModuleFak = nullptr;
         platform::setOpenHandler(poprzedni);
         platform::setAnswerer(poprzedniAnswerer);
     }
 
     void dodaj(const Zlecenie &z)
     {
-        baza.exec(QStringLiteral("insert into przelewy (odbiorca, odbiorca_cd, odbiorca_konto, zlec, zlec_cd, "
+        dm.ADOBaza.exec(QStringLiteral("insert into przelewy (odbiorca, odbiorca_cd, odbiorca_konto, zlec, zlec_cd, "
                                  "zlec_konto, bnk_tytulem, bnk_tytulem_cd, data_wystawienia, termin_platnosci_data, "
                                  "kwota, wplata_kwota, waluta) values (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13)")
                       .arg(platform::sqlQuote(z.odbiorca), platform::sqlQuote(z.odbiorca_cd),
@@ -74,21 +73,19 @@ protected:
                       .arg(z.zaplacono, 0, 'f', 6)
                       .arg(platform::sqlQuote(z.waluta)));
     }
-    // The report of every order, as the main window asks for it.
+    // The report of the orders the filter selects, as the main window asks for it.
     TRaportListy &raport(bool poOdbiorcy = true, const QString &warunek = QStringLiteral("(1=1) "))
     {
-        zapytanie = std::make_unique<Dataset>(&baza);
-        zapytanie->setSql(QStringLiteral("select (kwota-wplata_kwota) as dozap, * from przelewy where  ") + warunek
-                          + QStringLiteral(" order by idp asc"));
-        zapytanie->open();
-        FormCreateWydruk().WydrukListyPrzelewow(*zapytanie, poOdbiorcy);
+        FormCreateWydruk().WydrukListyPrzelewow(
+            QStringLiteral("select (kwota-wplata_kwota) as dozap, * from przelewy where  ") + warunek
+                + QStringLiteral(" order by idp asc"),
+            poOdbiorcy);
         return FormCreateWydruk().RichViewEdit1;
     }
     static QString komorka(const TRaportListy::Wiersz &w, int k) { return w[k].akapity.join(QLatin1Char('|')); }
 
     QTemporaryDir dir;
-    Connection baza;
-    std::unique_ptr<Dataset> zapytanie;
+    TDataModuleFak dm;
     platform::OpenHandler poprzedni;
     platform::Answerer poprzedniAnswerer;
     QStringList komunikaty;
@@ -158,16 +155,21 @@ INSTANTIATE_TEST_SUITE_P(Sumy, ListaSzerokosc,
                          ::testing::Values(Szerokosc{9999999, 72}, Szerokosc{10000000, 80},
                                            Szerokosc{999999.99, 65}, Szerokosc{1000000, 72}));
 
-// An empty selection (or a failed query) gives the header row and zero totals.
-TEST_F(ListaPrzelewow, PustyWybor)
+// An empty selection, or a query that fails, gives the header row and zero totals.
+class ListaPusta : public ListaPrzelewow, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ListaPusta, NaglowekIZeroweSumy)
 {
-    const TRaportListy &r = raport(true, QStringLiteral("(1=0) "));
+    dodaj({QStringLiteral("A"), {}, {}, {}, {}, {}, QStringLiteral("T"), {}, 0, 0, 5, 0});
+    const TRaportListy &r = raport(true, QString::fromLatin1(GetParam()));
     EXPECT_TRUE(r.Wiersze.isEmpty());
     EXPECT_EQ(komorka(r.Sumy, 5), QStringLiteral("0,00"));
     EXPECT_EQ(r.Szerokosci[5], 65);
     TRaportListy &doc = FormCreateWydruk().RichViewEdit1;
     EXPECT_EQ(doc.FormatujStrony(platform::SharedPrinter()), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Warunki, ListaPusta, ::testing::Values("(1=0) ", "(1=1) and nie_ma_kolumny = 1"));
 
 // Many orders as PDF: landscape pages, the title on the first, the page labels at
 // the foot of every page, Polish letters intact, fonts embedded.
@@ -211,7 +213,7 @@ TEST_F(ListaPrzelewow, PdfWieluStronZEtykietami)
 TEST_F(ListaPrzelewow, WydrukEtykietyStron)
 {
     for (int stron : {1, 3}) {
-        baza.exec(QStringLiteral("delete from przelewy"));
+        dm.ADOBaza.exec(QStringLiteral("delete from przelewy"));
         const int ile = stron == 1 ? 3 : 60;
         for (int i = 1; i <= ile; ++i)
             dodaj({QStringLiteral("Odbiorca %1").arg(i), {}, {}, {}, {}, {}, QStringLiteral("T"), {}, 0, 0, 1, 0});

@@ -1,0 +1,342 @@
+#include "printing/Blankiet.h"
+
+#include "platform/Canvas.h"
+#include "platform/Messages.h"
+#include "platform/Printer.h"
+#include "printing/PreviewFrm.h"
+#include "printing/RysujPodatkowy.h"
+#include "printing/RysujPrzelew.h"
+#include "printing/RysujRecepte.h"
+#include "printing/RysujZUS.h"
+#include "printing/pdfhdr.h"
+#include "store/Faktura.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+using platform::Canvas;
+
+namespace {
+constexpr int KolorPierwszejKopii = 0xB7C8FC;
+constexpr int KolorDalszychKopii = 0xC1DCF7;
+constexpr int KolorPodatkowego = 0xB1B5F5;
+constexpr int KolorDolnejKopiiZUS = 0xE1E2E3;
+constexpr int KolorLiniiFormularza = 0x0000FF;
+
+// Text styles of the receipt page: "Normal text" and "Subheading" (bold navy), 10 points.
+void StylTekstu(Canvas &c, bool podtytul)
+{
+    platform::Font f;
+    f.name = QStringLiteral("Tahoma");
+    f.color = podtytul ? 0x800000 : 0;
+    f.bold = podtytul;
+    c.setFont(f);
+    c.setFontSize(10);
+    c.brush().style = platform::BrushStyle::Clear;
+}
+
+// The receipt page's content, laid out from the top of its text area.
+struct ElementPokwitowania {
+    enum Rodzaj { Tekst, Podtytul } rodzaj;
+    int x, y;
+    int prawa;          // right edge for right-aligned text, 0 otherwise
+    QString tekst;
+};
+} // namespace
+
+TFormPrzelew::TFormPrzelew(QObject *parent) : QObject(parent) {}
+
+void TFormPrzelew::DodajPrzelew(_PrzelewDane dane, bool wyczysc)
+{
+    if (wyczysc)
+        ListaPrzelewow.clear();
+    ListaPrzelewow.push_back(std::move(dane));
+}
+
+_DaneRecepty TFormPrzelew::PobierzRecepte(int indeks) const
+{
+    if (indeks < 0 || indeks >= int(ListaRecept.size()))
+        return {};
+    return ListaRecept[size_t(indeks)];
+}
+
+int TFormPrzelew::FormatujStrony(const QPrinter &)
+{
+    // A form job has one page per order; a prescription job one per group of
+    // prescriptions and the receipt page.
+    FLiczbaStron = ReceptNaStronie > 0 ? LiczbaStronRecept + 1 : int(ListaPrzelewow.size());
+    return FLiczbaStron;
+}
+
+void TFormPrzelew::Pokaz(bool drukujOdRazu)
+{
+    ReceptNaStronie = 0;
+    LiczbaStronRecept = 0;
+    if (FormatujStrony(platform::SharedPrinter()) < 1)
+        return;
+    TfrmPreview &podglad = frmPreview();
+    podglad.rvpp->UstawDokument(this);
+    podglad.Button1Click();
+    if (drukujOdRazu)
+        podglad.Button5Click(false);
+    else
+        podglad.exec();
+}
+
+void TFormPrzelew::PrzygotujRecepty(int receptNaStronie)
+{
+    FMarginesRecept = 10;
+    ReceptNaStronie = receptNaStronie;
+    platform::SharedPrinter().setPageOrientation(QPageLayout::Landscape);
+    const int n = int(ListaRecept.size());
+    LiczbaStronRecept = (n + receptNaStronie - 1) / receptNaStronie;
+    if (FormatujStrony(platform::SharedPrinter()) < 1)
+        return;
+    TfrmPreview &podglad = frmPreview();
+    podglad.rvpp->UstawDokument(this);
+    podglad.rvpp->UstawSkale(100);
+    podglad.Button1Click();
+    podglad.exec();
+}
+
+void TFormPrzelew::RysujStrone(const TStronaDruku &strona)
+{
+    if (ReceptNaStronie > 0 && strona.numer > LiczbaStronRecept)
+        RysujPokwitowanie(strona, strona.numer);
+    RVPrint1PagePrepaint(strona);
+}
+
+void TFormPrzelew::RVPrint1PagePrepaint(const TStronaDruku &s)
+{
+    // Device values of the printer page: resolution, the printable area's
+    // offset from the top edge, the sheet's and the printable height.
+    const int dpi = s.dpi;
+    const int gora = -s.strona.top();
+    const int wysokoscFizyczna = s.strona.height();
+    const int wysokoscDruku = s.obszarDruku.height();
+    const int skala = dpi / platform::kScreenPpi;
+    const int jedenMm = platform::mulDiv(1, skala * 5, 127);
+    const int dol = wysokoscFizyczna - wysokoscDruku - gora;
+    const int trzecia = (wysokoscDruku - (2 * gora + jedenMm)) / 3;
+    const int szerokoscStrony = s.strona.width();
+    const int wysokoscStrony = s.strona.height();
+    Canvas canvas(s.painter, dpi, dpi);
+    const int P = s.numer;
+
+    if (ReceptNaStronie > 0) {
+        _Blankiet form;
+        form.RamkaRecepty = RamkaRecepty;
+        form.DrukujDaneSwiadczeniodawcy = DrukujDaneSwiadczeniodawcy;
+        form.DrukujDaneLekarza = DrukujDaneLekarza;
+        if (P > LiczbaStronRecept)
+            return;
+        if (ReceptNaStronie == 1) {
+            form.Recepta = PobierzRecepte(P - 1);
+            RysujRecepte(form, canvas, 0.0, 1.0, 0, dpi, skala);
+        } else {
+            for (int j = 0; j < 3; ++j) {
+                form.Recepta = PobierzRecepte(3 * (P - 1) + j);
+                RysujRecepte(form, canvas, 0.0, 1.0, j, dpi, skala);
+            }
+        }
+        return;
+    }
+
+    if (P < 1 || P > int(ListaPrzelewow.size()))
+        return;
+    Dane = ListaPrzelewow[size_t(P - 1)];
+    _Blankiet form;
+    form.UstawKolorTla(KolorPierwszejKopii);
+    form.UstawKolorLinii(KolorLiniiFormularza);
+    form.UstawDane(Dane);
+    const bool krotki = Dane.skrocony == 1;
+    switch (Dane.typ_dok) {
+    case 1:
+        RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+        if (Dane.skrocony == 0) {
+            form.UstawKolorTla(KolorDalszychKopii);
+            RysujPrzelew(form, canvas, 2, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+            if (gWP4Potwierdzenia) {
+                RysujPrzelew(form, canvas, 3, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+                RysujPrzelew(form, canvas, 4, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+            }
+        } else if (gWPSkrocony3Potwierdzenia) {
+            RysujPrzelew(form, canvas, 2, krotki, dpi, szerokoscStrony, (wysokoscStrony / 3) * 2, skala, trzecia,
+                         gora, dol);
+            RysujPrzelew(form, canvas, 3, krotki, dpi, szerokoscStrony, wysokoscStrony / 3, skala, trzecia, gora, dol);
+        }
+        break;
+    case 3:
+        form.UstawKolorTla(KolorPodatkowego);
+        for (int kopia = 1; kopia <= (gWP4Potwierdzenia ? 4 : 2); ++kopia) {
+            RysujPodatkowy(form, false, true, false, false, canvas, kopia, 0, dpi, skala, 0);
+            RysujPodatkowy(form, false, false, true, false, canvas, kopia, 0, dpi, skala, 0);
+            RysujPodatkowy(form, false, false, false, true, canvas, kopia, 0, dpi, skala, 0);
+        }
+        break;
+    case 2:
+        RysujZUS(form, canvas, true, 0, dpi, skala);
+        form.UstawKolorTla(KolorDolnejKopiiZUS);
+        UstawKolorTekstu(0);
+        form.UstawKolorLinii(0);
+        RysujZUS(form, canvas, false, 0, dpi, skala);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int)
+{
+    // The receipt text stands in the printable area, below the top margin.
+    const int dpi = s.dpi;
+    const int lewa = 0;
+    const int gora = qMax(0, platform::mmToPixels(FMarginesRecept, dpi) + s.strona.top());
+    Canvas c(s.painter, dpi, dpi);
+    const int odstep = platform::mulDiv(4, dpi, platform::kScreenPpi);
+    const int n = int(ListaRecept.size());
+
+    // Title and the doctor's line on one line.
+    StylTekstu(c, false);
+    const int wiersz = c.textMetrics().height;
+    const QString tytul = QStringLiteral("Pokwitowanie odbioru recept            ");
+    int y = gora;
+    c.textOut(lewa, y, tytul);
+    const int xLekarza = lewa + c.textWidth(tytul);
+    const _DaneRecepty pierwsza = PobierzRecepte(0);
+    StylTekstu(c, true);
+    c.textOut(xLekarza, y,
+              pierwsza.NazwiskoLekarza + QLatin1Char(' ') + pierwsza.ImionaLekarza + QStringLiteral(" [ PESEL: ")
+                  + pierwsza.PeselLekarza + QLatin1Char(']'));
+    y += qMax(wiersz, c.textMetrics().height) + odstep;
+    y += c.textMetrics().height; // the empty paragraph after it
+
+    // Numbers of the prescriptions, five pairs a row: "7)" and the number.
+    StylTekstu(c, false);
+    const int lp = platform::mulDiv(35, dpi, platform::kScreenPpi);
+    const int nr = platform::mulDiv(150, dpi, platform::kScreenPpi);
+    const int margines = platform::mulDiv(2, dpi, platform::kScreenPpi);
+    const int wierszy = (n + 4) / 5;
+    for (int r = 0; r < wierszy; ++r) {
+        for (int j = 0; j < 5; ++j) {
+            const int i = 5 * r + j;
+            const _DaneRecepty recepta = PobierzRecepte(i);
+            if (recepta.NumerRecepty.isEmpty())
+                continue;
+            const int x = lewa + j * (lp + nr);
+            c.drawText(x, y, x + lp - margines, y + wiersz, QStringLiteral("%1)").arg(i + 1), platform::DtRight);
+            c.drawText(x + lp + margines, y, x + lp + nr, y + wiersz, recepta.NumerRecepty, platform::DtLeft);
+        }
+        y += wiersz + odstep;
+    }
+    y += odstep;
+    c.textOut(lewa, y,
+              QStringLiteral("Recepty od pozycji nr 1 do %1 otrzymał(e/a)m w dniu: . . . . . . . . . . . . . . . . . . . . .")
+                  .arg(n));
+}
+
+bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool warstwaWektorowa)
+{
+    const int ppi = platform::kScreenPpi;
+    const double skala = ppi / platform::kScreenPpi;
+    TRolePDF pdf(this);
+    pdf.FileName = plik;
+    pdf.AutoLaunch = true;
+    pdf.SetPageSize(psA4);
+    const bool poziomo = UkladCzteryLubPolA4() && !ListaPrzelewow.empty() && ListaPrzelewow.front().skrocony == 0;
+    pdf.SetOrientation(poziomo ? poLandscape : poPortrait);
+
+    int W = int(std::lround(ppi * 8.2677));
+    int H = int(std::lround(ppi * 11.6929));
+    if (poziomo)
+        std::swap(W, H);
+    QImage bitmapa(W, H, QImage::Format_RGB32);
+
+    auto blad = [&pdf] {
+        platform::showMessage(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF\n") + pdf.Blad(),
+                              platform::Icon::Error);
+        return false;
+    };
+    if (!pdf.BeginDoc())
+        return blad();
+
+    for (size_t i = 0; i < ListaPrzelewow.size(); ++i) {
+        const _PrzelewDane &zlecenie = ListaPrzelewow[i];
+        _Blankiet form;
+        form.UstawDane(zlecenie);
+        if (i > 0 && !pdf.NewPage()) {
+            pdf.AbortDoc();
+            return blad();
+        }
+        Canvas &strona = *pdf.GetCanvas();
+        const bool krotki = zlecenie.skrocony == 1;
+        const bool standard = zlecenie.skrocony == 0;
+        // Copies of a transfer form: copy number and the height the short form stands on.
+        struct Kopia {
+            int numer;
+            int wysokosc;
+            int kolor; // set before the copy on the picture layer; 0 none
+        };
+        std::vector<Kopia> kopie{{1, 0, 0}};
+        if (standard) {
+            kopie.push_back({2, 0, KolorDalszychKopii});
+            if (gWP4Potwierdzenia) {
+                kopie.push_back({3, 0, 0});
+                kopie.push_back({4, 0, 0});
+            }
+        } else if (gWPSkrocony3Potwierdzenia) {
+            kopie.push_back({2, H / 3, 0});
+            kopie.push_back({3, H * 2 / 3, 0});
+        }
+        const int kopiePodatkowego = gWP4Potwierdzenia ? 4 : 2;
+
+        if (zlecenie.typ_dok != 1 && zlecenie.typ_dok != 3)
+            continue; // no form: a blank page
+
+        // Picture layer: drawn on a clean bitmap, copied onto the page in one piece.
+        if (warstwaRastrowa) {
+            bitmapa.fill(Qt::white);
+            {
+                Canvas obraz(&bitmapa, ppi, ppi);
+                if (zlecenie.typ_dok == 1) {
+                    for (const Kopia &k : kopie) {
+                        if (k.kolor)
+                            form.UstawKolorTla(k.kolor);
+                        RysujPrzelewPodglad(form, obraz, k.numer, krotki, ppi, skala, k.wysokosc);
+                    }
+                } else {
+                    form.UstawKolorTla(KolorPodatkowego);
+                    for (int kopia = 1; kopia <= kopiePodatkowego; ++kopia)
+                        RysujPodatkowy(form, true, true, false, false, obraz, kopia, 0, ppi, skala, 0);
+                }
+            }
+            strona.drawImage(0, 0, W, H, bitmapa, false);
+        }
+
+        // Vector layer, on the page itself.
+        if (zlecenie.typ_dok == 1) {
+            const int tryb = warstwaRastrowa && !warstwaWektorowa ? 1 : !warstwaRastrowa && warstwaWektorowa ? 2 : 0;
+            for (const Kopia &k : kopie)
+                RysujPrzelewPDF(form, tryb, strona, k.numer, krotki, ppi, skala, k.wysokosc);
+        } else {
+            form.UstawKolorTla(KolorPodatkowego);
+            for (int kopia = 1; kopia <= kopiePodatkowego; ++kopia) {
+                if (warstwaRastrowa)
+                    RysujPodatkowy(form, true, false, true, false, strona, kopia, 0, ppi, skala, 0);
+                if (warstwaWektorowa)
+                    RysujPodatkowy(form, true, false, false, true, strona, kopia, 0, ppi, skala, 0);
+            }
+        }
+    }
+    if (!pdf.EndDoc())
+        return blad();
+    return true;
+}
+
+TFormPrzelew &FormPrzelew()
+{
+    static TFormPrzelew *zadanie = new TFormPrzelew;
+    return *zadanie;
+}
