@@ -11,6 +11,7 @@
 #include "printing/pdfhdr.h"
 #include "store/Faktura.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -253,6 +254,7 @@ bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool wa
     if (poziomo)
         std::swap(W, H);
     QImage bitmapa(W, H, QImage::Format_RGB32);
+    QHash<size_t, QImage> wzory;
 
     auto blad = [&pdf] {
         platform::showMessage(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF\n") + pdf.Blad(),
@@ -312,7 +314,21 @@ bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool wa
                         RysujPodatkowy(form, true, true, false, false, obraz, kopia, 0, ppi, skala, 0);
                 }
             }
-            strona.drawImage(0, 0, W, H, bitmapa, false);
+            // The picture layer holds no data of the order, so a series repeats
+            // the same few pictures: one already in the file is drawn again from
+            // the same image, which the PDF writer then refers to instead of
+            // storing it once more.
+            const size_t klucz = qHashBits(bitmapa.constBits(), size_t(bitmapa.sizeInBytes()));
+            auto wzor = wzory.find(klucz);
+            if (wzor == wzory.end() || *wzor != bitmapa) {
+                if (wzory.size() >= 16)
+                    wzory.clear();
+                wzor = wzory.insert(klucz, bitmapa.copy());
+            }
+            // Lossless, so that the form's colours reach the page unchanged.
+            strona.painter().setRenderHint(QPainter::LosslessImageRendering, true);
+            strona.drawImage(0, 0, W, H, *wzor, false);
+            strona.painter().setRenderHint(QPainter::LosslessImageRendering, false);
         }
 
         // Vector layer, on the page itself.
