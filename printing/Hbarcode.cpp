@@ -490,17 +490,19 @@ HKodowanie H_EncodeBar(TBarType typ, const QString &tekst, int modul, double rat
     case bcCodeMSI: k.elementy = codeMsi(t); break;
     case bcCodePostNet: k.elementy = codePostNet(t); break;
     case bcCodeCodabar: k.elementy = codeCodabar(t); break;
+    // With a computed check digit the first n - 1 digits count and a check digit
+    // given in the text is replaced, as for the UPC types.
     case bcCodeEAN8: {
         QString c = dopelnij(tekst, checkSum == csModulo10 ? 7 : 8);
         if (checkSum == csModulo10)
-            c += QString::number(cyfraKontrolna310(c.right(7)));
+            c = c.left(7) + QString::number(cyfraKontrolna310(c.left(7)));
         k.elementy = ean(c, 4, nullptr);
         break;
     }
     case bcCodeEAN13: {
         QString c = dopelnij(tekst, checkSum == csModulo10 ? 12 : 13);
         if (checkSum == csModulo10)
-            c += QString::number(cyfraKontrolna310(c.right(12)));
+            c = c.left(12) + QString::number(cyfraKontrolna310(c.left(12)));
         // The first digit is not drawn; it picks the parity of digits 2-7.
         const char *parzystosc = kEan13Parzystosc[c.at(0).unicode() - '0'];
         std::string out = "505";
@@ -513,7 +515,9 @@ HKodowanie H_EncodeBar(TBarType typ, const QString &tekst, int modul, double rat
         break;
     }
     case bcCodeUPC_A: {
-        QString c = dopelnij(tekst, 12);
+        // With a computed check digit only 11 digits are needed: padding to 12
+        // first would push the last given digit out.
+        QString c = dopelnij(tekst, checkSum == csModulo10 ? 11 : 12);
         if (checkSum == csModulo10) {
             c = c.left(11) + QString::number(cyfraKontrolna310(c.left(11)));
             k.tekst = c;

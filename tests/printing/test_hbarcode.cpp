@@ -172,6 +172,26 @@ TEST(Hbarcode, Errors)
     EXPECT_EQ(H_GetPrnBarWidth(600, TUnits(7), bcCode128B, QStringLiteral("x"), 1, 2.0, csNone), -1);
 }
 
+struct CheckCase { TBarType typ; const char *text; const char *withCheck; const char *shown; };
+class ComputedCheckDigits : public ::testing::TestWithParam<CheckCase> {};
+
+// A computed check digit gives the symbol of the full number; UPC types show it.
+TEST_P(ComputedCheckDigits, EqualTheGivenFullNumber)
+{
+    const auto c = GetParam();
+    const HKodowanie k = H_EncodeBar(c.typ, QString::fromLatin1(c.text), 1, 2.0, csModulo10);
+    EXPECT_EQ(k.elementy, H_EncodeBar(c.typ, QString::fromLatin1(c.withCheck), 1, 2.0, csNone).elementy);
+    EXPECT_EQ(k.tekst, QString::fromLatin1(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hbarcode, ComputedCheckDigits, ::testing::Values(
+    CheckCase{bcCodeEAN13, "590123412345", "5901234123457", "590123412345"},
+    CheckCase{bcCodeEAN13, "5901234123450", "5901234123457", "5901234123450"},   // a wrong given check is replaced
+    CheckCase{bcCodeEAN8, "9638507", "96385074", "9638507"},
+    CheckCase{bcCodeEAN8, "96385071", "96385074", "96385071"},
+    CheckCase{bcCodeUPC_A, "03600029145", "036000291452", "036000291452"},
+    CheckCase{bcCodeUPC_E0, "012345", "0123457", "0123457"}));
+
 TEST(Hbarcode, NamesAndSmallRules)
 {
     EXPECT_EQ(H_GetBarTypeName(bcCode128B), QStringLiteral("Code128B"));
