@@ -464,7 +464,7 @@ void Connection::open(const QString &path, const QString &key)
         throw DatabaseError(DatabaseError::Kind::Missing, QStringLiteral("Brak pliku z danymi: ") + fileText(path));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DatabaseError(DatabaseError::Kind::ReadOnly,
+        throw DatabaseError(DatabaseError::Kind::General,
                             QStringLiteral("Nie można odczytać pliku z danymi: ") + fileText(path));
     const QByteArray head = f.read(16);
     f.close();
@@ -726,19 +726,24 @@ void Connection::commit()
 {
     if (m_depth <= 0)
         return;
-    --m_depth;
-    execNative(m_depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kestrino_%1").arg(m_depth));
+    // The level stays open when the commit fails (a busy file), so it can still be rolled back.
+    const int level = m_depth - 1;
+    execNative(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kestrino_%1").arg(level));
+    m_depth = level;
 }
 
 void Connection::rollback()
 {
     if (m_depth <= 0)
         return;
-    --m_depth;
-    if (m_depth == 0)
-        execNative(QStringLiteral("ROLLBACK"));
-    else
-        execNative(QStringLiteral("ROLLBACK TO kestrino_%1; RELEASE kestrino_%1").arg(m_depth));
+    const int level = --m_depth;
+    if (level == 0) {
+        // The engine may have rolled back already after an I/O or busy error.
+        if (m_db && !sqlite3_get_autocommit(m_db))
+            execNative(QStringLiteral("ROLLBACK"));
+    } else {
+        execNative(QStringLiteral("ROLLBACK TO kestrino_%1; RELEASE kestrino_%1").arg(level));
+    }
 }
 
 bool Connection::tableExists(const QString &table)

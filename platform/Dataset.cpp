@@ -448,6 +448,8 @@ Field Dataset::fieldByName(const QString &name)
 void Dataset::close()
 {
     const bool wasActive = m_state != State::Inactive;
+    if (wasActive)
+        emit aboutToReset();
     m_state = State::Inactive;
     m_fields.clear();
     m_column.clear();
@@ -586,10 +588,12 @@ void Dataset::open()
                 m_conn->fail(rc, m_sql);
         }
     } catch (...) {
-        m_state = State::Browse;  // so close() resets everything
         close();
+        m_fields.clear();
         throw;
     }
+    // Rows count only from here on, so a view sees the change as one reset.
+    emit aboutToReset();
     m_state = State::Browse;
     m_row = recordCount() > 0 ? 0 : -1;
     m_bof = true;

@@ -142,6 +142,7 @@ public:
     QVariant rawValue(int row, int fieldIndex);
 
 signals:
+    void aboutToReset();
     void reset();                  // opened, requeried or closed
     void rowChanged(int row);      // posted
     void rowAboutToBeInserted(int row);

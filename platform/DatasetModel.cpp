@@ -4,10 +4,8 @@ namespace platform {
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_ds(dataset)
 {
-    connect(dataset, &Dataset::reset, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
+    connect(dataset, &Dataset::aboutToReset, this, [this] { beginResetModel(); });
+    connect(dataset, &Dataset::reset, this, [this] { endResetModel(); });
     connect(dataset, &Dataset::rowChanged, this, [this](int row) {
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
@@ -42,6 +40,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return f.displayText();
         } catch (const DatabaseError &e) {
             return e.message();
+        } catch (const std::exception &) {
+            return QVariant();
         }
     case Qt::TextAlignmentRole: {
         const auto it = m_alignment.constFind(f.name().toLower());

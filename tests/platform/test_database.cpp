@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("dane.kes"));
+        path = dir.filePath(QStringLiteral("dane Łąka.kes"));  // a folder name with Polish letters and a blank
         Connection::create(path, QStringLiteral("tajne"));
         conn.open(path, QStringLiteral("tajne"));
     }
@@ -32,14 +33,17 @@ protected:
     Connection conn;
 };
 
+QString lastMessage;
+
 DatabaseError::Kind openKind(const QString &path, const QString &key, int busyMs = 5000)
 {
     Connection c;
     c.setBusyTimeout(busyMs);
+    lastMessage.clear();
     try {
         c.open(path, key);
     } catch (const DatabaseError &e) {
-        EXPECT_FALSE(e.message().isEmpty());
+        lastMessage = e.message();
         return e.kind();
     }
     return DatabaseError::Kind::General;  // opened: not what the callers expect
@@ -65,6 +69,8 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     conn.close();
     const QByteArray before = testutil::fileBytes(path);
     EXPECT_EQ(openKind(path, QStringLiteral("inne")), DatabaseError::Kind::WrongKey);
+    EXPECT_EQ(lastMessage, QStringLiteral("Hasło bazy danych nie pasuje do pliku [%1] (albo plik jest uszkodzony).")
+                               .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(testutil::fileBytes(path), before);
 
     const QString text = dir.filePath(QStringLiteral("tekst.kes"));
@@ -73,6 +79,7 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     f.write("to nie jest baza danych\n");
     f.close();
     EXPECT_EQ(openKind(text, QStringLiteral("tajne")), DatabaseError::Kind::NotADatabase);
+    EXPECT_EQ(lastMessage, QStringLiteral("Plik [%1] nie jest plikiem danych programu.").arg(text));
     EXPECT_EQ(testutil::fileBytes(text), QByteArray("to nie jest baza danych\n"));
 
     const QString empty = dir.filePath(QStringLiteral("pusty.kes"));
@@ -83,12 +90,15 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     const QString plain = dir.filePath(QStringLiteral("jawny.db"));
     testutil::runCli(QStringLiteral("sqlite3"), plain, QStringLiteral("create table x(a); insert into x values(1);\n"));
     EXPECT_EQ(openKind(plain, QStringLiteral("tajne")), DatabaseError::Kind::NotADatabase);
+    EXPECT_TRUE(lastMessage.contains(QStringLiteral("niezaszyfrowaną"))) << lastMessage.toStdString();
 
     EXPECT_EQ(openKind(dir.filePath(QStringLiteral("brak.kes")), QStringLiteral("tajne")), DatabaseError::Kind::Missing);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("brak.kes"))));
 
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_EQ(openKind(path, QStringLiteral("tajne")), DatabaseError::Kind::ReadOnly);
+    EXPECT_EQ(lastMessage, QStringLiteral("Plik z danymi [%1] jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik.")
+                               .arg(path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(testutil::fileBytes(path), before);
 }
@@ -99,6 +109,7 @@ TEST_F(DbTest, LockedFileIsReported)
     conn.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     conn.exec(QStringLiteral("insert into t values (1)"));
     EXPECT_EQ(openKind(path, QStringLiteral("tajne"), 100), DatabaseError::Kind::Locked);
+    EXPECT_TRUE(lastMessage.contains(QStringLiteral("jest zablokowany przez inny program"))) << lastMessage.toStdString();
     conn.exec(QStringLiteral("COMMIT"));
     Connection other;
     EXPECT_NO_THROW(other.open(path, QStringLiteral("tajne")));
@@ -165,6 +176,12 @@ TEST_F(DbTest, PolishLikeAndOrder)
     EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("Abc,ąbc,cebula,Ćma,Lato,ŁASZT,łódź,Mak,Zebra,źrebak,żuk"));
     // Equality ignores case as Jet's does.
     ds.setSql(QStringLiteral("select * from t where a = 'MAK'"));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 1);
+    ds.setSql(QStringLiteral("select * from t where a like 'ŁÓDŹ%!%' escape '!' or a like NULL"));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 0);
+    conn.exec(QStringLiteral("insert into t (a) values ('łódź 50%')"));
     ds.open();
     EXPECT_EQ(ds.recordCount(), 1);
     EXPECT_TRUE(jet::like(QStringLiteral("a\\%%"), QStringLiteral("A%bc"), QLatin1Char('\\')));
@@ -258,6 +275,13 @@ TEST_F(DatasetTest, EditAppendDeleteAndLocate)
     ds[QStringLiteral("nazwa")].setValue(QStringLiteral("x"));
     ds.cancel();
     EXPECT_NE(ds[QStringLiteral("nazwa")].asString(), QStringLiteral("x"));
+
+    // A re-run of the same SQL keeps the current row.
+    ASSERT_TRUE(ds.locate(QStringLiteral("idp"), 321));
+    conn.exec(QStringLiteral("delete from p where idp < 100"));
+    ds.requery();
+    EXPECT_EQ(ds.recordCount(), 901);
+    EXPECT_EQ(ds[QStringLiteral("idp")].asInteger(), 321);
 }
 
 TEST_F(DatasetTest, DeclaredFieldsCalculatedAndDisplayTexts)
@@ -329,6 +353,56 @@ TEST_F(DatasetTest, ModelFollowsTheDatasetUnderAView)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST_F(DbTest, TransactionsRollBackUnlessCommitted)
+{
+    table(QStringLiteral("create table t (a int)"));
+    {
+        Connection::Transaction outer(conn);
+        conn.exec(QStringLiteral("insert into t values (1)"));
+        {
+            Connection::Transaction inner(conn);
+            conn.exec(QStringLiteral("insert into t values (2)"));
+        }  // inner rolled back
+        outer.commit();
+    }
+    {
+        Connection::Transaction dropped(conn);
+        conn.exec(QStringLiteral("insert into t values (3)"));
+    }
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select sum(a) as s, count(*) as n from t"));
+    ds.open();
+    EXPECT_EQ(ds[QStringLiteral("s")].asInteger(), 1);
+    EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 1);
+}
+
+TEST_F(DbTest, CommitBlockedByAReaderFailsAndRollsBack)
+{
+    table(QStringLiteral("create table t (a int)"));
+    conn.exec(QStringLiteral("insert into t values (1)"));
+    Connection reader;
+    reader.open(path, QStringLiteral("tajne"));
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader.handle(), "select * from t", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);  // the reader holds its lock
+    conn.setBusyTimeout(100);
+    try {
+        Connection::Transaction t(conn);
+        conn.exec(QStringLiteral("insert into t values (2)"));
+        t.commit();
+        FAIL() << "committed past a reader";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.kind(), DatabaseError::Kind::Locked);
+    }
+    sqlite3_finalize(st);
+    // Nothing of the failed transaction stays, and the connection works on.
+    conn.exec(QStringLiteral("insert into t values (3)"));
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select sum(a) as s from t"));
+    ds.open();
+    EXPECT_EQ(ds[QStringLiteral("s")].asInteger(), 4);
+}
+
 TEST_F(DbTest, TableWithoutKeyIsEditedByRowid)
 {
     table(QStringLiteral("create table u (nazwa memo, rola int)"));
@@ -364,6 +438,9 @@ TEST_F(DbTest, BadSqlAndStatementsWithoutRows)
     EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 1);
     EXPECT_THROW(ds.edit(), DatabaseError);
     EXPECT_THROW(ds[QStringLiteral("brak")], DatabaseError);
+    conn.exec(QStringLiteral("delete * from t where a = 1"));  // Jet's form of delete
+    ds.open();
+    EXPECT_EQ(ds[QStringLiteral("n")].asInteger(), 0);
 }
 
 } // namespace
