@@ -1,6 +1,7 @@
 #include "printing/DokumentWydruku.h"
 
 #include "platform/Printer.h"
+#include "printing/PreviewFrm.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,6 +20,11 @@ TStronaDruku StronaDla(const platform::PageGeometry &g, QPainter *painter, int n
     return s;
 }
 } // namespace
+
+TDokumentWydruku::~TDokumentWydruku()
+{
+    TPodgladStron::ZapomnijDokument(this);
+}
 
 bool DrukujStrony(TDokumentWydruku &dokument, QPrinter &drukarka, int od, int doStrony, const QString &tytul)
 {

@@ -22,7 +22,8 @@ struct TStronaDruku {
 
 class TDokumentWydruku {
 public:
-    virtual ~TDokumentWydruku() = default;
+    // A document that goes away is taken out of every preview showing it.
+    virtual ~TDokumentWydruku();
     // Lays the document out for the printer's paper and orientation; the page count.
     virtual int FormatujStrony(const QPrinter &drukarka) = 0;
     virtual int LiczbaStron() const = 0;

@@ -28,8 +28,29 @@ constexpr int MarginesLewy = 20, MarginesGorny = 10, MarginesPrawy = 5, Margines
 
 // ---------------------------------------------------------------- TPodgladStron
 
+namespace {
+QList<TPodgladStron *> &Widoki()
+{
+    static QList<TPodgladStron *> widoki;
+    return widoki;
+}
+} // namespace
+
+TPodgladStron::~TPodgladStron()
+{
+    Widoki().removeAll(this);
+}
+
+void TPodgladStron::ZapomnijDokument(TDokumentWydruku *dokument)
+{
+    for (TPodgladStron *w : Widoki())
+        if (w->FDokument == dokument)
+            w->UstawDokument(nullptr);
+}
+
 TPodgladStron::TPodgladStron(QWidget *parent) : QScrollArea(parent)
 {
+    Widoki().append(this);
     FKartka = new QLabel;
     FKartka->setAlignment(Qt::AlignCenter);
     FKartka->setFrameShape(QFrame::Box);

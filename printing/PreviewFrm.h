@@ -22,6 +22,9 @@ public:
     enum class TrybSkali { Wlasna, SzerokoscStrony, CalaStrona };
 
     explicit TPodgladStron(QWidget *parent = nullptr);
+    ~TPodgladStron() override;
+    // Every view showing the document drops it (the document is going away).
+    static void ZapomnijDokument(TDokumentWydruku *dokument);
 
     void UstawDokument(TDokumentWydruku *dokument);
     TDokumentWydruku *Dokument() const { return FDokument; }

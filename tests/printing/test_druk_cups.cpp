@@ -1,11 +1,15 @@
 // Printing through a real print queue: a private CUPS scheduler started by the
 // test itself, with a queue that turns each job into a PDF file.
+#include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "printing/Blankiet.h"
 #include "printing/PreviewFrm.h"
 #include "printing/ZakresWydruku.h"
 #include "tests/support/DokumentTestowy.h"
 #include "tests/support/Narzedzia.h"
+#include "tests/support/Zlecenia.h"
+#include "store/Faktura.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -115,5 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Przypadek{"OdBiezacejPionowo", QPageLayout::Portrait, &TFormPostepWydruku::RadioButtonOdBiezacej, {3, 4, 5}},
                       Przypadek{"BiezacaPoziomo", QPageLayout::Landscape, &TFormPostepWydruku::RadioButtonBiezaca, {3}}),
     [](const auto &i) { return std::string(i.param.nazwa); });
+
+// A form job printed at once through the queue: one landscape sheet per order.
+TEST_F(DrukCups, FormularzePrzezKolejke)
+{
+    ASSERT_TRUE(platform::loadFonts());
+    const bool polA4 = gWP4PolA4;
+    gWP4PolA4 = true;
+    platform::SharedPrinter().setPageOrientation(QPageLayout::Landscape);
+    TFormPrzelew zadanie;
+    zadanie.DodajPrzelew(testy::przelew(1), true);
+    zadanie.DodajPrzelew(testy::przelew(2), false);
+    zadanie.Pokaz(true);
+    gWP4PolA4 = polA4;
+    EXPECT_TRUE(komunikaty.isEmpty());
+    const QString plik = czekajNaWydruk();
+    ASSERT_FALSE(plik.isEmpty()) << "no output from the queue";
+    ASSERT_EQ(testy::liczbaStronPdf(plik), 2);
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(testy::pdftotext(plik, i, i).count(testy::przelew(i).odbiorca), 2) << i;   // two copies
+}
 
 } // namespace

@@ -38,6 +38,7 @@ protected:
         QPrinter &drukarka = platform::SharedPrinter();
         drukarka.setOutputFormat(QPrinter::PdfFormat);
         drukarka.setOutputFileName(wydruk());
+        drukarka.setPageOrientation(QPageLayout::Portrait);
         okno.rvpp->UstawDokument(&dokument);
         okno.Button1Click();
     }
@@ -254,6 +255,22 @@ TEST_F(Podglad, PdfNieDoZapisaniaZgloszony)
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"));
     EXPECT_TRUE(otwarte.isEmpty());
+}
+
+// A document that goes away leaves the preview empty instead of dangling.
+TEST(PodgladDokument, UsunietyDokumentZnikaZPodgladu)
+{
+    TfrmPreview okno;
+    {
+        testy::DokumentTestowy dokument(2);
+        okno.rvpp->UstawDokument(&dokument);
+        okno.Button1Click();
+        EXPECT_EQ(okno.Label1->text(), QStringLiteral("1 z 2"));
+    }
+    EXPECT_EQ(okno.rvpp->Dokument(), nullptr);
+    okno.Button3Click();
+    EXPECT_EQ(okno.Label1->text(), QStringLiteral("1 z 0"));
+    EXPECT_TRUE(okno.rvpp->ObrazBiezacejStrony().isNull());
 }
 
 } // namespace
