@@ -43,6 +43,7 @@ public:
     int FormatujStrony(const QPrinter &drukarka) override;
     int LiczbaStron() const override { return FLiczbaStron; }
     void RysujStrone(const TStronaDruku &strona) override;
+    QMargins MarginesyMm() const override { return {0, FMarginesRecept, 0, FMarginesRecept}; }
 
 public slots:
     void PokazPrzelew() { Pokaz(false); }

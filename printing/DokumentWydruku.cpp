@@ -1,5 +1,6 @@
 #include "printing/DokumentWydruku.h"
 
+#include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "printing/PreviewFrm.h"
 
@@ -62,6 +63,15 @@ QImage ObrazStrony(TDokumentWydruku &dokument, const QPrinter &drukarka, int num
     QImage obraz(szerokoscObrazu, wysokosc, QImage::Format_RGB32);
     obraz.fill(Qt::white);
     QPainter painter(&obraz);
+    const QMargins mm = dokument.MarginesyMm();
+    if (!mm.isNull()) {
+        const QRect tekst(QPoint(qRound(platform::mmToPixels(mm.left(), g.dpi) * skala),
+                                 qRound(platform::mmToPixels(mm.top(), g.dpi) * skala)),
+                          QPoint(qRound((g.paper.width() - platform::mmToPixels(mm.right(), g.dpi)) * skala),
+                                 qRound((g.paper.height() - platform::mmToPixels(mm.bottom(), g.dpi)) * skala)));
+        painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        painter.drawRect(tekst);
+    }
     painter.scale(skala, skala);
     painter.translate(g.printable.topLeft());
     dokument.RysujStrone(StronaDla(g, &painter, numer, true));

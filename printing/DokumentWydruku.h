@@ -2,6 +2,7 @@
 // A document of pages that the preview shows and the printer prints: the
 // print job's forms or the list report. Pages are drawn when they are shown
 // or printed, by the document's page paint, on whatever canvas asks for them.
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -28,6 +29,9 @@ public:
     virtual int FormatujStrony(const QPrinter &drukarka) = 0;
     virtual int LiczbaStron() const = 0;
     virtual void RysujStrone(const TStronaDruku &strona) = 0;
+    // Margins of the text from the sheet's edges, in millimetres (left, top,
+    // right, bottom); the preview outlines the text area with a dotted line.
+    virtual QMargins MarginesyMm() const { return {}; }
 };
 
 // A document that can also be laid out on a text area of any size and drawn

@@ -337,26 +337,31 @@ QString TfrmPreview::ZapiszPDF(const QString &plik, bool otworz)
     const int wysokosc = FRolePDF->GetPageHeight() - gorny - dolny;
     if (!FRolePDF->BeginDoc())
         return blad();
-    const int stron = EdytorPDF->FormatujObszar(szerokosc, wysokosc, dpi);
-    for (int n = 1; n <= stron; ++n) {
-        if (n > 1 && !FRolePDF->NewPage()) {
-            FRolePDF->AbortDoc();
-            return blad();
+    try {
+        const int stron = EdytorPDF->FormatujObszar(szerokosc, wysokosc, dpi);
+        for (int n = 1; n <= stron; ++n) {
+            if (n > 1 && !FRolePDF->NewPage()) {
+                FRolePDF->AbortDoc();
+                return blad();
+            }
+            QPainter &p = *FRolePDF->GetPainter();
+            p.save();
+            p.translate(lewy, gorny);
+            EdytorPDF->RysujObszar(n, p, dpi);
+            p.restore();
+            if (stron > 1) {
+                platform::Canvas &c = *FRolePDF->GetCanvas();
+                c.font().color = 0;
+                c.font().bold = c.font().italic = c.font().underline = c.font().strikeOut = false;
+                c.setFontSize(8);
+                c.drawText(lewy, gorny + wysokosc + 7, lewy + szerokosc, gorny + wysokosc + dolny,
+                           QStringLiteral("-- Strona %1 z %2 --").arg(n).arg(stron),
+                           platform::DtRight | platform::DtWordBreak);
+            }
         }
-        QPainter &p = *FRolePDF->GetPainter();
-        p.save();
-        p.translate(lewy, gorny);
-        EdytorPDF->RysujObszar(n, p, dpi);
-        p.restore();
-        if (stron > 1) {
-            platform::Canvas &c = *FRolePDF->GetCanvas();
-            c.font().color = 0;
-            c.font().bold = c.font().italic = c.font().underline = c.font().strikeOut = false;
-            c.setFontSize(8);
-            c.drawText(lewy, gorny + wysokosc + 7, lewy + szerokosc, gorny + wysokosc + dolny,
-                       QStringLiteral("-- Strona %1 z %2 --").arg(n).arg(stron),
-                       platform::DtRight | platform::DtWordBreak);
-        }
+    } catch (const std::exception &) {
+        FRolePDF->AbortDoc();
+        return blad();
     }
     if (!FRolePDF->EndDoc())
         return blad();

@@ -271,6 +271,11 @@ void TRaportListy::RysujStrone(const TStronaDruku &s)
     }
 }
 
+QMargins TRaportListy::MarginesyMm() const
+{
+    return {MarginesLewy, MarginesGorny, MarginesPrawy, MarginesDolny};
+}
+
 int TRaportListy::FormatujObszar(int szerokosc, int wysokosc, int dpi)
 {
     FObszar = Formatuj(szerokosc, wysokosc, dpi);

@@ -35,6 +35,7 @@ public:
     int FormatujStrony(const QPrinter &drukarka) override;
     int LiczbaStron() const override { return int(FDruk.strony.size()); }
     void RysujStrone(const TStronaDruku &strona) override;
+    QMargins MarginesyMm() const override;
 
     int FormatujObszar(int szerokosc, int wysokosc, int dpi) override;
     void RysujObszar(int numer, QPainter &painter, int dpi) override;
