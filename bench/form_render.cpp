@@ -53,5 +53,11 @@ int main(int argc, char **argv)
         std::printf("transfer page, 2 copies, %d dpi (%dx%d), title barcodes %s: %.1f ms per page (%d renders)\n",
                     dpi, strona.width(), strona.height(), kody ? "on " : "off", ms, ile);
     }
+    // What clearing the page alone costs, to read the figures above by.
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < ile; ++i)
+        strona.fill(Qt::white);
+    std::printf("clearing the page alone: %.1f ms\n", double(t.nsecsElapsed()) / 1e6 / ile);
     return 0;
 }

@@ -52,6 +52,25 @@ inline void CzcionkaKomorki(platform::Canvas &c, int wysokosc, platform::ColorRe
     c.font().height = wysokosc;
 }
 
+// The largest size from `punkty` down to `najmniej` points at which the text
+// fits `szerokosc` pixels (the smallest when none does); the canvas keeps it.
+inline int Dopasuj(platform::Canvas &c, const QString &tekst, int szerokosc, int punkty, int najmniej)
+{
+    int p = punkty;
+    c.setFontSize(p);
+    while (p > najmniej && c.textWidth(tekst) > szerokosc)
+        c.setFontSize(--p);
+    return p;
+}
+
+// Size factor for rotated captions. Below 96 dpi the callers' whole-number
+// scale is 0, which would give the captions no size at all; the true ratio
+// keeps them in proportion to the page.
+inline double SkalaObrotu(double scale, int dpi)
+{
+    return scale > 0 ? scale : dpi / double(platform::kScreenPpi);
+}
+
 inline void Linia(platform::Canvas &c, int x1, int y1, int x2, int y2)
 {
     c.moveTo(x1, y1);

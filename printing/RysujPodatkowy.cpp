@@ -275,7 +275,7 @@ void Podatkowy::Przebieg1(int kopia, double scale)
         c.rectangle(int(xOplaty + k * g.c), yOplaty, int(xOplaty + (k + 1) * g.c), int(yOplaty + g.h));
 
     // Rotated captions and the large "PODATKI".
-    const int skala = std::max(1, int(scale));
+    const double skala = SkalaObrotu(scale, g.dpi);
     const int yObr = int(g.y0 + g.IH - 1.6 * g.T);
     c.font().color = f.KolorLinii;
     BezTla(c);

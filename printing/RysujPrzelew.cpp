@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/Text.h"
 #include "printing/Hbarcode.h"
+#include "printing/Olowek.h"
 #include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
 
@@ -419,8 +420,12 @@ void Rysunek::wiersz(int i)
         if (przelew) {
             TekstWKratkach(c, r.left, r.top, g.p, 1, 26, d.KontoZleceniodawcy(true), false);
         } else if (d.kwota > 0) {
+            // Long amounts in words would run past the form (and off the sheet
+            // for the right-hand copies); they step down in size to fit the row.
+            const QString slowa = slownie(d);
             czcionka(8, KolorTekstu());
-            c.textOut(xTekstu, r.top + m(1), slownie(d));
+            olowek::Dopasuj(c, slowa, int(g.R - g.p / 2) - xTekstu, 8, 5);
+            c.textOut(xTekstu, r.top + m(1), slowa);
             czcionka(11, KolorTekstu());
         }
         break;
@@ -570,7 +575,7 @@ void Rysunek::obroconeTeksty()
 {
     c.font().color = kSzary;
     bezTla();
-    const int skala = std::max(1, int(scale));
+    const double skala = olowek::SkalaObrotu(scale, g.par.dpi);
     TekstObrocony(c, QStringLiteral("*W - wpłata gotówkowa   *P - polecenie przelewu"), g.LegendaX(), g.LegendaY(),
                   90, skala);
     if (g.par.krotki) {

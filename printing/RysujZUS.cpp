@@ -210,7 +210,9 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
                         slowa = d.KwotaSlownie();
                     } catch (const std::out_of_range &) {
                     }
+                    // A long amount in words steps down in size rather than run off the sheet.
                     Czcionka(c, 8, KolorTekstu());
+                    Dopasuj(c, slowa, K(27) - int(K(0) + g.c / 4) - int(g.c / 4), 8, 5);
                     TekstWKratkach(c, K(0), gora + g.m(1), g.c, 1, 0, slowa, true);
                     Czcionka(c, 11, KolorTekstu());
                 }
@@ -288,7 +290,7 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
     c.textOut(int(left + 0.5 * g.c), g.y0 + 3 * g.T, QStringLiteral("Zakład Ubezpieczeń Społecznych"));
 
     // 11. Rotated captions.
-    const int skala = std::max(1, int(scale));
+    const double skala = SkalaObrotu(scale, dpi);
     Kroj(c, QStringLiteral("Tahoma"), form.KolorLinii);
     TekstObrocony(c, QStringLiteral("Polecenie przelewu / wpłata gotówkowa"), g.x0 + g.L / 4,
                   int(g.y0 + g.IH - 1.6 * g.gap), 90, skala);

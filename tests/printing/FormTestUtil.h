@@ -63,6 +63,21 @@ inline int ilePikseli(const QImage &img, const QRect &r, platform::ColorRef kolo
     return n;
 }
 
+// Pixels of the data colour, counting the softened edges of small text that
+// the raster engine draws with its glyph cache.
+inline int ilePikseliDanych(const QImage &img, const QRect &r)
+{
+    int n = 0;
+    const QRect rr = r.intersected(img.rect());
+    for (int y = rr.top(); y <= rr.bottom(); ++y)
+        for (int x = rr.left(); x <= rr.right(); ++x) {
+            const QColor k(img.pixel(x, y));
+            if (k.green() - std::max(k.red(), k.blue()) >= 0x40)
+                ++n;
+        }
+    return n;
+}
+
 // The smallest rectangle holding every pixel of that colour inside r (null when none).
 inline QRect obrys(const QImage &img, const QRect &r, platform::ColorRef kolor)
 {
@@ -72,6 +87,21 @@ inline QRect obrys(const QImage &img, const QRect &r, platform::ColorRef kolor)
         for (int x = rr.left(); x <= rr.right(); ++x)
             if (piksel(img, x, y) == kolor)
                 wynik |= QRect(x, y, 1, 1);
+    return wynik;
+}
+
+// The smallest rectangle holding every grey or black pixel inside r, soft
+// glyph edges included (the rotated captions are grey).
+inline QRect obrysSzarosci(const QImage &img, const QRect &r)
+{
+    QRect wynik;
+    const QRect rr = r.intersected(img.rect());
+    for (int y = rr.top(); y <= rr.bottom(); ++y)
+        for (int x = rr.left(); x <= rr.right(); ++x) {
+            const QColor k(img.pixel(x, y));
+            if (std::abs(k.red() - k.green()) <= 12 && std::abs(k.green() - k.blue()) <= 12 && k.green() < 0xE8)
+                wynik |= QRect(x, y, 1, 1);
+        }
     return wynik;
 }
 

@@ -148,6 +148,34 @@ TEST_F(RysujPodatkowyTest, DataLettersStandWhereTheFormSays)
     }
 }
 
+// Each pass draws only its layer: pass 1 the ground and boxes, pass 2 the
+// captions with the fixed digits 0 and 7, pass 3 the order's data.
+TEST_F(RysujPodatkowyTest, PassesDrawSeparateLayers)
+{
+    const _PrzelewDane d = zobowiazanie();
+    const UkladPodatkowy g(1, 300);
+    auto przebieg = [&](int n) {
+        return arkusz(300, false, [&](Canvas &c) {
+            _Blankiet f;
+            f.UstawDane(d);
+            f.UstawKolorTla(kTlo);
+            RysujPodatkowy(f, true, n == 1, n == 2, n == 3, c, 1, 0, 300, 3, 0);
+        });
+    };
+    const QImage p1 = przebieg(1), p2 = przebieg(2), p3 = przebieg(3);
+    const QRect forma(g.x0, g.y0, g.W, g.H);
+    const QRect cyfry(int(g.Komorka(25)), g.y0 + g.T + g.m(76), int(2 * g.c) + 1, g.m(6));
+    EXPECT_GT(ilePikseli(p1, forma, kTlo), 100000);
+    EXPECT_EQ(ilePikseliDanych(p1, forma), 0);
+    EXPECT_EQ(ilePikseli(p2, forma, kTlo), 0);
+    EXPECT_GT(ilePikseli(p2, forma, kCzerwony), 1000);
+    EXPECT_GT(ilePikseliDanych(p2, cyfry), 50);
+    EXPECT_EQ(ilePikseliDanych(p2, forma), ilePikseliDanych(p2, cyfry));
+    EXPECT_EQ(ilePikseli(p3, forma, kTlo), 0);
+    EXPECT_EQ(ilePikseli(p3, forma, kCzerwony), 0);
+    EXPECT_GT(ilePikseliDanych(p3, forma), 5000);
+}
+
 // A name longer than row 0 goes on at the left of row 1.
 TEST_F(RysujPodatkowyTest, LongAuthorityNameContinuesInTheNextRow)
 {
@@ -190,7 +218,7 @@ TEST_F(RysujPodatkowyTest, AmountInWordsShrinksAndLaterRowsKeepTheirSize)
     _PrzelewDane zero = zobowiazanie();
     zero.kwota = 0;
     const QImage c = strona(zero, 300);
-    EXPECT_EQ(ilePikseli(c, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h)), kDane), 0);
+    EXPECT_EQ(ilePikseliDanych(c, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h))), 0);
 }
 
 } // namespace

@@ -87,7 +87,7 @@ protected:
     }
 };
 
-// The worked example of the standard format at 600 dpi.
+// The standard format at 600 dpi, measure by measure.
 TEST_F(RysujPrzelewTest, GeometryOfTheStandardFormatAt600Dpi)
 {
     const _PrzelewDane d = pustyPrzelew();
@@ -255,7 +255,7 @@ TEST_P(RysujPrzelewKrzyzyk, CrossesTheRightCell)
             const int xS = (int(wp.left + komorka * g.p) + int(wp.left + (komorka + 1) * g.p)) / 2;
             const QRect srodek(xS - 1, yS - 1, 3, 3);
             if (komorka == k.skreslona)
-                EXPECT_GT(ilePikseli(img, srodek, kDane), 0) << dpi << " dpi, cell " << komorka;
+                EXPECT_GT(ilePikseliDanych(img, srodek), 0) << dpi << " dpi, cell " << komorka;
             else
                 // The other cell stays clear, but for the thick pen's overhang at the shared edge.
                 EXPECT_EQ(ilePikseli(img, QRect(int(wp.left + komorka * g.p) + zapas, wp.top, int(g.p) - 2 * zapas,
@@ -405,7 +405,54 @@ TEST_F(RysujPrzelewTest, TitleBarcodesDecodeToTheFoldedTitle)
     EXPECT_EQ(zbar(img.copy(r8).copy(0, g.m(3), r8.width(), r8.height() - g.m(3)), tmp.path()),
               QStringLiteral("Zazolc gesla jazn"));
     // No 11-point title at the row's text position.
-    EXPECT_EQ(ilePikseli(img, QRect(int(g.L + g.p / 2), g.GoraWiersza(7), int(2 * g.p), int(g.r)), kDane), 0);
+    EXPECT_EQ(ilePikseliDanych(img, QRect(int(g.L + g.p / 2), g.GoraWiersza(7), int(2 * g.p), int(g.r))), 0);
+}
+
+// The longest amount in words stays inside its row, even on a right-hand copy
+// of the four-copy sheet where running on would take it off the paper; a short
+// one keeps its 8 points.
+TEST_F(RysujPrzelewTest, AmountInWordsFitsItsRow)
+{
+    gWP4Potwierdzenia = true;
+    _PrzelewDane d = pustyPrzelew();
+    d.waluta = QStringLiteral("PLN");
+    d.kwota = 2147483647.99;
+    const QImage img = stronaStandardowa(d, 600);
+    zapiszDoObejrzenia(img, QStringLiteral("przelew_dlugie_slownie_600"));
+    for (int kopia = 1; kopia <= 4; ++kopia) {
+        const UkladPrzelewu g = uklad(d, kopia, 600);
+        const Prostokat w4 = g.Wiersz(4);
+        const int prawa = kopia <= 2 ? g.X + g.W : img.width();
+        const QRect pas(g.X, w4.top, prawa - g.X, w4.height());
+        const QRect slowa = obrys(img, pas, kDane);
+        ASSERT_FALSE(slowa.isNull()) << "copy " << kopia;
+        EXPECT_GE(slowa.left(), g.L) << "copy " << kopia;
+        EXPECT_LT(slowa.right(), g.R) << "copy " << kopia;
+    }
+    d.kwota = 12;
+    const QImage krotkie = stronaStandardowa(d, 600);
+    const UkladPrzelewu g = uklad(d, 1, 600);
+    EXPECT_TRUE(tenSamTekst(krotkie, 600, QRect(g.L, g.Wiersz(4).top, g.w, int(g.r)),
+                            {{int(g.L + g.p / 2), g.GoraWiersza(4) + g.m(1), d.KwotaSlownie(), 8}}));
+}
+
+// An amount beyond the range of the words still prints its digits; the
+// words are left out instead of failing the whole page.
+TEST_F(RysujPrzelewTest, AmountBeyondTheWordsStillPrintsItsDigits)
+{
+    _PrzelewDane d = pustyPrzelew();
+    d.kwota = 5000000000.0;
+    d.skrocony = 1;
+    QImage img;
+    ASSERT_NO_THROW(img = arkusz(300, false, [&](Canvas &c) {
+        _Blankiet f;
+        f.UstawDane(d);
+        RysujPrzelew(f, c, 1, true, 300, 0, A4Wysokosc(300), 3, 0, 0, 0);
+    }));
+    const UkladPrzelewu g = uklad(d, 1, 300, true, A4Wysokosc(300));
+    const Prostokat kw = g.PoleKwoty();
+    EXPECT_GT(ilePikseliDanych(img, QRect(kw.left, kw.top, kw.width(), kw.height())), 200);
+    EXPECT_EQ(ilePikseliDanych(img, QRect(g.L, g.Wiersz(4).top, g.w, int(g.r))), 0);
 }
 
 // A target under 96 dpi has a scale of 0: the barcode keeps a one-pixel module.
@@ -458,8 +505,8 @@ TEST_F(RysujPrzelewTest, ShortFormatWithEnvelopeAndAdvert)
     // Envelope: the address inside its square only.
     const Prostokat okno = g.OknoKoperty();
     const QRect kwadrat(okno.left, okno.top, okno.width(), okno.height());
-    EXPECT_GT(ilePikseli(img, kwadrat, kDane), 1000);
-    EXPECT_EQ(ilePikseli(img, QRect(okno.left, okno.bottom, okno.width(), 400), kDane), 0);
+    EXPECT_GT(ilePikseliDanych(img, kwadrat), 1000);
+    EXPECT_EQ(ilePikseliDanych(img, QRect(okno.left, okno.bottom, okno.width(), 400)), 0);
     // Advert: 2:1 picture in a square box fills its width and sits at its top.
     const Prostokat rb = g.Reklama();
     const platform::ColorRef niebieski = 0xFF0000;
@@ -468,11 +515,11 @@ TEST_F(RysujPrzelewTest, ShortFormatWithEnvelopeAndAdvert)
     EXPECT_EQ(piksel(img, rb.left + 5, rb.top + rb.width() / 2 + 5), kBialy);
     // Stub: the recipient's account grouped in its band, the amount in its band.
     const Prostokat a = g.OdcinekKonto(), k = g.OdcinekKwota();
-    EXPECT_GT(ilePikseli(img, QRect(a.left, a.top, a.width(), a.height()), kDane), 500);
-    EXPECT_GT(ilePikseli(img, QRect(k.left, k.top, k.width(), k.height()), kDane), 1000);
+    EXPECT_GT(ilePikseliDanych(img, QRect(a.left, a.top, a.width(), a.height())), 500);
+    EXPECT_GT(ilePikseliDanych(img, QRect(k.left, k.top, k.width(), k.height())), 1000);
     // The stamp circle carries the date.
     const Prostokat kolko = g.OdcinekKolko();
-    EXPECT_GT(ilePikseli(img, QRect(kolko.left, kolko.top, kolko.width(), kolko.height()), kDane), 100);
+    EXPECT_GT(ilePikseliDanych(img, QRect(kolko.left, kolko.top, kolko.width(), kolko.height())), 100);
 
     // Without the picture file nothing is drawn there, not even a placeholder.
     gReklamaFile = tmp.path() + QStringLiteral("/brak.png");

@@ -1,5 +1,6 @@
 #include "FormTestUtil.h"
 
+#include "platform/Messages.h"
 #include "printing/RysujPrzelew.h"
 #include "printing/UkladPrzelewu.h"
 
@@ -85,7 +86,7 @@ TEST_F(RysujPrzelewPdfTest, PictureLayerHasTheGroundAndWhiteStripsButNoText)
     EXPECT_EQ(g.W, platform::mmToPixels(148, 600));
     EXPECT_EQ(g.H, platform::mmToPixels(105, 600));
     EXPECT_EQ(piksel(img, g.L + 20, g.T + 20), kTlo1);
-    EXPECT_EQ(ilePikseli(img, img.rect(), kDane), 0);
+    EXPECT_EQ(ilePikseliDanych(img, img.rect()), 0);
     // Row 0's caption strip starts where the vector layer writes the caption.
     const int x = int(g.L + g.p / 2), y = int(g.GoraWiersza(0) - g.m(3) / 2.0);
     EXPECT_EQ(piksel(img, x, y + 5), kBialy);
@@ -96,7 +97,34 @@ TEST_F(RysujPrzelewPdfTest, PictureLayerHasTheGroundAndWhiteStripsButNoText)
     EXPECT_EQ(g.OplataY(), g.PolePieczeci().bottom - g.m(23) / 3);
 }
 
-// Part selector: 1 draws the empty form (captions, the "0" "6" code), 2 only the
+// The settings dialog's small preview: under 96 dpi the whole-number scale is
+// 0, and the grey rotated legend and copy caption still keep to their copy.
+TEST_F(RysujPrzelewPdfTest, SmallPreviewKeepsRotatedCaptionsOnTheirCopy)
+{
+    _PrzelewDane d;
+    d.oplata.clear();
+    d.bnk_tytulem_cd.clear();
+    const int dpi = 40;
+    const QImage img = warstwy(d, dpi, true, -1);
+    zapiszDoObejrzenia(img, QStringLiteral("przelew_podglad_40"));
+    for (int kopia : {1, 2}) {
+        const UkladPrzelewu g = uklad(d, kopia, dpi);
+        EXPECT_EQ(piksel(img, g.Kratka(20.5), g.T + 2), kopia == 1 ? kTlo1 : 0xC1DCF7u);
+        // From the sheet's edge to half way to the other copy.
+        const int polowaOdstepu = g.m(20) / 2;
+        const int gora = kopia == 1 ? 0 : g.Y - polowaOdstepu;
+        const int dol = kopia == 1 ? g.Y + g.H + polowaOdstepu : img.height();
+        for (const QRect pas : {QRect(g.X + 1, gora, g.L - g.X - 2, dol - gora),
+                                QRect(g.R + 1, gora, g.X + g.W - g.R - 2, dol - gora)}) {
+            const QRect szare = obrysSzarosci(img, pas);
+            ASSERT_FALSE(szare.isNull()) << "copy " << kopia;
+            EXPECT_GE(szare.top(), g.Y) << "copy " << kopia;
+            EXPECT_LE(szare.bottom(), g.Y + g.H) << "copy " << kopia;
+        }
+    }
+}
+
+// Vector layer modes: 1 draws the empty form (captions, the "0" "6" code), 2 only the
 // order's data and no caption.
 TEST_F(RysujPrzelewPdfTest, VectorLayerPartsSplitCaptionsFromData)
 {
@@ -106,14 +134,14 @@ TEST_F(RysujPrzelewPdfTest, VectorLayerPartsSplitCaptionsFromData)
     const Prostokat kod = g.PoleKodu(0);
     const QRect kody(kod.left, kod.top, kod.width(), kod.height());
     EXPECT_GT(ilePikseli(forma, forma.rect(), kCzerwony), 1000);
-    EXPECT_GT(ilePikseli(forma, kody, kDane), 50);
-    EXPECT_EQ(ilePikseli(forma, forma.rect(), kDane), ilePikseli(forma, kody, kDane));
+    EXPECT_GT(ilePikseliDanych(forma, kody), 50);
+    EXPECT_EQ(ilePikseliDanych(forma, forma.rect()), ilePikseliDanych(forma, kody));
 
     const QImage dane = warstwy(d, 300, false, 2, 1);
     zapiszDoObejrzenia(dane, QStringLiteral("przelew_pdf_dane_300"));
     EXPECT_EQ(ilePikseli(dane, dane.rect(), kCzerwony), 0);
-    EXPECT_GT(ilePikseli(dane, QRect(g.L, g.GoraWiersza(0), g.w, int(g.r)), kDane), 300);
-    EXPECT_EQ(ilePikseli(dane, kody, kDane), 0);
+    EXPECT_GT(ilePikseliDanych(dane, QRect(g.L, g.GoraWiersza(0), g.w, int(g.r))), 300);
+    EXPECT_EQ(ilePikseliDanych(dane, kody), 0);
 }
 
 // A real PDF page as the export composes it: the picture layer copied onto
@@ -157,6 +185,74 @@ TEST_F(RysujPrzelewPdfTest, PdfPageCarriesTextAndADecodableBarcode)
     const UkladPrzelewu g = uklad(d, 1, 300);
     const QImage wiersz7 = strona.copy(QRect(g.X, g.GoraWiersza(7) - g.m(4), g.W, g.m(12)));
     EXPECT_EQ(zbar(wiersz7, tmp.path()), QStringLiteral("Oplata za zolta lodz"));
+}
+
+// Three short forms on a portrait page: each stands with its bottom edge at the
+// height passed (0 = the sheet's foot); a form at the top gets no cut line above it.
+TEST_F(RysujPrzelewPdfTest, ThreeShortFormsStandAtTheHeightsPassed)
+{
+    gWPSkrocony3Potwierdzenia = true;
+    _PrzelewDane d = przelew();
+    d.skrocony = 1;
+    const int wysokosci[3] = {0, 1123 / 3, 1123 / 3 * 2};
+    EXPECT_EQ(wysokosci[1], 374);
+    EXPECT_EQ(wysokosci[2], 748);
+    const QImage img = arkusz(96, false, [&](Canvas &c) {
+        for (int kopia = 1; kopia <= 3; ++kopia) {
+            _Blankiet f;
+            f.UstawDane(d);
+            RysujPrzelewPodglad(f, c, kopia, true, 96, 1, wysokosci[kopia - 1]);
+            RysujPrzelewPDF(f, 0, c, kopia, true, 96, 1, wysokosci[kopia - 1]);
+        }
+    });
+    zapiszDoObejrzenia(img, QStringLiteral("przelew_pdf_trzy_krotkie_96"));
+    const int oczekiwaneY[3] = {1123 - 374, 0, 374};
+    for (int kopia = 1; kopia <= 3; ++kopia) {
+        UkladPrzelewu::Parametry p;
+        p.wariant = WariantPrzelewu::Pdf;
+        p.kopia = kopia;
+        p.krotki = true;
+        p.dpi = 96;
+        p.wysokosc = wysokosci[kopia - 1];
+        const UkladPrzelewu g(d, p);
+        EXPECT_EQ(g.H, 374);
+        EXPECT_EQ(g.Y, oczekiwaneY[kopia - 1]) << "copy " << kopia;
+        EXPECT_EQ(piksel(img, g.L + 3, g.T + 3), kTlo1) << "copy " << kopia;
+        // The stub's recipient account in every copy.
+        const Prostokat a = g.OdcinekKonto();
+        EXPECT_GT(ilePikseliDanych(img, QRect(a.left, a.top, a.width(), a.height())), 30) << "copy " << kopia;
+        const int szare = ilePikseli(img, QRect(0, g.Y, g.X - 2, 1), 0x808080);
+        if (g.Y > 100)
+            EXPECT_GT(szare, 20) << "copy " << kopia;
+        else
+            EXPECT_EQ(szare, 0) << "copy " << kopia;
+    }
+}
+
+// When the barcode picture cannot be written the user is told, no bars are
+// drawn, and the title is still written, centred on the barcode's left edge
+// just above where the bars would stand.
+TEST_F(RysujPrzelewPdfTest, UnwritableBarcodeFileLeavesTheTitleAsText)
+{
+    gKatalogDokumentow = tmp.path() + QStringLiteral("/brak/katalogu/");
+    QStringList komunikaty;
+    const platform::Answerer poprzedni = platform::setAnswerer([&](const platform::Message &m) {
+        komunikaty << m.text;
+        return platform::Button::Ok;
+    });
+    const _PrzelewDane d = przelew();
+    const QImage img = warstwy(d, 300, false, 2, 1);
+    platform::setAnswerer(poprzedni);
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("tempfile.jpg")));
+    const UkladPrzelewu g = uklad(d, 1, 300);
+    const int x = int(g.L + 3 * g.p), y = int(g.GoraWiersza(7) - g.p / 4);
+    EXPECT_EQ(ilePikseli(img, QRect(x, y, int(10 * g.p), g.m(7)), 0), 0); // no bars
+    const QRect tytul = obrys(img, QRect(g.L, y - g.m(3), g.w, g.m(3)), kDane);
+    ASSERT_FALSE(tytul.isNull());
+    EXPECT_LT(tytul.left(), x);
+    EXPECT_GT(tytul.right(), x);
+    EXPECT_LE(tytul.bottom(), y);
 }
 
 } // namespace

@@ -114,7 +114,21 @@ TEST_F(RysujZUSTest, LongAmountIsNotCut)
     const QImage img = strona(d, 300);
     const UkladZUS g(true, 300);
     const QRect poza(int(g.Komorka(27)), int(g.GoraWiersza(3)), int(2 * g.c), int(g.h));
-    EXPECT_GT(ilePikseli(img, poza, kDane), 0);
+    EXPECT_GT(ilePikseliDanych(img, poza), 0);
+}
+
+// The longest amount in words of a cash payment stays within the band.
+TEST_F(RysujZUSTest, LongAmountInWordsStaysInTheBand)
+{
+    _PrzelewDane d = skladki();
+    d.wplata = 1;
+    d.kwota = 2147483647.99;
+    const QImage img = strona(d, 300);
+    const UkladZUS g(true, 300);
+    const QRect pas(g.x0, int(g.GoraWiersza(4)), img.width() - g.x0, int(g.h));
+    const QRect slowa = obrys(img, pas, kDane);
+    ASSERT_FALSE(slowa.isNull());
+    EXPECT_LT(slowa.right(), int(g.Komorka(27)));
 }
 
 struct KrzyzykCase {
@@ -136,16 +150,16 @@ TEST_P(RysujZUSKrzyzyk, CrossFollowsTheSetting)
     const int yS = int((g.GoraWiersza(3) + g.DolWiersza(3)) / 2);
     for (int k : {0, 1}) {
         const int xS = int(g.Komorka(8.5 + k));
-        const int n = ilePikseli(img, QRect(xS - 1, yS - 1, 3, 3), kDane);
+        const int n = ilePikseliDanych(img, QRect(xS - 1, yS - 1, 3, 3));
         if (k == GetParam().komorka)
             EXPECT_GT(n, 0) << "cell " << k;
         else
             EXPECT_EQ(n, 0) << "cell " << k;
     }
     // Amount 0: no amount and no amount in words.
-    EXPECT_EQ(ilePikseli(img, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h)), kDane), 0);
+    EXPECT_EQ(ilePikseliDanych(img, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h))), 0);
     if (d.wplata == 1)
-        EXPECT_EQ(ilePikseli(img, QRect(g.x0 + g.L, int(g.GoraWiersza(4)), g.IW, int(g.h)), kDane), 0);
+        EXPECT_EQ(ilePikseliDanych(img, QRect(g.x0 + g.L, int(g.GoraWiersza(4)), g.IW, int(g.h))), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Krzyzyk, RysujZUSKrzyzyk,
