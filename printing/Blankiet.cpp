@@ -38,13 +38,6 @@ void StylTekstu(Canvas &c, bool podtytul)
     c.brush().style = platform::BrushStyle::Clear;
 }
 
-// The receipt page's content, laid out from the top of its text area.
-struct ElementPokwitowania {
-    enum Rodzaj { Tekst, Podtytul } rodzaj;
-    int x, y;
-    int prawa;          // right edge for right-aligned text, 0 otherwise
-    QString tekst;
-};
 } // namespace
 
 TFormPrzelew::TFormPrzelew(QObject *parent) : QObject(parent) {}
@@ -63,12 +56,51 @@ _DaneRecepty TFormPrzelew::PobierzRecepte(int indeks) const
     return ListaRecept[size_t(indeks)];
 }
 
-int TFormPrzelew::FormatujStrony(const QPrinter &)
+int TFormPrzelew::FormatujStrony(const QPrinter &drukarka)
 {
     // A form job has one page per order; a prescription job one per group of
-    // prescriptions and the receipt page.
-    FLiczbaStron = ReceptNaStronie > 0 ? LiczbaStronRecept + 1 : int(ListaPrzelewow.size());
+    // prescriptions and the receipt, which runs on to further pages when long.
+    if (ReceptNaStronie > 0) {
+        const platform::PageGeometry g = platform::pageGeometry(drukarka);
+        const int margines = platform::mmToPixels(FMarginesRecept, g.dpi);
+        UlozPokwitowanie(g.dpi, FMarginesRecept > 0 ? g.paper.height() - 2 * margines : g.printable.height());
+        FLiczbaStron = LiczbaStronRecept + int(FPokwitowanie.size());
+    } else {
+        FLiczbaStron = int(ListaPrzelewow.size());
+    }
     return FLiczbaStron;
+}
+
+void TFormPrzelew::UlozPokwitowanie(int dpi, int wysokosc)
+{
+    QImage miarka(1, 1, QImage::Format_RGB32);
+    Canvas c(&miarka, dpi, dpi);
+    const int odstep = platform::mulDiv(4, dpi, platform::kScreenPpi);
+    StylTekstu(c, false);
+    const int zwykly = c.textMetrics().height;
+    StylTekstu(c, true);
+    const int podtytul = c.textMetrics().height;
+    const int wierszy = (int(ListaRecept.size()) + 4) / 5;
+
+    QVector<LiniaPokwitowania> linie;
+    linie.append({LiniaPokwitowania::Tytul, 0, 0, qMax(zwykly, podtytul) + odstep});
+    linie.append({LiniaPokwitowania::Pusta, 0, 0, podtytul});
+    for (int r = 0; r < wierszy; ++r)
+        linie.append({LiniaPokwitowania::Wiersz, r, 0, zwykly + odstep});
+    linie.append({LiniaPokwitowania::Zamkniecie, 0, 0, odstep + zwykly});
+
+    FDpiPokwitowania = dpi;
+    FPokwitowanie = {QVector<LiniaPokwitowania>()};
+    int y = 0;
+    for (LiniaPokwitowania l : linie) {
+        if (y > 0 && y + l.h > wysokosc) {
+            FPokwitowanie.append(QVector<LiniaPokwitowania>());
+            y = 0;
+        }
+        l.y = y;
+        FPokwitowanie.last().append(l);
+        y += l.h;
+    }
 }
 
 void TFormPrzelew::Pokaz(bool drukujOdRazu)
@@ -189,53 +221,63 @@ void TFormPrzelew::RVPrint1PagePrepaint(const TStronaDruku &s)
     }
 }
 
-void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int)
+void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int numer)
 {
-    // The receipt text stands in the printable area, below the top margin.
+    const int strona = numer - LiczbaStronRecept - 1;
+    if (strona < 0 || strona >= FPokwitowanie.size())
+        return;
+    // The text stands in the printable area, below the top margin; positions
+    // laid out at another resolution are carried over in proportion.
     const int dpi = s.dpi;
+    auto px = [&](int v) { return platform::mulDiv(v, dpi, FDpiPokwitowania); };
     const int lewa = 0;
     const int gora = qMax(0, platform::mmToPixels(FMarginesRecept, dpi) + s.strona.top());
     Canvas c(s.painter, dpi, dpi);
-    const int odstep = platform::mulDiv(4, dpi, platform::kScreenPpi);
-    const int n = int(ListaRecept.size());
-
-    // Title and the doctor's line on one line.
-    StylTekstu(c, false);
-    const int wiersz = c.textMetrics().height;
-    const QString tytul = QStringLiteral("Pokwitowanie odbioru recept            ");
-    int y = gora;
-    c.textOut(lewa, y, tytul);
-    const int xLekarza = lewa + c.textWidth(tytul);
-    const _DaneRecepty pierwsza = PobierzRecepte(0);
-    StylTekstu(c, true);
-    c.textOut(xLekarza, y,
-              pierwsza.NazwiskoLekarza + QLatin1Char(' ') + pierwsza.ImionaLekarza + QStringLiteral(" [ PESEL: ")
-                  + pierwsza.PeselLekarza + QLatin1Char(']'));
-    y += qMax(wiersz, c.textMetrics().height) + odstep;
-    y += c.textMetrics().height; // the empty paragraph after it
-
-    // Numbers of the prescriptions, five pairs a row: "7)" and the number.
-    StylTekstu(c, false);
     const int lp = platform::mulDiv(35, dpi, platform::kScreenPpi);
     const int nr = platform::mulDiv(150, dpi, platform::kScreenPpi);
     const int margines = platform::mulDiv(2, dpi, platform::kScreenPpi);
-    const int wierszy = (n + 4) / 5;
-    for (int r = 0; r < wierszy; ++r) {
-        for (int j = 0; j < 5; ++j) {
-            const int i = 5 * r + j;
-            const _DaneRecepty recepta = PobierzRecepte(i);
-            if (recepta.NumerRecepty.isEmpty())
-                continue;
-            const int x = lewa + j * (lp + nr);
-            c.drawText(x, y, x + lp - margines, y + wiersz, QStringLiteral("%1)").arg(i + 1), platform::DtRight);
-            c.drawText(x + lp + margines, y, x + lp + nr, y + wiersz, recepta.NumerRecepty, platform::DtLeft);
+    const int odstep = platform::mulDiv(4, dpi, platform::kScreenPpi);
+
+    for (const LiniaPokwitowania &l : FPokwitowanie[strona]) {
+        const int y = gora + px(l.y);
+        switch (l.rodzaj) {
+        case LiniaPokwitowania::Tytul: {
+            StylTekstu(c, false);
+            const QString tytul = QStringLiteral("Pokwitowanie odbioru recept            ");
+            c.textOut(lewa, y, tytul);
+            const int xLekarza = lewa + c.textWidth(tytul);
+            const _DaneRecepty pierwsza = PobierzRecepte(0);
+            StylTekstu(c, true);
+            c.textOut(xLekarza, y,
+                      pierwsza.NazwiskoLekarza + QLatin1Char(' ') + pierwsza.ImionaLekarza
+                          + QStringLiteral(" [ PESEL: ") + pierwsza.PeselLekarza + QLatin1Char(']'));
+            break;
         }
-        y += wiersz + odstep;
+        case LiniaPokwitowania::Pusta:
+            break;
+        case LiniaPokwitowania::Wiersz: {
+            // Five pairs a row: the position "7)" and the prescription's number.
+            StylTekstu(c, false);
+            const int wysokosc = c.textMetrics().height;
+            for (int j = 0; j < 5; ++j) {
+                const int i = 5 * l.wiersz + j;
+                const _DaneRecepty recepta = PobierzRecepte(i);
+                if (recepta.NumerRecepty.isEmpty())
+                    continue;
+                const int x = lewa + j * (lp + nr);
+                c.drawText(x, y, x + lp - margines, y + wysokosc, QStringLiteral("%1)").arg(i + 1), platform::DtRight);
+                c.drawText(x + lp + margines, y, x + lp + nr, y + wysokosc, recepta.NumerRecepty, platform::DtLeft);
+            }
+            break;
+        }
+        case LiniaPokwitowania::Zamkniecie:
+            StylTekstu(c, false);
+            c.textOut(lewa, y + odstep,
+                      QStringLiteral("Recepty od pozycji nr 1 do %1 otrzymał(e/a)m w dniu: . . . . . . . . . . . . . . . . . . . . .")
+                          .arg(ListaRecept.size()));
+            break;
+        }
     }
-    y += odstep;
-    c.textOut(lewa, y,
-              QStringLiteral("Recepty od pozycji nr 1 do %1 otrzymał(e/a)m w dniu: . . . . . . . . . . . . . . . . . . . . .")
-                  .arg(n));
 }
 
 bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool warstwaWektorowa)

@@ -8,6 +8,7 @@
 #include "printing/PrzelewDane.h"
 
 #include <QObject>
+#include <QVector>
 #include <vector>
 
 class TFormPrzelew : public QObject, public TDokumentWydruku {
@@ -49,7 +50,18 @@ public slots:
     void PokazPrzelew() { Pokaz(false); }
 
 private:
+    // One line of the receipt page: the title with the doctor, an empty line,
+    // a row of five prescription numbers or the closing line; y and height at FDpiPokwitowania.
+    struct LiniaPokwitowania {
+        enum Rodzaj { Tytul, Pusta, Wiersz, Zamkniecie } rodzaj;
+        int wiersz;
+        int y, h;
+    };
+    void UlozPokwitowanie(int dpi, int wysokosc);
     void RysujPokwitowanie(const TStronaDruku &strona, int numer);
+
+    QVector<QVector<LiniaPokwitowania>> FPokwitowanie;   // the receipt's pages
+    int FDpiPokwitowania = 96;
 
     int FLiczbaStron = 0;
     int FMarginesRecept = 0;   // top and bottom margin of the receipt text, mm (10 once a prescription job ran)

@@ -232,7 +232,7 @@ TEST_F(ZadanieDruku, PokazOtwieraPodgladOdPierwszejStrony)
 
 // Prescription jobs: pages of 1 or 3 prescriptions and the receipt page.
 struct Recepty {
-    int ile, naStronie, stronRecept;
+    int ile, naStronie, stronRecept, stronPokwitowania;
 };
 inline void PrintTo(const Recepty &r, std::ostream *os) { *os << r.ile << " po " << r.naStronie; }
 
@@ -257,11 +257,14 @@ TEST_P(ZadanieRecept, StronyReceptIPokwitowanie)
     EXPECT_EQ(zoom, 100);
     EXPECT_EQ(zadanie.ReceptNaStronie, p.naStronie);
     EXPECT_EQ(zadanie.LiczbaStronRecept, p.stronRecept);
-    ASSERT_EQ(zadanie.LiczbaStron(), p.stronRecept + 1);
+    ASSERT_EQ(zadanie.LiczbaStron(), p.stronRecept + p.stronPokwitowania);
     EXPECT_EQ(platform::SharedPrinter().pageLayout().orientation(), QPageLayout::Landscape);
 
-    ASSERT_TRUE(DrukujStrony(zadanie, platform::SharedPrinter(), 1, zadanie.LiczbaStron(), QStringLiteral("Wydruk")));
-    for (int s = 1; s <= p.stronRecept; ++s) {
+    // A long job: only the receipt is printed.
+    const int od = p.stronRecept > 10 ? p.stronRecept + 1 : 1;
+    ASSERT_TRUE(DrukujStrony(zadanie, platform::SharedPrinter(), od, zadanie.LiczbaStron(), QStringLiteral("Wydruk")));
+    const int przesuniecie = od - 1;
+    for (int s = od; s <= p.stronRecept; ++s) {
         const QString t = testy::pdftotext(wydruk(), s, s);
         EXPECT_FALSE(t.contains(QStringLiteral("Pokwitowanie"))) << s;
         const int pierwsza = (s - 1) * p.naStronie + 1;
@@ -271,15 +274,21 @@ TEST_P(ZadanieRecept, StronyReceptIPokwitowanie)
     const QImage img = strona(1, true);
     EXPECT_EQ(ile(img, Podatkowy), 0);
 
-    const QString pokwitowanie = testy::pdftotext(wydruk(), p.stronRecept + 1, p.stronRecept + 1, true);
-    EXPECT_TRUE(pokwitowanie.contains(QStringLiteral("Pokwitowanie odbioru recept"))) << pokwitowanie.toStdString();
+    // The receipt: title and doctor first, the numbers, the closing line last.
+    const int pierwszaPokw = p.stronRecept + 1 - przesuniecie, ostatniaPokw = zadanie.LiczbaStron() - przesuniecie;
+    ASSERT_EQ(testy::liczbaStronPdf(wydruk()), ostatniaPokw);
+    const QString poczatek = testy::pdftotext(wydruk(), pierwszaPokw, pierwszaPokw, true);
+    const QString koniec = testy::pdftotext(wydruk(), ostatniaPokw, ostatniaPokw, true);
+    EXPECT_TRUE(poczatek.contains(QStringLiteral("Pokwitowanie odbioru recept"))) << poczatek.toStdString();
     if (p.ile > 0) {
-        EXPECT_TRUE(pokwitowanie.contains(QStringLiteral("Nowak-Łęcka Anna Maria [ PESEL: 80010112345]")));
-        EXPECT_TRUE(pokwitowanie.contains(QStringLiteral("%1)").arg(p.ile)));
-        EXPECT_TRUE(pokwitowanie.contains(QStringLiteral("NR%1").arg(p.ile, 6, 10, QLatin1Char('0'))));
+        EXPECT_TRUE(poczatek.contains(QStringLiteral("Nowak-Łęcka Anna Maria [ PESEL: 80010112345]")));
+        EXPECT_TRUE(poczatek.contains(QStringLiteral("NR000001")));
+        EXPECT_TRUE(koniec.contains(QStringLiteral("%1)").arg(p.ile)));
+        EXPECT_TRUE(koniec.contains(QStringLiteral("NR%1").arg(p.ile, 6, 10, QLatin1Char('0'))));
     }
-    EXPECT_TRUE(pokwitowanie.contains(
-        QStringLiteral("Recepty od pozycji nr 1 do %1 otrzymał(e/a)m w dniu:").arg(p.ile)));
+    EXPECT_TRUE(koniec.contains(QStringLiteral("Recepty od pozycji nr 1 do %1 otrzymał(e/a)m w dniu:").arg(p.ile)));
+    if (p.stronPokwitowania > 1)
+        EXPECT_FALSE(poczatek.contains(QStringLiteral("Recepty od pozycji")));
 
     // A form job after it draws forms again, one page per order.
     zadanie.Pokaz(true);
@@ -289,7 +298,8 @@ TEST_P(ZadanieRecept, StronyReceptIPokwitowanie)
 }
 
 INSTANTIATE_TEST_SUITE_P(Recepty, ZadanieRecept,
-                         ::testing::Values(Recepty{7, 3, 3}, Recepty{2, 1, 2}, Recepty{0, 3, 0}),
+                         ::testing::Values(Recepty{7, 3, 3, 1}, Recepty{2, 1, 2, 1}, Recepty{0, 3, 0, 1},
+                                           Recepty{300, 3, 100, 2}),
                          [](const auto &i) {
                              return std::to_string(i.param.ile) + "po" + std::to_string(i.param.naStronie);
                          });
