@@ -33,9 +33,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // Stopped in TearDown even when starting fails half-way.
+        uruchomiony = true;
         const testy::Wynik w = testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("start"), dir.path()});
         ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
-        uruchomiony = true;
         // Must be set before the printer support first asks CUPS anything.
         qputenv("CUPS_SERVER", dir.filePath(QStringLiteral("run/cups.sock")).toUtf8());
         ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(Kolejka))
