@@ -121,10 +121,10 @@ void TFormPrzelew::Pokaz(bool drukujOdRazu)
 void TFormPrzelew::PrzygotujRecepty(int receptNaStronie)
 {
     FMarginesRecept = 10;
-    ReceptNaStronie = receptNaStronie;
+    ReceptNaStronie = receptNaStronie == 3 ? 3 : 1;
     platform::SharedPrinter().setPageOrientation(QPageLayout::Landscape);
     const int n = int(ListaRecept.size());
-    LiczbaStronRecept = (n + receptNaStronie - 1) / receptNaStronie;
+    LiczbaStronRecept = (n + ReceptNaStronie - 1) / ReceptNaStronie;
     if (FormatujStrony(platform::SharedPrinter()) < 1)
         return;
     TfrmPreview &podglad = frmPreview();
