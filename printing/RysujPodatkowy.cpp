@@ -281,7 +281,10 @@ void Podatkowy::Przebieg1(int kopia, double scale)
     BezTla(c);
     TekstObrocony(c, QStringLiteral("Polecenie przelewu / wpłata gotówkowa"), g.x0 + g.L / 4, yObr, 90, skala);
     c.font().color = f.KolorLinii;
-    TekstObrocony(c, QStringLiteral("odcinek dla banku zobowiązanego"), g.x0 + g.L + g.IW, yObr, 90, skala);
+    // Started at the bottom like the other caption, it would run through the
+    // type legends right of the stamp box; it starts above them instead.
+    TekstObrocony(c, QStringLiteral("odcinek dla banku zobowiązanego"), g.x0 + g.L + g.IW,
+                  std::min(yObr, PolePieczeci().top), 90, skala);
 
     CzcionkaKomorki(c, int(4 * g.s), kPodatki);
     BezTla(c);

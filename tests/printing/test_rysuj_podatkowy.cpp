@@ -105,13 +105,13 @@ TEST_F(RysujPodatkowyTest, FourCopiesFillTheLandscapeQuadrants)
 // one character per cell from cell 19.2, the accounts one digit per cell.
 TEST_F(RysujPodatkowyTest, DataLettersStandWhereTheFormSays)
 {
-    for (const bool pdf : {false, true}) {
+    for (const auto &[pdf, dpi] : {std::pair{false, 600}, std::pair{true, 600}, std::pair{false, 96}}) {
         const _PrzelewDane d = zobowiazanie();
-        const QImage img = strona(d, 600, pdf);
-        const UkladPodatkowy g(1, 600);
+        const QImage img = strona(d, dpi, pdf);
+        const UkladPodatkowy g(1, dpi);
         const int wys = pdf ? int(0.8 * g.h) : int(g.h);
         QImage miara(10, 10, QImage::Format_RGB32);
-        Canvas c(&miara, 600, 600);
+        Canvas c(&miara, dpi, dpi);
         c.font().height = wys;
         auto proporcjonalnie = [&](double x, double y, const QString &t) {
             std::vector<Tekst> v;
@@ -125,9 +125,9 @@ TEST_F(RysujPodatkowyTest, DataLettersStandWhereTheFormSays)
         auto wiersz = [&](int i) {
             return QRect(g.x0 + g.L, int(g.GoraWiersza(i)), g.IW, int(g.h));
         };
-        EXPECT_TRUE(tenSamTekst(img, 600, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h)),
+        EXPECT_TRUE(tenSamTekst(img, dpi, QRect(int(g.Komorka(15)), int(g.GoraWiersza(3)), int(12 * g.c), int(g.h)),
                                 proporcjonalnie(g.Komorka(15.2), g.GoraWiersza(3), QStringLiteral("**1234,50"))))
-            << "pdf " << pdf;
+            << "pdf " << pdf << ", " << dpi << " dpi";
         std::vector<Tekst> okres;
         const QString nip = QStringLiteral("1234567890");
         for (Tekst t : proporcjonalnie(g.Komorka(0.2), g.GoraWiersza(7), nip))
@@ -135,16 +135,16 @@ TEST_F(RysujPodatkowyTest, DataLettersStandWhereTheFormSays)
         okres.push_back({int(g.Komorka(15.2)), int(g.GoraWiersza(7)), QStringLiteral("N"), 0, wys});
         for (int k = 0; k < 5; ++k)
             okres.push_back({int(g.Komorka(19.2 + k)), int(g.GoraWiersza(7)), QStringLiteral("24M03").mid(k, 1), 0, wys});
-        EXPECT_TRUE(tenSamTekst(img, 600, wiersz(7), okres)) << "pdf " << pdf;
+        EXPECT_TRUE(tenSamTekst(img, dpi, wiersz(7), okres)) << "pdf " << pdf << ", " << dpi << " dpi";
         std::vector<Tekst> konto;
         const QString cyfry = QStringLiteral("12101010100123456789012345");
         for (int k = 0; k < 26; ++k)
             konto.push_back({int(g.Komorka(0.2) + k * g.c), int(g.GoraWiersza(2)), cyfry.mid(k, 1), 0, wys});
-        EXPECT_TRUE(tenSamTekst(img, 600, wiersz(2), konto)) << "pdf " << pdf;
+        EXPECT_TRUE(tenSamTekst(img, dpi, wiersz(2), konto)) << "pdf " << pdf << ", " << dpi << " dpi";
         // Row 8: the form symbol from the left, the decision from cell 7.2 in one piece.
         auto w8 = proporcjonalnie(g.Komorka(0.2), g.GoraWiersza(8), d.us_formularz);
         w8.push_back({int(g.Komorka(7.2)), int(g.GoraWiersza(8)), d.decyzja, 0, wys});
-        EXPECT_TRUE(tenSamTekst(img, 600, wiersz(8), w8)) << "pdf " << pdf;
+        EXPECT_TRUE(tenSamTekst(img, dpi, wiersz(8), w8)) << "pdf " << pdf << ", " << dpi << " dpi";
     }
 }
 
@@ -174,6 +174,23 @@ TEST_F(RysujPodatkowyTest, PassesDrawSeparateLayers)
     EXPECT_EQ(ilePikseli(p3, forma, kTlo), 0);
     EXPECT_EQ(ilePikseli(p3, forma, kCzerwony), 0);
     EXPECT_GT(ilePikseliDanych(p3, forma), 5000);
+}
+
+// The copy caption runs up the right edge above the type legends, not through them.
+TEST_F(RysujPodatkowyTest, CopyCaptionStaysClearOfTheLegends)
+{
+    const UkladPodatkowy g(1, 300);
+    const QImage p1 = arkusz(300, false, [&](Canvas &c) {
+        _Blankiet f;
+        f.UstawDane(zobowiazanie());
+        RysujPodatkowy(f, false, true, false, false, c, 1, 0, 300, 3, 0);
+    });
+    const int prawa = g.x0 + g.L + g.IW;
+    const int gornaLegend = g.y0 + g.IH - g.m(24);
+    EXPECT_GT(ilePikseli(p1, QRect(prawa + 1, g.y0, g.x0 + g.W - prawa - 2, gornaLegend - g.y0), kCzerwony), 500);
+    EXPECT_EQ(ilePikseli(p1, QRect(prawa + 1, gornaLegend + 1, g.x0 + g.W - prawa - 2, g.y0 + g.H - gornaLegend - 2),
+                         kCzerwony),
+              0);
 }
 
 // A name longer than row 0 goes on at the left of row 1.

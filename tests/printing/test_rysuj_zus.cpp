@@ -80,29 +80,32 @@ TEST_F(RysujZUSTest, TwoCopiesOnAPortraitSheet)
 // characters, the NIP without dashes, the amount in its cells.
 TEST_F(RysujZUSTest, DataFillsTheCells)
 {
-    const _PrzelewDane d = skladki();
-    const QImage img = strona(d, 600);
-    const UkladZUS g(true, 600);
-    auto kratki = [&](double komorka, double y, const QString &t) {
-        std::vector<Tekst> v;
-        for (int k = 0; k < t.size(); ++k)
-            v.push_back({int(int(g.Komorka(komorka)) + k * g.c + g.c / 4), int(y), t.mid(k, 1)});
-        return v;
-    };
-    auto wiersz = [&](int i) { return QRect(g.x0 + g.L, int(g.GoraWiersza(i)), g.IW, int(g.h)); };
-    EXPECT_TRUE(tenSamTekst(img, 600, wiersz(5), kratki(0, g.GoraWiersza(5), d.zlec.left(27))));
-    EXPECT_TRUE(tenSamTekst(img, 600, wiersz(6), kratki(0, g.GoraWiersza(6), d.zlec.mid(27, 27))));
-    auto w7 = kratki(0, g.GoraWiersza(7), QStringLiteral("1234567890"));
-    for (const Tekst &t : kratki(11, g.GoraWiersza(7), QStringLiteral("P")))
-        w7.push_back(t);
-    for (const Tekst &t : kratki(13, g.GoraWiersza(7), d.identyfikator_numer))
-        w7.push_back(t);
-    EXPECT_TRUE(tenSamTekst(img, 600, wiersz(7), w7));
-    auto w3 = kratki(11, g.GoraWiersza(3), QStringLiteral("PLN"));
-    for (const Tekst &t : kratki(15, g.GoraWiersza(3), QStringLiteral("1234,50")))
-        w3.push_back(t);
-    EXPECT_TRUE(tenSamTekst(img, 600, QRect(int(g.Komorka(11)), int(g.GoraWiersza(3)), int(16 * g.c), int(g.h)), w3));
-    EXPECT_TRUE(tenSamTekst(img, 600, wiersz(4), kratki(0, g.GoraWiersza(4), d.zlec_konto)));
+    for (const int dpi : {600, 96}) {
+        const _PrzelewDane d = skladki();
+        const QImage img = strona(d, dpi);
+        const UkladZUS g(true, dpi);
+        auto kratki = [&](double komorka, double y, const QString &t) {
+            std::vector<Tekst> v;
+            for (int k = 0; k < t.size(); ++k)
+                v.push_back({int(int(g.Komorka(komorka)) + k * g.c + g.c / 4), int(y), t.mid(k, 1)});
+            return v;
+        };
+        auto wiersz = [&](int i) { return QRect(g.x0 + g.L, int(g.GoraWiersza(i)), g.IW, int(g.h)); };
+        EXPECT_TRUE(tenSamTekst(img, dpi, wiersz(5), kratki(0, g.GoraWiersza(5), d.zlec.left(27)))) << dpi;
+        EXPECT_TRUE(tenSamTekst(img, dpi, wiersz(6), kratki(0, g.GoraWiersza(6), d.zlec.mid(27, 27)))) << dpi;
+        auto w7 = kratki(0, g.GoraWiersza(7), QStringLiteral("1234567890"));
+        for (const Tekst &t : kratki(11, g.GoraWiersza(7), QStringLiteral("P")))
+            w7.push_back(t);
+        for (const Tekst &t : kratki(13, g.GoraWiersza(7), d.identyfikator_numer))
+            w7.push_back(t);
+        EXPECT_TRUE(tenSamTekst(img, dpi, wiersz(7), w7)) << dpi;
+        auto w3 = kratki(11, g.GoraWiersza(3), QStringLiteral("PLN"));
+        for (const Tekst &t : kratki(15, g.GoraWiersza(3), QStringLiteral("1234,50")))
+            w3.push_back(t);
+        const QRect r3(int(g.Komorka(11)), int(g.GoraWiersza(3)), int(16 * g.c), int(g.h));
+        EXPECT_TRUE(tenSamTekst(img, dpi, r3, w3)) << dpi;
+        EXPECT_TRUE(tenSamTekst(img, dpi, wiersz(4), kratki(0, g.GoraWiersza(4), d.zlec_konto))) << dpi;
+    }
 }
 
 // An amount too long for the twelve cells is never cut: a shortened amount
