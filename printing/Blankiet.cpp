@@ -1,0 +1,400 @@
+#include "printing/Blankiet.h"
+
+#include "platform/Canvas.h"
+#include "platform/Messages.h"
+#include "platform/Printer.h"
+#include "printing/PreviewFrm.h"
+#include "printing/RysujPodatkowy.h"
+#include "printing/RysujPrzelew.h"
+#include "printing/RysujRecepte.h"
+#include "printing/RysujZUS.h"
+#include "printing/pdfhdr.h"
+#include "store/Faktura.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+using platform::Canvas;
+
+namespace {
+constexpr int KolorPierwszejKopii = 0xB7C8FC;
+constexpr int KolorDalszychKopii = 0xC1DCF7;
+constexpr int KolorPodatkowego = 0xB1B5F5;
+constexpr int KolorDolnejKopiiZUS = 0xE1E2E3;
+constexpr int KolorLiniiFormularza = 0x0000FF;
+
+// Text styles of the receipt page: "Normal text" and "Subheading" (bold navy), 10 points.
+void StylTekstu(Canvas &c, bool podtytul)
+{
+    platform::Font f;
+    f.name = QStringLiteral("Tahoma");
+    f.color = podtytul ? 0x800000 : 0;
+    f.bold = podtytul;
+    c.setFont(f);
+    c.setFontSize(10);
+    c.brush().style = platform::BrushStyle::Clear;
+}
+
+} // namespace
+
+TFormPrzelew::TFormPrzelew(QObject *parent) : QObject(parent) {}
+
+void TFormPrzelew::DodajPrzelew(_PrzelewDane dane, bool wyczysc)
+{
+    if (wyczysc)
+        ListaPrzelewow.clear();
+    ListaPrzelewow.push_back(std::move(dane));
+}
+
+_DaneRecepty TFormPrzelew::PobierzRecepte(int indeks) const
+{
+    if (indeks < 0 || indeks >= int(ListaRecept.size()))
+        return {};
+    return ListaRecept[size_t(indeks)];
+}
+
+int TFormPrzelew::FormatujStrony(const QPrinter &drukarka)
+{
+    // A form job has one page per order; a prescription job one per group of
+    // prescriptions and the receipt, which runs on to further pages when long.
+    if (ReceptNaStronie > 0) {
+        const platform::PageGeometry g = platform::pageGeometry(drukarka);
+        const int margines = platform::mmToPixels(FMarginesRecept, g.dpi);
+        UlozPokwitowanie(g.dpi, FMarginesRecept > 0 ? g.paper.height() - 2 * margines : g.printable.height());
+        FLiczbaStron = LiczbaStronRecept + int(FPokwitowanie.size());
+    } else {
+        FLiczbaStron = int(ListaPrzelewow.size());
+    }
+    return FLiczbaStron;
+}
+
+void TFormPrzelew::UlozPokwitowanie(int dpi, int wysokosc)
+{
+    QImage miarka(1, 1, QImage::Format_RGB32);
+    Canvas c(&miarka, dpi, dpi);
+    const int odstep = platform::mulDiv(4, dpi, platform::kScreenPpi);
+    StylTekstu(c, false);
+    const int zwykly = c.textMetrics().height;
+    StylTekstu(c, true);
+    const int podtytul = c.textMetrics().height;
+    const int wierszy = (int(ListaRecept.size()) + 4) / 5;
+
+    QVector<LiniaPokwitowania> linie;
+    linie.append({LiniaPokwitowania::Tytul, 0, 0, qMax(zwykly, podtytul) + odstep});
+    linie.append({LiniaPokwitowania::Pusta, 0, 0, podtytul});
+    for (int r = 0; r < wierszy; ++r)
+        linie.append({LiniaPokwitowania::Wiersz, r, 0, zwykly + odstep});
+    linie.append({LiniaPokwitowania::Zamkniecie, 0, 0, odstep + zwykly});
+
+    FDpiPokwitowania = dpi;
+    FPokwitowanie = {QVector<LiniaPokwitowania>()};
+    int y = 0;
+    for (LiniaPokwitowania l : linie) {
+        if (y > 0 && y + l.h > wysokosc) {
+            FPokwitowanie.append(QVector<LiniaPokwitowania>());
+            y = 0;
+        }
+        l.y = y;
+        FPokwitowanie.last().append(l);
+        y += l.h;
+    }
+}
+
+void TFormPrzelew::Pokaz(bool drukujOdRazu)
+{
+    ReceptNaStronie = 0;
+    LiczbaStronRecept = 0;
+    if (FormatujStrony(platform::SharedPrinter()) < 1)
+        return;
+    TfrmPreview &podglad = frmPreview();
+    podglad.rvpp->UstawDokument(this);
+    podglad.Button1Click();
+    if (drukujOdRazu)
+        podglad.Button5Click(false);
+    else
+        podglad.exec();
+}
+
+void TFormPrzelew::PrzygotujRecepty(int receptNaStronie)
+{
+    FMarginesRecept = 10;
+    ReceptNaStronie = receptNaStronie == 3 ? 3 : 1;
+    platform::SharedPrinter().setPageOrientation(QPageLayout::Landscape);
+    const int n = int(ListaRecept.size());
+    LiczbaStronRecept = (n + ReceptNaStronie - 1) / ReceptNaStronie;
+    if (FormatujStrony(platform::SharedPrinter()) < 1)
+        return;
+    TfrmPreview &podglad = frmPreview();
+    podglad.rvpp->UstawDokument(this);
+    podglad.rvpp->UstawSkale(100);
+    podglad.Button1Click();
+    podglad.exec();
+}
+
+void TFormPrzelew::RysujStrone(const TStronaDruku &strona)
+{
+    if (ReceptNaStronie > 0 && strona.numer > LiczbaStronRecept)
+        RysujPokwitowanie(strona, strona.numer);
+    RVPrint1PagePrepaint(strona);
+}
+
+void TFormPrzelew::RVPrint1PagePrepaint(const TStronaDruku &s)
+{
+    // Device values of the printer page: resolution, the printable area's
+    // offset from the top edge, the sheet's and the printable height.
+    const int dpi = s.dpi;
+    const int gora = -s.strona.top();
+    const int wysokoscFizyczna = s.strona.height();
+    const int wysokoscDruku = s.obszarDruku.height();
+    const int skala = dpi / platform::kScreenPpi;
+    const int jedenMm = platform::mulDiv(1, skala * 5, 127);
+    const int dol = wysokoscFizyczna - wysokoscDruku - gora;
+    const int trzecia = (wysokoscDruku - (2 * gora + jedenMm)) / 3;
+    const int szerokoscStrony = s.strona.width();
+    const int wysokoscStrony = s.strona.height();
+    Canvas canvas(s.painter, dpi, dpi);
+    const int P = s.numer;
+
+    if (ReceptNaStronie > 0) {
+        _Blankiet form;
+        form.RamkaRecepty = RamkaRecepty;
+        form.DrukujDaneSwiadczeniodawcy = DrukujDaneSwiadczeniodawcy;
+        form.DrukujDaneLekarza = DrukujDaneLekarza;
+        if (P > LiczbaStronRecept)
+            return;
+        if (ReceptNaStronie == 1) {
+            form.Recepta = PobierzRecepte(P - 1);
+            RysujRecepte(form, canvas, 0.0, 1.0, 0, dpi, skala);
+        } else {
+            for (int j = 0; j < 3; ++j) {
+                form.Recepta = PobierzRecepte(3 * (P - 1) + j);
+                RysujRecepte(form, canvas, 0.0, 1.0, j, dpi, skala);
+            }
+        }
+        return;
+    }
+
+    if (P < 1 || P > int(ListaPrzelewow.size()))
+        return;
+    Dane = ListaPrzelewow[size_t(P - 1)];
+    _Blankiet form;
+    form.UstawKolorTla(KolorPierwszejKopii);
+    form.UstawKolorLinii(KolorLiniiFormularza);
+    form.UstawDane(Dane);
+    const bool krotki = Dane.skrocony == 1;
+    switch (Dane.typ_dok) {
+    case 1:
+        RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+        if (Dane.skrocony == 0) {
+            form.UstawKolorTla(KolorDalszychKopii);
+            RysujPrzelew(form, canvas, 2, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+            if (gWP4Potwierdzenia) {
+                RysujPrzelew(form, canvas, 3, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+                RysujPrzelew(form, canvas, 4, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+            }
+        } else if (gWPSkrocony3Potwierdzenia) {
+            RysujPrzelew(form, canvas, 2, krotki, dpi, szerokoscStrony, (wysokoscStrony / 3) * 2, skala, trzecia,
+                         gora, dol);
+            RysujPrzelew(form, canvas, 3, krotki, dpi, szerokoscStrony, wysokoscStrony / 3, skala, trzecia, gora, dol);
+        }
+        break;
+    case 3:
+        form.UstawKolorTla(KolorPodatkowego);
+        for (int kopia = 1; kopia <= (gWP4Potwierdzenia ? 4 : 2); ++kopia) {
+            RysujPodatkowy(form, false, true, false, false, canvas, kopia, 0, dpi, skala, 0);
+            RysujPodatkowy(form, false, false, true, false, canvas, kopia, 0, dpi, skala, 0);
+            RysujPodatkowy(form, false, false, false, true, canvas, kopia, 0, dpi, skala, 0);
+        }
+        break;
+    case 2:
+        RysujZUS(form, canvas, true, 0, dpi, skala);
+        form.UstawKolorTla(KolorDolnejKopiiZUS);
+        UstawKolorTekstu(0);
+        form.UstawKolorLinii(0);
+        RysujZUS(form, canvas, false, 0, dpi, skala);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int numer)
+{
+    const int strona = numer - LiczbaStronRecept - 1;
+    if (strona < 0 || strona >= FPokwitowanie.size())
+        return;
+    // The text stands in the printable area, below the top margin; positions
+    // laid out at another resolution are carried over in proportion.
+    const int dpi = s.dpi;
+    auto px = [&](int v) { return platform::mulDiv(v, dpi, FDpiPokwitowania); };
+    const int lewa = 0;
+    const int gora = qMax(0, platform::mmToPixels(FMarginesRecept, dpi) + s.strona.top());
+    Canvas c(s.painter, dpi, dpi);
+    const int lp = platform::mulDiv(35, dpi, platform::kScreenPpi);
+    const int nr = platform::mulDiv(150, dpi, platform::kScreenPpi);
+    const int margines = platform::mulDiv(2, dpi, platform::kScreenPpi);
+    const int odstep = platform::mulDiv(4, dpi, platform::kScreenPpi);
+
+    for (const LiniaPokwitowania &l : FPokwitowanie[strona]) {
+        const int y = gora + px(l.y);
+        switch (l.rodzaj) {
+        case LiniaPokwitowania::Tytul: {
+            StylTekstu(c, false);
+            const QString tytul = QStringLiteral("Pokwitowanie odbioru recept            ");
+            c.textOut(lewa, y, tytul);
+            const int xLekarza = lewa + c.textWidth(tytul);
+            const _DaneRecepty pierwsza = PobierzRecepte(0);
+            StylTekstu(c, true);
+            c.textOut(xLekarza, y,
+                      pierwsza.NazwiskoLekarza + QLatin1Char(' ') + pierwsza.ImionaLekarza
+                          + QStringLiteral(" [ PESEL: ") + pierwsza.PeselLekarza + QLatin1Char(']'));
+            break;
+        }
+        case LiniaPokwitowania::Pusta:
+            break;
+        case LiniaPokwitowania::Wiersz: {
+            // Five pairs a row: the position "7)" and the prescription's number.
+            StylTekstu(c, false);
+            const int wysokosc = c.textMetrics().height;
+            for (int j = 0; j < 5; ++j) {
+                const int i = 5 * l.wiersz + j;
+                const _DaneRecepty recepta = PobierzRecepte(i);
+                if (recepta.NumerRecepty.isEmpty())
+                    continue;
+                const int x = lewa + j * (lp + nr);
+                c.drawText(x, y, x + lp - margines, y + wysokosc, QStringLiteral("%1)").arg(i + 1), platform::DtRight);
+                c.drawText(x + lp + margines, y, x + lp + nr, y + wysokosc, recepta.NumerRecepty, platform::DtLeft);
+            }
+            break;
+        }
+        case LiniaPokwitowania::Zamkniecie:
+            StylTekstu(c, false);
+            c.textOut(lewa, y + odstep,
+                      QStringLiteral("Recepty od pozycji nr 1 do %1 otrzymał(e/a)m w dniu: . . . . . . . . . . . . . . . . . . . . .")
+                          .arg(ListaRecept.size()));
+            break;
+        }
+    }
+}
+
+bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool warstwaWektorowa)
+{
+    const int ppi = platform::kScreenPpi;
+    const double skala = ppi / platform::kScreenPpi;
+    TRolePDF pdf(this);
+    pdf.FileName = plik;
+    pdf.AutoLaunch = true;
+    pdf.SetPageSize(psA4);
+    const bool poziomo = UkladCzteryLubPolA4() && !ListaPrzelewow.empty() && ListaPrzelewow.front().skrocony == 0;
+    pdf.SetOrientation(poziomo ? poLandscape : poPortrait);
+
+    int W = int(std::lround(ppi * 8.2677));
+    int H = int(std::lround(ppi * 11.6929));
+    if (poziomo)
+        std::swap(W, H);
+    QImage bitmapa(W, H, QImage::Format_RGB32);
+    QHash<size_t, QImage> wzory;
+
+    auto blad = [&pdf] {
+        platform::showMessage(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF\n") + pdf.Blad(),
+                              platform::Icon::Error);
+        return false;
+    };
+    if (!pdf.BeginDoc())
+        return blad();
+
+    for (size_t i = 0; i < ListaPrzelewow.size(); ++i) {
+        const _PrzelewDane &zlecenie = ListaPrzelewow[i];
+        _Blankiet form;
+        form.UstawDane(zlecenie);
+        if (i > 0 && !pdf.NewPage()) {
+            pdf.AbortDoc();
+            return blad();
+        }
+        Canvas &strona = *pdf.GetCanvas();
+        const bool krotki = zlecenie.skrocony == 1;
+        const bool standard = zlecenie.skrocony == 0;
+        // Copies of a transfer form: copy number and the height the short form stands on.
+        struct Kopia {
+            int numer;
+            int wysokosc;
+            int kolor; // set before the copy on the picture layer; 0 none
+        };
+        std::vector<Kopia> kopie{{1, 0, 0}};
+        if (standard) {
+            kopie.push_back({2, 0, KolorDalszychKopii});
+            if (gWP4Potwierdzenia) {
+                kopie.push_back({3, 0, 0});
+                kopie.push_back({4, 0, 0});
+            }
+        } else if (gWPSkrocony3Potwierdzenia) {
+            kopie.push_back({2, H / 3, 0});
+            kopie.push_back({3, H * 2 / 3, 0});
+        }
+        const int kopiePodatkowego = gWP4Potwierdzenia ? 4 : 2;
+
+        if (zlecenie.typ_dok != 1 && zlecenie.typ_dok != 3)
+            continue; // no form: a blank page
+
+        // Picture layer: drawn on a clean bitmap, copied onto the page in one piece.
+        if (warstwaRastrowa) {
+            bitmapa.fill(Qt::white);
+            {
+                Canvas obraz(&bitmapa, ppi, ppi);
+                if (zlecenie.typ_dok == 1) {
+                    for (const Kopia &k : kopie) {
+                        if (k.kolor)
+                            form.UstawKolorTla(k.kolor);
+                        RysujPrzelewPodglad(form, obraz, k.numer, krotki, ppi, skala, k.wysokosc);
+                    }
+                } else {
+                    form.UstawKolorTla(KolorPodatkowego);
+                    for (int kopia = 1; kopia <= kopiePodatkowego; ++kopia)
+                        RysujPodatkowy(form, true, true, false, false, obraz, kopia, 0, ppi, skala, 0);
+                }
+            }
+            // The picture layer holds no data of the order, so a series repeats
+            // the same few pictures: one already in the file is drawn again from
+            // the same image, which the PDF writer then refers to instead of
+            // storing it once more.
+            const size_t klucz = qHashBits(bitmapa.constBits(), size_t(bitmapa.sizeInBytes()));
+            auto wzor = wzory.find(klucz);
+            if (wzor == wzory.end() || *wzor != bitmapa) {
+                if (wzory.size() >= 16)
+                    wzory.clear();
+                wzor = wzory.insert(klucz, bitmapa.copy());
+            }
+            // Lossless, so that the form's colours reach the page unchanged.
+            strona.painter().setRenderHint(QPainter::LosslessImageRendering, true);
+            strona.drawImage(0, 0, W, H, *wzor, false);
+            strona.painter().setRenderHint(QPainter::LosslessImageRendering, false);
+        }
+
+        // Vector layer, on the page itself.
+        if (zlecenie.typ_dok == 1) {
+            const int tryb = warstwaRastrowa && !warstwaWektorowa ? 1 : !warstwaRastrowa && warstwaWektorowa ? 2 : 0;
+            for (const Kopia &k : kopie)
+                RysujPrzelewPDF(form, tryb, strona, k.numer, krotki, ppi, skala, k.wysokosc);
+        } else {
+            form.UstawKolorTla(KolorPodatkowego);
+            for (int kopia = 1; kopia <= kopiePodatkowego; ++kopia) {
+                if (warstwaRastrowa)
+                    RysujPodatkowy(form, true, false, true, false, strona, kopia, 0, ppi, skala, 0);
+                if (warstwaWektorowa)
+                    RysujPodatkowy(form, true, false, false, true, strona, kopia, 0, ppi, skala, 0);
+            }
+        }
+    }
+    if (!pdf.EndDoc())
+        return blad();
+    return true;
+}
+
+TFormPrzelew &FormPrzelew()
+{
+    static TFormPrzelew *zadanie = new TFormPrzelew;
+    return *zadanie;
+}

@@ -1,0 +1,80 @@
+#include "printing/DokumentWydruku.h"
+
+#include "platform/Canvas.h"
+#include "platform/Printer.h"
+#include "printing/PreviewFrm.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+TStronaDruku StronaDla(const platform::PageGeometry &g, QPainter *painter, int numer, bool podglad)
+{
+    TStronaDruku s;
+    s.painter = painter;
+    s.numer = numer;
+    s.dpi = g.dpi;
+    s.strona = g.paper.translated(-g.printable.topLeft());
+    s.obszarDruku = QRect(QPoint(0, 0), g.printable.size());
+    s.podglad = podglad;
+    return s;
+}
+} // namespace
+
+TDokumentWydruku::~TDokumentWydruku()
+{
+    TPodgladStron::ZapomnijDokument(this);
+}
+
+bool DrukujStrony(TDokumentWydruku &dokument, QPrinter &drukarka, int od, int doStrony, const QString &tytul)
+{
+    od = qMax(1, od);
+    doStrony = qMin(doStrony, dokument.LiczbaStron());
+    if (od > doStrony)
+        return true;
+    drukarka.setDocName(tytul);
+    drukarka.setCopyCount(1);
+    drukarka.setCollateCopies(false);
+    drukarka.setPrintRange(QPrinter::AllPages);
+    QPainter painter;
+    if (!painter.begin(&drukarka))
+        return false;
+    const platform::PageGeometry g = platform::pageGeometry(drukarka);
+    for (int n = od; n <= doStrony; ++n) {
+        if (n > od && !drukarka.newPage()) {
+            painter.end();
+            return false;
+        }
+        painter.save();
+        dokument.RysujStrone(StronaDla(g, &painter, n, false));
+        painter.restore();
+    }
+    return painter.end();
+}
+
+QImage ObrazStrony(TDokumentWydruku &dokument, const QPrinter &drukarka, int numer, int szerokoscObrazu)
+{
+    const platform::PageGeometry g = platform::pageGeometry(drukarka);
+    if (g.paper.width() <= 0 || szerokoscObrazu <= 0)
+        return {};
+    const double skala = double(szerokoscObrazu) / g.paper.width();
+    const int wysokosc = qMax(1, qRound(g.paper.height() * skala));
+    QImage obraz(szerokoscObrazu, wysokosc, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    QPainter painter(&obraz);
+    const QMargins mm = dokument.MarginesyMm();
+    if (!mm.isNull()) {
+        const QRect tekst(QPoint(qRound(platform::mmToPixels(mm.left(), g.dpi) * skala),
+                                 qRound(platform::mmToPixels(mm.top(), g.dpi) * skala)),
+                          QPoint(qRound((g.paper.width() - platform::mmToPixels(mm.right(), g.dpi)) * skala),
+                                 qRound((g.paper.height() - platform::mmToPixels(mm.bottom(), g.dpi)) * skala)));
+        painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        painter.drawRect(tekst);
+    }
+    painter.scale(skala, skala);
+    painter.translate(g.printable.topLeft());
+    dokument.RysujStrone(StronaDla(g, &painter, numer, true));
+    painter.end();
+    return obraz;
+}

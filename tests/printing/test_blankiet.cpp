@@ -1,0 +1,307 @@
+#include "printing/Blankiet.h"
+
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+#include "platform/Messages.h"
+#include "platform/Printer.h"
+#include <QLabel>
+#include "printing/PreviewFrm.h"
+#include "store/Faktura.h"
+#include "tests/support/Narzedzia.h"
+#include "tests/support/Zlecenia.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr platform::ColorRef Pierwsza = 0xB7C8FC, Dalsze = 0xC1DCF7, Podatkowy = 0xB1B5F5, DolnyZUS = 0xE1E2E3;
+
+// Settings of the copies, put back after each test.
+class ZadanieDruku : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(platform::loadFonts());
+        zapisane = {gWP4Potwierdzenia, gWPSkrocony3Potwierdzenia, gWP4PolA4};
+        gWP4Potwierdzenia = gWPSkrocony3Potwierdzenia = gWP4PolA4 = false;
+        gKatalogDokumentow = dir.path() + QLatin1Char('/');
+        zadanie.ListaRecept.clear();
+        QPrinter &drukarka = platform::SharedPrinter();
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(wydruk());
+        drukarka.setPageOrientation(QPageLayout::Portrait);
+    }
+    void TearDown() override
+    {
+        gWP4Potwierdzenia = zapisane[0];
+        gWPSkrocony3Potwierdzenia = zapisane[1];
+        gWP4PolA4 = zapisane[2];
+    }
+    QString wydruk() const { return dir.filePath(QStringLiteral("wydruk.pdf")); }
+
+    // Page n of the job as it is painted, on a whole A4 sheet at 150 dpi; the
+    // sheet turned as the editors turn the printer for the job's last order.
+    QImage strona(int n)
+    {
+        return strona(n, UkladCzteryLubPolA4() && !zadanie.ListaPrzelewow.empty()
+                             && zadanie.ListaPrzelewow.back().skrocony == 0);
+    }
+    QImage strona(int n, bool poziomo)
+    {
+        const int dpi = 150;
+        QImage img(A4Szerokosc(dpi, poziomo), A4Wysokosc(dpi, poziomo), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        TStronaDruku s;
+        s.painter = &p;
+        s.numer = n;
+        s.dpi = dpi;
+        s.strona = s.obszarDruku = img.rect();
+        zadanie.FormatujStrony(platform::SharedPrinter());
+        zadanie.RysujStrone(s);
+        return img;
+    }
+    static int ile(const QImage &img, platform::ColorRef kolor)
+    {
+        const QRgb szukany = platform::toQColor(kolor).rgb();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            const QRgb *linia = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                n += (linia[x] & 0xFFFFFF) == (szukany & 0xFFFFFF);
+        }
+        return n;
+    }
+
+    QTemporaryDir dir;
+    TFormPrzelew zadanie;
+    std::array<bool, 3> zapisane{};
+};
+
+TEST_F(ZadanieDruku, DodajPrzelewCzysciNaPoczatkuBudowy)
+{
+    zadanie.DodajPrzelew(testy::przelew(1), true);
+    zadanie.DodajPrzelew(testy::przelew(2), false);
+    ASSERT_EQ(zadanie.ListaPrzelewow.size(), 2u);
+    EXPECT_EQ(zadanie.ListaPrzelewow[1].odbiorca, testy::przelew(2).odbiorca);
+    zadanie.DodajPrzelew(testy::podatkowy(), true);
+    ASSERT_EQ(zadanie.ListaPrzelewow.size(), 1u);
+    EXPECT_EQ(zadanie.ListaPrzelewow[0].typ_dok, 3);
+}
+
+TEST_F(ZadanieDruku, PobierzReceptepozaListaDajePusta)
+{
+    EXPECT_TRUE(zadanie.PobierzRecepte(0).NumerRecepty.isEmpty());
+    zadanie.ListaRecept.push_back({QStringLiteral("0001"), {}, {}, {}, {}, {}, QStringLiteral("Nowak"), {}, {}});
+    zadanie.ListaRecept.push_back({QStringLiteral("0002"), {}, {}, {}, {}, {}, {}, {}, {}});
+    EXPECT_EQ(zadanie.PobierzRecepte(1).NumerRecepty, QStringLiteral("0002"));
+    EXPECT_EQ(zadanie.PobierzRecepte(0).NazwiskoLekarza, QStringLiteral("Nowak"));
+    for (int i : {-1, 2, 100}) {
+        const _DaneRecepty r = zadanie.PobierzRecepte(i);
+        EXPECT_TRUE(r.NumerRecepty.isEmpty() && r.NazwiskoLekarza.isEmpty() && r.PeselLekarza.isEmpty()) << i;
+    }
+}
+
+// Copies and colours of each kind of order, by the settings.
+struct Kopie {
+    const char *nazwa;
+    int typ, skrocony;
+    bool cztery, trzyKrotkie;
+    // expected share of pixels: further copies against the first, for the transfer;
+    // else the copies' colour counted against a page with the other setting.
+    double dalszeDoPierwszej;
+};
+inline void PrintTo(const Kopie &k, std::ostream *os) { *os << k.nazwa; }
+
+class ZadanieKopie : public ZadanieDruku, public ::testing::WithParamInterface<Kopie> {};
+
+TEST_P(ZadanieKopie, KolorIKopieNaStronie)
+{
+    const Kopie k = GetParam();
+    gWP4Potwierdzenia = k.cztery;
+    gWPSkrocony3Potwierdzenia = k.trzyKrotkie;
+    _PrzelewDane d = testy::przelew(1, k.skrocony);
+    d.typ_dok = k.typ;
+    zadanie.DodajPrzelew(d, true);
+    const QImage img = strona(1);
+    const double pierwsza = ile(img, Pierwsza);
+    const double dalsze = ile(img, Dalsze);
+    EXPECT_GT(pierwsza, 1000);
+    EXPECT_NEAR(dalsze / pierwsza, k.dalszeDoPierwszej, 0.15 * std::max(1.0, k.dalszeDoPierwszej));
+}
+
+INSTANTIATE_TEST_SUITE_P(Przelew, ZadanieKopie,
+                         ::testing::Values(Kopie{"DwieKopie", 1, 0, false, false, 1.0},
+                                           Kopie{"CzteryKopie", 1, 0, true, false, 3.0},
+                                           Kopie{"Krotki", 1, 1, true, false, 0.0},
+                                           Kopie{"TrzyKrotkie", 1, 1, false, true, 0.0}),
+                         [](const auto &i) { return std::string(i.param.nazwa); });
+
+// The short format: one copy, or three in the first copy's colour.
+TEST_F(ZadanieDruku, KrotkiTrzyKopieWKolorzePierwszej)
+{
+    zadanie.DodajPrzelew(testy::przelew(1, 1), true);
+    const int jedna = ile(strona(1), Pierwsza);
+    gWPSkrocony3Potwierdzenia = true;
+    const int trzy = ile(strona(1), Pierwsza);
+    // The three short forms are a little shorter than the single one.
+    EXPECT_GT(double(trzy) / jedna, 2.5);
+    EXPECT_LT(double(trzy) / jedna, 3.5);
+}
+
+TEST_F(ZadanieDruku, PodatkowyDwieLubCzteryKopie)
+{
+    zadanie.DodajPrzelew(testy::podatkowy(), true);
+    const QImage dwie = strona(1);
+    EXPECT_EQ(ile(dwie, Pierwsza), 0);
+    gWP4Potwierdzenia = true;
+    const QImage cztery = strona(1);
+    EXPECT_NEAR(double(ile(cztery, Podatkowy)) / ile(dwie, Podatkowy), 2.0, 0.2);
+}
+
+TEST_F(ZadanieDruku, ZusGornaIDolnaKopia)
+{
+    zadanie.DodajPrzelew(testy::skladki(), true);
+    const QImage img = strona(1);
+    const int gorna = ile(img, Pierwsza), dolna = ile(img, DolnyZUS);
+    EXPECT_GT(gorna, 1000);
+    EXPECT_NEAR(double(dolna) / gorna, 1.0, 0.15);
+    // The lower copy's ground lies in the lower half of the sheet.
+    EXPECT_EQ(ile(img.copy(0, 0, img.width(), img.height() / 2), DolnyZUS), 0);
+}
+
+TEST_F(ZadanieDruku, InnyRodzajIStronaPozaZadaniemBezFormularza)
+{
+    _PrzelewDane d = testy::przelew();
+    d.typ_dok = 7;
+    zadanie.DodajPrzelew(d, true);
+    const QImage pusta = strona(1);
+    EXPECT_EQ(ile(pusta, 0xFFFFFF), pusta.width() * pusta.height());
+    zadanie.DodajPrzelew(testy::przelew(), true);
+    const QImage poza = strona(2);
+    EXPECT_EQ(ile(poza, 0xFFFFFF), poza.width() * poza.height());
+}
+
+// Printing at once: every page, no preview and no range dialog.
+TEST_F(ZadanieDruku, PokazDrukujOdRazuDrukujeWszystkieStrony)
+{
+    for (int i = 1; i <= 3; ++i)
+        zadanie.DodajPrzelew(testy::przelew(i), i == 1);
+    zadanie.Pokaz(true);
+    EXPECT_FALSE(frmPreview().isVisible());
+    ASSERT_EQ(testy::liczbaStronPdf(wydruk()), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(testy::pdftotext(wydruk(), i, i).contains(testy::przelew(i).odbiorca)) << i;
+}
+
+TEST_F(ZadanieDruku, PusteZadanieNicNieRobi)
+{
+    bool pokazany = false;
+    QTimer::singleShot(0, [&] {
+        pokazany = frmPreview().isVisible();
+        frmPreview().reject();
+    });
+    zadanie.Pokaz(false);
+    zadanie.Pokaz(true);
+    EXPECT_EQ(zadanie.LiczbaStron(), 0);
+    EXPECT_FALSE(QFile::exists(wydruk()));
+    QTest::qWait(10);
+    EXPECT_FALSE(pokazany);
+}
+
+TEST_F(ZadanieDruku, PokazOtwieraPodgladOdPierwszejStrony)
+{
+    for (int i = 1; i <= 2; ++i)
+        zadanie.DodajPrzelew(testy::przelew(i), i == 1);
+    QString etykieta;
+    QTimer::singleShot(0, [&] {
+        etykieta = frmPreview().Label1->text();
+        frmPreview().reject();
+    });
+    zadanie.PokazPrzelew();
+    EXPECT_EQ(etykieta, QStringLiteral("1 z 2"));
+    EXPECT_FALSE(QFile::exists(wydruk()));
+}
+
+// Prescription jobs: pages of 1 or 3 prescriptions and the receipt page.
+struct Recepty {
+    int ile, naStronie, stronRecept, stronPokwitowania;
+};
+inline void PrintTo(const Recepty &r, std::ostream *os) { *os << r.ile << " po " << r.naStronie; }
+
+class ZadanieRecept : public ZadanieDruku, public ::testing::WithParamInterface<Recepty> {};
+
+TEST_P(ZadanieRecept, StronyReceptIPokwitowanie)
+{
+    const Recepty p = GetParam();
+    for (int i = 1; i <= p.ile; ++i)
+        zadanie.ListaRecept.push_back({QStringLiteral("NR%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("0612345"),
+                                       QStringLiteral("Przychodnia Źródło"), {}, {}, QStringLiteral("1234567"),
+                                       QStringLiteral("Nowak-Łęcka"), QStringLiteral("Anna Maria"),
+                                       QStringLiteral("80010112345")});
+    zadanie.DrukujDaneLekarza = true;
+    zadanie.DodajPrzelew(testy::podatkowy(), true);   // the prescription window's placeholder order
+    int zoom = 0;
+    QTimer::singleShot(0, [&] {
+        zoom = frmPreview().rvpp->Skala();
+        frmPreview().reject();
+    });
+    zadanie.PrzygotujRecepty(p.naStronie);
+    EXPECT_EQ(zoom, 100);
+    EXPECT_EQ(zadanie.ReceptNaStronie, p.naStronie);
+    EXPECT_EQ(zadanie.LiczbaStronRecept, p.stronRecept);
+    ASSERT_EQ(zadanie.LiczbaStron(), p.stronRecept + p.stronPokwitowania);
+    EXPECT_EQ(platform::SharedPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+
+    // A long job: only the receipt is printed.
+    const int od = p.stronRecept > 10 ? p.stronRecept + 1 : 1;
+    ASSERT_TRUE(DrukujStrony(zadanie, platform::SharedPrinter(), od, zadanie.LiczbaStron(), QStringLiteral("Wydruk")));
+    const int przesuniecie = od - 1;
+    for (int s = od; s <= p.stronRecept; ++s) {
+        const QString t = testy::pdftotext(wydruk(), s, s);
+        EXPECT_FALSE(t.contains(QStringLiteral("Pokwitowanie"))) << s;
+        const int pierwsza = (s - 1) * p.naStronie + 1;
+        EXPECT_TRUE(t.contains(QStringLiteral("NR%1").arg(pierwsza, 6, 10, QLatin1Char('0')))) << s;
+    }
+    // No page of a prescription job shows the tax-office form of the placeholder order.
+    const QImage img = strona(1, true);
+    EXPECT_EQ(ile(img, Podatkowy), 0);
+
+    // The receipt: title and doctor first, the numbers, the closing line last.
+    const int pierwszaPokw = p.stronRecept + 1 - przesuniecie, ostatniaPokw = zadanie.LiczbaStron() - przesuniecie;
+    ASSERT_EQ(testy::liczbaStronPdf(wydruk()), ostatniaPokw);
+    const QString poczatek = testy::pdftotext(wydruk(), pierwszaPokw, pierwszaPokw, true);
+    const QString koniec = testy::pdftotext(wydruk(), ostatniaPokw, ostatniaPokw, true);
+    EXPECT_TRUE(poczatek.contains(QStringLiteral("Pokwitowanie odbioru recept"))) << poczatek.toStdString();
+    if (p.ile > 0) {
+        EXPECT_TRUE(poczatek.contains(QStringLiteral("Nowak-Łęcka Anna Maria [ PESEL: 80010112345]")));
+        EXPECT_TRUE(poczatek.contains(QStringLiteral("NR000001")));
+        EXPECT_TRUE(koniec.contains(QStringLiteral("%1)").arg(p.ile)));
+        EXPECT_TRUE(koniec.contains(QStringLiteral("NR%1").arg(p.ile, 6, 10, QLatin1Char('0'))));
+    }
+    EXPECT_TRUE(koniec.contains(QStringLiteral("Recepty od pozycji nr 1 do %1 otrzymał(e/a)m w dniu:").arg(p.ile)));
+    if (p.stronPokwitowania > 1)
+        EXPECT_FALSE(poczatek.contains(QStringLiteral("Recepty od pozycji")));
+
+    // A form job after it draws forms again, one page per order.
+    zadanie.Pokaz(true);
+    EXPECT_EQ(zadanie.ReceptNaStronie, 0);
+    EXPECT_EQ(zadanie.LiczbaStron(), 1);
+    EXPECT_GT(ile(strona(1, true), Podatkowy), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recepty, ZadanieRecept,
+                         ::testing::Values(Recepty{7, 3, 3, 1}, Recepty{2, 1, 2, 1}, Recepty{0, 3, 0, 1},
+                                           Recepty{300, 3, 100, 2}),
+                         [](const auto &i) {
+                             return std::to_string(i.param.ile) + "po" + std::to_string(i.param.naStronie);
+                         });
+
+} // namespace

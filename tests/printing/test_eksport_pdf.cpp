@@ -1,0 +1,274 @@
+// The print job's PDF of forms, checked with the poppler tools and zbarimg.
+#include "printing/Blankiet.h"
+
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+#include "platform/Messages.h"
+#include "platform/Opener.h"
+#include "store/Faktura.h"
+#include "tests/support/Narzedzia.h"
+#include "tests/support/Zlecenia.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EksportPdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(platform::loadFonts());
+        zapisane = {gWP4Potwierdzenia, gWPSkrocony3Potwierdzenia, gWP4PolA4, gTytul1JakoBarCode, gTytul2JakoBarCode};
+        gWP4Potwierdzenia = gWPSkrocony3Potwierdzenia = gWP4PolA4 = gTytul1JakoBarCode = gTytul2JakoBarCode = false;
+        gKatalogDokumentow = dir.path() + QLatin1Char('/');
+        poprzedniOpener = platform::setOpenHandler([this](const QString &t) {
+            otwarte << t;
+            return true;
+        });
+        poprzedniAnswerer = platform::setAnswerer([this](const platform::Message &m) {
+            komunikaty << m.text;
+            return platform::Button::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        gWP4Potwierdzenia = zapisane[0];
+        gWPSkrocony3Potwierdzenia = zapisane[1];
+        gWP4PolA4 = zapisane[2];
+        gTytul1JakoBarCode = zapisane[3];
+        gTytul2JakoBarCode = zapisane[4];
+        platform::setOpenHandler(poprzedniOpener);
+        platform::setAnswerer(poprzedniAnswerer);
+    }
+    QString druk() const { return gKatalogDokumentow + QStringLiteral("druk.pdf"); }
+    bool eksport(bool rastrowa = true, bool wektorowa = true)
+    {
+        return zadanie.EksportPDF(druk(), rastrowa, wektorowa);
+    }
+    // Page n rendered by pdftoppm.
+    QImage render(int n, int dpi = 96)
+    {
+        const QString baza = dir.filePath(QStringLiteral("render%1_%2").arg(n).arg(dpi));
+        testy::uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                                   QString::number(n), QStringLiteral("-l"), QString::number(n),
+                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), druk(), baza});
+        return QImage(baza + QStringLiteral(".png"));
+    }
+    // Pictures on each page, from pdfimages -list: (page, width, height, object number).
+    QList<QList<int>> obrazy()
+    {
+        QList<QList<int>> l;
+        const QStringList linie = testy::uruchom(QStringLiteral("pdfimages"), {QStringLiteral("-list"), druk()})
+                                      .wyjscie.split(QLatin1Char('\n'));
+        for (const QString &linia : linie.mid(2)) {
+            const QStringList c = linia.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (c.size() > 4)
+                l.append({c[0].toInt(), c[3].toInt(), c[4].toInt(), c.value(10).toInt()});
+        }
+        return l;
+    }
+    static int ile(const QImage &img, platform::ColorRef kolor)
+    {
+        const QRgb szukany = platform::toQColor(kolor).rgb() & 0xFFFFFF;
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += (img.pixel(x, y) & 0xFFFFFF) == szukany;
+        return n;
+    }
+
+    QTemporaryDir dir;
+    TFormPrzelew zadanie;
+    QStringList otwarte, komunikaty;
+    std::array<bool, 5> zapisane{};
+    platform::OpenHandler poprzedniOpener;
+    platform::Answerer poprzedniAnswerer;
+};
+
+// One standard order with half-A4 on: a landscape page, the picture layer as one
+// page-size image, captions and data as text in embedded fonts, two copies.
+TEST_F(EksportPdf, PrzelewNaStroniePoziomej)
+{
+    gWP4PolA4 = true;
+    zadanie.DodajPrzelew(testy::przelew(1), true);
+    ASSERT_TRUE(eksport());
+    EXPECT_TRUE(komunikaty.isEmpty());
+    ASSERT_EQ(otwarte.size(), 1);
+    EXPECT_EQ(QFileInfo(otwarte[0]).canonicalFilePath(), QFileInfo(druk()).canonicalFilePath());
+
+    EXPECT_EQ(testy::liczbaStronPdf(druk()), 1);
+    const QSizeF s = testy::rozmiarStronyPdf(druk());
+    EXPECT_NEAR(s.width(), 842, 1);
+    EXPECT_NEAR(s.height(), 595, 1);
+    const auto l = obrazy();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].mid(0, 3), (QList<int>{1, 1123, 794}));
+
+    const QString t = testy::pdftotext(druk());
+    for (const QString &podpis : {QStringLiteral("nazwa odbiorcy"), QStringLiteral("nr rachunku odbiorcy"),
+                                  QStringLiteral("kwota"), QStringLiteral("Opłata")})
+        EXPECT_TRUE(t.contains(podpis)) << podpis.toStdString();
+    for (const QString &szukany : {QStringLiteral("Żółta Łąka Sp. z o.o. 1"),
+                                   QStringLiteral("ul. Źródlana 5, 00-950 Gdańsk"), QStringLiteral("Jan Kowalski"),
+                                   QStringLiteral("Faktura 1/2025 Gęś"), QStringLiteral("za usługi")})
+        EXPECT_EQ(t.count(szukany), 2) << szukany.toStdString();   // once per copy
+
+    const QString fonty = testy::uruchom(QStringLiteral("pdffonts"), {druk()}).wyjscie;
+    EXPECT_TRUE(fonty.contains(QStringLiteral("Tahoma"))) << fonty.toStdString();
+    for (const QString &linia : fonty.split(QLatin1Char('\n')).mid(2))
+        if (!linia.trimmed().isEmpty())
+            EXPECT_TRUE(linia.contains(QStringLiteral(" yes "))) << linia.toStdString();
+
+    // First copy in its colour, the second in the paler one.
+    const QImage img = render(1);
+    ASSERT_FALSE(img.isNull());
+    const int pierwsza = ile(img, 0xB7C8FC), druga = ile(img, 0xC1DCF7);
+    EXPECT_GT(pierwsza, 5000);
+    EXPECT_NEAR(double(druga) / pierwsza, 1.0, 0.2);
+}
+
+// A series: one page per order, every first copy in the first copy's colour.
+TEST_F(EksportPdf, SeriaTrzechStron)
+{
+    for (int i = 1; i <= 3; ++i)
+        zadanie.DodajPrzelew(testy::przelew(i), i == 1);
+    ASSERT_TRUE(eksport());
+    ASSERT_EQ(testy::liczbaStronPdf(druk()), 3);
+    const QSizeF s = testy::rozmiarStronyPdf(druk());
+    EXPECT_LT(s.width(), s.height());
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(testy::pdftotext(druk(), i, i).contains(testy::przelew(i).odbiorca)) << i;
+        EXPECT_GT(ile(render(i), 0xB7C8FC), 5000) << i;
+    }
+    // The same picture layer is stored once and shown on every page.
+    const auto l = obrazy();
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0][3], l[1][3]);
+    EXPECT_EQ(l[0][3], l[2][3]);
+}
+
+struct Warstwy {
+    const char *nazwa;
+    bool rastrowa, wektorowa;
+    bool obraz, podpisy, dane;
+};
+inline void PrintTo(const Warstwy &w, std::ostream *os) { *os << w.nazwa; }
+
+class EksportWarstwy : public EksportPdf, public ::testing::WithParamInterface<Warstwy> {};
+
+// The two layers and what the vector layer draws without the other.
+TEST_P(EksportWarstwy, CoNaStronie)
+{
+    const Warstwy w = GetParam();
+    zadanie.DodajPrzelew(testy::przelew(1), true);
+    ASSERT_TRUE(eksport(w.rastrowa, w.wektorowa));
+    EXPECT_EQ(!obrazy().isEmpty(), w.obraz);
+    const QString t = testy::pdftotext(druk());
+    EXPECT_EQ(t.contains(QStringLiteral("nazwa odbiorcy")), w.podpisy);
+    EXPECT_EQ(t.contains(QStringLiteral("Żółta Łąka")), w.dane);
+    EXPECT_EQ(ile(render(1), 0xB7C8FC) > 5000, w.obraz);
+}
+
+INSTANTIATE_TEST_SUITE_P(Przelew, EksportWarstwy,
+                         ::testing::Values(Warstwy{"Obie", true, true, true, true, true},
+                                           Warstwy{"TylkoRastrowa", true, false, true, true, false},
+                                           Warstwy{"TylkoWektorowa", false, true, false, false, true},
+                                           Warstwy{"Zadna", false, false, false, true, true}),
+                         [](const auto &i) { return std::string(i.param.nazwa); });
+
+// The short format: three copies on a portrait page, standing at the foot, at
+// two thirds and at one third of the sheet.
+TEST_F(EksportPdf, KrotkiTrzyKopie)
+{
+    gWP4PolA4 = true;   // does not turn a short-format page
+    gWPSkrocony3Potwierdzenia = true;
+    zadanie.DodajPrzelew(testy::przelew(1, 1), true);
+    ASSERT_TRUE(eksport());
+    const QSizeF s = testy::rozmiarStronyPdf(druk());
+    EXPECT_LT(s.width(), s.height());
+    EXPECT_EQ(testy::pdftotext(druk()).count(QStringLiteral("Żółta Łąka Sp. z o.o. 1")), 6); // form and stub, three times
+    const QImage img = render(1);
+    const int trzecia = img.height() / 3;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(ile(img.copy(0, k * trzecia, img.width(), trzecia), 0xB7C8FC), 2000) << k;
+}
+
+TEST_F(EksportPdf, PodatkowyWarstwami)
+{
+    zadanie.DodajPrzelew(testy::podatkowy(), true);
+    ASSERT_TRUE(eksport());
+    // The tax form spaces its letters wider on a PDF page.
+    const QString t = testy::pdftotext(druk()).remove(QLatin1Char(' '));
+    EXPECT_EQ(t.count(QStringLiteral("UrządSkarbowyŁódź-Bałuty")), 2);
+    EXPECT_GT(ile(render(1), 0xB1B5F5), 5000);
+    // Without the vector layer the data (pass 3) is missing, the captions (pass 2) stay.
+    ASSERT_TRUE(eksport(true, false));
+    const QString bezDanych = testy::pdftotext(druk()).remove(QLatin1Char(' '));
+    EXPECT_FALSE(bezDanych.contains(QStringLiteral("UrządSkarbowy")));
+    EXPECT_TRUE(bezDanych.contains(QStringLiteral("nazwaorganupodatkowego")));
+}
+
+// A social-insurance order gets a blank page; an empty job an empty document. Both are opened.
+TEST_F(EksportPdf, ZusIPusteZadanie)
+{
+    zadanie.DodajPrzelew(testy::przelew(1), true);
+    zadanie.DodajPrzelew(testy::skladki(), false);
+    ASSERT_TRUE(eksport());
+    ASSERT_EQ(testy::liczbaStronPdf(druk()), 2);
+    EXPECT_TRUE(testy::pdftotext(druk(), 2, 2).trimmed().isEmpty());
+    const QImage img = render(2);
+    EXPECT_EQ(ile(img, 0xFFFFFF), img.width() * img.height());
+
+    zadanie.ListaPrzelewow.clear();
+    otwarte.clear();
+    ASSERT_TRUE(eksport());
+    EXPECT_EQ(testy::liczbaStronPdf(druk()), 1);
+    EXPECT_EQ(otwarte.size(), 1);
+}
+
+// Title as a barcode: the bars decode to the folded title, the line under them
+// keeps the Polish letters.
+TEST_F(EksportPdf, KodKreskowyTytuluCzytelny)
+{
+    gTytul1JakoBarCode = true;
+    zadanie.DodajPrzelew(testy::przelew(1), true);
+    ASSERT_TRUE(eksport());
+    EXPECT_TRUE(testy::pdftotext(druk()).contains(QStringLiteral("Faktura 1/2025 Gęś")));
+    const QString png = dir.filePath(QStringLiteral("kod"));
+    testy::uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                               QStringLiteral("-png"), QStringLiteral("-singlefile"), druk(), png});
+    // The first copy only: zbarimg reads every symbol it finds.
+    QImage strona(png + QStringLiteral(".png"));
+    ASSERT_FALSE(strona.isNull());
+    strona.copy(0, 0, strona.width(), strona.height() / 2).save(png + QStringLiteral("1.png"));
+    const testy::Wynik w = testy::uruchom(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
+                                                                     QStringLiteral("--nodbus"),
+                                                                     png + QStringLiteral("1.png")});
+    EXPECT_EQ(w.wyjscie.trimmed(), QStringLiteral("Faktura 1/2025 Ges")) << w.bledy.toStdString();
+}
+
+// A PDF that cannot be written is reported; the old file stays and nothing is opened.
+TEST_F(EksportPdf, NiezapisywalnyPlikZgloszony)
+{
+    zadanie.DodajPrzelew(testy::przelew(1), true);
+    EXPECT_FALSE(zadanie.EksportPDF(dir.filePath(QStringLiteral("brak/druk.pdf")), true, true));
+    {
+        QFile f(druk());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary");
+    }
+    QFile::setPermissions(druk(), QFileDevice::ReadOwner);
+    EXPECT_FALSE(eksport());
+    ASSERT_EQ(komunikaty.size(), 2);
+    for (const QString &k : komunikaty)
+        EXPECT_TRUE(k.startsWith(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"))) << k.toStdString();
+    EXPECT_TRUE(otwarte.isEmpty());
+    QFile f(druk());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("stary"));
+}
+
+} // namespace

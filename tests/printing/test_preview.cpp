@@ -1,0 +1,276 @@
+#include "printing/PreviewFrm.h"
+
+#include "platform/Fonts.h"
+#include "platform/Messages.h"
+#include "platform/Opener.h"
+#include "platform/Printer.h"
+#include "printing/ZakresWydruku.h"
+#include "tests/support/DokumentTestowy.h"
+#include "tests/support/Narzedzia.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Podglad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(platform::loadFonts());
+        poprzedniAnswerer = platform::setAnswerer([this](const platform::Message &m) {
+            komunikaty << m;
+            return platform::Button::Ok;
+        });
+        poprzedniOpener = platform::setOpenHandler([this](const QString &t) {
+            otwarte << t;
+            return true;
+        });
+        QPrinter &drukarka = platform::SharedPrinter();
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(wydruk());
+        drukarka.setPageOrientation(QPageLayout::Portrait);
+        okno.rvpp->UstawDokument(&dokument);
+        okno.Button1Click();
+    }
+    void TearDown() override
+    {
+        platform::setAnswerer(poprzedniAnswerer);
+        platform::setOpenHandler(poprzedniOpener);
+    }
+    QString wydruk() const { return dir.filePath(QStringLiteral("wydruk.pdf")); }
+    // Answers the range dialog once it is shown.
+    void wybierzZakres(QRadioButton *TFormPostepWydruku::*radio, bool drukuj = true)
+    {
+        QTimer::singleShot(0, [this, radio, drukuj] {
+            TFormPostepWydruku *d = okno.FormPostepWydruku;
+            ASSERT_TRUE(d->isVisible());
+            (d->*radio)->setChecked(true);
+            (drukuj ? d->Button3 : d->Button4)->click();
+        });
+    }
+
+    QTemporaryDir dir;
+    testy::DokumentTestowy dokument{5};
+    TfrmPreview okno;
+    QList<platform::Message> komunikaty;
+    QStringList otwarte;
+    platform::Answerer poprzedniAnswerer;
+    platform::OpenHandler poprzedniOpener;
+};
+
+TEST_F(Podglad, EtykietaIStronyPoPrzyciskach)
+{
+    EXPECT_EQ(okno.Label1->text(), QStringLiteral("1 z 5"));
+    const struct {
+        QPushButton *TfrmPreview::*przycisk;
+        const char *etykieta;
+    } kroki[] = {{&TfrmPreview::Button3, "2 z 5"}, {&TfrmPreview::Button3, "3 z 5"}, {&TfrmPreview::Button2, "2 z 5"},
+                 {&TfrmPreview::Button4, "5 z 5"}, {&TfrmPreview::Button3, "5 z 5"}, {&TfrmPreview::Button1, "1 z 5"},
+                 {&TfrmPreview::Button2, "1 z 5"}};
+    for (const auto &k : kroki) {
+        (okno.*k.przycisk)->click();
+        EXPECT_EQ(okno.Label1->text(), QString::fromLatin1(k.etykieta));
+    }
+    // The page shown is drawn by the document's page paint, as a preview.
+    okno.Button4->click();
+    EXPECT_EQ(dokument.rysowane.last(), 5);
+    EXPECT_TRUE(dokument.ostatnia.podglad);
+}
+
+TEST_F(Podglad, SkalaWpisanaZEnterem)
+{
+    okno.show();
+    const struct {
+        const char *tekst;
+        int skala; // 0: refused
+    } przypadki[] = {{"75", 75}, {"150%", 150}, {" 10% ", 10}, {"500", 500}, {"5", 0},
+                     {"600", 0}, {"abc", 0},   {"", 0},       {"%", 0}};
+    for (const auto &p : przypadki) {
+        okno.rvpp->UstawSkale(100);
+        komunikaty.clear();
+        okno.cmb->setEditText(QString::fromLatin1(p.tekst));
+        QTest::keyClick(okno.cmb->lineEdit(), Qt::Key_Return);
+        if (p.skala) {
+            EXPECT_TRUE(komunikaty.isEmpty()) << p.tekst;
+            EXPECT_EQ(okno.rvpp->Skala(), p.skala) << p.tekst;
+            EXPECT_EQ(okno.cmb->currentText(), QStringLiteral("%1%").arg(p.skala));
+        } else {
+            ASSERT_EQ(komunikaty.size(), 1) << p.tekst;
+            EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wpisz skale w zakresie od 10 do 500"));
+            EXPECT_EQ(komunikaty[0].title, QStringLiteral("Skala"));
+            EXPECT_EQ(komunikaty[0].icon, platform::Icon::Error);
+            EXPECT_EQ(okno.rvpp->Skala(), 100) << p.tekst;
+            EXPECT_EQ(okno.cmb->currentText(), QString::fromLatin1(p.tekst));
+        }
+    }
+    // The shown page follows the zoom: at 50 % an A4 sheet is about 397 pixels wide.
+    okno.rvpp->UstawSkale(50);
+    EXPECT_NEAR(okno.rvpp->ObrazBiezacejStrony().width(), 397, 2);
+}
+
+TEST_F(Podglad, SzerokoscStronyICalaStrona)
+{
+    okno.resize(800, 900);
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    const QSize miejsce = okno.rvpp->viewport()->size();
+    okno.cmb->setCurrentIndex(okno.cmb->findText(QStringLiteral("Szerokość strony")));
+    okno.UstawSkale();
+    QImage obraz = okno.rvpp->ObrazBiezacejStrony();
+    EXPECT_LE(obraz.width(), miejsce.width());
+    EXPECT_GE(obraz.width(), miejsce.width() - 30);
+    EXPECT_EQ(okno.cmb->currentText(), QStringLiteral("%1%").arg(okno.rvpp->Skala()));
+
+    okno.cmb->setCurrentIndex(okno.cmb->findText(QStringLiteral("Cała strona")));
+    okno.UstawSkale();
+    obraz = okno.rvpp->ObrazBiezacejStrony();
+    EXPECT_LE(obraz.width(), miejsce.width());
+    EXPECT_LE(obraz.height(), miejsce.height());
+    EXPECT_GE(obraz.height(), miejsce.height() - 30);
+}
+
+struct Zakres {
+    const char *nazwa;
+    QRadioButton *TFormPostepWydruku::*radio;
+    int zakres;
+    QList<int> strony; // printed, on page 3 of 5
+};
+inline void PrintTo(const Zakres &, std::ostream *os) { *os << "(case)"; }
+
+
+class PodgladZakres : public Podglad, public ::testing::WithParamInterface<Zakres> {};
+
+TEST_P(PodgladZakres, DrukujeWybraneStrony)
+{
+    const Zakres z = GetParam();
+    okno.Button3Click();
+    okno.Button3Click();
+    ASSERT_EQ(okno.rvpp->BiezacaStrona(), 3);
+    dokument.rysowane.clear();
+    wybierzZakres(z.radio);
+    okno.Button5->click();
+    EXPECT_EQ(okno.FormPostepWydruku->Zakres, z.zakres);
+    EXPECT_EQ(dokument.rysowane, z.strony);
+    EXPECT_FALSE(dokument.ostatnia.podglad);
+    ASSERT_EQ(testy::liczbaStronPdf(wydruk()), z.strony.size());
+    for (int i = 0; i < z.strony.size(); ++i)
+        EXPECT_TRUE(testy::pdftotext(wydruk(), i + 1, i + 1).contains(QStringLiteral("Strona %1").arg(z.strony[i])));
+    EXPECT_TRUE(komunikaty.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zakresy, PodgladZakres,
+                         ::testing::Values(Zakres{"Wszystkie", &TFormPostepWydruku::RadioButtonWszystkie, 1, {1, 2, 3, 4, 5}},
+                                           Zakres{"Biezaca", &TFormPostepWydruku::RadioButtonBiezaca, 2, {3}},
+                                           Zakres{"OdBiezacej", &TFormPostepWydruku::RadioButtonOdBiezacej, 3, {3, 4, 5}}),
+                         [](const auto &i) { return std::string(i.param.nazwa); });
+
+TEST_F(Podglad, AnulowanyZakresNicNieDrukujeAWyborZostaje)
+{
+    dokument.rysowane.clear();
+    wybierzZakres(&TFormPostepWydruku::RadioButtonBiezaca, false);
+    okno.Button5->click();
+    EXPECT_TRUE(dokument.rysowane.isEmpty());
+    EXPECT_FALSE(QFile::exists(wydruk()));
+    // The dialog is made once: its choice is still there next time.
+    EXPECT_TRUE(okno.FormPostepWydruku->RadioButtonBiezaca->isChecked());
+}
+
+TEST_F(Podglad, DrukujBezNadawcyDrukujeWszystkoBezPytania)
+{
+    dokument.rysowane.clear();
+    okno.Button5Click(false);
+    EXPECT_EQ(dokument.rysowane, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(testy::liczbaStronPdf(wydruk()), 5);
+}
+
+TEST_F(Podglad, PrzyciskPdfTylkoZDokumentemTekstowym)
+{
+    okno.show();
+    EXPECT_FALSE(okno.ButtonZapiszJakoPDF->isVisible());
+    okno.hide();
+    okno.EdytorPDF = &dokument;
+    okno.show();
+    EXPECT_TRUE(okno.ButtonZapiszJakoPDF->isVisible());
+    okno.SaveDialogPDF = [this](QWidget *) { return dir.filePath(QStringLiteral("lista.pdf")); };
+    okno.ButtonZapiszJakoPDF->click();
+    ASSERT_EQ(otwarte.size(), 1);
+    EXPECT_EQ(testy::liczbaStronPdf(dir.filePath(QStringLiteral("lista.pdf"))), 5);
+}
+
+struct StronyPdf {
+    int stron;
+    bool poziomo;
+};
+inline void PrintTo(const StronyPdf &, std::ostream *os) { *os << "(case)"; }
+
+
+class PodgladPdf : public Podglad, public ::testing::WithParamInterface<StronyPdf> {};
+
+// The PDF's pages follow the shared printer's orientation; the text area is the
+// page less the 20/10/5/10 mm margins; more than one page gets the page labels.
+TEST_P(PodgladPdf, StronyEtykietyIObszar)
+{
+    const StronyPdf p = GetParam();
+    testy::DokumentTestowy tekst(p.stron);
+    okno.EdytorPDF = &tekst;
+    platform::SharedPrinter().setPageOrientation(p.poziomo ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QString plik = dir.filePath(QStringLiteral("lista.pdf"));
+    EXPECT_EQ(okno.ZapiszPDF(plik, false), plik);
+    EXPECT_TRUE(otwarte.isEmpty());
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(tekst.obszarDpi, 96);
+    EXPECT_EQ(tekst.obszar, p.poziomo ? QSize(1123 - 95, 793 - 76) : QSize(793 - 95, 1123 - 76));
+    EXPECT_EQ(testy::liczbaStronPdf(plik), p.stron);
+    const QSizeF s = testy::rozmiarStronyPdf(plik);
+    EXPECT_EQ(s.width() > s.height(), p.poziomo);
+    for (int n = 1; n <= p.stron; ++n) {
+        const QString t = testy::pdftotext(plik, n, n);
+        EXPECT_TRUE(t.contains(QStringLiteral("Tekst strony %1 zażółć").arg(n)));
+        EXPECT_EQ(t.contains(QStringLiteral("-- Strona %1 z %2 --").arg(n).arg(p.stron)), p.stron > 1);
+        EXPECT_FALSE(t.contains(QStringLiteral("-- Strona")) && p.stron == 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pdf, PodgladPdf,
+                         ::testing::Values(StronyPdf{1, true}, StronyPdf{2, true}, StronyPdf{3, false}),
+                         [](const auto &i) {
+                             return std::to_string(i.param.stron) + (i.param.poziomo ? "Poziomo" : "Pionowo");
+                         });
+
+TEST_F(Podglad, PdfNieDoZapisaniaZgloszony)
+{
+    okno.EdytorPDF = &dokument;
+    const QString plik = dir.filePath(QStringLiteral("brak/lista.pdf"));
+    EXPECT_TRUE(okno.ZapiszPDF(plik, true).isEmpty());
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"));
+    EXPECT_TRUE(otwarte.isEmpty());
+}
+
+// A document that goes away leaves the preview empty instead of dangling.
+TEST(PodgladDokument, UsunietyDokumentZnikaZPodgladu)
+{
+    TfrmPreview okno;
+    {
+        testy::DokumentTestowy dokument(2);
+        okno.rvpp->UstawDokument(&dokument);
+        okno.Button1Click();
+        EXPECT_EQ(okno.Label1->text(), QStringLiteral("1 z 2"));
+    }
+    EXPECT_EQ(okno.rvpp->Dokument(), nullptr);
+    okno.Button3Click();
+    EXPECT_EQ(okno.Label1->text(), QStringLiteral("1 z 0"));
+    EXPECT_TRUE(okno.rvpp->ObrazBiezacejStrony().isNull());
+}
+
+} // namespace

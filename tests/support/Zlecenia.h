@@ -1,0 +1,57 @@
+#pragma once
+// Orders for the print job tests: one of each kind with Polish letters in
+// every text the forms print.
+#include "platform/Text.h"
+#include "printing/PrzelewDane.h"
+
+#include <QDate>
+
+namespace testy {
+
+inline _PrzelewDane przelew(int nr = 1, int skrocony = 0)
+{
+    _PrzelewDane d;
+    d.typ_dok = 1;
+    d.wplata = 2;
+    d.skrocony = skrocony;
+    d.odbiorca = QStringLiteral("Żółta Łąka Sp. z o.o. %1").arg(nr);
+    d.odbiorca_cd = QStringLiteral("ul. Źródlana 5, 00-950 Gdańsk");
+    d.odbiorca_konto = QStringLiteral("12345678901234567890123456");
+    d.zlec = QStringLiteral("Jan Kowalski");
+    d.zlec_cd = QStringLiteral("ul. Długa 1, Łódź");
+    d.zlec_konto = QStringLiteral("98765432109876543210987654");
+    d.bnk_tytulem = QStringLiteral("Faktura %1/2025 Gęś").arg(nr);
+    d.bnk_tytulem_cd = QStringLiteral("za usługi");
+    d.kwota = 1234.5 + nr;
+    d.waluta = QStringLiteral("PLN");
+    d.data_wystawienia = platform::dayNumber(QDate(2025, 3, 14));
+    return d;
+}
+
+inline _PrzelewDane podatkowy()
+{
+    _PrzelewDane d = przelew();
+    d.typ_dok = 3;
+    d.odbiorca = QStringLiteral("Urząd Skarbowy Łódź-Bałuty");
+    d.zus_nip = QStringLiteral("123-456-32-18");
+    d.identyfikator_typ = QStringLiteral("N");
+    d.identyfikator_numer = QStringLiteral("1234563218");
+    d.us_okres = QStringLiteral("25M03");
+    d.us_formularz = QStringLiteral("VAT7");
+    return d;
+}
+
+inline _PrzelewDane skladki()
+{
+    _PrzelewDane d = przelew();
+    d.typ_dok = 2;
+    d.odbiorca = QStringLiteral("ZUS");
+    d.zus_nip = QStringLiteral("1234563218");
+    d.identyfikator_typ = QStringLiteral("P");
+    d.identyfikator_numer = QStringLiteral("80010112345");
+    d.zus_typ_wplaty = QStringLiteral("S");
+    d.zus_deklaracja = QStringLiteral("012025");
+    return d;
+}
+
+} // namespace testy

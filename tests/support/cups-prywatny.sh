@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A private CUPS scheduler for the printing tests: everything under one folder,
+# a unix socket and no network port, one queue "KestrinoFile" that writes each
+# job as a PDF file to <folder>/out/print.pdf.
+#   cups-prywatny.sh start <folder>   starts it (PID in <folder>/cupsd.pid)
+#   cups-prywatny.sh stop <folder>    stops it
+# Clients reach it with CUPS_SERVER=<folder>/run/cups.sock.
+set -euo pipefail
+cmd=${1:?start or stop}
+dir=$(realpath "${2:?folder}")
+
+case "$cmd" in
+start)
+  mkdir -p "$dir"/{run,spool,tmp,cache,state,log,out,ppd}
+  # The filters run as an unprivileged user: they must reach the job files.
+  chmod 0755 "$dir" "$dir"/{run,cache,state,log,ppd}
+  chmod 1777 "$dir"/{spool,tmp,out}
+  cat > "$dir/cupsd.conf" <<CONF
+Listen $dir/run/cups.sock
+Browsing No
+BrowseLocalProtocols none
+WebInterface No
+DefaultAuthType None
+LogLevel warn
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+CONF
+  cat > "$dir/cups-files.conf" <<CONF
+ServerRoot $dir
+RequestRoot $dir/spool
+TempDir $dir/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+Printcap $dir/printcap
+SystemGroup root
+FileDevice Yes
+CONF
+  /usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
+  echo $! > "$dir/cupsd.pid"
+  export CUPS_SERVER="$dir/run/cups.sock"
+  for _ in $(seq 1 100); do
+    lpstat -r >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start" >&2; cat "$dir/log/"* >&2 || true; exit 1; }
+  lpadmin -p KestrinoFile -E -v "file://$dir/out/print.pdf" \
+          -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd -o PageSize=A4
+  cupsenable KestrinoFile 2>/dev/null || true
+  cupsaccept KestrinoFile 2>/dev/null || true
+  ;;
+stop)
+  if [ -f "$dir/cupsd.pid" ]; then
+    pid=$(cat "$dir/cupsd.pid")
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+    rm -f "$dir/cupsd.pid"
+  fi
+  ;;
+*)
+  echo "usage: $0 start|stop <folder>" >&2; exit 2 ;;
+esac
