@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+#include <cstring>
 
 using platform::Canvas;
 
@@ -362,7 +363,9 @@ bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool wa
             // storing it once more.
             const size_t klucz = qHashBits(bitmapa.constBits(), size_t(bitmapa.sizeInBytes()));
             auto wzor = wzory.find(klucz);
-            if (wzor == wzory.end() || *wzor != bitmapa) {
+            // Both are RGB32 pictures of the same size, filled alike: equal bytes, equal pictures.
+            if (wzor == wzory.end()
+                || std::memcmp(wzor->constBits(), bitmapa.constBits(), size_t(bitmapa.sizeInBytes())) != 0) {
                 if (wzory.size() >= 16)
                     wzory.clear();
                 wzor = wzory.insert(klucz, bitmapa.copy());
