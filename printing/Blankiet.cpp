@@ -361,7 +361,10 @@ bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool wa
             // the same few pictures: one already in the file is drawn again from
             // the same image, which the PDF writer then refers to instead of
             // storing it once more.
-            const size_t klucz = qHashBits(bitmapa.constBits(), size_t(bitmapa.sizeInBytes()));
+            // Every eighth line is enough for the key: equal keys are compared whole.
+            size_t klucz = 0;
+            for (int y = 0; y < bitmapa.height(); y += 8)
+                klucz = qHashBits(bitmapa.constScanLine(y), size_t(bitmapa.bytesPerLine()), klucz);
             auto wzor = wzory.find(klucz);
             // Both are RGB32 pictures of the same size, filled alike: equal bytes, equal pictures.
             if (wzor == wzory.end()
