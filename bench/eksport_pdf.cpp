@@ -1,6 +1,6 @@
 // PDF export of 1 000 orders through the print job: pages per second and file
 // size. Run by hand:
-//   QT_QPA_PLATFORM=offscreen build/bench_eksport_pdf [orders [barcodes 0/1]]
+//   QT_QPA_PLATFORM=offscreen build/bench_eksport_pdf [orders [barcodes 0/1 [folder to keep the PDF in]]]
 #include "platform/Fonts.h"
 #include "platform/Opener.h"
 #include "platform/Text.h"
@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     const int ile = argc > 1 ? atoi(argv[1]) : 1000;
     gTytul1JakoBarCode = argc > 2 && atoi(argv[2]) != 0;
     QTemporaryDir dir;
-    gKatalogDokumentow = dir.path() + QLatin1Char('/');
+    gKatalogDokumentow = (argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.path()) + QLatin1Char('/');
 
     TFormPrzelew &zadanie = FormPrzelew();
     for (int i = 1; i <= ile; ++i) {

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+#include <cstring>
 
 using platform::Canvas;
 
@@ -360,9 +361,14 @@ bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool wa
             // the same few pictures: one already in the file is drawn again from
             // the same image, which the PDF writer then refers to instead of
             // storing it once more.
-            const size_t klucz = qHashBits(bitmapa.constBits(), size_t(bitmapa.sizeInBytes()));
+            // Every eighth line is enough for the key: equal keys are compared whole.
+            size_t klucz = 0;
+            for (int y = 0; y < bitmapa.height(); y += 8)
+                klucz = qHashBits(bitmapa.constScanLine(y), size_t(bitmapa.bytesPerLine()), klucz);
             auto wzor = wzory.find(klucz);
-            if (wzor == wzory.end() || *wzor != bitmapa) {
+            // Both are RGB32 pictures of the same size, filled alike: equal bytes, equal pictures.
+            if (wzor == wzory.end()
+                || std::memcmp(wzor->constBits(), bitmapa.constBits(), size_t(bitmapa.sizeInBytes())) != 0) {
                 if (wzory.size() >= 16)
                     wzory.clear();
                 wzor = wzory.insert(klucz, bitmapa.copy());

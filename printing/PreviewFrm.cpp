@@ -207,7 +207,11 @@ bool TfrmPreview::eventFilter(QObject *obiekt, QEvent *zdarzenie)
                 return true;
             }
         } else if (zdarzenie->type() == QEvent::FocusOut) {
-            UstawSkale();
+            // Leaving the box, not the window: the message box of a refused zoom
+            // or the opened list would otherwise run it once more.
+            const Qt::FocusReason powod = static_cast<QFocusEvent *>(zdarzenie)->reason();
+            if (powod != Qt::ActiveWindowFocusReason && powod != Qt::PopupFocusReason)
+                UstawSkale();
         }
     }
     return QDialog::eventFilter(obiekt, zdarzenie);

@@ -4,11 +4,13 @@
 #include "printing/Hbarcode.h"
 #include "store/Faktura.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -158,27 +160,40 @@ bool zakodujJpeg(const QImage &obraz, int jakosc, QByteArray &wynik)
 QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)
 {
     const QString plik = gKatalogDokumentow + QStringLiteral("tempfile.jpg");
-    const int modul = 4;
-    const int w = H_GetBarWidth(bcCode128B, tekst, modul, 2.0, csNone);
-    const int m = MmNaPiksele(1, dpi);
-    const int h = MmNaPiksele(32, dpi);
-
-    QImage obraz(w + 2 * m, h + 2 * m, QImage::Format_RGB32);
-    obraz.fill(Qt::white);
-    {
-        Canvas canvas(&obraz, platform::kScreenPpi, platform::kScreenPpi);
-        canvas.setFontSize(10);
-        H_DrawBar(canvas, bcCode128B, tekst, modul, 2.0, csNone, m, m, int(0.9 * h), canvas.font(), tsNone,
-                  tpBottomCenter, 0x000000, 0xFFFFFF, 0xFFFFFF, 0);
-    }
+    // The copies of one form ask for the same barcode in turn: its JPEG is made once.
+    static QString ostatniTekst;
+    static int ostatnieDpi = 0;
+    static QByteArray ostatniJpeg;
 
     QString powod;
-    QByteArray jpeg;
-    if (!zakodujJpeg(obraz, 90, jpeg)) {
-        powod = QStringLiteral("Nie można utworzyć obrazu kodu kreskowego.");
-    } else {
-        QSaveFile zapis(plik);
-        if (!zapis.open(QIODevice::WriteOnly) || zapis.write(jpeg) != jpeg.size() || !zapis.commit())
+    if (ostatniJpeg.isEmpty() || tekst != ostatniTekst || dpi != ostatnieDpi) {
+        const int modul = 4;
+        const int w = H_GetBarWidth(bcCode128B, tekst, modul, 2.0, csNone);
+        const int m = MmNaPiksele(1, dpi);
+        const int h = MmNaPiksele(32, dpi);
+
+        QImage obraz(w + 2 * m, h + 2 * m, QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        {
+            Canvas canvas(&obraz, platform::kScreenPpi, platform::kScreenPpi);
+            canvas.setFontSize(10);
+            H_DrawBar(canvas, bcCode128B, tekst, modul, 2.0, csNone, m, m, int(0.9 * h), canvas.font(), tsNone,
+                      tpBottomCenter, 0x000000, 0xFFFFFF, 0xFFFFFF, 0);
+        }
+        ostatniJpeg.clear();
+        if (zakodujJpeg(obraz, 90, ostatniJpeg)) {
+            ostatniTekst = tekst;
+            ostatnieDpi = dpi;
+        } else {
+            ostatniJpeg.clear();
+            powod = QStringLiteral("Nie można utworzyć obrazu kodu kreskowego.");
+        }
+    }
+    if (powod.isEmpty()) {
+        // A scratch file read back at once: no need to force it to the disk.
+        QFile zapis(plik);
+        if (!zapis.open(QIODevice::WriteOnly | QIODevice::Truncate) || zapis.write(ostatniJpeg) != ostatniJpeg.size()
+            || !zapis.flush())
             powod = QStringLiteral("Nie można zapisać pliku tymczasowego kodu kreskowego: %1\n%2")
                         .arg(plik, zapis.errorString());
     }
@@ -193,11 +208,36 @@ QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)
 
 namespace {
 
+// Pictures are read from their files every time; one whose bytes were read
+// recently is not decoded again but drawn from the same image, which a PDF
+// page then refers to instead of storing the picture once more.
 QImage wczytajObraz(const QString &plik)
 {
-    QImageReader czytnik(plik);
+    struct Wczytany {
+        QByteArray bajty;
+        QImage obraz;
+    };
+    static std::vector<Wczytany> ostatnie;
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bajty = f.readAll();
+    for (size_t i = 0; i < ostatnie.size(); ++i)
+        if (ostatnie[i].bajty == bajty) {
+            std::rotate(ostatnie.begin(), ostatnie.begin() + std::ptrdiff_t(i), ostatnie.begin() + std::ptrdiff_t(i) + 1);
+            return ostatnie.front().obraz;
+        }
+    QBuffer bufor;
+    bufor.setData(bajty);
+    QImageReader czytnik(&bufor, QFileInfo(plik).suffix().toLower().toLatin1());
     czytnik.setAutoTransform(false);
-    return czytnik.read();
+    const QImage obraz = czytnik.read();
+    if (obraz.isNull())
+        return {};
+    if (ostatnie.size() >= 4)
+        ostatnie.pop_back();
+    ostatnie.insert(ostatnie.begin(), {bajty, obraz});
+    return obraz;
 }
 
 } // namespace

@@ -248,6 +248,13 @@ TEST_F(EksportPdf, KodKreskowyTytuluCzytelny)
                                                                      QStringLiteral("--nodbus"),
                                                                      png + QStringLiteral("1.png")});
     EXPECT_EQ(w.wyjscie.trimmed(), QStringLiteral("Faktura 1/2025 Ges")) << w.bledy.toStdString();
+    // The two copies show one barcode picture, stored once.
+    QList<int> kody;
+    for (const QList<int> &o : obrazy())
+        if (o[2] < 200)
+            kody << o[3];
+    ASSERT_EQ(kody.size(), 2);
+    EXPECT_EQ(kody[0], kody[1]);
 }
 
 // A PDF that cannot be written is reported; the old file stays and nothing is opened.

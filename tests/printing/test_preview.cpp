@@ -118,6 +118,24 @@ TEST_F(Podglad, SkalaWpisanaZEnterem)
     EXPECT_NEAR(okno.rvpp->ObrazBiezacejStrony().width(), 397, 2);
 }
 
+// Leaving the zoom box applies the text; the window losing focus to a message
+// box or the box's own list does not, so a refused zoom is reported once.
+TEST_F(Podglad, SkalaPoOpuszczeniuPola)
+{
+    const struct {
+        Qt::FocusReason powod;
+        int komunikatow;
+    } przypadki[] = {{Qt::TabFocusReason, 1}, {Qt::MouseFocusReason, 1}, {Qt::OtherFocusReason, 1},
+                     {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0}};
+    for (const auto &p : przypadki) {
+        komunikaty.clear();
+        okno.cmb->setEditText(QStringLiteral("5"));
+        QFocusEvent wyjscie(QEvent::FocusOut, p.powod);
+        QCoreApplication::sendEvent(okno.cmb->lineEdit(), &wyjscie);
+        EXPECT_EQ(komunikaty.size(), p.komunikatow) << int(p.powod);
+    }
+}
+
 TEST_F(Podglad, SzerokoscStronyICalaStrona)
 {
     okno.resize(800, 900);
