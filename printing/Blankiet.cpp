@@ -298,6 +298,7 @@ bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool wa
         std::swap(W, H);
     QImage bitmapa(W, H, QImage::Format_RGB32);
     QHash<size_t, QImage> wzory;
+    ZbiorBledowKodu bledyKodow;
 
     auto blad = [&pdf] {
         platform::showMessage(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF\n") + pdf.Blad(),

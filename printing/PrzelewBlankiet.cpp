@@ -157,6 +157,25 @@ bool zakodujJpeg(const QImage &obraz, int jakosc, QByteArray &wynik)
 
 } // namespace
 
+namespace {
+ZbiorBledowKodu *aktywnyZbior = nullptr;
+}
+
+ZbiorBledowKodu::ZbiorBledowKodu() : m_poprzedni(aktywnyZbior) { aktywnyZbior = this; }
+
+ZbiorBledowKodu::~ZbiorBledowKodu()
+{
+    aktywnyZbior = m_poprzedni;
+    if (!m_pierwszy.isEmpty())
+        platform::showMessage(m_pierwszy, platform::Icon::Warning);
+}
+
+void ZbiorBledowKodu::Zglos(const QString &powod)
+{
+    if (m_pierwszy.isEmpty())
+        m_pierwszy = powod;
+}
+
 QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)
 {
     const QString plik = gKatalogDokumentow + QStringLiteral("tempfile.jpg");
@@ -201,6 +220,8 @@ QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)
         return plik;
     if (blad)
         *blad = powod;
+    else if (aktywnyZbior)
+        aktywnyZbior->Zglos(powod);
     else
         platform::showMessage(powod, platform::Icon::Warning);
     return QString();

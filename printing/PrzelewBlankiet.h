@@ -67,6 +67,22 @@ QString BezPolskichZnakow(const QString &tekst);
 // pixels, 1 mm white margin) and returns its path, or "" when it cannot be
 // written. On failure the reason goes to `blad` when given, else the user is told.
 QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad = nullptr);
+
+// While one lives, barcode picture failures are not shown one by one (a long
+// job would ask the user once per copy): the first reason is kept and shown
+// once when the scope ends.
+class ZbiorBledowKodu {
+public:
+    ZbiorBledowKodu();
+    ~ZbiorBledowKodu();
+    ZbiorBledowKodu(const ZbiorBledowKodu &) = delete;
+    ZbiorBledowKodu &operator=(const ZbiorBledowKodu &) = delete;
+    void Zglos(const QString &powod);
+
+private:
+    ZbiorBledowKodu *m_poprzedni;
+    QString m_pierwszy;
+};
 // The picture at (x, y) scaled; `wyjscie` receives the covered rectangle. A
 // picture that cannot be read draws nothing (and leaves `wyjscie` at (x, y, x, y)).
 void RysujObraz(platform::Canvas &canvas, int x, int y, double skala, const QString &plik,

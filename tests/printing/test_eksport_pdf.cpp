@@ -9,6 +9,7 @@
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -255,6 +256,23 @@ TEST_F(EksportPdf, KodKreskowyTytuluCzytelny)
             kody << o[3];
     ASSERT_EQ(kody.size(), 2);
     EXPECT_EQ(kody[0], kody[1]);
+}
+
+// A barcode picture that cannot be written: the titles still print as text and
+// the user is told once for the whole job, not once per copy.
+TEST_F(EksportPdf, NiezapisywalnyKodZgloszonyRaz)
+{
+    gTytul1JakoBarCode = true;
+    gTytul2JakoBarCode = true;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tempfile.jpg")));
+    for (int i = 1; i <= 3; ++i)
+        zadanie.DodajPrzelew(testy::przelew(i), i == 1);
+    ASSERT_TRUE(eksport());
+    EXPECT_EQ(testy::liczbaStronPdf(druk()), 3);
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Nie można zapisać pliku tymczasowego kodu kreskowego")))
+        << komunikaty[0].toStdString();
+    EXPECT_TRUE(testy::pdftotext(druk()).contains(QStringLiteral("Faktura 3/2025")));
 }
 
 // A PDF that cannot be written is reported; the old file stays and nothing is opened.
