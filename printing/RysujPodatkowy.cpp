@@ -132,7 +132,7 @@ private:
         return {g.x0 + g.m(96), g.y0 + g.IH - g.m(24), g.x0 + g.m(119), g.y0 + g.IH - g.m(1)};
     }
     // Texts drawn letter by letter, running on into the next row.
-    void piszWiersz(int i, const QString &tekst, double xStart, bool kratki, double prawy);
+    void piszWiersz(const QString &tekst, double xStart, double yStart, bool kratki, double prawy);
 };
 
 QPoint Podatkowy::miejscePodpisu(const Podpis &p)
@@ -334,10 +334,10 @@ void Podatkowy::Przebieg2()
     c.textOut(K(26.2), yCyfr, QStringLiteral("7"));
 }
 
-void Podatkowy::piszWiersz(int i, const QString &tekst, double xStart, bool kratki, double prawy)
+void Podatkowy::piszWiersz(const QString &tekst, double xStart, double yStart, bool kratki, double prawy)
 {
     double x = xStart;
-    double y = g.GoraWiersza(i);
+    double y = yStart;
     for (const QChar ch : tekst) {
         const QString znak(ch);
         const int szer = c.textWidth(znak);
@@ -388,25 +388,17 @@ void Podatkowy::Przebieg3()
         tekst = jednaLinia(tekst);
 
         const double xStart = g.Komorka(i == 3 ? 15.2 : 0.2);
+        double gora = g.GoraWiersza(i);
         if (i == 4 && !przelew) {
             // The amount in words shrinks in steps until it fits the row.
             double f = 0.9;
-            double gora = g.GoraWiersza(4);
             while (c.textWidth(tekst) >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.5) {
                 c.font().height = int(g.h * f);
                 f -= 0.1;
                 gora = g.GoraWiersza(4) + (g.h - g.h * f) / 2;
             }
-            double x = xStart;
-            for (const QChar ch : tekst) {
-                const QString znak(ch);
-                const int szer = c.textWidth(znak);
-                c.textOut(int(x), int(gora), znak);
-                x += pdf ? 1.2 * szer : szer;
-            }
-        } else {
-            piszWiersz(i, tekst, xStart, kratki, prawy);
         }
+        piszWiersz(tekst, xStart, gora, kratki, prawy);
 
         if (i == 4) {
             c.font().bold = true;

@@ -42,12 +42,12 @@ constexpr ColorRef kSzary = 0x808080;
 constexpr ColorRef kBialy = 0xFFFFFF;
 
 // Boxes of rows 2 to 8, in cells.
-std::vector<std::pair<int, int>> polaWiersza(int i, bool przelew)
+std::vector<std::pair<int, int>> polaWiersza(int i, bool krotszy4)
 {
     switch (i) {
     case 2: return {{0, 26}};
     case 3: return {{8, 10}, {11, 14}, {15, 27}};
-    case 4: return {{0, przelew ? 26 : 27}};
+    case 4: return {{0, krotszy4 ? 26 : 27}};
     case 7: return {{0, 10}, {11, 12}, {13, 27}};
     case 8: return {{0, 1}, {2, 4}, {5, 11}, {12, 27}};
     default: return {{0, 27}};
@@ -127,7 +127,8 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
     // 4. Rows 2 to 8.
     for (int i = 2; i <= 8; ++i) {
         const int gora = int(g.GoraWiersza(i)), dol = int(g.DolWiersza(i));
-        const auto pola = polaWiersza(i, przelew);
+        // Only a transfer (wplata 2) ends row 4 one cell short.
+        const auto pola = polaWiersza(i, d.wplata == 2);
         for (const auto &[od, doK] : pola) {
             Pedzel(c, kBialy);
             c.fillRect(K(od), gora, K(doK), dol);

@@ -231,6 +231,12 @@ TEST_F(RysujPodatkowyTest, AmountInWordsShrinksAndLaterRowsKeepTheirSize)
         const QRect r(g.x0 + g.L, int(g.GoraWiersza(i)), g.IW, int(g.h));
         EXPECT_EQ(obrys(a, r, kDane), obrys(b, r, kDane)) << "row " << i;
     }
+    // The PDF page spaces the letters wider than they were measured: what does
+    // not fit goes on at the left of the next row instead of past the band.
+    const QImage pdf = strona(dluga, 300, true);
+    const QRect pdfSlowa = obrys(pdf, QRect(g.x0, int(g.GoraWiersza(4)), pdf.width() - g.x0, int(g.h)), kDane);
+    ASSERT_FALSE(pdfSlowa.isNull());
+    EXPECT_LT(pdfSlowa.right(), int(g.Komorka(27)));
     // The amount of 0 leaves the amount box empty.
     _PrzelewDane zero = zobowiazanie();
     zero.kwota = 0;
