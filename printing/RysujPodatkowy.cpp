@@ -342,9 +342,18 @@ void Podatkowy::Przebieg3()
         const double xStart = g.Komorka(i == 3 ? 15.2 : 0.2);
         double gora = g.GoraWiersza(i);
         if (i == 4 && !przelew) {
-            // The amount in words shrinks in steps until it fits the row.
+            // The amount in words shrinks in steps until it fits the row. The PDF
+            // page spaces its letters wider, so it is measured as it will be written.
+            auto szerokosc = [&] {
+                if (!pdf)
+                    return double(c.textWidth(tekst));
+                double w = 0;
+                for (const QChar ch : tekst)
+                    w += 1.2 * c.textWidth(QString(ch));
+                return w;
+            };
             double f = 0.9;
-            while (c.textWidth(tekst) >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.5) {
+            while (szerokosc() >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.5) {
                 c.font().height = int(g.h * f);
                 f -= 0.1;
                 gora = g.GoraWiersza(4) + (g.h - g.h * f) / 2;

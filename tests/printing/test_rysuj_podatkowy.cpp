@@ -231,12 +231,22 @@ TEST_F(RysujPodatkowyTest, AmountInWordsShrinksAndLaterRowsKeepTheirSize)
         const QRect r(g.x0 + g.L, int(g.GoraWiersza(i)), g.IW, int(g.h));
         EXPECT_EQ(obrys(a, r, kDane), obrys(b, r, kDane)) << "row " << i;
     }
-    // The PDF page spaces the letters wider than they were measured: what does
-    // not fit goes on at the left of the next row instead of past the band.
-    const QImage pdf = strona(dluga, 300, true);
-    const QRect pdfSlowa = obrys(pdf, QRect(g.x0, int(g.GoraWiersza(4)), pdf.width() - g.x0, int(g.h)), kDane);
-    ASSERT_FALSE(pdfSlowa.isNull());
-    EXPECT_LT(pdfSlowa.right(), int(g.Komorka(27)));
+    // The PDF page spaces the letters wider. Words that fit at some smaller size
+    // are shrunk for that spacing and stay in their row; words too long even at
+    // half the height go on at the left of the next row, never past the band.
+    const QImage pdfKrotka = strona(krotka, 300, true);
+    const QRect r5(g.x0, int(g.GoraWiersza(5)), pdfKrotka.width() - g.x0, int(g.h));
+    for (const auto &[kwota, wSwoimRzedzie] : {std::pair{1234567.89, true}, std::pair{777777777.77, false}}) {
+        _PrzelewDane d = krotka;
+        d.kwota = kwota;
+        const QImage pdf = strona(d, 300, true);
+        zapiszDoObejrzenia(pdf, QStringLiteral("podatkowy_slownie_pdf_%1").arg(qint64(kwota)));
+        const QRect pdfSlowa = obrys(pdf, QRect(g.x0, int(g.GoraWiersza(4)), pdf.width() - g.x0, int(g.h)), kDane);
+        ASSERT_FALSE(pdfSlowa.isNull());
+        EXPECT_LT(pdfSlowa.right(), int(g.Komorka(27))) << kwota;
+        if (wSwoimRzedzie)
+            EXPECT_EQ(ilePikseliDanych(pdf, r5), ilePikseliDanych(pdfKrotka, r5)) << kwota;
+    }
     // The amount of 0 leaves the amount box empty.
     _PrzelewDane zero = zobowiazanie();
     zero.kwota = 0;
