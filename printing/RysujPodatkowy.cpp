@@ -342,14 +342,13 @@ void Podatkowy::Przebieg3()
         const double xStart = g.Komorka(i == 3 ? 15.2 : 0.2);
         double gora = g.GoraWiersza(i);
         if (i == 4 && !przelew) {
-            // The amount in words shrinks in steps until it fits the row. The PDF
-            // page spaces its letters wider, so it is measured as it will be written.
+            // The amount in words shrinks in steps until it fits the row. It is
+            // measured as it is written, letter by letter (on the PDF page spaced
+            // wider), so that no letter is pushed on into the next row.
             auto szerokosc = [&] {
-                if (!pdf)
-                    return double(c.textWidth(tekst));
                 double w = 0;
                 for (const QChar ch : tekst)
-                    w += 1.2 * c.textWidth(QString(ch));
+                    w += (pdf ? 1.2 : 1.0) * c.textWidth(QString(ch));
                 return w;
             };
             double f = 0.9;
