@@ -77,4 +77,22 @@ inline void Linia(platform::Canvas &c, int x1, int y1, int x2, int y2)
     c.lineTo(x2, y2);
 }
 
+// Corner marks round the bottom-left, top-left and top-right corners of a
+// form's field area (l, t, r, b): each `a` outside the edge it stands by and
+// `ramie` long along the bottom or top edge; the bottom-left one comes down
+// from `odY` to `podDolem` below the bottom, the top ones go down to `doY`.
+inline void ZnakiNarozne(platform::Canvas &c, int l, int t, int r, int b, int a, int ramie, int odY, int podDolem,
+                         int doY)
+{
+    c.moveTo(l - a, odY);
+    c.lineTo(l - a, b + podDolem);
+    c.lineTo(l + ramie, b + podDolem);
+    c.moveTo(l + ramie, t);
+    c.lineTo(l - a, t);
+    c.lineTo(l - a, doY);
+    c.moveTo(r - ramie, t);
+    c.lineTo(r + a, t);
+    c.lineTo(r + a, doY);
+}
+
 } // namespace olowek

@@ -14,34 +14,16 @@ using platform::Canvas;
 using platform::ColorRef;
 using namespace olowek;
 
-UkladPodatkowy::UkladPodatkowy(int kopia, int dpi_)
-    : dpi(dpi_)
+UkladPodatkowy::UkladPodatkowy(int kopia, int dpi)
+    : UkladPasa(dpi, 148, 105, 23, UkladCzteryLubPolA4())
 {
-    A4w = A4Szerokosc(dpi, UkladCzteryLubPolA4());
-    A4h = A4Wysokosc(dpi, UkladCzteryLubPolA4());
-    W = m(148);
-    H = m(105);
-    L = m(6);
-    T = m(1);
-    IW = W - 2 * L;
-    IH = H - 2 * T;
-    c = IW / 27.0;
-    s = m(76) / 9.0;
-    b = m(3);
-    h = s - b;
-    gap = m(20);
     if (UkladCzteryLubPolA4()) {
         x0 = (kopia == 3 || kopia == 4) ? W : 0;
         y0 = (kopia == 2 || kopia == 4) ? H : 0;
-    } else {
-        x0 = (A4w - W) / 2;
-        y0 = (A4h - 2 * H - gap) / 2;
-        if (kopia % 2 == 0)
-            y0 += H + gap;
+    } else if (kopia % 2 == 0) {
+        y0 += H + gap;
     }
 }
-
-int UkladPodatkowy::m(int v) const { return platform::mmToPixels(v, dpi); }
 
 namespace {
 
@@ -123,16 +105,8 @@ private:
     int Dol(int i) const { return int(g.DolWiersza(i)); }
     // Where a caption stands (pass 2) and so where its white cut-out goes.
     QPoint miejscePodpisu(const Podpis &p);
-    Prostokat PodpisPola() const
-    {
-        return {g.x0 + g.L, g.y0 + g.IH - g.m(24), g.x0 + g.L + g.m(68), g.y0 + g.IH - g.m(1)};
-    }
-    Prostokat PolePieczeci() const
-    {
-        return {g.x0 + g.m(96), g.y0 + g.IH - g.m(24), g.x0 + g.m(119), g.y0 + g.IH - g.m(1)};
-    }
     // Texts drawn letter by letter, running on into the next row.
-    void piszWiersz(int i, const QString &tekst, double xStart, bool kratki, double prawy);
+    void piszWiersz(const QString &tekst, double xStart, double yStart, bool kratki, double prawy);
 };
 
 QPoint Podatkowy::miejscePodpisu(const Podpis &p)
@@ -247,32 +221,10 @@ void Podatkowy::Przebieg1(int kopia, double scale)
     BezTla(c);
     c.rectangle(left, top, right, dolRamki);
     Pioro(c, 0, s1);
-    const int l4 = g.L / 4;
-    c.moveTo(left - l4, int(dolRamki - g.h));
-    c.lineTo(left - l4, dolRamki + g.T);
-    c.lineTo(left + g.L, dolRamki + g.T);
-    c.moveTo(left + g.L, top);
-    c.lineTo(left - l4, top);
-    c.lineTo(left - l4, int(top + g.s));
-    c.moveTo(right - g.L, top);
-    c.lineTo(right + l4, top);
-    c.lineTo(right + l4, int(top + g.s));
+    ZnakiNarozne(c, left, top, right, dolRamki, g.L / 4, g.L, int(dolRamki - g.h), g.T, int(top + g.s));
 
     // Signature box, stamp box with its dotted circle, fee boxes.
-    Pioro(c, f.KolorLinii, s1);
-    Pedzel(c, kBialy);
-    const Prostokat podp = PodpisPola();
-    c.rectangle(podp.left, podp.top, podp.right, podp.bottom);
-    const Prostokat piecz = PolePieczeci();
-    c.rectangle(piecz.left, piecz.top, piecz.right, piecz.bottom);
-    const int d5 = piecz.width() / 5;
-    Pioro(c, f.KolorLinii, 1, platform::PenStyle::Dot);
-    c.ellipse(piecz.left + d5, piecz.top + d5, piecz.right - d5, piecz.bottom - d5);
-    Pioro(c, f.KolorLinii, 1);
-    const double xOplaty = int(g.x0 + g.m(74) + (g.m(22) - 4 * g.c) / 2);
-    const int yOplaty = piecz.bottom - g.m(23) / 3;
-    for (int k = 0; k < 4; ++k)
-        c.rectangle(int(xOplaty + k * g.c), yOplaty, int(xOplaty + (k + 1) * g.c), int(yOplaty + g.h));
+    g.RysujPolaPodPasem(c, f.KolorLinii, s1);
 
     // Rotated captions and the large "PODATKI".
     const double skala = SkalaObrotu(scale, g.dpi);
@@ -284,7 +236,7 @@ void Podatkowy::Przebieg1(int kopia, double scale)
     // Started at the bottom like the other caption, it would run through the
     // type legends right of the stamp box; it starts above them instead.
     TekstObrocony(c, QStringLiteral("odcinek dla banku zobowiązanego"), g.x0 + g.L + g.IW,
-                  std::min(yObr, PolePieczeci().top), 90, skala);
+                  std::min(yObr, g.PolePieczeci().top), 90, skala);
 
     CzcionkaKomorki(c, int(4 * g.s), kPodatki);
     BezTla(c);
@@ -301,7 +253,7 @@ void Podatkowy::Przebieg2()
         c.textOut(pt.x(), pt.y(), QString::fromUtf8(p.tekst));
     }
     c.textOut(K(13.6), int(g.DolWiersza(8) + g.s), QStringLiteral("15 opłata"));
-    const Prostokat podp = PodpisPola();
+    const Prostokat podp = g.PolePodpisu();
     const QString podpis = QStringLiteral("14 pieczęć, data i podpis zobowiązanego");
     c.textOut(podp.left + (podp.width() - c.textWidth(podpis)) / 2, podp.bottom - g.b, podpis);
 
@@ -314,9 +266,9 @@ void Podatkowy::Przebieg2()
 
     // Legends of the identifier and period types.
     Czcionka(c, 5, f.KolorLinii);
-    const int xLeg = int(PolePieczeci().right + 0.2 * g.c);
+    const int xLeg = int(g.PolePieczeci().right + 0.2 * g.c);
     const int linia = c.textHeight(QStringLiteral("ph"));
-    double y = PolePieczeci().top + 1.4 * g.b;
+    double y = g.PolePieczeci().top + 1.4 * g.b;
     for (const char *t : kLegendaIdentyfikatora) {
         c.textOut(xLeg, int(y), QString::fromUtf8(t));
         y += linia;
@@ -334,10 +286,10 @@ void Podatkowy::Przebieg2()
     c.textOut(K(26.2), yCyfr, QStringLiteral("7"));
 }
 
-void Podatkowy::piszWiersz(int i, const QString &tekst, double xStart, bool kratki, double prawy)
+void Podatkowy::piszWiersz(const QString &tekst, double xStart, double yStart, bool kratki, double prawy)
 {
     double x = xStart;
-    double y = g.GoraWiersza(i);
+    double y = yStart;
     for (const QChar ch : tekst) {
         const QString znak(ch);
         const int szer = c.textWidth(znak);
@@ -388,25 +340,25 @@ void Podatkowy::Przebieg3()
         tekst = jednaLinia(tekst);
 
         const double xStart = g.Komorka(i == 3 ? 15.2 : 0.2);
+        double gora = g.GoraWiersza(i);
         if (i == 4 && !przelew) {
-            // The amount in words shrinks in steps until it fits the row.
+            // The amount in words shrinks in steps until it fits the row. It is
+            // measured as it is written, letter by letter (on the PDF page spaced
+            // wider), so that no letter is pushed on into the next row.
+            auto szerokosc = [&] {
+                double w = 0;
+                for (const QChar ch : tekst)
+                    w += (pdf ? 1.2 : 1.0) * c.textWidth(QString(ch));
+                return w;
+            };
             double f = 0.9;
-            double gora = g.GoraWiersza(4);
-            while (c.textWidth(tekst) >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.5) {
+            while (szerokosc() >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.5) {
                 c.font().height = int(g.h * f);
                 f -= 0.1;
                 gora = g.GoraWiersza(4) + (g.h - g.h * f) / 2;
             }
-            double x = xStart;
-            for (const QChar ch : tekst) {
-                const QString znak(ch);
-                const int szer = c.textWidth(znak);
-                c.textOut(int(x), int(gora), znak);
-                x += pdf ? 1.2 * szer : szer;
-            }
-        } else {
-            piszWiersz(i, tekst, xStart, kratki, prawy);
         }
+        piszWiersz(tekst, xStart, gora, kratki, prawy);
 
         if (i == 4) {
             c.font().bold = true;

@@ -3,6 +3,7 @@
 // background, captions and legends, the order's data. The printer draws all
 // three on one page; the PDF page takes pass 1 as a picture.
 #include "printing/PrzelewBlankiet.h"
+#include "printing/UkladPasa.h"
 
 namespace platform { class Canvas; }
 
@@ -12,16 +13,6 @@ bool RysujPodatkowy(_Blankiet &form, bool trybPDF, bool przebieg1, bool przebieg
                     platform::Canvas &canvas, int kopia, int, int dpi, double scale, int);
 
 // Where one copy of the tax-office form lies (pixels), for the drawing and its tests.
-struct UkladPodatkowy {
+struct UkladPodatkowy : UkladPasa {
     UkladPodatkowy(int kopia, int dpi);
-    int dpi;
-    int A4w, A4h;
-    int W, H, L, T, IW, IH, b, gap;
-    double c, s, h;
-    int x0, y0;
-
-    int m(int mm) const;
-    double Komorka(double k) const { return x0 + L + k * c; }
-    double GoraWiersza(int i) const { return y0 + m(3) + i * s; }
-    double DolWiersza(int i) const { return GoraWiersza(i) + h; }
 };

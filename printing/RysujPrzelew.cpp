@@ -14,6 +14,7 @@
 using platform::Canvas;
 using platform::ColorRef;
 using platform::PenStyle;
+using namespace olowek;
 
 namespace {
 
@@ -64,39 +65,10 @@ private:
 
     int m(int v) const { return g.m(v); }
 
-    void pioro(ColorRef kolor, int szerokosc, PenStyle styl = PenStyle::Solid)
-    {
-        c.pen().color = kolor;
-        c.pen().width = szerokosc;
-        c.pen().style = styl;
-    }
-    void pedzel(ColorRef kolor)
-    {
-        c.brush().color = kolor;
-        c.brush().style = platform::BrushStyle::Solid;
-    }
-    void bezTla() { c.brush().style = platform::BrushStyle::Clear; }
-    void czcionka(int punkty, ColorRef kolor, bool pogrubiona = false)
-    {
-        c.font().name = QStringLiteral("Tahoma");
-        c.font().escapement = 0;
-        c.font().width = 0;
-        c.font().italic = false;
-        c.font().underline = false;
-        c.font().strikeOut = false;
-        c.font().bold = pogrubiona;
-        c.font().color = kolor;
-        c.setFontSize(punkty);
-    }
-    void linia(int x1, int y1, int x2, int y2)
-    {
-        c.moveTo(x1, y1);
-        c.lineTo(x2, y2);
-    }
     void prostokat(const Prostokat &p) { c.rectangle(p.left, p.top, p.right, p.bottom); }
     void wypelnij(const Prostokat &p, ColorRef kolor)
     {
-        pedzel(kolor);
+        Pedzel(c, kolor);
         c.fillRect(p.left, p.top, p.right, p.bottom);
     }
     // A caption on an opaque white ground, or in the picture layer the white
@@ -105,8 +77,8 @@ private:
     {
         if (!w.podpisy && !w.paski)
             return;
-        czcionka(6, f.KolorLinii);
-        pedzel(kBialy);
+        Czcionka(c, 6, f.KolorLinii);
+        Pedzel(c, kBialy);
         c.textOut(x, y, w.podpisy ? tekst : QString(spacji, QLatin1Char(' ')));
     }
     void tekstWSrodku(const Prostokat &p, const QString &tekst)
@@ -130,7 +102,7 @@ private:
 
 void Rysunek::rysuj()
 {
-    czcionka(8, KolorTekstu());
+    Czcionka(c, 8, KolorTekstu());
 
     if (w.pdf && w.dane) {
         oknoKoperty();
@@ -159,8 +131,8 @@ void Rysunek::oknoKoperty()
     if (!g.par.krotki || g.trzyKrotkie || !d.PokazAdresWysylki || d.adresat.isEmpty())
         return;
     Prostokat okno = g.OknoKoperty();
-    czcionka(8, KolorTekstu());
-    bezTla();
+    Czcionka(c, 8, KolorTekstu());
+    BezTla(c);
     c.font().underline = true;
     c.drawText(okno.left, okno.top, okno.right, okno.bottom, QStringLiteral("Adresat:"), platform::DtWordBreak);
     c.font().underline = false;
@@ -180,34 +152,34 @@ void Rysunek::reklama()
 
 void Rysunek::linieCiecia()
 {
-    pioro(kSzary, 1, PenStyle::DashDotDot);
+    Pioro(c, kSzary, 1, PenStyle::DashDotDot);
     const bool podglad = w.paski;
     if (g.par.krotki) {
-        linia(g.X, g.Y, g.X, g.Podstawa);
+        Linia(c, g.X, g.Y, g.X, g.Podstawa);
         if (podglad) {
             if (g.Y > 100)
-                linia(0, g.Y, g.A4w, g.Y);
+                Linia(c, 0, g.Y, g.A4w, g.Y);
         } else if (g.trzyKrotkie) {
-            linia(0, g.Y + g.H, g.A4w, g.Y + g.H);
+            Linia(c, 0, g.Y + g.H, g.A4w, g.Y + g.H);
         }
         return;
     }
     const bool uklad = UkladCzteryLubPolA4();
     const int kopia = g.par.kopia;
     if (!uklad)
-        linia(g.X, 0, g.X, g.A4h);
+        Linia(c, g.X, 0, g.X, g.A4h);
     if (kopia == 1 || kopia == 2) {
         if (uklad && !podglad)
-            linia(g.X + g.W, g.Y, g.X + g.W, g.Y + g.H);
+            Linia(c, g.X + g.W, g.Y, g.X + g.W, g.Y + g.H);
         else
-            linia(g.X + g.W, 0, g.X + g.W, g.A4h);
+            Linia(c, g.X + g.W, 0, g.X + g.W, g.A4h);
     }
     if (!uklad)
-        linia(0, g.Y, g.A4w, g.Y);
+        Linia(c, 0, g.Y, g.A4w, g.Y);
     else if (kopia == 2 || kopia == 4)
-        linia(g.X, g.Y, g.X + g.W, g.Y);
+        Linia(c, g.X, g.Y, g.X + g.W, g.Y);
     if (!uklad)
-        linia(0, g.Y + g.H, g.A4w, g.Y + g.H);
+        Linia(c, 0, g.Y + g.H, g.A4w, g.Y + g.H);
 }
 
 void Rysunek::odcinek()
@@ -217,14 +189,14 @@ void Rysunek::odcinek()
     const Prostokat k = g.OdcinekKwota();
 
     if (w.ksztalty) {
-        pioro(f.KolorLinii, 1);
-        bezTla();
+        Pioro(c, f.KolorLinii, 1);
+        BezTla(c);
         prostokat(s);
         prostokat(a);
         prostokat(k);
     }
 
-    czcionka(6, f.KolorLinii);
+    Czcionka(c, 6, f.KolorLinii);
     const int kw = c.textWidth(QStringLiteral("k"));
     const QString nrRachunku = QStringLiteral("nr rachunku odbiorcy");
     const int szerNr = c.textWidth(w.podpisy ? QStringLiteral(" nr rachunku odbiorcy ")
@@ -236,36 +208,36 @@ void Rysunek::odcinek()
 
     const Prostokat kolko = g.OdcinekKolko();
     if (w.ksztalty) {
-        pioro(f.KolorLinii, 1, PenStyle::Dot);
-        pedzel(kBialy);
+        Pioro(c, f.KolorLinii, 1, PenStyle::Dot);
+        Pedzel(c, kBialy);
         c.ellipse(kolko.left, kolko.top, kolko.right, kolko.bottom);
     }
     if (w.dane && d.PokazDateW) {
-        czcionka(6, KolorTekstu());
-        bezTla();
+        Czcionka(c, 6, KolorTekstu());
+        BezTla(c);
         tekstWSrodku(kolko, tekstDaty(d));
     }
 
     const int oc = g.OdcinekOplataC(), oe = g.OdcinekOplataE(), of = g.OdcinekOplataF();
-    czcionka(6, f.KolorLinii);
+    Czcionka(c, 6, f.KolorLinii);
     const QString oplataPodpis = QStringLiteral("opłata");
     const int szerOplaty = c.textWidth(oplataPodpis);
     podpis(oc + (oe - oc - szerOplaty) / 2, of, oplataPodpis, 8);
     if (w.dane) {
-        czcionka(6, KolorTekstu());
-        bezTla();
+        Czcionka(c, 6, KolorTekstu());
+        BezTla(c);
         const int wys = c.textHeight(QStringLiteral("hP"));
         c.textOut(oc + (oe - oc - c.textWidth(d.oplata)) / 2, of - wys, d.oplata);
     }
     if (w.ksztalty) {
-        pioro(f.KolorLinii, 1);
-        linia(oc, of, oe, of);
+        Pioro(c, f.KolorLinii, 1);
+        Linia(c, oc, of, oe, of);
     }
 
     if (!w.dane)
         return;
-    czcionka(7, KolorTekstu());
-    bezTla();
+    Czcionka(c, 7, KolorTekstu());
+    BezTla(c);
     const int m8 = m(8);
     const QString nrb = d.KontoOdbiorcyNRB();
     c.textOut(s.left + m8 / 4, int(s.top + (m8 - c.textHeight(nrb)) * 0.7), nrb);
@@ -296,28 +268,28 @@ void Rysunek::tlo()
 {
     const Prostokat t = g.Tlo();
     if (w.ksztalty) {
-        pioro(f.KolorLinii, 1);
-        pedzel(f.KolorTla);
+        Pioro(c, f.KolorLinii, 1);
+        Pedzel(c, f.KolorTla);
         prostokat(t);
     }
-    czcionka(14, KolorTekstu());
+    Czcionka(c, 14, KolorTekstu());
     const QString cyfry[2] = {QStringLiteral("0"), QStringLiteral("6")};
     for (int k = 0; k < 2; ++k) {
         const Prostokat b = g.PoleKodu(k);
         if (w.ksztalty) {
-            pioro(f.KolorLinii, 1);
-            pedzel(kBialy);
+            Pioro(c, f.KolorLinii, 1);
+            Pedzel(c, kBialy);
             prostokat(b);
         }
         if (w.podpisy) {
-            bezTla();
+            BezTla(c);
             const int y = b.top + (b.height() - c.textHeight(cyfry[k])) / 2;
             TekstWKratkach(c, b.left, y, g.p, 1, 1, cyfry[k], false);
         }
     }
     if (w.ksztalty && !w.paski) {
-        pioro(f.KolorLinii, 1);
-        bezTla();
+        Pioro(c, f.KolorLinii, 1);
+        BezTla(c);
         prostokat(g.PoleKodu(0));
     }
 }
@@ -339,8 +311,8 @@ void Rysunek::wiersz(int i)
         // White bands.
         if (i == 3) {
             wypelnij(kwota, kBialy);
-            pioro(f.KolorLinii, s1);
-            pedzel(kBialy);
+            Pioro(c, f.KolorLinii, s1);
+            Pedzel(c, kBialy);
             prostokat(wp);
             prostokat(waluta);
         } else {
@@ -348,30 +320,30 @@ void Rysunek::wiersz(int i)
         }
         // Box dividers in the ground colour split the band into boxes.
         if (!(i == 4 && !przelew)) {
-            pioro(f.KolorTla, s1);
+            Pioro(c, f.KolorTla, s1);
             for (int j = 0; j <= 26; ++j) {
                 if (i == 3 && (j == 8 || j == 11))
                     continue;
                 const int x = g.Kratka(j);
-                linia(x, r.top, x, r.bottom);
+                Linia(c, x, r.top, x, r.bottom);
             }
         }
         // Frames around the account rows and the amount.
         if (i == 2 || i == 3 || i == 4) {
-            pioro(f.KolorLinii, s2);
-            bezTla();
+            Pioro(c, f.KolorLinii, s2);
+            BezTla(c);
             if (i == 2 || (i == 4 && przelew)) {
                 c.rectangle(r.left, int(r.top - m(3)), r.right, r.bottom);
                 for (int j : {2, 6, 10, 14, 18, 22}) {
                     const int x = g.Kratka(j);
-                    linia(x, int(r.top + g.r / 2), x, int(r.bottom - scale));
+                    Linia(c, x, int(r.top + g.r / 2), x, int(r.bottom - scale));
                 }
             } else if (i == 3) {
                 c.rectangle(kwota.left, int(kwota.top - m(3)), kwota.right, kwota.bottom);
             } else {
                 c.rectangle(g.L, int(kwota.top - m(3)), g.R, r.bottom);
             }
-            pioro(f.KolorLinii, s1);
+            Pioro(c, f.KolorLinii, s1);
         }
     }
 
@@ -391,8 +363,8 @@ void Rysunek::wiersz(int i)
 
     if (i == 3) {
         if (w.podpisy) {
-            czcionka(11, f.KolorLinii);
-            bezTla();
+            Czcionka(c, 11, f.KolorLinii);
+            BezTla(c);
             c.textOut(int(wp.left + g.p / 4), r.top, QStringLiteral("W"));
             c.textOut(int(wp.left + wp.width() / 2.0 + g.p / 4), r.top, QStringLiteral("P"));
             c.textOut(int(wp.right + g.p / 4), yPodpisu, QStringLiteral("*"));
@@ -403,8 +375,8 @@ void Rysunek::wiersz(int i)
 
     if (!w.dane)
         return;
-    czcionka(11, KolorTekstu());
-    bezTla();
+    Czcionka(c, 11, KolorTekstu());
+    BezTla(c);
     const int xTekstu = int(g.L + g.p / 2);
     switch (i) {
     case 0: c.textOut(xTekstu, r.top, d.odbiorca); break;
@@ -423,10 +395,10 @@ void Rysunek::wiersz(int i)
             // Long amounts in words would run past the form (and off the sheet
             // for the right-hand copies); they step down in size to fit the row.
             const QString slowa = slownie(d);
-            czcionka(8, KolorTekstu());
-            olowek::Dopasuj(c, slowa, int(g.R - g.p / 2) - xTekstu, 8, 5);
+            Czcionka(c, 8, KolorTekstu());
+            Dopasuj(c, slowa, int(g.R - g.p / 2) - xTekstu, 8, 5);
             c.textOut(xTekstu, r.top + m(1), slowa);
-            czcionka(11, KolorTekstu());
+            Czcionka(c, 11, KolorTekstu());
         }
         break;
     case 5:
@@ -457,10 +429,10 @@ void Rysunek::krzyzykWP(const Prostokat &wp)
     const bool gotowka = d.wplata == 1;
     const int k = gZaznaczWlasciwe ? (gotowka ? 0 : 1) : (gotowka ? 1 : 0);
     const int x1 = int(wp.left + k * g.p), x2 = int(wp.left + (k + 1) * g.p);
-    pioro(KolorTekstu(), s2);
-    linia(x1, wp.top, x2, wp.bottom);
-    linia(x2, wp.top, x1, wp.bottom);
-    pioro(f.KolorLinii, s1);
+    Pioro(c, KolorTekstu(), s2);
+    Linia(c, x1, wp.top, x2, wp.bottom);
+    Linia(c, x2, wp.top, x1, wp.bottom);
+    Pioro(c, f.KolorLinii, s1);
 }
 
 void Rysunek::tytul(int i, const QString &tytul)
@@ -491,33 +463,24 @@ void Rysunek::tytul(int i, const QString &tytul)
     if (!plik.isEmpty())
         RysujObraz(c, x, y, 0.25, plik, pokryty);
     c.setFontSize(5);
-    pedzel(kBialy);
+    Pedzel(c, kBialy);
     c.fillRect(pokryty.left, pokryty.bottom - m(2), pokryty.right, pokryty.bottom);
     c.textOut(int(pokryty.left + (pokryty.width() - c.textWidth(tytul)) / 2.0),
               int(pokryty.bottom - m(2) + (m(2) - c.textHeight(QStringLiteral("pH"))) / 2.0), tytul);
-    bezTla();
+    BezTla(c);
 }
 
 void Rysunek::ramka()
 {
     c.setFontSize(11);
     const Prostokat ramka = g.Ramka();
-    pioro(f.KolorLinii, s1);
-    bezTla();
+    Pioro(c, f.KolorLinii, s1);
+    BezTla(c);
     prostokat(ramka);
     const ColorRef czarny = (w.paski || KolorTekstu() == 0) ? 0 : 0x292929;
-    pioro(czarny, s1);
-    const int a = m(6) / 4;
-    const int L = g.L, T = g.T, R = g.R, dol = ramka.bottom;
-    c.moveTo(L - a, int(dol - g.r));
-    c.lineTo(L - a, dol + m(1));
-    c.lineTo(L + m(6), dol + m(1));
-    c.moveTo(L + m(6), T);
-    c.lineTo(L - a, T);
-    c.lineTo(L - a, int(T + g.r + m(3)));
-    c.moveTo(R - m(6), T);
-    c.lineTo(R + a, T);
-    c.lineTo(R + a, int(T + g.r + m(3)));
+    Pioro(c, czarny, s1);
+    const int dol = ramka.bottom;
+    ZnakiNarozne(c, g.L, g.T, g.R, dol, m(6) / 4, m(6), int(dol - g.r), m(1), int(g.T + g.r + m(3)));
 }
 
 void Rysunek::dolnePola()
@@ -525,32 +488,32 @@ void Rysunek::dolnePola()
     const Prostokat podp = g.PolePodpisu();
     const Prostokat piecz = g.PolePieczeci();
     if (w.ksztalty) {
-        pioro(f.KolorLinii, s1);
-        pedzel(kBialy);
+        Pioro(c, f.KolorLinii, s1);
+        Pedzel(c, kBialy);
         prostokat(podp);
         prostokat(piecz);
         const Prostokat kolko = g.KolkoPieczeci();
-        pioro(f.KolorLinii, 1, PenStyle::Dot);
+        Pioro(c, f.KolorLinii, 1, PenStyle::Dot);
         c.ellipse(kolko.left, kolko.top, kolko.right, kolko.bottom);
     }
     if (w.dane && d.PokazDateW) {
-        czcionka(11, KolorTekstu());
-        bezTla();
+        Czcionka(c, 11, KolorTekstu());
+        BezTla(c);
         tekstWSrodku(piecz, tekstDaty(d));
     }
 
     if (w.ksztalty) {
-        pioro(f.KolorLinii, 1);
+        Pioro(c, f.KolorLinii, 1);
         if (w.paski)
-            pedzel(kBialy);
+            Pedzel(c, kBialy);
         else
-            bezTla();
+            BezTla(c);
         for (int k = 0; k < 4; ++k)
             prostokat(g.PoleOplaty(k));
     }
     if (w.dane) {
-        czcionka(11, KolorTekstu());
-        bezTla();
+        Czcionka(c, 11, KolorTekstu());
+        BezTla(c);
         // The fee stands right-aligned in its four boxes. A longer fee would
         // lose its last digits if cut to four boxes, so it runs on to the left.
         const QString oplata = d.oplata.size() < 4 ? d.oplata.rightJustified(4, QLatin1Char(' ')) : d.oplata;
@@ -563,8 +526,8 @@ void Rysunek::dolnePola()
     }
     const int x0o = g.L + m(68) + g.OplataOffset();
     if (w.podpisy && !w.pdf) {
-        czcionka(6, f.KolorLinii);
-        bezTla();
+        Czcionka(c, 6, f.KolorLinii);
+        BezTla(c);
         c.textOut(x0o, int(g.OplataY() - 1.2 * c.textHeight(QStringLiteral("pH"))), QStringLiteral("Opłata"));
     } else {
         podpis(x0o, int(g.OplataY() - g.r), QStringLiteral("Opłata"), 9);
@@ -574,8 +537,8 @@ void Rysunek::dolnePola()
 void Rysunek::obroconeTeksty()
 {
     c.font().color = kSzary;
-    bezTla();
-    const double skala = olowek::SkalaObrotu(scale, g.par.dpi);
+    BezTla(c);
+    const double skala = SkalaObrotu(scale, g.par.dpi);
     TekstObrocony(c, QStringLiteral("*W - wpłata gotówkowa   *P - polecenie przelewu"), g.LegendaX(), g.LegendaY(),
                   90, skala);
     if (g.par.krotki) {
@@ -591,55 +554,54 @@ void Rysunek::obroconeTeksty()
     }
 }
 
+// One copy drawn in the given layers; the three entry points differ only in
+// the variant of the form and the layers they ask for.
+void rysujKopie(_Blankiet &form, Canvas &canvas, UkladPrzelewu::Parametry par, double scale, Warstwy w)
+{
+    const UkladPrzelewu g(form.Przelew, par);
+    Rysunek(form, canvas, g, scale, w).rysuj();
+}
+
+UkladPrzelewu::Parametry parametry(WariantPrzelewu wariant, int kopia, bool krotki, int dpi, int height)
+{
+    UkladPrzelewu::Parametry par;
+    par.wariant = wariant;
+    par.kopia = kopia;
+    par.krotki = krotki;
+    par.dpi = dpi;
+    par.wysokosc = height;
+    return par;
+}
+
 } // namespace
 
 bool RysujPrzelew(_Blankiet &form, Canvas &canvas, int kopia, bool krotki, int dpi, int /*pageWidth*/, int height,
                   double scale, double third, double top, double /*bottom*/)
 {
-    UkladPrzelewu::Parametry par;
-    par.wariant = WariantPrzelewu::Drukarka;
-    par.kopia = kopia;
-    par.krotki = krotki;
-    par.dpi = dpi;
-    par.wysokosc = height;
+    UkladPrzelewu::Parametry par = parametry(WariantPrzelewu::Drukarka, kopia, krotki, dpi, height);
     par.trzecia = third;
     par.odstep = top;
-    const UkladPrzelewu g(form.Przelew, par);
     Warstwy w;
     w.ksztalty = w.podpisy = w.dane = w.obrocone = true;
-    Rysunek(form, canvas, g, scale, w).rysuj();
+    rysujKopie(form, canvas, par, scale, w);
     return true;
 }
 
 bool RysujPrzelewPodglad(_Blankiet &form, Canvas &canvas, int kopia, bool krotki, int dpi, double scale, int height)
 {
-    UkladPrzelewu::Parametry par;
-    par.wariant = WariantPrzelewu::Pdf;
-    par.kopia = kopia;
-    par.krotki = krotki;
-    par.dpi = dpi;
-    par.wysokosc = height;
-    const UkladPrzelewu g(form.Przelew, par);
     Warstwy w;
     w.ksztalty = w.paski = w.obrocone = true;
-    Rysunek(form, canvas, g, scale, w).rysuj();
+    rysujKopie(form, canvas, parametry(WariantPrzelewu::Pdf, kopia, krotki, dpi, height), scale, w);
     return true;
 }
 
 bool RysujPrzelewPDF(_Blankiet &form, int tryb, Canvas &canvas, int kopia, bool krotki, int dpi, double scale,
                      int height)
 {
-    UkladPrzelewu::Parametry par;
-    par.wariant = WariantPrzelewu::Pdf;
-    par.kopia = kopia;
-    par.krotki = krotki;
-    par.dpi = dpi;
-    par.wysokosc = height;
-    const UkladPrzelewu g(form.Przelew, par);
     Warstwy w;
     w.pdf = true;
     w.podpisy = tryb == 0 || tryb == 1;
     w.dane = tryb == 0 || tryb == 2;
-    Rysunek(form, canvas, g, scale, w).rysuj();
+    rysujKopie(form, canvas, parametry(WariantPrzelewu::Pdf, kopia, krotki, dpi, height), scale, w);
     return true;
 }

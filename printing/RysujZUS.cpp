@@ -12,29 +12,12 @@ using platform::Canvas;
 using platform::ColorRef;
 using namespace olowek;
 
-UkladZUS::UkladZUS(bool gornaKopia, int dpi_)
-    : dpi(dpi_)
+UkladZUS::UkladZUS(bool gornaKopia, int dpi)
+    : UkladPasa(dpi, 147, 106, 24, false)
 {
-    A4w = A4Szerokosc(dpi);
-    A4h = A4Wysokosc(dpi);
-    W = m(147);
-    H = m(106);
-    L = m(6);
-    T = m(1);
-    IW = W - 2 * L;
-    IH = H - 2 * T;
-    c = IW / 27.0;
-    s = m(76) / 9.0;
-    b = m(3);
-    h = s - b;
-    gap = m(20);
-    x0 = (A4w - W) / 2;
-    y0 = (A4h - 2 * H - gap) / 2;
     if (!gornaKopia)
         y0 += H + gap;
 }
-
-int UkladZUS::m(int v) const { return platform::mmToPixels(v, dpi); }
 
 namespace {
 
@@ -42,12 +25,12 @@ constexpr ColorRef kSzary = 0x808080;
 constexpr ColorRef kBialy = 0xFFFFFF;
 
 // Boxes of rows 2 to 8, in cells.
-std::vector<std::pair<int, int>> polaWiersza(int i, bool przelew)
+std::vector<std::pair<int, int>> polaWiersza(int i, bool krotszy4)
 {
     switch (i) {
     case 2: return {{0, 26}};
     case 3: return {{8, 10}, {11, 14}, {15, 27}};
-    case 4: return {{0, przelew ? 26 : 27}};
+    case 4: return {{0, krotszy4 ? 26 : 27}};
     case 7: return {{0, 10}, {11, 12}, {13, 27}};
     case 8: return {{0, 1}, {2, 4}, {5, 11}, {12, 27}};
     default: return {{0, 27}};
@@ -127,7 +110,8 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
     // 4. Rows 2 to 8.
     for (int i = 2; i <= 8; ++i) {
         const int gora = int(g.GoraWiersza(i)), dol = int(g.DolWiersza(i));
-        const auto pola = polaWiersza(i, przelew);
+        // Only a transfer (wplata 2) ends row 4 one cell short.
+        const auto pola = polaWiersza(i, d.wplata == 2);
         for (const auto &[od, doK] : pola) {
             Pedzel(c, kBialy);
             c.fillRect(K(od), gora, K(doK), dol);
@@ -244,38 +228,13 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
     // 6. Corner marks around the field area.
     Pioro(c, 0, s2);
     const int dolPol = top + g.m(76);
-    const int l4 = g.L / 4, l5 = g.L / 5;
-    c.moveTo(left - l4, int(dolPol - g.h));
-    c.lineTo(left - l4, dolPol + l5);
-    c.lineTo(left + g.L, dolPol + l5);
-    c.moveTo(left + g.L, top);
-    c.lineTo(left - l4, top);
-    c.lineTo(left - l4, int(top + g.s));
-    c.moveTo(right - g.L, top);
-    c.lineTo(right + l4, top);
-    c.lineTo(right + l4, int(top + g.s));
+    ZnakiNarozne(c, left, top, right, dolPol, g.L / 4, g.L, int(dolPol - g.h), g.L / 5, int(top + g.s));
 
-    // 7. Signature box and stamp box.
-    Pioro(c, form.KolorLinii, s1);
-    Pedzel(c, kBialy);
-    const int gPol = g.y0 + g.IH - g.m(25), dPol = g.y0 + g.IH - g.m(1);
-    c.rectangle(g.x0 + g.L, gPol, g.x0 + g.L + g.m(68), dPol);
-    const int pl = g.x0 + g.m(96), pr = g.x0 + g.m(119);
-    c.rectangle(pl, gPol, pr, dPol);
-    const int d5 = (pr - pl) / 5;
-    Pioro(c, form.KolorLinii, 1, platform::PenStyle::Dot);
-    c.ellipse(pl + d5, gPol + d5, pr - d5, dPol - d5);
-
-    // 8. Fee boxes.
-    Pioro(c, form.KolorLinii, 1);
-    Pedzel(c, kBialy);
-    const int xOpl = int(g.x0 + g.m(74) + (g.m(22) - 4 * g.c) / 2);
-    const int yOpl = dPol - g.m(24) / 3;
-    for (int k = 0; k < 4; ++k)
-        c.rectangle(int(xOpl + k * g.c), yOpl, int(xOpl + (k + 1) * g.c), int(yOpl + g.h));
+    // 7, 8. Signature box, stamp box and fee boxes.
+    g.RysujPolaPodPasem(c, form.KolorLinii, s1);
     Czcionka(c, 6, form.KolorLinii);
     BezTla(c);
-    c.textOut(xOpl, int(yOpl - g.h), QStringLiteral("Opłata"));
+    c.textOut(g.OplataX(), int(g.OplataY() - g.h), QStringLiteral("Opłata"));
 
     // 9. Legends.
     Czcionka(c, 4, form.KolorLinii, false, QStringLiteral("Verdana"));

@@ -2,6 +2,7 @@
 // Drawing of the social-insurance transfer form: the upper copy for the bank,
 // the lower one for the payer, always placed on a portrait sheet.
 #include "printing/PrzelewBlankiet.h"
+#include "printing/UkladPasa.h"
 
 namespace platform { class Canvas; }
 
@@ -9,16 +10,6 @@ namespace platform { class Canvas; }
 bool RysujZUS(_Blankiet &form, platform::Canvas &canvas, bool gornaKopia, int, int dpi, double scale);
 
 // Where one copy of the social-insurance form lies (pixels).
-struct UkladZUS {
+struct UkladZUS : UkladPasa {
     UkladZUS(bool gornaKopia, int dpi);
-    int dpi;
-    int A4w, A4h;
-    int W, H, L, T, IW, IH, b, gap;
-    double c, s, h;
-    int x0, y0;
-
-    int m(int mm) const;
-    double Komorka(double k) const { return x0 + L + k * c; }
-    double GoraWiersza(int i) const { return y0 + m(3) + i * s; }
-    double DolWiersza(int i) const { return GoraWiersza(i) + h; }
 };

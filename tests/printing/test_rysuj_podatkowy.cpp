@@ -231,6 +231,30 @@ TEST_F(RysujPodatkowyTest, AmountInWordsShrinksAndLaterRowsKeepTheirSize)
         const QRect r(g.x0 + g.L, int(g.GoraWiersza(i)), g.IW, int(g.h));
         EXPECT_EQ(obrys(a, r, kDane), obrys(b, r, kDane)) << "row " << i;
     }
+    // The words are measured letter by letter as they are written (on the PDF
+    // page spaced wider): words that fit at some smaller size stay in their row;
+    // words too long even at half the height go on at the left of the next row,
+    // never past the band.
+    struct Przypadek {
+        double kwota;
+        int dpi;
+        bool pdf, wSwoimRzedzie;
+    };
+    for (const Przypadek &p : {Przypadek{1234567.89, 300, true, true}, Przypadek{777777777.77, 300, true, false},
+                               Przypadek{72368126.90, 96, false, true}}) {
+        const UkladPodatkowy gp(1, p.dpi);
+        _PrzelewDane d = krotka;
+        d.kwota = p.kwota;
+        const QImage img = strona(d, p.dpi, p.pdf), bezSlow = strona(krotka, p.dpi, p.pdf);
+        zapiszDoObejrzenia(img, QStringLiteral("podatkowy_slownie_%1_%2_%3").arg(qint64(p.kwota)).arg(p.dpi).arg(p.pdf));
+        const QRect r4(gp.x0, int(gp.GoraWiersza(4)), img.width() - gp.x0, int(gp.h));
+        const QRect r5(gp.x0, int(gp.GoraWiersza(5)), img.width() - gp.x0, int(gp.h));
+        const QRect slowa4 = obrys(img, r4, kDane);
+        ASSERT_FALSE(slowa4.isNull()) << p.kwota;
+        EXPECT_LT(slowa4.right(), int(gp.Komorka(27))) << p.kwota;
+        if (p.wSwoimRzedzie)
+            EXPECT_EQ(ilePikseliDanych(img, r5), ilePikseliDanych(bezSlow, r5)) << p.kwota;
+    }
     // The amount of 0 leaves the amount box empty.
     _PrzelewDane zero = zobowiazanie();
     zero.kwota = 0;

@@ -169,4 +169,27 @@ INSTANTIATE_TEST_SUITE_P(Krzyzyk, RysujZUSKrzyzyk,
                          ::testing::Values(KrzyzykCase{1, true, 0}, KrzyzykCase{1, false, 1},
                                            KrzyzykCase{2, true, 1}, KrzyzykCase{2, false, 0}));
 
+struct Wiersz4Case {
+    int wplata;
+    bool kratka27; // row 4's white box reaches cell 27
+};
+
+class RysujZUSWiersz4 : public RysujZUSTest, public ::testing::WithParamInterface<Wiersz4Case> {};
+
+// Only a transfer (wplata 2) ends row 4 one cell short, as the recipient's
+// account in row 2; any other way of payment keeps the full row.
+TEST_P(RysujZUSWiersz4, Row4EndsOneCellShortOnlyForATransfer)
+{
+    _PrzelewDane d = skladki();
+    d.wplata = GetParam().wplata;
+    const QImage img = strona(d, 300);
+    const UkladZUS g(true, 300);
+    const int x = int(g.Komorka(26.5));
+    const int y = int((g.GoraWiersza(4) + g.DolWiersza(4)) / 2);
+    EXPECT_EQ(piksel(img, x, y), GetParam().kratka27 ? kBialy : 0xB7C8FCu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wiersz4, RysujZUSWiersz4,
+                         ::testing::Values(Wiersz4Case{1, true}, Wiersz4Case{2, false}, Wiersz4Case{0, true}));
+
 } // namespace
