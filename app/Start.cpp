@@ -32,7 +32,7 @@ public:
         } catch (const std::exception &e) {
             platform::showMessage(TekstWyjatku(e), platform::Icon::Error);
         } catch (...) {
-            platform::showMessage(QString(), platform::Icon::Error);
+            platform::showMessage(QStringLiteral("Wystąpił nieoczekiwany błąd."), platform::Icon::Error);
         }
         return false;
     }
@@ -55,13 +55,13 @@ int uruchom(int argc, char **argv)
         glowne->show();
         const int wynik = aplikacja.exec();
         delete glowne;
-        Q_UNUSED(wynik);
+        return wynik;
     } catch (const std::exception &e) {
         platform::showMessage(TekstWyjatku(e), platform::Icon::Error);
     } catch (...) {
-        platform::showMessage(QString(), platform::Icon::Error);
+        platform::showMessage(QStringLiteral("Wystąpił nieoczekiwany błąd."), platform::Icon::Error);
     }
-    return 0;
+    return 1;
 }
 
 } // namespace app
