@@ -7,6 +7,10 @@
 
 namespace olowek {
 
+// Cut lines and rotated captions are grey; caption strips and boxes white.
+constexpr platform::ColorRef kSzary = 0x808080;
+constexpr platform::ColorRef kBialy = 0xFFFFFF;
+
 inline void Pioro(platform::Canvas &c, platform::ColorRef kolor, int szerokosc,
                   platform::PenStyle styl = platform::PenStyle::Solid)
 {

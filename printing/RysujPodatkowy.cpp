@@ -27,8 +27,6 @@ UkladPodatkowy::UkladPodatkowy(int kopia, int dpi)
 
 namespace {
 
-constexpr ColorRef kSzary = 0x808080;
-constexpr ColorRef kBialy = 0xFFFFFF;
 constexpr ColorRef kPodatki = 0xDDDFFB;
 
 // White boxes of each row, in cells.

@@ -18,8 +18,6 @@ using namespace olowek;
 
 namespace {
 
-constexpr ColorRef kSzary = 0x808080;
-constexpr ColorRef kBialy = 0xFFFFFF;
 
 // Which parts of the form one call draws. The printer draws everything; the
 // PDF page splits the form into a picture layer and a vector layer.

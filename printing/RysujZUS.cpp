@@ -21,8 +21,6 @@ UkladZUS::UkladZUS(bool gornaKopia, int dpi)
 
 namespace {
 
-constexpr ColorRef kSzary = 0x808080;
-constexpr ColorRef kBialy = 0xFFFFFF;
 
 // Boxes of rows 2 to 8, in cells.
 std::vector<std::pair<int, int>> polaWiersza(int i, bool krotszy4)
