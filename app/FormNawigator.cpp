@@ -424,16 +424,16 @@ void TFormPanelGlowny::BudujSiatke()
     QList<TModelListyPrzelewow::Kolumna> kolumny;
     for (const KolumnaSiatki &k : kKolumny)
         kolumny.append({QString::fromLatin1(k.pole), QString::fromUtf8(k.naglowek), k.wyrownanie});
-    auto *zrodlo = new platform::DatasetModel(&DataModuleFak->ADOQueryPrzelewy, this);
+    auto *zrodlo = new platform::DatasetModel(&DataModuleFak->Przelewy, this);
     DBAdvGridPrzelewy->setModel(new TModelListyPrzelewow(zrodlo, kolumny, this));
     // The grid's current row is the dataset's current row, both ways.
     connect(DBAdvGridPrzelewy->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [](const QModelIndex &biezacy) {
-                platform::Dataset &ds = DataModuleFak->ADOQueryPrzelewy;
+                platform::Dataset &ds = DataModuleFak->Przelewy;
                 if (biezacy.isValid() && ds.isActive() && ds.recNo() != biezacy.row())
                     ds.moveTo(biezacy.row());
             });
-    connect(&DataModuleFak->ADOQueryPrzelewy, &platform::Dataset::currentRowChanged, this, [this](int wiersz) {
+    connect(&DataModuleFak->Przelewy, &platform::Dataset::currentRowChanged, this, [this](int wiersz) {
         const QModelIndex biezacy = DBAdvGridPrzelewy->currentIndex();
         if (wiersz >= 0 && (!biezacy.isValid() || biezacy.row() != wiersz))
             DBAdvGridPrzelewy->selectRow(wiersz);
@@ -601,10 +601,10 @@ bool TFormPanelGlowny::CzasNaSprawdzenieWersji()
 
 void TFormPanelGlowny::OtworzBazeDanych()
 {
-    if (DataModuleFak->ADOBaza.isOpen()) {
-        DataModuleFak->ADOQueryPrzelewy.close();
-        DataModuleFak->ADOQueryNabywcy.close();
-        DataModuleFak->ADOBaza.close();
+    if (DataModuleFak->Baza.isOpen()) {
+        DataModuleFak->Przelewy.close();
+        DataModuleFak->Nabywcy.close();
+        DataModuleFak->Baza.close();
     }
     UstawPolecenia();
     setWindowTitle(QStringLiteral("Kestrino [brak danych]"));
@@ -614,8 +614,8 @@ void TFormPanelGlowny::OtworzBazeDanych()
         return;
     }
     try {
-        DataModuleFak->ADOBaza.open(gPlikDanych, gHasloBazy);
-        DataModuleFak->ADOQueryNabywcy.open();
+        DataModuleFak->Baza.open(gPlikDanych, gHasloBazy);
+        DataModuleFak->Nabywcy.open();
         AdvToolBarPager1->setCurrentWidget(AdvToolBarPagerDokumenty);
     } catch (const std::exception &) {
         platform::showMessage(
@@ -629,7 +629,7 @@ void TFormPanelGlowny::OtworzBazeDanych()
 
 void TFormPanelGlowny::UstawPolecenia()
 {
-    const bool polaczona = DataModuleFak && DataModuleFak->ADOBaza.isOpen();
+    const bool polaczona = DataModuleFak && DataModuleFak->Baza.isOpen();
     for (QToolButton *b : {AdvToolBarButtonNDV, AdvToolBarButtonNDMA, AdvToolBarButtonNA, AdvToolBarButtonDF})
         b->setEnabled(polaczona);
 }
@@ -731,17 +731,17 @@ void TFormPanelGlowny::OdswiezListe()
     const QString select = ZapytanieListy(Warunek, Sortowanie);
     if (!w.blad.isEmpty()) {
         // The filter cannot be read: the list stays empty and the user learns why.
-        DataModuleFak->ADOQueryPrzelewy.close();
+        DataModuleFak->Przelewy.close();
         platform::showMessage(w.blad, platform::Icon::Warning);
         (w.bladKolumna == QLatin1String("kwota") ? AdvEditKwota : AdvEditWplacono)->setFocus();
         return;
     }
-    if (!DataModuleFak->ADOBaza.isOpen())
+    if (!DataModuleFak->Baza.isOpen())
         return;
     try {
-        DataModuleFak->ADOQueryPrzelewy.close();
-        DataModuleFak->ADOQueryPrzelewy.setSql(select);
-        DataModuleFak->ADOQueryPrzelewy.open();
+        DataModuleFak->Przelewy.close();
+        DataModuleFak->Przelewy.setSql(select);
+        DataModuleFak->Przelewy.open();
         PokazPodsumowanie();
     } catch (const std::exception &) {
         platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + select, platform::Icon::Error);
@@ -750,7 +750,7 @@ void TFormPanelGlowny::OdswiezListe()
 
 void TFormPanelGlowny::PokazPodsumowanie()
 {
-    platform::Dataset &q = DataModuleFak->ADOQuery;
+    platform::Dataset &q = DataModuleFak->Zapytanie;
     if (!DataModuleFak->WykonajSQL(ZapytaniePodsumowania(Warunek), true) || q.isEmpty())
         throw platform::DatabaseError(platform::DatabaseError::Kind::General,
                                       QStringLiteral("Błąd w zapytaniu: ") + ZapytaniePodsumowania(Warunek));
@@ -764,14 +764,14 @@ void TFormPanelGlowny::PokazPodsumowanie()
 void TFormPanelGlowny::OdswiezIWskaz(int idp)
 {
     OdswiezListe();
-    if (DataModuleFak->ADOQueryPrzelewy.isActive())
-        DataModuleFak->ADOQueryPrzelewy.locate(QStringLiteral("IDP"), QString::number(idp));
+    if (DataModuleFak->Przelewy.isActive())
+        DataModuleFak->Przelewy.locate(QStringLiteral("IDP"), QString::number(idp));
 }
 
 bool TFormPanelGlowny::JestListaPrzelewow() const
 {
-    return DataModuleFak && DataModuleFak->ADOBaza.isOpen() && DataModuleFak->ADOQueryPrzelewy.isActive()
-           && !DataModuleFak->ADOQueryPrzelewy.isEmpty();
+    return DataModuleFak && DataModuleFak->Baza.isOpen() && DataModuleFak->Przelewy.isActive()
+           && !DataModuleFak->Przelewy.isEmpty();
 }
 
 void TFormPanelGlowny::AdvGlowButton5Click()

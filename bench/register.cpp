@@ -102,13 +102,13 @@ int main(int argc, char **argv)
     TDataModuleFak dm;
     QElapsedTimer t;
     t.start();
-    dm.ADOBaza.open(path, DomyslneHasloBazy());
+    dm.Baza.open(path, DomyslneHasloBazy());
     std::printf("connect + upgrade of the template: %lld ms\n", t.elapsed());
     t.restart();
-    fill(dm.ADOBaza, rows);
+    fill(dm.Baza, rows);
     std::printf("filled %d orders: %lld ms (file %lld MB)\n", rows, t.elapsed(), QFileInfo(path).size() / 1048576);
     t.restart();
-    dm.ADOBaza.open(path, DomyslneHasloBazy());
+    dm.Baza.open(path, DomyslneHasloBazy());
     std::printf("connect to the full file (probe, repair, settings): %lld ms\n", t.elapsed());
 
     const QString select = QStringLiteral("select (kwota-wplata_kwota) as dozap, * from przelewy where ");
@@ -128,15 +128,15 @@ int main(int argc, char **argv)
          QStringLiteral(" order by odbiorca asc")},
         {"no filter, sorted by amount due (order by 1)", QStringLiteral("(1=1) "), QStringLiteral(" order by 1 desc")},
     };
-    platform::DatasetModel model(&dm.ADOQueryPrzelewy);
+    platform::DatasetModel model(&dm.Przelewy);
     for (const Case &c : cases) {
         std::printf("\n%s\n", c.name);
         for (int run = 0; run < 2; ++run) {
             QElapsedTimer q;
             q.start();
-            dm.ADOQueryPrzelewy.close();
-            dm.ADOQueryPrzelewy.setSql(select + c.where + c.order);
-            dm.ADOQueryPrzelewy.open();
+            dm.Przelewy.close();
+            dm.Przelewy.setSql(select + c.where + c.order);
+            dm.Przelewy.open();
             const qint64 opened = q.elapsed();
             // First screen: 40 rows, every column's display text, as the grid asks for them.
             QString sink;
@@ -144,7 +144,7 @@ int main(int argc, char **argv)
                 for (int col = 0; col < model.columnCount(); ++col)
                     sink += model.data(model.index(r, col)).toString();
             const qint64 screen = q.elapsed();
-            dm.ADOQueryPrzelewy.last();
+            dm.Przelewy.last();
             for (int col = 0; col < model.columnCount(); ++col)
                 sink += model.data(model.index(model.rowCount() - 1, col)).toString();
             const qint64 lastRow = q.elapsed();
@@ -154,13 +154,13 @@ int main(int argc, char **argv)
                           true);
             const qint64 summary = q.elapsed();
             std::printf("  run %d: %d rows; open %lld ms, + first screen %lld ms, + last row %lld ms; summary %lld ms (count %lld, sum %s)\n",
-                        run + 1, dm.ADOQueryPrzelewy.recordCount(), opened, screen, lastRow, summary,
-                        dm.ADOQuery[QStringLiteral("liczba")].asInteger(),
-                        platform::formatMoney(dm.ADOQuery[QStringLiteral("s1")].asFloat()).toUtf8().constData());
+                        run + 1, dm.Przelewy.recordCount(), opened, screen, lastRow, summary,
+                        dm.Zapytanie[QStringLiteral("liczba")].asInteger(),
+                        platform::formatMoney(dm.Zapytanie[QStringLiteral("s1")].asFloat()).toUtf8().constData());
         }
         if (c.order.contains(QLatin1String("odbiorca")))
             continue;  // the tool does not know the program's Polish collation
-        dm.ADOBaza.close();
+        dm.Baza.close();
         qint64 wall = 0;
         const QString listSql = platform::jet::translateDates(select + c.where + c.order);
         const double listS = cliSeconds(path, listSql, &wall);
@@ -170,7 +170,7 @@ int main(int argc, char **argv)
                                                  + c.where),
                                        &wall);
         std::printf("  sqlcipher tool, summary query: %.0f ms (process %lld ms)\n", sumS * 1000, wall);
-        dm.ADOBaza.open(path, DomyslneHasloBazy());
+        dm.Baza.open(path, DomyslneHasloBazy());
     }
     return 0;
 }

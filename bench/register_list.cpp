@@ -60,14 +60,14 @@ int main(int argc, char **argv)
         return 1;
     }
     TDataModuleFak modul;
-    modul.ADOBaza.open(plik, gHasloBazy);
+    modul.Baza.open(plik, gHasloBazy);
 
     QElapsedTimer t;
     t.start();
     {
         static const char *odbiorcy[] = {"Kowalski Jan", "Nowak Sp. z o.o.", "Zakład Energetyczny Łódź",
                                          "Wiśniewska Anna", "Urząd Skarbowy", "ŻABKA Polska"};
-        platform::Connection::Transaction tr(modul.ADOBaza);
+        platform::Connection::Transaction tr(modul.Baza);
         const int paczka = 500;
         for (int i = 0; i < liczba; i += paczka) {
             QStringList wiersze;
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
                                .arg(43000 + k % 3000 + 14)
                                .arg(k);
             }
-            modul.ADOBaza.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, "
+            modul.Baza.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, "
                                               "obiorca_skrot, zlec, zleceniodawca_skrot, odbiorca_konto, kwota, "
                                               "wplata_kwota, oplata, waluta, termin_platnosci_data, bnk_tytulem) values ")
                                + wiersze.join(QLatin1Char(',')));
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
         tr.commit();
     }
     std::printf("rows inserted: %d in %.0f ms\n", liczba, t.nsecsElapsed() / 1e6);
-    modul.ADOBaza.close();
+    modul.Baza.close();
 
     QDir().mkpath(dom.path() + QStringLiteral("/.config/ravmont/kestrino"));
     {

@@ -1,6 +1,6 @@
 #pragma once
-// A query over the data file with a current row, in the manner of the ADO
-// datasets the program was written for: SQL text, open/requery, fields by
+// A query over the data file with a current row, in the manner of the
+// record-set objects of desktop database tools: SQL text, open/requery, fields by
 // name, navigation, Edit/Append/Post/Cancel/Delete, Locate, declared
 // (persistent) fields, calculated fields and display texts per field.
 //

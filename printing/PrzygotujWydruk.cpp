@@ -295,7 +295,7 @@ TFormCreateWydruk::TFormCreateWydruk(QObject *parent) : QObject(parent) {}
 void TFormCreateWydruk::WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy)
 {
     DataModuleFak->WykonajSQL(sql, true);
-    WydrukListyPrzelewow(DataModuleFak->ADOQuery, poOdbiorcy);
+    WydrukListyPrzelewow(DataModuleFak->Zapytanie, poOdbiorcy);
 }
 
 void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdbiorcy)

@@ -160,27 +160,27 @@ QString kwotaDoWyswietlenia(const Field &f)
 } // namespace
 
 TDataModuleFak::TDataModuleFak(QObject *parent)
-    : QObject(parent), ADOQuery(&ADOBaza), ADOQueryPrzelewy(&ADOBaza), ADOQueryNabywcy(&ADOBaza),
-      ADOQueryLekarze(&ADOBaza), ADOQueryPom(&ADOBaza)
+    : QObject(parent), Zapytanie(&Baza), Przelewy(&Baza), Nabywcy(&Baza),
+      Lekarze(&Baza), ZapytaniePomocnicze(&Baza)
 {
     if (!DataModuleFak)
         DataModuleFak = this;
-    ADOBaza.setAfterConnect([this](platform::Connection &c) { ADOBazaAfterConnect(c); });
+    Baza.setAfterConnect([this](platform::Connection &c) { PoPolaczeniu(c); });
 
     // Register list.
-    ADOQueryPrzelewy.setSql(QStringLiteral("select * from przelewy order by data_wystawienia desc"));
+    Przelewy.setSql(QStringLiteral("select * from przelewy order by data_wystawienia desc"));
     for (const Kolumna &k : kPrzelewy) {
         FieldDef f = pole(k);
         f.readOnly = f.name == QLatin1String("idp");
-        ADOQueryPrzelewy.addField(f);
+        Przelewy.addField(f);
     }
     FieldDef doZaplaty;
     doZaplaty.name = QStringLiteral("DoZaplaty");
     doZaplaty.type = FieldType::Float;
     doZaplaty.calculated = true;
-    ADOQueryPrzelewy.addField(doZaplaty);
-    ADOQueryPrzelewy.setOnCalcFields([this](Dataset &ds) { ADOQueryPrzelewyCalcFields(ds); });
-    ADOQueryPrzelewy.setOnGetText(QStringLiteral("typ_dok"), [](const Field &f) {
+    Przelewy.addField(doZaplaty);
+    Przelewy.setOnCalcFields([this](Dataset &ds) { PoliczPolaPrzelewow(ds); });
+    Przelewy.setOnGetText(QStringLiteral("typ_dok"), [](const Field &f) {
         switch (f.asInteger()) {
         case 1: return QStringLiteral("Przelew/Wpłata");
         case 2: return QStringLiteral("ZUS");
@@ -188,29 +188,29 @@ TDataModuleFak::TDataModuleFak(QObject *parent)
         default: return QString();
         }
     });
-    ADOQueryPrzelewy.setOnGetText(QStringLiteral("wplata"),
+    Przelewy.setOnGetText(QStringLiteral("wplata"),
                                   [](const Field &f) { return f.asInteger() == 1 ? QStringLiteral("Tak") : QString(); });
     for (const char *k : {"kwota", "wplata_kwota", "oplata"})
-        ADOQueryPrzelewy.setOnGetText(QString::fromLatin1(k), kwotaDoWyswietlenia);
-    ADOQueryPrzelewy.setOnGetText(QStringLiteral("zlec"), [](const Field &f) {
+        Przelewy.setOnGetText(QString::fromLatin1(k), kwotaDoWyswietlenia);
+    Przelewy.setOnGetText(QStringLiteral("zlec"), [](const Field &f) {
         QString t = f.asString();
         t.replace(QLatin1String("\r\n"), QLatin1String(" "));
         t.replace(QLatin1Char('\r'), QLatin1Char(' '));
         t.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return platform::trimControl(t);
     });
-    ADOQueryPrzelewy.setOnGetText(QStringLiteral("termin_platnosci_data"), [](const Field &f) {
+    Przelewy.setOnGetText(QStringLiteral("termin_platnosci_data"), [](const Field &f) {
         if (f.dataset().isEmpty())
             return QString();
         const double d = f.asDateTime();
         return std::trunc(d) >= 100 ? platform::formatDate(d) : QString();
     });
-    ADOQueryPrzelewy.setOnGetText(QStringLiteral("DoZaplaty"), [](const Field &f) {
+    Przelewy.setOnGetText(QStringLiteral("DoZaplaty"), [](const Field &f) {
         return f.isNull() ? QString() : platform::formatMoney(f.asFloat());
     });
 
     // Contractors: text fields tag 10, amounts tag 30 (the CSV import converts by tag).
-    ADOQueryNabywcy.setSql(QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT asc"));
+    Nabywcy.setSql(QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT asc"));
     const QHash<QString, QString> etykiety{
         {QStringLiteral("KONTRAHENTS"), QStringLiteral("KONTRAHENT SKROT")},
         {QStringLiteral("ADRES1"), QStringLiteral("ADRES")},
@@ -224,11 +224,11 @@ TDataModuleFak::TDataModuleFak(QObject *parent)
         FieldDef f = pole(k, k.typ == FieldType::String ? 10 : k.typ == FieldType::Float ? 30 : 0);
         f.readOnly = f.name == QLatin1String("IDK");
         f.displayLabel = etykiety.value(f.name);
-        ADOQueryNabywcy.addField(f);
+        Nabywcy.addField(f);
     }
 
     // Doctors.
-    ADOQueryLekarze.setSql(QStringLiteral("select * from LEKARZE order by nazwa1"));
+    Lekarze.setSql(QStringLiteral("select * from LEKARZE order by nazwa1"));
     const struct {
         const char *etykieta;
         int szerokosc;
@@ -238,7 +238,7 @@ TDataModuleFak::TDataModuleFak(QObject *parent)
         f.readOnly = i == 0;
         f.displayLabel = QString::fromUtf8(lekarze[i].etykieta);
         f.displayWidth = lekarze[i].szerokosc;
-        ADOQueryLekarze.addField(f);
+        Lekarze.addField(f);
     }
 }
 
@@ -251,15 +251,15 @@ TDataModuleFak::~TDataModuleFak()
 bool TDataModuleFak::WykonajSQL(const QString &sql, bool zwracaWiersze)
 {
     try {
-        ADOQuery.close();
-        ADOQuery.setSql(sql);
+        Zapytanie.close();
+        Zapytanie.setSql(sql);
         if (zwracaWiersze)
-            ADOQuery.open();
+            Zapytanie.open();
         else
-            ADOQuery.execSql();
+            Zapytanie.execSql();
         return true;
     } catch (const std::exception &) {
-        ADOQuery.close();
+        Zapytanie.close();
         return false;
     }
 }
@@ -277,9 +277,9 @@ void TDataModuleFak::WczytajSkroty(bool zleceniodawcy, QStringList &lista, bool 
                    ? QStringLiteral("select distinct zleceniodawca_skrot as item from przelewy order by zleceniodawca_skrot")
                    : QStringLiteral("select distinct obiorca_skrot as item from przelewy order by obiorca_skrot"),
                true);
-    if (ADOQuery.isActive()) {
-        for (ADOQuery.first(); !ADOQuery.eof(); ADOQuery.next()) {
-            const QString s = ADOQuery[QStringLiteral("item")].asString();
+    if (Zapytanie.isActive()) {
+        for (Zapytanie.first(); !Zapytanie.eof(); Zapytanie.next()) {
+            const QString s = Zapytanie[QStringLiteral("item")].asString();
             if (!s.isEmpty())
                 lista << s;
         }
@@ -342,7 +342,7 @@ QStringList TDataModuleFak::InstrukcjeAktualizacji()
     };
 }
 
-void TDataModuleFak::ADOBazaAfterConnect(platform::Connection &polaczenie)
+void TDataModuleFak::PoPolaczeniu(platform::Connection &polaczenie)
 {
     if (!WykonajSQL(QStringLiteral("select * from przelewy where obiorca_skrot like 'lipka' "), true)) {
         ++m_aktualizacje;
@@ -362,13 +362,13 @@ void TDataModuleFak::SprawdzSchemat()
 {
     for (const Tabela &t : wymaganySchemat()) {
         const QString tabela = QString::fromLatin1(t.nazwa);
-        if (!ADOBaza.tableExists(tabela))
+        if (!Baza.tableExists(tabela))
             throw DatabaseError(DatabaseError::Kind::Schema,
                                 QStringLiteral("W pliku z danymi brak tabeli [%1]; to nie jest plik danych programu albo "
                                                "nie dało się go uaktualnić.")
                                     .arg(tabela));
         QStringList jest;
-        for (const platform::ColumnInfo &c : ADOBaza.columns(tabela))
+        for (const platform::ColumnInfo &c : Baza.columns(tabela))
             jest << c.name.toLower();
         for (const QString &k : t.kolumny)
             if (!jest.contains(k.toLower()))
@@ -379,7 +379,7 @@ void TDataModuleFak::SprawdzSchemat()
     }
 }
 
-void TDataModuleFak::ADOQueryPrzelewyCalcFields(Dataset &ds)
+void TDataModuleFak::PoliczPolaPrzelewow(Dataset &ds)
 {
     ds[QStringLiteral("DoZaplaty")].setValue(ds[QStringLiteral("kwota")].asFloat()
                                              - ds[QStringLiteral("wplata_kwota")].asFloat());
@@ -388,9 +388,9 @@ void TDataModuleFak::ADOQueryPrzelewyCalcFields(Dataset &ds)
 std::unique_ptr<_PrzelewDane> TDataModuleFak::PobierzPrzelew(int idp)
 {
     if (!WykonajSQL(QStringLiteral(" select * from przelewy where idp=") + QString::number(idp), true)
-        || ADOQuery.isEmpty())
+        || Zapytanie.isEmpty())
         return nullptr;
-    Dataset &q = ADOQuery;
+    Dataset &q = Zapytanie;
     auto d = std::make_unique<_PrzelewDane>();
     d->idp = static_cast<int>(q[QStringLiteral("idp")].asInteger());
     d->typ_dok = static_cast<int>(q[QStringLiteral("typ_dok")].asInteger());
@@ -443,7 +443,7 @@ std::unique_ptr<_PrzelewDane> TDataModuleFak::PobierzPrzelew(int idp)
 
 int TDataModuleFak::ZapiszPrzelew(_PrzelewDane *dane)
 {
-    Dataset &q = ADOQuery;
+    Dataset &q = Zapytanie;
     if (dane->idp == -1) {
         if (!WykonajSQL(QStringLiteral(" select * from przelewy where idp=-100"), true))
             throw DatabaseError(DatabaseError::Kind::Schema, QStringLiteral("Nie można odczytać tabeli [przelewy]."));
@@ -504,9 +504,9 @@ int TDataModuleFak::ZapiszPrzelew(_PrzelewDane *dane)
 
 int TDataModuleFak::WczytajUstawienia()
 {
-    if (!WykonajSQL(QStringLiteral("select * from USTAWIENIA "), true) || ADOQuery.isEmpty())
+    if (!WykonajSQL(QStringLiteral("select * from USTAWIENIA "), true) || Zapytanie.isEmpty())
         return 0;
-    Dataset &q = ADOQuery;
+    Dataset &q = Zapytanie;
     auto tekst = [&q](const char *n) { return q[QString::fromLatin1(n)].asString(); };
     auto liczba = [&q](const char *n) { return static_cast<int>(q[QString::fromLatin1(n)].asInteger()); };
     // Read into a copy: a missing column leaves kvUstawienia as it was.
@@ -556,7 +556,7 @@ int TDataModuleFak::ZapiszUstawienia()
 {
     if (!WykonajSQL(QStringLiteral("select * from USTAWIENIA "), true))
         return 0;
-    Dataset &q = ADOQuery;
+    Dataset &q = Zapytanie;
     // A file without the company row gets one, so the company data is never dropped.
     if (q.isEmpty())
         q.append();

@@ -18,15 +18,15 @@ public:
     ~TDataModuleFak() override;
 
     // Declared first: the datasets close before it goes.
-    platform::Connection ADOBaza;
-    platform::Dataset ADOQuery;          // shared work query of WykonajSQL
-    platform::Dataset ADOQueryPrzelewy;  // register list
-    platform::Dataset ADOQueryNabywcy;   // contractors
-    platform::Dataset ADOQueryLekarze;   // doctors
-    platform::Dataset ADOQueryPom;       // second work query
+    platform::Connection Baza;
+    platform::Dataset Zapytanie;          // shared work query of WykonajSQL
+    platform::Dataset Przelewy;  // register list
+    platform::Dataset Nabywcy;   // contractors
+    platform::Dataset Lekarze;   // doctors
+    platform::Dataset ZapytaniePomocnicze;       // second work query
 
-    // Runs one statement on ADOQuery: with `zwracaWiersze` its rows are then
-    // read from ADOQuery. False on any error, with no message.
+    // Runs one statement on Zapytanie: with `zwracaWiersze` its rows are then
+    // read from Zapytanie. False on any error, with no message.
     bool WykonajSQL(const QString &sql, bool zwracaWiersze);
     // "Uwaga" question with Tak / Nie / Anuluj; "Nie" is the default when the flag is 1.
     bool PytanieTakNie(const QString &pytanie, int domyslnieNie);
@@ -47,8 +47,8 @@ public:
     // After every connection: schema upgrade, check of the schema, repair of
     // empty paid amounts, company settings. Throws DatabaseError when the file
     // lacks something the program needs.
-    void ADOBazaAfterConnect(platform::Connection &polaczenie);
-    void ADOQueryPrzelewyCalcFields(platform::Dataset &ds);
+    void PoPolaczeniu(platform::Connection &polaczenie);
+    void PoliczPolaPrzelewow(platform::Dataset &ds);
 
     // The statements of the schema upgrade, in their order.
     static QStringList InstrukcjeAktualizacji();

@@ -113,7 +113,7 @@ TEST_F(OknoGlowne, FirstRunMakesFoldersSettingsAndDataFileFromTheTemplate)
     EXPECT_EQ(okno->HTMLabel1->text(), TekstPodsumowania(0, 0, 0, 0));
     EXPECT_EQ(Wiersze(), 0);
     // The template itself is untouched and the copy is a data file the program opens.
-    EXPECT_TRUE(modul->ADOBaza.isOpen());
+    EXPECT_TRUE(modul->Baza.isOpen());
 }
 
 TEST_F(OknoGlowne, ConfiguredDataFileMissing)
@@ -233,10 +233,10 @@ TEST_F(OknoGlowne, FiltersSortingAndSummaryOnTheList)
 
     // The current row follows a locate by key.
     modul->WykonajSQL(QStringLiteral("select idp from przelewy where odbiorca = 'Ania'"), true);
-    const int idp = static_cast<int>(modul->ADOQuery.fieldByName(QStringLiteral("idp")).asInteger());
+    const int idp = static_cast<int>(modul->Zapytanie.fieldByName(QStringLiteral("idp")).asInteger());
     okno->OdswiezIWskaz(idp);
-    EXPECT_EQ(modul->ADOQueryPrzelewy.fieldByName(QStringLiteral("odbiorca")).asString(), QStringLiteral("Ania"));
-    EXPECT_EQ(okno->DBAdvGridPrzelewy->currentIndex().row(), modul->ADOQueryPrzelewy.recNo());
+    EXPECT_EQ(modul->Przelewy.fieldByName(QStringLiteral("odbiorca")).asString(), QStringLiteral("Ania"));
+    EXPECT_EQ(okno->DBAdvGridPrzelewy->currentIndex().row(), modul->Przelewy.recNo());
     EXPECT_TRUE(okno->JestListaPrzelewow());
 
     // A row deleted through the dataset leaves the grid at once, the others stay in order.
@@ -244,9 +244,9 @@ TEST_F(OknoGlowne, FiltersSortingAndSummaryOnTheList)
     ASSERT_EQ(Wiersze(), 3);
     const QString trzeci = m->index(2, 5).data().toString();
     okno->DBAdvGridPrzelewy->selectRow(1);
-    const QString drugi = modul->ADOQueryPrzelewy.fieldByName(QStringLiteral("odbiorca")).asString();
+    const QString drugi = modul->Przelewy.fieldByName(QStringLiteral("odbiorca")).asString();
     EXPECT_EQ(m->index(1, 5).data().toString(), drugi);
-    modul->ADOQueryPrzelewy.remove();
+    modul->Przelewy.remove();
     EXPECT_EQ(Wiersze(), 2);
     EXPECT_EQ(okno->DBAdvGridPrzelewy->verticalHeader()->count(), 2); // the view heard of it
     EXPECT_EQ(m->index(1, 5).data().toString(), trzeci);
@@ -269,7 +269,7 @@ TEST_F(OknoGlowne, UnreadableAmountFilterIsReportedAndListsNothing)
     EXPECT_EQ(okno->focusWidget(), okno->AdvEditKwota);
     modul->WykonajSQL(QStringLiteral("delete from przelewy where ") + okno->Warunek, false);
     modul->WykonajSQL(QStringLiteral("select count(*) as n from przelewy"), true);
-    EXPECT_EQ(modul->ADOQuery.fieldByName(QStringLiteral("n")).asInteger(), 1);
+    EXPECT_EQ(modul->Zapytanie.fieldByName(QStringLiteral("n")).asInteger(), 1);
 
     // Whatever control asked for the refresh, the message is followed by the field it names.
     okno->AdvEditKwota->clear();

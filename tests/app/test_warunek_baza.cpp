@@ -22,7 +22,7 @@ protected:
         plik = katalog->filePath(QStringLiteral("dane.kes"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik));
         modul = new TDataModuleFak;
-        modul->ADOBaza.open(plik, gHasloBazy);
+        modul->Baza.open(plik, gHasloBazy);
         const char *wiersze[] = {
             "1, 1, #03-15-2026 10:00#, 'Zakład Łódź', 'ŁÓDŹ', 'Firma O''Brien', 'OB', '11 2222 3333', '', 100.5, 100.5, 2.5, 'PLN', #03-01-2026#, 'Czynsz marzec'",
             "2, 1, #02-10-2026#, 'ZUS', 'ZUS', 'Ja', 'JA', '', '', 200, 0, 0, 'PLN', #03-10-2026#, 'Składki'",
@@ -51,8 +51,8 @@ protected:
         QSet<int> wynik;
         EXPECT_TRUE(modul->WykonajSQL(QStringLiteral("select idp from przelewy where ") + warunek, true))
             << warunek.toStdString();
-        for (modul->ADOQuery.first(); !modul->ADOQuery.eof(); modul->ADOQuery.next())
-            wynik.insert(static_cast<int>(modul->ADOQuery.fieldByName(QStringLiteral("idp")).asInteger()));
+        for (modul->Zapytanie.first(); !modul->Zapytanie.eof(); modul->Zapytanie.next())
+            wynik.insert(static_cast<int>(modul->Zapytanie.fieldByName(QStringLiteral("idp")).asInteger()));
         return wynik;
     }
 
@@ -140,7 +140,7 @@ TEST_F(BazaZPrzelewami, OverdueNeverListsAnOrderWithoutADueDate)
                                                  "'Urząd Skarbowy', 300, 0, 0)"),
                                   false));
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select max(idp) as n from przelewy"), true));
-    const int podatkowy = static_cast<int>(modul->ADOQuery.fieldByName(QStringLiteral("n")).asInteger());
+    const int podatkowy = static_cast<int>(modul->Zapytanie.fieldByName(QStringLiteral("n")).asInteger());
     _FiltrListy f;
     f.zaplacone = 3;
     const QSet<int> przeterminowane = Wybrane(ZbudujWarunek(f, kDzis).warunek);
@@ -165,7 +165,7 @@ TEST_F(BazaZPrzelewami, SummaryOfTheFilteredRowsAndOfNone)
 {
     auto podsumowanie = [](const QString &warunek) {
         EXPECT_TRUE(modul->WykonajSQL(ZapytaniePodsumowania(warunek), true));
-        platform::Dataset &q = modul->ADOQuery;
+        platform::Dataset &q = modul->Zapytanie;
         return TekstPodsumowania(static_cast<int>(q.fieldByName(QStringLiteral("liczba")).asInteger()),
                                  q.fieldByName(QStringLiteral("s1")).asFloat(),
                                  q.fieldByName(QStringLiteral("s2")).asFloat(),

@@ -41,7 +41,7 @@ protected:
         const QString plik = dir.filePath(QStringLiteral("druki_dane.kes"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik)) << "build the template first";
         QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
-        dm.ADOBaza.open(plik, DomyslneHasloBazy());
+        dm.Baza.open(plik, DomyslneHasloBazy());
         DataModuleFak = &dm;
         gRaportNaglowek = QStringLiteral("Firma Zażółć Sp. z o.o.\r\nul. Gęślą 1");
         platform::SharedPrinter().setPageOrientation(QPageLayout::Landscape);
@@ -60,7 +60,7 @@ protected:
 
     void dodaj(const Zlecenie &z)
     {
-        dm.ADOBaza.exec(QStringLiteral("insert into przelewy (odbiorca, odbiorca_cd, odbiorca_konto, zlec, zlec_cd, "
+        dm.Baza.exec(QStringLiteral("insert into przelewy (odbiorca, odbiorca_cd, odbiorca_konto, zlec, zlec_cd, "
                                  "zlec_konto, bnk_tytulem, bnk_tytulem_cd, data_wystawienia, termin_platnosci_data, "
                                  "kwota, wplata_kwota, waluta) values (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13)")
                       .arg(platform::sqlQuote(z.odbiorca), platform::sqlQuote(z.odbiorca_cd),
@@ -213,7 +213,7 @@ TEST_F(ListaPrzelewow, PdfWieluStronZEtykietami)
 TEST_F(ListaPrzelewow, WydrukEtykietyStron)
 {
     for (int stron : {1, 3}) {
-        dm.ADOBaza.exec(QStringLiteral("delete from przelewy"));
+        dm.Baza.exec(QStringLiteral("delete from przelewy"));
         const int ile = stron == 1 ? 3 : 60;
         for (int i = 1; i <= ile; ++i)
             dodaj({QStringLiteral("Odbiorca %1").arg(i), {}, {}, {}, {}, {}, QStringLiteral("T"), {}, 0, 0, 1, 0});

@@ -43,14 +43,14 @@ protected:
         ASSERT_TRUE(QFile::copy(kTemplate, path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         if (connectNow)
-            dm.ADOBaza.open(path, DomyslneHasloBazy());
+            dm.Baza.open(path, DomyslneHasloBazy());
     }
     void TearDown() override { kvUstawienia = TkvUstawienia(); }
 
     qint64 scalar(const QString &sql)
     {
         EXPECT_TRUE(dm.WykonajSQL(sql, true)) << sql.toStdString();
-        return dm.ADOQuery.field(0).asInteger();
+        return dm.Zapytanie.field(0).asInteger();
     }
 
     bool connectNow = true;
@@ -87,26 +87,26 @@ TEST_F(BazaSzablonTest, BuiltTemplateIsEncryptedInTheOlderState)
 
 TEST_F(BazaSzablonTest, FirstConnectUpgradesAndTheSecondChangesNothing)
 {
-    dm.ADOBaza.open(path, DomyslneHasloBazy());
+    dm.Baza.open(path, DomyslneHasloBazy());
     EXPECT_EQ(dm.LiczbaAktualizacji(), 1);
     QStringList expected;
     for (const char *c : kKolumnyPrzelewow)
         expected << QString::fromLatin1(c);
-    EXPECT_EQ(columnNames(dm.ADOBaza, QStringLiteral("przelewy")), expected);
-    const QStringList kontrahent = columnNames(dm.ADOBaza, QStringLiteral("SL_KONTRAHENT"));
+    EXPECT_EQ(columnNames(dm.Baza, QStringLiteral("przelewy")), expected);
+    const QStringList kontrahent = columnNames(dm.Baza, QStringLiteral("SL_KONTRAHENT"));
     EXPECT_EQ(kontrahent.mid(15), (QStringList{"PESEL", "REGON", "GRUPA", "DOM_TYT1", "DOM_TYT2", "DOM_KWOTA"}));
-    EXPECT_TRUE(columnNames(dm.ADOBaza, QStringLiteral("USTAWIENIA")).contains(QStringLiteral("DomyslnaRola")));
+    EXPECT_TRUE(columnNames(dm.Baza, QStringLiteral("USTAWIENIA")).contains(QStringLiteral("DomyslnaRola")));
     EXPECT_EQ(kvUstawienia.NK1, QStringLiteral("Multibank"));
     const qint64 version = scalar(QStringLiteral("PRAGMA schema_version"));
     dm.WykonajSQL(QStringLiteral("update USTAWIENIA set Nazwa = 'Firma Żółw'"), false);
 
     kvUstawienia = TkvUstawienia();
-    dm.ADOBaza.open(path, DomyslneHasloBazy());
+    dm.Baza.open(path, DomyslneHasloBazy());
     EXPECT_EQ(dm.LiczbaAktualizacji(), 1);
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA schema_version")), version);
     EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("Firma Żółw"));
     // The upgraded file is still readable by the support tool (select, dump).
-    dm.ADOBaza.close();
+    dm.Baza.close();
     const auto dump = testutil::runCli(QStringLiteral("sqlcipher"), path,
                                        QStringLiteral("PRAGMA key='%1';\nselect Nazwa from USTAWIENIA;\n.dump przelewy\n")
                                            .arg(DomyslneHasloBazy()));
@@ -126,9 +126,9 @@ TEST_F(BazaSzablonTest, FileLackingTheLastColumnsIsUpgradedAndRepaired)
     c.exec(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota) values (1, 3, 1)"));
     c.close();
 
-    dm.ADOBaza.open(path, DomyslneHasloBazy());
+    dm.Baza.open(path, DomyslneHasloBazy());
     EXPECT_EQ(dm.LiczbaAktualizacji(), 1);
-    const QStringList cols = columnNames(dm.ADOBaza, QStringLiteral("przelewy"));
+    const QStringList cols = columnNames(dm.Baza, QStringLiteral("przelewy"));
     EXPECT_EQ(cols.size(), 38);
     EXPECT_EQ(cols.mid(36), (QStringList{"obiorca_skrot", "zleceniodawca_skrot"}));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from przelewy where wplata_kwota is null")), 0);
@@ -142,19 +142,19 @@ TEST_F(BazaSzablonTest, MissingTableFailsTheConnectionWithItsName)
     c.exec(QStringLiteral("drop table USTAWIENIA"));
     c.close();
     try {
-        dm.ADOBaza.open(path, DomyslneHasloBazy());
+        dm.Baza.open(path, DomyslneHasloBazy());
         FAIL() << "connected to a file without USTAWIENIA";
     } catch (const DatabaseError &e) {
         EXPECT_EQ(e.kind(), DatabaseError::Kind::Schema);
         EXPECT_TRUE(e.message().contains(QLatin1String("[USTAWIENIA]"))) << e.message().toStdString();
     }
-    EXPECT_FALSE(dm.ADOBaza.isOpen());
+    EXPECT_FALSE(dm.Baza.isOpen());
 }
 
 TEST_F(BazaSzablonTest, WrongPasswordIsReported)
 {
     try {
-        dm.ADOBaza.open(path, QStringLiteral("zle haslo"));
+        dm.Baza.open(path, QStringLiteral("zle haslo"));
         FAIL();
     } catch (const DatabaseError &e) {
         EXPECT_EQ(e.kind(), DatabaseError::Kind::WrongKey);
@@ -167,7 +167,7 @@ TEST_F(BazaTest, CompleteFileGetsOnlyTheNullRepair)
     dm.WykonajSQL(QStringLiteral("insert into przelewy (typ_dok, kwota) values (1, 10)"), false);
     dm.WykonajSQL(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota) values (1, 10, 4)"), false);
     const qint64 version = scalar(QStringLiteral("PRAGMA schema_version"));
-    dm.ADOBaza.open(path, DomyslneHasloBazy());
+    dm.Baza.open(path, DomyslneHasloBazy());
     EXPECT_EQ(dm.LiczbaAktualizacji(), 1);  // only the first connection to the template copy
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from przelewy where wplata_kwota = 0")), 1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from przelewy where wplata_kwota = 4")), 1);
@@ -306,8 +306,8 @@ TEST_P(FeeTable, ConvertsOnStoreAndLoad)
     p.oplata = QString::fromUtf8(GetParam().stored);
     ASSERT_EQ(dm.ZapiszPrzelew(&p), 1);
     ASSERT_TRUE(dm.WykonajSQL(QStringLiteral("select oplata from przelewy where idp=%1").arg(p.idp), true));
-    EXPECT_EQ(dm.ADOQuery[QStringLiteral("oplata")].isNull(), GetParam().isNull);
-    EXPECT_DOUBLE_EQ(dm.ADOQuery[QStringLiteral("oplata")].asFloat(), GetParam().value);
+    EXPECT_EQ(dm.Zapytanie[QStringLiteral("oplata")].isNull(), GetParam().isNull);
+    EXPECT_DOUBLE_EQ(dm.Zapytanie[QStringLiteral("oplata")].asFloat(), GetParam().value);
     EXPECT_EQ(dm.PobierzPrzelew(p.idp)->oplata, QString::fromUtf8(GetParam().loaded));
 }
 
@@ -400,8 +400,8 @@ TEST_F(BazaTest, SettingsRowMissingAColumnRaises)
     dm.WykonajSQL(QStringLiteral("create table USTAWIENIA2 (Nazwa memo)"), false);
     // The row is read whole before kvUstawienia changes.
     kvUstawienia.Nazwa = QStringLiteral("bez zmian");
-    dm.ADOBaza.exec(QStringLiteral("drop table USTAWIENIA"));
-    dm.ADOBaza.exec(QStringLiteral("alter table USTAWIENIA2 rename to USTAWIENIA"));
+    dm.Baza.exec(QStringLiteral("drop table USTAWIENIA"));
+    dm.Baza.exec(QStringLiteral("alter table USTAWIENIA2 rename to USTAWIENIA"));
     dm.WykonajSQL(QStringLiteral("insert into USTAWIENIA values ('x')"), false);
     EXPECT_THROW(dm.WczytajUstawienia(), DatabaseError);
     EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("bez zmian"));
@@ -458,7 +458,7 @@ TEST_F(BazaTest, ShortNamesAreDistinctSortedWithAnEmptyFirst)
     EXPECT_EQ(lista.at(0), QString());
     EXPECT_EQ(lista.at(6), QStringLiteral("Płatnik"));
     // A failed query leaves only the empty entry.
-    dm.ADOBaza.exec(QStringLiteral("drop table przelewy"));
+    dm.Baza.exec(QStringLiteral("drop table przelewy"));
     dm.WczytajSkroty(true, lista, true);
     EXPECT_EQ(lista, QStringList{QString()});
 }
@@ -506,7 +506,7 @@ TEST_F(BazaTest, RegisterDisplayTextsAndAmountDue)
                                       .arg(QString::fromUtf8(r.wplacono), QString::fromUtf8(r.termin),
                                            QString::fromUtf8(r.zlec), QString::fromUtf8(r.skrot)),
                                   false));
-    auto &q = dm.ADOQueryPrzelewy;
+    auto &q = dm.Przelewy;
     q.setSql(QStringLiteral("select (kwota-wplata_kwota) as dozap, * from przelewy where (1=1)  order by idp asc"));
     q.open();
     ASSERT_EQ(q.recordCount(), 4);
@@ -558,7 +558,7 @@ TEST_F(BazaTest, RegisterDisplayTextsAndAmountDue)
 
 TEST_F(BazaTest, ContractorAndDoctorFieldsAsDeclared)
 {
-    auto &n = dm.ADOQueryNabywcy;
+    auto &n = dm.Nabywcy;
     n.open();
     ASSERT_EQ(n.fieldCount(), 21);
     EXPECT_EQ(n.field(0).name(), QStringLiteral("IDK"));
@@ -576,7 +576,7 @@ TEST_F(BazaTest, ContractorAndDoctorFieldsAsDeclared)
     n[QStringLiteral("KONTRAHENT")].setValue(QStringLiteral("Firma"));
     EXPECT_GT(n.post(), 0);
 
-    auto &l = dm.ADOQueryLekarze;
+    auto &l = dm.Lekarze;
     l.open();
     ASSERT_EQ(l.fieldCount(), 5);
     EXPECT_EQ(l[QStringLiteral("kodLekarza")].displayLabel(), QStringLiteral("Kod lekarza"));
@@ -584,7 +584,7 @@ TEST_F(BazaTest, ContractorAndDoctorFieldsAsDeclared)
     EXPECT_EQ(l[QStringLiteral("numer_umowy")].displayLabel(), QStringLiteral("Numer umowy"));
 
     // The datasets close with the connection.
-    dm.ADOBaza.close();
+    dm.Baza.close();
     EXPECT_FALSE(n.isActive());
     EXPECT_FALSE(l.isActive());
 }
