@@ -1,0 +1,356 @@
+// The tax-office editor: its checks as a table, the period code and title,
+// and the window driven offscreen over a real data file (store, preview, PDF,
+// print-only mode).
+#include "editors/ZUSEdycja.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "printing/Blankiet.h"
+#include "printing/PreviewFrm.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/Narzedzia.h"
+#include "tests/support/Zlecenia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+_WpisPodatkowy dobryWpis()
+{
+    _WpisPodatkowy w;
+    w.urzad = QStringLiteral("Urząd Skarbowy Łódź-Bałuty");
+    w.urzadCd = QStringLiteral("ul. Żeromskiego 1");
+    w.kontoUrzedu = QStringLiteral("12 1010 1010 0000 1122 3344 5566");
+    w.kwota = QStringLiteral("1 234,50");
+    w.waluta = QStringLiteral("PLN");
+    w.gotowka = false;
+    w.kontoPlatnika = QStringLiteral("98765432109876543210987654");
+    w.platnik = QStringLiteral("Jan Gęślarz\nul. Długa 1\n90-001 Łódź");
+    w.typIdentyfikatora = QStringLiteral("N - NIP");
+    w.identyfikator = QStringLiteral("123-456-32-18");
+    w.symbol = QStringLiteral("VAT-7");
+    w.rok = QStringLiteral("2024");
+    w.typOkresu = QStringLiteral("M - miesiąc");
+    w.numerOkresu = QStringLiteral("03");
+    w.decyzja = QStringLiteral("D/123");
+    return w;
+}
+
+struct Sprawdzenie {
+    const char *nazwa;
+    std::function<void(_WpisPodatkowy &)> zmiana;
+    std::optional<PolePodatkowe> pole;   // nullopt: passes
+    const char *komunikat;
+};
+void PrintTo(const Sprawdzenie &s, std::ostream *os) { *os << s.nazwa; }
+
+const char *const kRok = "Błędna wartość w polu [Rok]. Wpisz wartośc z zakresu (2000-2025)";
+
+class SprawdzPodatkowy : public ::testing::TestWithParam<Sprawdzenie> {};
+
+TEST_P(SprawdzPodatkowy, Przypadek)
+{
+    _WpisPodatkowy w = dobryWpis();
+    GetParam().zmiana(w);
+    const auto blad = SprawdzWpisPodatkowy(w, 2025);
+    if (!GetParam().pole) {
+        EXPECT_FALSE(blad.has_value()) << blad->komunikat.toStdString();
+        return;
+    }
+    ASSERT_TRUE(blad.has_value());
+    EXPECT_EQ(blad->pole, *GetParam().pole);
+    EXPECT_EQ(blad->komunikat, QString::fromUtf8(GetParam().komunikat));
+}
+
+using P = PolePodatkowe;
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, SprawdzPodatkowy,
+    ::testing::Values(
+        Sprawdzenie{"Dobry", [](auto &) {}, std::nullopt, ""},
+        // The first failure wins: no identifier type, even with everything else missing too.
+        Sprawdzenie{"BezTypuIdentyfikatora", [](auto &w) { w.typIdentyfikatora.clear(); w.identyfikator.clear(); w.rok.clear(); },
+                    P::TypIdentyfikatora, "Wybierz z listy [Typ identyfikatora]"},
+        Sprawdzenie{"BezIdentyfikatora", [](auto &w) { w.identyfikator.clear(); }, P::Identyfikator,
+                    "Wypełnij pole [NIP/Identyfikator uzupełniający]"},
+        Sprawdzenie{"BezSymbolu", [](auto &w) { w.symbol.clear(); }, P::Symbol,
+                    "Wypełnij pole [Symbol formularza lub płatności]"},
+        Sprawdzenie{"Rok1999", [](auto &w) { w.rok = QStringLiteral("1999"); }, P::Rok, kRok},
+        Sprawdzenie{"RokPrzyszly", [](auto &w) { w.rok = QStringLiteral("2026"); }, P::Rok, kRok},
+        Sprawdzenie{"Rok20x4", [](auto &w) { w.rok = QStringLiteral("20x4"); }, P::Rok, kRok},
+        Sprawdzenie{"RokZeSpacja", [](auto &w) { w.rok = QStringLiteral(" 202"); }, P::Rok, kRok},
+        Sprawdzenie{"RokBiezacy", [](auto &w) { w.rok = QStringLiteral("2025"); }, std::nullopt, ""},
+        Sprawdzenie{"BezTypuOkresu", [](auto &w) { w.typOkresu.clear(); }, P::TypOkresu, "Wybierz z listy [Typ okresu]"},
+        Sprawdzenie{"RokZNumerem", [](auto &w) { w.typOkresu = QStringLiteral("R - rok"); w.numerOkresu = QStringLiteral("77"); },
+                    std::nullopt, ""},
+        Sprawdzenie{"Polrocze1", [](auto &w) { w.typOkresu = QStringLiteral("P - półrocze"); w.numerOkresu = QStringLiteral("1"); },
+                    P::NumerOkresu, "Błędna wartość w polu [Numer półrocza]. Wpisz poprawny numer półrocza: 01 lub 02"},
+        Sprawdzenie{"Kwartal1", [](auto &w) { w.typOkresu = QStringLiteral("K - kwartał"); w.numerOkresu = QStringLiteral("1"); },
+                    P::NumerOkresu, "Błędna wartość w polu [Numer okresu]. Wpisz poprawny numer kwartału: 01, 02, 03 lub 04"},
+        Sprawdzenie{"Kwartal01", [](auto &w) { w.typOkresu = QStringLiteral("K - kwartał"); w.numerOkresu = QStringLiteral("01"); },
+                    std::nullopt, ""},
+        Sprawdzenie{"Kwartal05", [](auto &w) { w.typOkresu = QStringLiteral("K - kwartał"); w.numerOkresu = QStringLiteral("05"); },
+                    std::nullopt, ""},
+        Sprawdzenie{"Miesiac3", [](auto &w) { w.numerOkresu = QStringLiteral("3"); }, P::NumerOkresu,
+                    "Błędna wartość w polu [Numer okresu]. Wpisz poprawny numer miesiąca: 01, 02, 03,..., 09, 10, 11 lub 12"},
+        Sprawdzenie{"Dekada0207", [](auto &w) { w.typOkresu = QStringLiteral("D - dekada"); w.numerOkresu = QStringLiteral("0207"); },
+                    std::nullopt, ""},
+        Sprawdzenie{"Dekada27", [](auto &w) { w.typOkresu = QStringLiteral("D - dekada"); w.numerOkresu = QStringLiteral("27"); },
+                    P::NumerOkresu,
+                    "Błędna wartość w polu [Numer okresu]. Wpisz poprawny numer dekady oraz numer miesiąca np. 0207 (druga dekada lipca)"},
+        Sprawdzenie{"Dzien6", [](auto &w) { w.typOkresu = QStringLiteral("J - dzień"); w.numerOkresu = QStringLiteral("6"); },
+                    P::NumerOkresu,
+                    "Błędna wartość w polu [Numer okresu]. Wpisz poprawny numer dnia oraz numer miesiąca np. 0609 (szósty dzień września)"},
+        Sprawdzenie{"KwotaLitery", [](auto &w) { w.kwota = QStringLiteral("12a"); }, P::Kwota,
+                    "Błędna wartość w polu [Kwota]. Wpisz kwotę od 0,00 do 999 999 999,99"},
+        Sprawdzenie{"KwotaUjemna", [](auto &w) { w.kwota = QStringLiteral("-5"); }, P::Kwota,
+                    "Błędna wartość w polu [Kwota]. Wpisz kwotę od 0,00 do 999 999 999,99"},
+        Sprawdzenie{"KwotaZaDuza", [](auto &w) { w.kwota = QStringLiteral("1 000 000 000"); }, P::Kwota,
+                    "Błędna wartość w polu [Kwota]. Wpisz kwotę od 0,00 do 999 999 999,99"},
+        Sprawdzenie{"KwotaNajwieksza", [](auto &w) { w.kwota = QStringLiteral("999 999 999,99"); }, std::nullopt, ""},
+        Sprawdzenie{"KwotaWaskaSpacja", [](auto &w) { w.kwota = QString::fromUtf8("12\u202F345,10"); }, std::nullopt, ""}),
+    [](const auto &i) { return std::string(i.param.nazwa); });
+
+TEST(BudowaPodatkowego, KodOkresuITytul)
+{
+    _PrzelewDane d;
+    d.typ_dok = 3;
+    d.idp = 7;
+    d.bnk_tytulem_cd = QStringLiteral("zostaje");
+    d.termin_platnosci_data = 46000;
+    d.adresat = QStringLiteral("stary adresat");
+    d.PokazAdresWysylki = true;
+    ZbudujPodatkowy(d, dobryWpis());
+    EXPECT_EQ(d.zus_deklaracja, QStringLiteral("24M03"));
+    EXPECT_EQ(d.bnk_tytulem, QStringLiteral("VAT-7 24M03"));
+    EXPECT_EQ(d.zus_typ_rachunku, 5);
+    EXPECT_EQ(d.termin_platnosci_data, 0);
+    EXPECT_EQ(d.wplata, 2);
+    EXPECT_DOUBLE_EQ(d.kwota, 1234.5);
+    EXPECT_EQ(d.zlec, QStringLiteral("Jan Gęślarz\r\nul. Długa 1\r\n90-001 Łódź"));
+    EXPECT_EQ(d.identyfikator_typ, QStringLiteral("N - NIP"));
+    EXPECT_EQ(d.zus_typ_wplaty, QStringLiteral("M - miesiąc"));
+    EXPECT_TRUE(d.adresat.isEmpty());
+    EXPECT_FALSE(d.PokazAdresWysylki);
+    // Fields the dialog does not show keep their values.
+    EXPECT_EQ(d.idp, 7);
+    EXPECT_EQ(d.typ_dok, 3);
+    EXPECT_EQ(d.bnk_tytulem_cd, QStringLiteral("zostaje"));
+
+    _WpisPodatkowy roczny = dobryWpis();
+    roczny.typOkresu = QStringLiteral("R - rok");
+    roczny.numerOkresu = QStringLiteral("12");
+    roczny.gotowka = true;
+    ZbudujPodatkowy(d, roczny);
+    EXPECT_EQ(d.zus_deklaracja, QStringLiteral("24R"));
+    EXPECT_TRUE(d.zus_numer.isEmpty());
+    EXPECT_EQ(d.bnk_tytulem, QStringLiteral("VAT-7 24R"));
+    EXPECT_EQ(d.wplata, 1);
+}
+
+TEST(BudowaPodatkowego, IndeksyZPierwszegoZnaku)
+{
+    EXPECT_EQ(IndeksTypuOkresu(QStringLiteral("M - miesiąc")), 3);
+    EXPECT_EQ(IndeksTypuOkresu(QStringLiteral("J")), 5);
+    EXPECT_EQ(IndeksTypuOkresu(QStringLiteral("X - coś")), -1);
+    EXPECT_EQ(IndeksTypuOkresu(QString()), -1);
+    EXPECT_EQ(IndeksTypuIdentyfikatora(QStringLiteral("2 - Paszport ")), 4);
+    EXPECT_EQ(IndeksTypuIdentyfikatora(QStringLiteral("N")), 0);
+    EXPECT_EQ(IndeksTypuIdentyfikatora(QStringLiteral("Z")), -1);
+}
+
+// The window over a real data file.
+class OknoPodatkowe : public testy::BazaTestowa {
+protected:
+    void SetUp() override
+    {
+        testy::BazaTestowa::SetUp();
+        platform::setNow(QDateTime(QDate(2025, 6, 10), QTime(10, 0)));
+        okno = new TFormDaneDoPrzelewuZUS;
+    }
+    void TearDown() override
+    {
+        delete okno;
+        platform::setNow(std::nullopt);
+        testy::BazaTestowa::TearDown();
+    }
+    // A new tax-office order as the main window prepares it, the dialog shown.
+    void Nowy()
+    {
+        _PrzelewDane d;
+        d.typ_dok = 3;
+        d.odbiorca = QStringLiteral("Urząd Skarbowy");
+        d.wplata = 1;
+        d.waluta = QStringLiteral("PLN");
+        d.data_wystawienia = platform::dayNumber(platform::today());
+        okno->UstawDane(d);
+        okno->show();
+    }
+    void Wypelnij()
+    {
+        okno->FUrzadEdit->setText(QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
+        okno->FKontoUrzeduEdit->setText(QStringLiteral("12101010100000112233445566"));
+        okno->FKwotaEdit->setText(QStringLiteral("1 234,50"));
+        okno->FGotowkaCheck->setChecked(false);
+        okno->FKontoPlatnikaEdit->setText(QStringLiteral("98765432109876543210987654"));
+        okno->FPlatnikMemo->setPlainText(QStringLiteral("Jan Gęślarz\nul. Długa 1"));
+        okno->FTypIdentyfikatoraCombo->setCurrentIndex(0);
+        QTest::keyClicks(okno->FIdentyfikatorEdit, QStringLiteral("1234563218"));
+        okno->FSymbolCombo->setEditText(QStringLiteral("VAT-7"));
+        QTest::keyClicks(okno->FRokEdit, QStringLiteral("2024"));
+        okno->FTypOkresuCombo->setCurrentIndex(3);
+        QTest::keyClicks(okno->FNumerOkresuEdit, QStringLiteral("03"));
+    }
+    // Presses "Pokaż" and closes the preview; the preview's page count.
+    int Pokaz()
+    {
+        int strony = -1;
+        testy::przyOknie("TfrmPreview", [&](QWidget *w) {
+            strony = static_cast<TfrmPreview *>(w)->rvpp->LiczbaStron();
+            static_cast<QDialog *>(w)->reject();
+        });
+        okno->FPokazButton->click();
+        return strony;
+    }
+
+    TFormDaneDoPrzelewuZUS *okno = nullptr;
+};
+
+TEST_F(OknoPodatkowe, NowyZapisanyRazIPokazanyDwaRazy)
+{
+    Nowy();
+    EXPECT_EQ(okno->FUrzadEdit->text(), QStringLiteral("Urząd Skarbowy"));
+    EXPECT_TRUE(okno->FGotowkaCheck->isChecked());
+    EXPECT_FALSE(okno->FKontoPlatnikaEdit->isEnabled());
+    EXPECT_EQ(okno->FTypOkresuCombo->currentIndex(), -1);
+    EXPECT_EQ(okno->FTypIdentyfikatoraCombo->currentIndex(), -1);
+    EXPECT_EQ(okno->FKwotaEdit->text(), QStringLiteral("0,00"));
+    Wypelnij();
+    EXPECT_TRUE(okno->FKontoPlatnikaEdit->isEnabled());
+    EXPECT_EQ(Pokaz(), 1);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 1);
+    const int idp = okno->Dane.idp;
+    EXPECT_GT(idp, 0);
+    // The second press updates the same row.
+    okno->FKwotaEdit->setText(QStringLiteral("99,99"));
+    EXPECT_EQ(Pokaz(), 1);
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 1);
+    EXPECT_EQ(okno->Dane.idp, idp);
+
+    auto d = dm->PobierzPrzelew(idp);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->typ_dok, 3);
+    EXPECT_DOUBLE_EQ(d->kwota, 99.99);
+    EXPECT_EQ(d->odbiorca, QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
+    EXPECT_EQ(d->KontoOdbiorcy(false), QStringLiteral("12101010100000112233445566"));
+    EXPECT_EQ(d->zlec, QStringLiteral("Jan Gęślarz\r\nul. Długa 1"));
+    EXPECT_EQ(d->zlec_konto, QStringLiteral("98765432109876543210987654"));
+    EXPECT_EQ(d->wplata, 2);
+    EXPECT_EQ(d->zus_nip, QStringLiteral("1234563218"));
+    EXPECT_EQ(d->identyfikator_typ, QStringLiteral("N - NIP"));
+    EXPECT_EQ(d->us_formularz, QStringLiteral("VAT-7"));
+    EXPECT_EQ(d->us_okres, QStringLiteral("2024"));
+    EXPECT_EQ(d->zus_typ_wplaty, QStringLiteral("M - miesiąc"));
+    EXPECT_EQ(d->zus_numer, QStringLiteral("03"));
+    EXPECT_EQ(d->zus_deklaracja, QStringLiteral("24M03"));
+    EXPECT_EQ(d->bnk_tytulem, QStringLiteral("VAT-7 24M03"));
+    EXPECT_EQ(d->zus_typ_rachunku, 5);
+    EXPECT_EQ(d->termin_platnosci_data, 0);
+    EXPECT_EQ(d->data_wystawienia, platform::dayNumber(QDate(2025, 6, 10)));
+    // The print job holds the stored order.
+    ASSERT_EQ(FormPrzelew().ListaPrzelewow.size(), 1u);
+    EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().bnk_tytulem, QStringLiteral("VAT-7 24M03"));
+}
+
+TEST_F(OknoPodatkowe, BladStawiaKursorWPoluINicNieZapisuje)
+{
+    Nowy();
+    Wypelnij();
+    okno->activateWindow();
+    okno->FRokEdit->setText(QStringLiteral("1999"));
+    okno->FPokazButton->click();
+    EXPECT_EQ(komunikaty, QStringList{QString::fromUtf8(
+                              "Błędna wartość w polu [Rok]. Wpisz wartośc z zakresu (2000-2025)")});
+    EXPECT_EQ(okno->focusWidget(), okno->FRokEdit);
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 0);
+    EXPECT_EQ(okno->Dane.idp, -1);
+}
+
+TEST_F(OknoPodatkowe, RokCzysciNumerOkresu)
+{
+    Nowy();
+    Wypelnij();
+    okno->FTypOkresuCombo->setCurrentIndex(0);
+    EXPECT_EQ(Pokaz(), 1);
+    EXPECT_TRUE(okno->FNumerOkresuEdit->text().isEmpty());
+    EXPECT_EQ(tekst(QStringLiteral("select zus_deklaracja from przelewy")), QStringLiteral("24R"));
+}
+
+TEST_F(OknoPodatkowe, PdfZDanymi)
+{
+    Nowy();
+    Wypelnij();
+    okno->FPokazPdfButton->click();
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    EXPECT_EQ(otwarte, QStringList{pdf});
+    const QString t = testy::pdftotext(pdf).remove(QLatin1Char(' '));
+    EXPECT_EQ(t.count(QStringLiteral("UrządSkarbowyŁódź-Bałuty")), 2);
+    EXPECT_TRUE(t.contains(QStringLiteral("VAT-7"))) << t.toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 1);
+}
+
+TEST_F(OknoPodatkowe, ZapisanyNieznanyTypOkresuNieDajeSieZbudowac)
+{
+    _PrzelewDane d = testy::podatkowy();
+    d.zus_typ_wplaty = QStringLiteral("X - inny");
+    d.identyfikator_typ = QStringLiteral("P - PESEL");
+    ASSERT_EQ(dm->ZapiszPrzelew(&d), 1);
+    okno->UstawDane(d);
+    okno->show();
+    EXPECT_EQ(okno->FTypOkresuCombo->currentIndex(), -1);
+    EXPECT_EQ(okno->FTypIdentyfikatoraCombo->currentIndex(), 2);
+    okno->FRokEdit->setText(QStringLiteral("2025"));
+    okno->FPokazButton->click();
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Wybierz z listy [Typ okresu]")});
+}
+
+TEST_F(OknoPodatkowe, TylkoWydrukPokazujeBezZmianINieZapisuje)
+{
+    _PrzelewDane d = testy::skladki();
+    d.zus_nip.clear();
+    okno->UstawDane(d);
+    okno->TylkoWydruk = true;
+    int strony = -1;
+    testy::przyOknie("TfrmPreview", [&](QWidget *w) {
+        strony = static_cast<TfrmPreview *>(w)->rvpp->LiczbaStron();
+        static_cast<QDialog *>(w)->reject();
+    });
+    EXPECT_TRUE(okno->GenerujDruk(1, QString()));
+    EXPECT_EQ(strony, 1);
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 0);
+    ASSERT_EQ(FormPrzelew().ListaPrzelewow.size(), 1u);
+    EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().typ_dok, 2);
+    EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().zus_deklaracja, d.zus_deklaracja);
+}
+
+TEST_F(OknoPodatkowe, KontrahentWypelniaStrone)
+{
+    Nowy();
+    okno->UstawKontrahenta(true, QStringLiteral("Firma Ćma"), QStringLiteral("ul. Polna 2"), QStringLiteral("00-001 Warszawa"),
+                           QStringLiteral("11112222333344445555666677"));
+    EXPECT_EQ(okno->FPlatnikMemo->toPlainText(), QStringLiteral("Firma Ćma\n00-001 Warszawa\nul. Polna 2"));
+    EXPECT_EQ(okno->FKontoPlatnikaEdit->text(), QStringLiteral("11112222333344445555666677"));
+    okno->UstawKontrahenta(false, QStringLiteral("US Gdańsk"), QStringLiteral("ul. Wały 1"), QStringLiteral("80-001 Gdańsk"),
+                           QStringLiteral("22"));
+    EXPECT_EQ(okno->FUrzadEdit->text(), QStringLiteral("US Gdańsk"));
+    EXPECT_EQ(okno->FUrzadCdEdit->text(), QStringLiteral("80-001 Gdańsk ul. Wały 1"));
+    EXPECT_EQ(okno->FKontoUrzeduEdit->text(), QStringLiteral("22"));
+}
+
+} // namespace
