@@ -735,6 +735,13 @@ int Dataset::recordCount() const
     return m_keyed ? static_cast<int>(m_keys.size()) : static_cast<int>(m_rows.size());
 }
 
+qint64 Dataset::keyAt(int row) const
+{
+    if (!m_keyed || row < 0 || row >= static_cast<int>(m_keys.size()))
+        return -1;
+    return m_keys[row];
+}
+
 qint64 Dataset::currentKey() const
 {
     if (!m_keyed || m_row < 0 || m_row >= static_cast<int>(m_keys.size()))

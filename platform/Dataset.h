@@ -133,6 +133,8 @@ public:
     bool isUpdatable() const { return m_keyed; }
     QString tableName() const { return m_table; }
     qint64 currentKey() const;
+    // The key of a row of a one-table select (without fetching the row); -1 outside.
+    qint64 keyAt(int row) const;
 
     enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
     // Moves to the first row whose field equals the value; false leaves the current row.
