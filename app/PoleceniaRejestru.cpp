@@ -2,7 +2,22 @@
 
 #include "app/PasekFiltru.h"
 #include "app/WidokRejestru.h"
+#include "app/OperacjeRejestru.h"
+#include "editors/EdycjaPlatnosci.h"
+#include "editors/ZUSEdycja.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/Printer.h"
+#include "printing/PreviewFrm.h"
+#include "printing/PrzygotujWydruk.h"
 #include "store/BazaDanych.h"
+#include "store/Faktura.h"
+#include "store/Ustawieniaform.h"
+
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QTableView>
 
 #include <QMenu>
 #include <QToolButton>
@@ -72,6 +87,7 @@ TPoleceniaRejestru::TPoleceniaRejestru(TWidokRejestru *widok, QWidget *okno) : Q
     FOdswiezAkcja->Podlacz(widok_, &TWidokRejestru::OdswiezListe);
     connect(widok_, &TWidokRejestru::MenuWierszaWywolane, this, &TPoleceniaRejestru::PokazMenuWiersza);
     connect(widok_, &TWidokRejestru::ListaZmieniona, this, &TPoleceniaRejestru::UaktualnijPolecenia);
+    PodlaczPolecenia();
     UaktualnijPolecenia();
 }
 
@@ -103,4 +119,237 @@ void TPoleceniaRejestru::PokazMenuWiersza(const QPoint &globalPos)
 {
     UaktualnijPolecenia();
     FMenuWiersza->popup(globalPos);
+}
+
+// ---------------------------------------------------------------------------
+// What the commands do
+
+void TPoleceniaRejestru::PodlaczPolecenia()
+{
+    FNowyPodatkowyAkcja->Podlacz(this, &TPoleceniaRejestru::NowyPodatkowy);
+    FEdytujAkcja->Podlacz(this, &TPoleceniaRejestru::EdytujPrzelew);
+    FUtworzPodobnyAkcja->Podlacz(this, &TPoleceniaRejestru::UtworzPodobny);
+    FPodgladWydrukuAkcja->Podlacz(this, &TPoleceniaRejestru::PodgladWydruku);
+    FUsunAkcja->Podlacz(this, &TPoleceniaRejestru::UsunPrzelew);
+    FUsunWszystkieZListyAkcja->Podlacz(this, &TPoleceniaRejestru::UsunWszystkieZListy);
+    FUsunZaznaczoneAkcja->Podlacz(this, &TPoleceniaRejestru::UsunZaznaczone);
+    FZaplaconoDzisiajAkcja->Podlacz(this, &TPoleceniaRejestru::ZaplaconoDzisiaj);
+    FZaplaconoWczorajAkcja->Podlacz(this, &TPoleceniaRejestru::ZaplaconoWczoraj);
+    FEdytujRozliczenieAkcja->Podlacz(this, &TPoleceniaRejestru::EdytujRozliczenie);
+    FRaportOdbiorcaAkcja->Podlacz(this, &TPoleceniaRejestru::RaportOdbiorca);
+    FRaportZleceniodawcaAkcja->Podlacz(this, &TPoleceniaRejestru::RaportZleceniodawca);
+    FDrukujListeAkcja->Podlacz(this, &TPoleceniaRejestru::DrukujListe);
+    FDaneFirmyAkcja->Podlacz(this, &TPoleceniaRejestru::DaneFirmy);
+    FWybierzFunkcjeAkcja->Podlacz(this, &TPoleceniaRejestru::WybierzFunkcje);
+
+    // Enter and Delete on the grid, and a double click on a data row.
+    widok_->FSiatka->installEventFilter(this);
+    connect(widok_->FSiatka, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            FEdytujAkcja->trigger();
+    });
+}
+
+bool TPoleceniaRejestru::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == widok_->FSiatka && event->type() == QEvent::KeyPress) {
+        const int klawisz = static_cast<QKeyEvent *>(event)->key();
+        QAction *polecenie = nullptr;
+        if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter)
+            polecenie = FEdytujAkcja;
+        else if (klawisz == Qt::Key_Delete)
+            polecenie = FUsunAkcja;
+        if (polecenie) {
+            if (polecenie->isEnabled())
+                polecenie->trigger();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+template <typename F> void TPoleceniaRejestru::Wykonaj(F &&krok)
+{
+    try {
+        krok();
+    } catch (const std::exception &e) {
+        platform::showMessage(QStringLiteral("Błąd bazy danych: ") + QString::fromUtf8(e.what()), platform::Icon::Error);
+    }
+}
+
+int TPoleceniaRejestru::BiezacyIdp() const
+{
+    if (!widok_->JestListaPrzelewow())
+        return -1;
+    return int(DataModuleFak->Przelewy[QStringLiteral("idp")].asInteger());
+}
+
+void TPoleceniaRejestru::NowyPodatkowy()
+{
+    TFormDaneDoPrzelewuZUS &edytor = FormDaneDoPrzelewuZUS();
+    edytor.UstawDane(NowyPodatkowyDane());
+    edytor.exec();
+    widok_->OdswiezListe();
+}
+
+void TPoleceniaRejestru::EdytujPrzelew()
+{
+    const int idp = BiezacyIdp();
+    if (idp < 0)
+        return;
+    Wykonaj([&] {
+        if (const auto dane = DataModuleFak->PobierzPrzelew(idp)) {
+            if (dane->typ_dok == 3) {
+                FormDaneDoPrzelewuZUS().UstawDane(*dane);
+                FormDaneDoPrzelewuZUS().exec();
+            } else if (dane->typ_dok == 2) {
+                platform::showMessage(QStringLiteral("Przelewów typu ZUS nie można edytować można tylko wydrukować!"));
+            }
+        }
+    });
+    widok_->OdswiezIWskaz(idp);
+}
+
+void TPoleceniaRejestru::UtworzPodobny()
+{
+    const int idp = BiezacyIdp();
+    if (idp < 0)
+        return;
+    bool odswiez = true;
+    Wykonaj([&] {
+        const auto dane = DataModuleFak->PobierzPrzelew(idp);
+        if (!dane)
+            return;
+        const _PrzelewDane nowy = PodobnyDane(*dane);
+        if (nowy.typ_dok == 3) {
+            FormDaneDoPrzelewuZUS().UstawDane(nowy);
+            FormDaneDoPrzelewuZUS().exec();
+        } else if (nowy.typ_dok == 2) {
+            platform::showMessage(QStringLiteral("Druk przelewu do ZUS nie jest już obsługiwany!"));
+            odswiez = false;
+        }
+    });
+    if (odswiez)
+        widok_->OdswiezListe();
+}
+
+void TPoleceniaRejestru::PodgladWydruku()
+{
+    const int idp = BiezacyIdp();
+    if (idp < 0)
+        return;
+    Wykonaj([&] {
+        const auto dane = DataModuleFak->PobierzPrzelew(idp);
+        if (!dane)
+            return;
+        if (dane->typ_dok == 2 || dane->typ_dok == 3) {
+            TFormDaneDoPrzelewuZUS &edytor = FormDaneDoPrzelewuZUS();
+            edytor.UstawDane(*dane);
+            edytor.TylkoWydruk = true;
+            edytor.GenerujDruk(1, QString());
+        }
+    });
+}
+
+void TPoleceniaRejestru::UsunPrzelew()
+{
+    if (!widok_->JestListaPrzelewow())
+        return;
+    if (!DataModuleFak->PytanieTakNie(QStringLiteral("Czy chcesz usunąć wybraną pozycję?"), 1))
+        return;
+    // The row goes through the dataset; the summary line follows it at once.
+    Wykonaj([this] {
+        DataModuleFak->Przelewy.remove();
+        widok_->PokazPodsumowanie();
+    });
+    UaktualnijPolecenia();
+}
+
+void TPoleceniaRejestru::UsunWszystkieZListy()
+{
+    if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie pozycje, które znajdują się na liście?"),
+                                 QStringLiteral("Uwaga"))
+        != platform::Button::Yes)
+        return;
+    // Exactly the rows the list shows: their keys, not the condition again.
+    const _WynikUsuwania w = UsunPrzelewy(DataModuleFak->Baza, KluczeListy(DataModuleFak->Przelewy));
+    if (!w.ok)
+        platform::showMessage(QStringLiteral("Nie usunięto żadnej pozycji: ") + w.blad, platform::Icon::Error);
+    widok_->UsunFiltr();
+}
+
+void TPoleceniaRejestru::UsunZaznaczone()
+{
+    if (!widok_->JestListaPrzelewow())
+        return;
+    if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?"), QStringLiteral("Uwaga"))
+        != platform::Button::Yes)
+        return;
+    QVector<qint64> klucze;
+    for (const QModelIndex &i : widok_->FSiatka->selectionModel()->selectedRows())
+        klucze.append(DataModuleFak->Przelewy.keyAt(i.row()));
+    klucze.removeAll(-1);
+    const _WynikUsuwania w = UsunPrzelewy(DataModuleFak->Baza, klucze);
+    if (!w.ok)
+        platform::showMessage(QStringLiteral("Nie usunięto żadnej pozycji: ") + w.blad, platform::Icon::Error);
+    widok_->UsunFiltr();
+}
+
+void TPoleceniaRejestru::Zaplacono(int dniWstecz)
+{
+    if (!widok_->JestListaPrzelewow())
+        return;
+    Wykonaj([&] {
+        ZaplaconoCalosc(DataModuleFak->Przelewy, platform::today().addDays(-dniWstecz));
+        widok_->PokazPodsumowanie();
+    });
+}
+
+void TPoleceniaRejestru::EdytujRozliczenie()
+{
+    if (!widok_->JestListaPrzelewow())
+        return;
+    TFormEdycjaPlatnosci &okno = FormEdycjaPlatnosci();
+    if (okno.exec() != 1)
+        return;
+    Wykonaj([&] {
+        _Platnosc p;
+        p.kwota = okno.NowaWplata;
+        if (okno.JestDataWplaty)
+            p.data = okno.DataWplaty;
+        p.uwagi = okno.Uwagi;
+        ZapiszPlatnosc(DataModuleFak->Przelewy, p);
+        widok_->PokazPodsumowanie();
+    });
+}
+
+void TPoleceniaRejestru::RaportListy(bool poOdbiorcy)
+{
+    QPrinter &drukarka = platform::SharedPrinter();
+    const QPageLayout::Orientation orientacja = drukarka.pageLayout().orientation();
+    drukarka.setPageOrientation(QPageLayout::Landscape);
+    TFormCreateWydruk &raport = FormCreateWydruk();
+    raport.WydrukListyPrzelewow(ZapytanieRaportu(widok_->Warunek, widok_->Sortowanie), poOdbiorcy);
+    TfrmPreview &podglad = frmPreview();
+    podglad.EdytorPDF = &raport.RichViewEdit1;
+    raport.PodgladWydruku();
+    podglad.EdytorPDF = nullptr;
+    drukarka.setPageOrientation(orientacja);
+}
+
+void TPoleceniaRejestru::DrukujListe() { RaportListy(FirmaJestZleceniodawca(kvUstawienia)); }
+
+void TPoleceniaRejestru::DaneFirmy()
+{
+    if (!FormUstawienia)
+        new TFormUstawienia(qobject_cast<QWidget *>(parent()));
+    FormUstawienia->WczytajDaneFirmy();
+    if (FormUstawienia->exec() == 1 && DataModuleFak->ZapiszUstawienia() != 1)
+        platform::showMessage(QStringLiteral("Nie można zapisać danych firmy w pliku danych."), platform::Icon::Error);
+}
+
+void TPoleceniaRejestru::WybierzFunkcje()
+{
+    QToolButton *przycisk = widok_->FPasekFiltru->FWybierzFunkcjePrzycisk;
+    PokazMenuWiersza(przycisk->mapToGlobal(QPoint(0, przycisk->height())));
 }

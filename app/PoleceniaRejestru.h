@@ -57,8 +57,45 @@ public:
     void PokazMenuWiersza(const QPoint &globalPos);
     QList<TPolecenie *> Wszystkie() const { return wszystkie_; }
 
+public slots:
+    // New documents; the list is queried again afterwards.
+    void NowyPodatkowy();
+    // The current row in its editor, then the list again with that row current.
+    void EdytujPrzelew();
+    // The current row as a new document issued today.
+    void UtworzPodobny();
+    // The current row in the print preview, unchanged.
+    void PodgladWydruku();
+    // Deletes: the current row (asked, default "Nie"); every listed row or the
+    // selected rows (asked "Uwaga"), in one transaction, then the filter reset.
+    void UsunPrzelew();
+    void UsunWszystkieZListy();
+    void UsunZaznaczone();
+    // Payments of the current row; the summary line is recomputed.
+    void ZaplaconoDzisiaj() { Zaplacono(0); }
+    void ZaplaconoWczoraj() { Zaplacono(1); }
+    void EdytujRozliczenie();
+    // The list report of the listed rows; "Drukuj listę" picks the variant by
+    // the company's default role.
+    void RaportOdbiorca() { RaportListy(true); }
+    void RaportZleceniodawca() { RaportListy(false); }
+    void DrukujListe();
+    void DaneFirmy();
+    // The row menu under the filter bar's "Wybierz funkcję ..." button.
+    void WybierzFunkcje();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     TPolecenie *Nowe(const QString &nazwa, const QString &tekst, const QString &skrot = QString());
+    void PodlaczPolecenia();
+    void Zaplacono(int dniWstecz);
+    void RaportListy(bool poOdbiorcy);
+    // The current row's key, -1 without one.
+    int BiezacyIdp() const;
+    // Runs a command; a database error is reported instead of ending the program.
+    template <typename F> void Wykonaj(F &&krok);
 
     TWidokRejestru *widok_;
     QList<TPolecenie *> wszystkie_;

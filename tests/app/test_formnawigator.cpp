@@ -28,6 +28,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include "printing/PreviewFrm.h"
+#include "tests/support/BazaTestowa.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -416,21 +419,23 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
 {
     Uruchom();
     TPoleceniaRejestru *p = okno->FPolecenia;
+    // With an empty list the commands on the current row are not offered; the
+    // others exactly when something carries them out.
+    const QList<TPolecenie *> naWierszu{p->FEdytujAkcja, p->FUsunAkcja, p->FUtworzPodobnyAkcja, p->FPodgladWydrukuAkcja};
     for (TPolecenie *a : p->Wszystkie())
-        EXPECT_EQ(a->isEnabled(), a == p->FOdswiezAkcja) << a->objectName().toStdString();
+        EXPECT_EQ(a->isEnabled(), a->Podlaczone() && !naWierszu.contains(a)) << a->objectName().toStdString();
+    EXPECT_TRUE(p->FOdswiezAkcja->isEnabled());
+    EXPECT_TRUE(p->FNowyPodatkowyAkcja->isEnabled());
+    EXPECT_TRUE(p->FDrukujListeAkcja->isEnabled());
     EXPECT_TRUE(okno->FZamknijAkcja->isEnabled());
-    EXPECT_FALSE(okno->FOtworzAkcja->isEnabled());
 
     // The ribbon button, the row menu's item and the key are one command.
     auto *przycisk = okno->findChild<QToolButton *>(QStringLiteral("nowyPrzelewPrzycisk"));
     ASSERT_TRUE(przycisk);
     EXPECT_EQ(przycisk->text(), QStringLiteral("   Przelew   "));
     EXPECT_EQ(przycisk->defaultAction(), p->FNowyPrzelewAkcja);
-    EXPECT_FALSE(przycisk->isEnabled());
     PodlaczPolecenia();
     EXPECT_TRUE(przycisk->isEnabled());
-    przycisk->click();
-    EXPECT_EQ(wywolane, QStringList(QStringLiteral("nowyPrzelew")));
     const QList<QAction *> nowy = p->FMenuWiersza->actions().first()->menu()->actions();
     ASSERT_EQ(nowy.size(), 3);
     EXPECT_EQ(nowy.first(), p->FNowyPrzelewAkcja);
@@ -438,19 +443,29 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     EXPECT_EQ(Pasek()->FDrukujListePrzycisk->text(), QStringLiteral("Drukuj listę"));
     EXPECT_EQ(Pasek()->FDrukujListePrzycisk->toolTip(), QStringLiteral("Drukuj"));
 
-    // Ctrl+E edits the current row only when there is one.
+    // Ctrl+E edits the current row only when there is one; Ctrl+D previews it.
     okno->show();
     QApplication::setActiveWindow(okno);
     ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+    for (QAction *a : {static_cast<QAction *>(p->FEdytujAkcja), static_cast<QAction *>(p->FPodgladWydrukuAkcja)})
+        QObject::connect(a, &QAction::triggered, a, [this, a] { wywolane << a->objectName(); });
     wywolane.clear();
     QTest::keyClick(okno, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(wywolane.isEmpty());
-    Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
+    Dodaj(QStringLiteral("2, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
     QTest::keyClick(okno, Qt::Key_F5);
     ASSERT_EQ(Wiersze(), 1);
     EXPECT_TRUE(p->FEdytujAkcja->isEnabled());
+    komunikaty.clear();
     QTest::keyClick(okno, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Przelewów typu ZUS nie można edytować można tylko wydrukować!")));
+    int strony = 0;
+    testy::przyOknie("TfrmPreview", [&](QWidget *w) {
+        strony = static_cast<TfrmPreview *>(w)->rvpp->LiczbaStron();
+        static_cast<QDialog *>(w)->reject();
+    });
     QTest::keyClick(okno, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(strony, 1);
     EXPECT_EQ(wywolane, QStringList({QStringLiteral("edytuj"), QStringLiteral("podgladWydruku")}));
 }
 
