@@ -342,7 +342,7 @@ void TPoleceniaRejestru::DrukujListe() { RaportListy(FirmaJestZleceniodawca(kvUs
 void TPoleceniaRejestru::DaneFirmy()
 {
     if (!FormUstawienia)
-        new TFormUstawienia(qobject_cast<QWidget *>(parent()));
+        new TFormUstawienia;   // the program's one company dialog, kept for later use
     FormUstawienia->WczytajDaneFirmy();
     if (FormUstawienia->exec() == 1 && DataModuleFak->ZapiszUstawienia() != 1)
         platform::showMessage(QStringLiteral("Nie można zapisać danych firmy w pliku danych."), platform::Icon::Error);

@@ -1,0 +1,446 @@
+// The register at work, driven from the main window offscreen as a user
+// would: new orders through their editors, edit, copy, settle, preview, the
+// list report and its PDF, and the three deletes with their questions
+// answered both ways. After each step the list and its summary line are
+// checked against a table.
+#include "app/FormNawigator.h"
+#include "app/PasekFiltru.h"
+#include "app/PoleceniaRejestru.h"
+#include "app/WidokRejestru.h"
+#include "editors/EdycjaPlatnosci.h"
+#include "editors/ZUSEdycja.h"
+#include "platform/Clock.h"
+#include "platform/HtmlLabel.h"
+#include "platform/Messages.h"
+#include "platform/Opener.h"
+#include "platform/Printer.h"
+#include "platform/Text.h"
+#include "printing/Blankiet.h"
+#include "printing/PreviewFrm.h"
+#include "store/BazaDanych.h"
+#include "store/Faktura.h"
+#include "store/Ustawieniaform.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/platform/DbTestUtil.h"
+#include "tests/support/Narzedzia.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrogaRejestru : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(platform::loadFonts());
+        qputenv("HOME", dom.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
+        qunsetenv("XDG_DOCUMENTS_DIR");
+        platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        gPlikDanych.clear();
+        gPlikUstawien.clear();
+        kvUstawienia = TkvUstawienia();
+        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
+            komunikaty << m.text;
+            if (m.buttons.contains(platform::Button::Yes))
+                return odpowiedz;
+            return platform::Button::Ok;
+        });
+        poprzedniOpener = platform::setOpenHandler([this](const QString &t) {
+            otwarte << t;
+            return true;
+        });
+        modul = new TDataModuleFak;
+        okno = new TFormPanelGlowny;
+        okno->StartProgramu();
+        okno->show();
+        QApplication::setActiveWindow(okno);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+        ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    }
+    void TearDown() override
+    {
+        delete okno;
+        delete modul;
+        platform::setAnswerer(poprzedni);
+        platform::setOpenHandler(poprzedniOpener);
+        platform::setNow(std::nullopt);
+        kvUstawienia = TkvUstawienia();
+    }
+
+    TPoleceniaRejestru *P() const { return okno->FPolecenia; }
+    TWidokRejestru *R() const { return okno->FRejestr; }
+    QTableView *Siatka() const { return R()->FSiatka; }
+    int Wiersze() const { return Siatka()->model()->rowCount(); }
+    // The text of a grid cell under the column's header.
+    QString Komorka(int wiersz, const QString &naglowek) const
+    {
+        const QAbstractItemModel *m = Siatka()->model();
+        for (int k = 0; k < m->columnCount(); ++k)
+            if (m->headerData(k, Qt::Horizontal).toString() == naglowek)
+                return m->index(wiersz, k).data().toString();
+        return QStringLiteral("?");
+    }
+    int Biezacy() const { return Siatka()->currentIndex().row(); }
+    QString Podsumowanie() const { return R()->FPodsumowanie->plainText(); }
+    static QString Oczekiwane(int liczba, const char *s1, const char *s2, const char *reszta)
+    {
+        return QStringLiteral("  Liczba pozycji: %1Całkowita wartość przelewów: %2     Wpłacono: %3       Do wpłaty: %4"
+                              "       Suma opłat: 0,00")
+            .arg(liczba)
+            .arg(QString::fromUtf8(s1), QString::fromUtf8(s2), QString::fromUtf8(reszta));
+    }
+    // A key as the user types it in the main window (active again after a dialog closed).
+    void Klawisz(Qt::Key k, Qt::KeyboardModifiers m = {})
+    {
+        QApplication::setActiveWindow(okno);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : okno, k, m);
+    }
+    // The ribbon button that carries a command.
+    QToolButton *Przycisk(QAction *a) const
+    {
+        for (QToolButton *b : okno->findChildren<QToolButton *>())
+            if (b->defaultAction() == a)
+                return b;
+        return nullptr;
+    }
+    // Selects a row as a click on it would.
+    void Wybierz(int wiersz)
+    {
+        Siatka()->setFocus();
+        const QRect r = Siatka()->visualRect(Siatka()->model()->index(wiersz, 5));
+        QTest::mouseClick(Siatka()->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(Biezacy(), wiersz);
+    }
+    // Fills the tax-office editor when it opens, presses "Pokaż", closes the
+    // preview and then the editor.
+    void WypelnijPodatkowy(std::function<void(TFormDaneDoPrzelewuZUS *)> wpisz, int *stronyPodgladu = nullptr)
+    {
+        testy::przyOknie("TFormDaneDoPrzelewuZUS", [=](QWidget *w) {
+            auto *e = static_cast<TFormDaneDoPrzelewuZUS *>(w);
+            wpisz(e);
+            testy::przyOknie("TfrmPreview", [=](QWidget *p) {
+                if (stronyPodgladu)
+                    *stronyPodgladu = static_cast<TfrmPreview *>(p)->rvpp->LiczbaStron();
+                static_cast<QDialog *>(p)->reject();
+            });
+            e->FPokazButton->click();
+            e->FZamknijButton->click();
+        });
+    }
+    static void NowyUrzad(TFormDaneDoPrzelewuZUS *e)
+    {
+        e->FUrzadEdit->setText(QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
+        e->FKwotaEdit->setText(QStringLiteral("1 234,50"));
+        e->FPlatnikMemo->setPlainText(QStringLiteral("Jan Gęślarz & <Syn>\nul. Długa 1"));
+        e->FTypIdentyfikatoraCombo->setCurrentIndex(0);
+        e->FIdentyfikatorEdit->setText(QStringLiteral("1234563218"));
+        e->FSymbolCombo->setEditText(QStringLiteral("VAT-7"));
+        e->FRokEdit->setText(QStringLiteral("2026"));
+        e->FTypOkresuCombo->setCurrentIndex(3);
+        e->FNumerOkresuEdit->setText(QStringLiteral("02"));
+    }
+    void Dodaj(int typ, const QString &odbiorca, double kwota, const QDate &data)
+    {
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, "
+                                                     "odbiorca, kwota, wplata_kwota, waluta) values (%1, 2, %2, %3, %4, 0, 'PLN')")
+                                          .arg(typ)
+                                          .arg(platform::dayNumber(data))
+                                          .arg(platform::sqlQuote(odbiorca))
+                                          .arg(kwota),
+                                      false));
+    }
+
+    QTemporaryDir dom;
+    QStringList komunikaty, otwarte;
+    platform::Button odpowiedz = platform::Button::No;
+    platform::Answerer poprzedni;
+    platform::OpenHandler poprzedniOpener;
+    TDataModuleFak *modul = nullptr;
+    TFormPanelGlowny *okno = nullptr;
+};
+
+struct Krok {
+    const char *nazwa;
+    std::function<void(DrogaRejestru &)> wykonaj;
+    int wiersze;
+    const char *s1, *s2, *reszta;   // the summary's amounts
+};
+
+// Runs the steps in order; after each the list's row count and summary line.
+class DrogaKrokami : public DrogaRejestru {
+public:
+    void Uruchom(const std::vector<Krok> &kroki)
+    {
+        for (const Krok &k : kroki) {
+            SCOPED_TRACE(k.nazwa);
+            komunikaty.clear();
+            k.wykonaj(*this);
+            EXPECT_EQ(Wiersze(), k.wiersze);
+            EXPECT_EQ(Podsumowanie(), Oczekiwane(k.wiersze, k.s1, k.s2, k.reszta));
+        }
+    }
+};
+
+TEST_F(DrogaKrokami, OdNowegoDoRozliczenia)
+{
+    const std::vector<Krok> kroki{
+        {"NowyPodatkowyZeWstazki",
+         [](DrogaRejestru &d) {
+             QToolButton *b = d.Przycisk(d.P()->FNowyPodatkowyAkcja);
+             ASSERT_TRUE(b);
+             EXPECT_EQ(b->text(), QStringLiteral(" Podatki  "));
+             int strony = 0;
+             d.WypelnijPodatkowy(&DrogaRejestru::NowyUrzad, &strony);
+             b->click();
+             EXPECT_EQ(strony, 1);
+             EXPECT_TRUE(d.komunikaty.isEmpty()) << d.komunikaty.join(QLatin1Char('|')).toStdString();
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Typ")), QStringLiteral("Podatkowy"));
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Odbiorca")), QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Zleceniodawca")), QStringLiteral("Jan Gęślarz & <Syn> ul. Długa 1"));
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Tytułem")), QStringLiteral("VAT-7 26M02"));
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Wpłata")), QStringLiteral("Tak"));
+         },
+         1, "1 234,50", "0,00", "1 234,50"},
+        {"ZlyRokNicNieZapisuje",
+         [](DrogaRejestru &d) {
+             testy::przyOknie("TFormDaneDoPrzelewuZUS", [&d](QWidget *w) {
+                 auto *e = static_cast<TFormDaneDoPrzelewuZUS *>(w);
+                 DrogaRejestru::NowyUrzad(e);
+                 e->FRokEdit->setText(QStringLiteral("2027"));
+                 e->FPokazButton->click();
+                 e->FZamknijButton->click();
+             });
+             d.P()->FNowyPodatkowyAkcja->trigger();
+             EXPECT_EQ(d.komunikaty, QStringList(QString::fromUtf8(
+                                         "Błędna wartość w polu [Rok]. Wpisz wartośc z zakresu (2000-2026)")));
+         },
+         1, "1 234,50", "0,00", "1 234,50"},
+        {"EdycjaEnteremWierszZostajeBiezacy",
+         [](DrogaRejestru &d) {
+             d.Dodaj(3, QStringLiteral("Inny urząd"), 10, QDate(2026, 3, 20));   // listed above the first
+             d.Klawisz(Qt::Key_F5);
+             ASSERT_EQ(d.Komorka(1, QStringLiteral("Odbiorca")), QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
+             testy::przyOknie("TFormDaneDoPrzelewuZUS", [&d](QWidget *w) {
+                 auto *e = static_cast<TFormDaneDoPrzelewuZUS *>(w);
+                 EXPECT_EQ(e->FUrzadEdit->text(), QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
+                 EXPECT_EQ(e->FTypOkresuCombo->currentIndex(), 3);
+                 EXPECT_EQ(e->FPlatnikMemo->toPlainText(), QStringLiteral("Jan Gęślarz & <Syn>\nul. Długa 1"));
+                 e->FKwotaEdit->setText(QStringLiteral("2 000"));
+                 testy::przyOknie("TfrmPreview", [](QWidget *p) { static_cast<QDialog *>(p)->reject(); });
+                 e->FPokazButton->click();
+                 e->FZamknijButton->click();
+             });
+             d.Wybierz(0);
+             d.Wybierz(1);
+             d.Siatka()->setFocus();
+             d.Klawisz(Qt::Key_Return);
+             // Queried again, the edited row is current again (not the first row).
+             EXPECT_EQ(d.Biezacy(), 1);
+             EXPECT_EQ(d.Komorka(1, QStringLiteral("Kwota")), QStringLiteral("2 000,00"));
+         },
+         2, "2 010,00", "0,00", "2 010,00"},
+        {"UtworzPodobny",
+         [](DrogaRejestru &d) {
+             d.Wybierz(1);
+             platform::setNow(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));   // the copy is issued a day later
+             testy::przyOknie("TFormDaneDoPrzelewuZUS", [&d](QWidget *w) {
+                 auto *e = static_cast<TFormDaneDoPrzelewuZUS *>(w);
+                 EXPECT_EQ(e->Dane.idp, -1);
+                 EXPECT_EQ(e->Dane.data_wystawienia, platform::dayNumber(QDate(2026, 3, 16)));
+                 EXPECT_EQ(e->FKwotaEdit->text(), QStringLiteral("2000,00"));
+                 e->FKwotaEdit->setText(QStringLiteral("5"));
+                 testy::przyOknie("TfrmPreview", [](QWidget *p) { static_cast<QDialog *>(p)->reject(); });
+                 e->FPokazButton->click();
+                 e->FZamknijButton->click();
+             });
+             d.P()->FUtworzPodobnyAkcja->trigger();
+             EXPECT_EQ(d.Komorka(1, QStringLiteral("Kwota")), QStringLiteral("5,00"));
+             EXPECT_EQ(d.Komorka(2, QStringLiteral("Kwota")), QStringLiteral("2 000,00"));
+         },
+         3, "2 015,00", "0,00", "2 015,00"},
+        {"Rozliczenie",
+         [](DrogaRejestru &d) {
+             d.Wybierz(2);
+             testy::przyOknie("TFormEdycjaPlatnosci", [](QWidget *w) {
+                 auto *e = static_cast<TFormEdycjaPlatnosci *>(w);
+                 // The payer's name with markup characters shows as typed.
+                 EXPECT_TRUE(e->FDaneDokumentu->plainText().contains(QStringLiteral("Jan Gęślarz & <Syn>")));
+                 EXPECT_EQ(e->FDataWplatyEdit->text(), QStringLiteral("brak"));
+                 e->FZaplaconoEdit->setText(QStringLiteral("500"));
+                 e->FDataWplatyEdit->setDate(QDate(2026, 3, 14));
+                 e->FUwagiMemo->setPlainText(QStringLiteral("część"));
+                 e->FZapiszButton->click();
+             });
+             d.P()->FEdytujRozliczenieAkcja->trigger();
+             EXPECT_EQ(d.Komorka(2, QStringLiteral("Wpłacono")), QStringLiteral("500,00"));
+             EXPECT_EQ(d.Komorka(2, QStringLiteral("Do zapłaty")), QStringLiteral("1 500,00"));
+             EXPECT_EQ(d.Biezacy(), 2);
+         },
+         3, "2 015,00", "500,00", "1 515,00"},
+        {"RozliczenieBledneIAnulowane",
+         [](DrogaRejestru &d) {
+             testy::przyOknie("TFormEdycjaPlatnosci", [&d](QWidget *w) {
+                 auto *e = static_cast<TFormEdycjaPlatnosci *>(w);
+                 EXPECT_EQ(e->FZaplaconoEdit->text(), QStringLiteral("500,00"));
+                 EXPECT_EQ(e->FDataWplatyEdit->text(), QStringLiteral("14-03-2026"));
+                 e->FZaplaconoEdit->setValidator(nullptr);
+                 e->FZaplaconoEdit->setText(QStringLiteral("-3"));
+                 e->FZapiszButton->click();
+                 EXPECT_EQ(d.komunikaty, QStringList(QStringLiteral("Kwota wpłaty nie może być ujemna.")));
+                 e->FZamknijButton->click();
+             });
+             d.P()->FEdytujRozliczenieAkcja->trigger();
+         },
+         3, "2 015,00", "500,00", "1 515,00"},
+        {"ZaplaconoDzisiaj",
+         [](DrogaRejestru &d) {
+             d.Wybierz(0);
+             d.P()->FZaplaconoDzisiajAkcja->trigger();
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Do zapłaty")), QStringLiteral("0,00"));
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Wpłacono")), QStringLiteral("10,00"));
+         },
+         3, "2 015,00", "510,00", "1 505,00"},
+        {"PodgladCtrlD",
+         [](DrogaRejestru &d) {
+             d.Wybierz(1);
+             int strony = 0;
+             testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
+                 strony = static_cast<TfrmPreview *>(p)->rvpp->LiczbaStron();
+                 static_cast<QDialog *>(p)->reject();
+             });
+             d.Klawisz(Qt::Key_D, Qt::ControlModifier);
+             EXPECT_EQ(strony, 1);
+             ASSERT_FALSE(FormPrzelew().ListaPrzelewow.empty());
+             EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().kwota, 5.0);
+         },
+         3, "2 015,00", "510,00", "1 505,00"},
+        {"DrukujListeDoPdf",
+         [](DrogaRejestru &d) {
+             const QString pdf = d.dom.filePath(QStringLiteral("lista.pdf"));
+             const auto orientacja = platform::SharedPrinter().pageLayout().orientation();
+             testy::przyOknie("TfrmPreview", [pdf](QWidget *p) {
+                 auto *podglad = static_cast<TfrmPreview *>(p);
+                 EXPECT_TRUE(podglad->ButtonZapiszJakoPDF->isVisible());
+                 podglad->SaveDialogPDF = [pdf](QWidget *) { return pdf; };
+                 podglad->ButtonZapiszJakoPDF->click();
+                 podglad->SaveDialogPDF = nullptr;
+                 podglad->reject();
+             });
+             d.R()->FPasekFiltru->FDrukujListePrzycisk->click();
+             EXPECT_EQ(platform::SharedPrinter().pageLayout().orientation(), orientacja);
+             EXPECT_EQ(frmPreview().EdytorPDF, nullptr);
+             ASSERT_EQ(d.otwarte, QStringList(pdf));
+             const QString t = testy::pdftotext(pdf);
+             // The company is not the payer by default: the payers' variant, the list's rows.
+             EXPECT_TRUE(t.contains(QStringLiteral("ZLECENIODAWCA"))) << t.toStdString();
+             EXPECT_EQ(t.count(QStringLiteral("Jan Gęślarz & <Syn>")), 2);
+             EXPECT_TRUE(t.contains(QStringLiteral("2 015,00")));
+             d.otwarte.clear();
+         },
+         3, "2 015,00", "510,00", "1 505,00"},
+        {"UsunJedenNieITak",
+         [](DrogaRejestru &d) {
+             d.Wybierz(0);
+             d.odpowiedz = platform::Button::No;
+             d.Siatka()->setFocus();
+             d.Klawisz(Qt::Key_Delete);
+             EXPECT_EQ(d.komunikaty, QStringList(QStringLiteral("Czy chcesz usunąć wybraną pozycję?")));
+             EXPECT_EQ(d.Wiersze(), 3);
+             d.odpowiedz = platform::Button::Yes;
+             d.Siatka()->setFocus();
+             d.Klawisz(Qt::Key_Delete);
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Odbiorca")), QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
+         },
+         2, "2 005,00", "500,00", "1 505,00"},
+    };
+    Uruchom(kroki);
+}
+
+// The bulk deletes from the row menu: the selected rows and every listed row
+// under a filter, each asked first; "Nie" changes nothing.
+TEST_F(DrogaKrokami, UsuwanieZaznaczonychIWszystkichZListy)
+{
+    for (int i = 0; i < 6; ++i)
+        Dodaj(i % 2 ? 1 : 3, QStringLiteral("Odbiorca %1").arg(i), 100 + i, QDate(2026, 3, 1 + i));
+    Klawisz(Qt::Key_F5);
+    const std::vector<Krok> kroki{
+        {"ZaznaczoneNie",
+         [](DrogaRejestru &d) {
+             d.Wybierz(0);
+             QTest::mouseClick(d.Siatka()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               d.Siatka()->visualRect(d.Siatka()->model()->index(2, 5)).center());
+             EXPECT_EQ(d.Siatka()->selectionModel()->selectedRows().size(), 2);
+             d.odpowiedz = platform::Button::Cancel;
+             d.P()->FUsunZaznaczoneAkcja->trigger();
+             EXPECT_EQ(d.komunikaty, QStringList(QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?")));
+         },
+         6, "615,00", "0,00", "615,00"},
+        {"ZaznaczoneTak",
+         [](DrogaRejestru &d) {
+             d.odpowiedz = platform::Button::Yes;
+             d.P()->FUsunZaznaczoneAkcja->trigger();
+             // Rows 0 and 2 (newest first): 105 and 103 are gone.
+             for (int i = 0; i < d.Wiersze(); ++i) {
+                 EXPECT_NE(d.Komorka(i, QStringLiteral("Odbiorca")), QStringLiteral("Odbiorca 5"));
+                 EXPECT_NE(d.Komorka(i, QStringLiteral("Odbiorca")), QStringLiteral("Odbiorca 3"));
+             }
+         },
+         4, "407,00", "0,00", "407,00"},
+        {"FiltrPodatkowe",
+         [](DrogaRejestru &d) {
+             d.R()->FPasekFiltru->FRodzajCombo->setCurrentIndex(3);
+         },
+         3, "306,00", "0,00", "306,00"},
+        {"WszystkieZListyNie",
+         [](DrogaRejestru &d) {
+             d.odpowiedz = platform::Button::No;
+             d.P()->FUsunWszystkieZListyAkcja->trigger();
+             EXPECT_EQ(d.komunikaty,
+                       QStringList(QStringLiteral("Czy chcesz usunąć wszystkie pozycje, które znajdują się na liście?")));
+             EXPECT_EQ(d.R()->FPasekFiltru->FRodzajCombo->currentIndex(), 3);
+         },
+         3, "306,00", "0,00", "306,00"},
+        {"WszystkieZListyTakZostajaPrzelewy",
+         [](DrogaRejestru &d) {
+             d.odpowiedz = platform::Button::Yes;
+             d.P()->FUsunWszystkieZListyAkcja->trigger();
+             // The filter is reset: the rest of the file is listed.
+             EXPECT_EQ(d.R()->FPasekFiltru->FRodzajCombo->currentIndex(), 0);
+             for (int i = 0; i < d.Wiersze(); ++i)
+                 EXPECT_EQ(d.Komorka(i, QStringLiteral("Typ")), QStringLiteral("Przelew/Wpłata"));
+         },
+         1, "101,00", "0,00", "101,00"},
+    };
+    Uruchom(kroki);
+}
+
+TEST_F(DrogaKrokami, DaneFirmyZapisaneWPlikuDanych)
+{
+    testy::przyOknie("TFormUstawienia", [](QWidget *w) {
+        auto *f = static_cast<TFormUstawienia *>(w);
+        f->FNazwaFirmyEdit->setText(QStringLiteral("Żółta Firma"));
+        f->FZapiszPrzycisk->click();
+    });
+    QToolButton *b = Przycisk(P()->FDaneFirmyAkcja);
+    ASSERT_TRUE(b);
+    b->click();
+    EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("Żółta Firma"));
+    kvUstawienia.Nazwa.clear();
+    ASSERT_EQ(modul->WczytajUstawienia(), 1);
+    EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("Żółta Firma"));
+}
+
+} // namespace
