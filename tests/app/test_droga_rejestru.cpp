@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "printing/Blankiet.h"
 #include "printing/PreviewFrm.h"
+#include "printing/ZakresWydruku.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "store/Ustawieniaform.h"
@@ -25,6 +26,9 @@
 #include "tests/support/Narzedzia.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QPrinterInfo>
+#include <QRadioButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -441,6 +445,80 @@ TEST_F(DrogaKrokami, DaneFirmyZapisaneWPlikuDanych)
     kvUstawienia.Nazwa.clear();
     ASSERT_EQ(modul->WczytajUstawienia(), 1);
     EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("Żółta Firma"));
+}
+
+// "Drukuj listę" printed through a real print queue: a private CUPS scheduler
+// started by the test, whose queue writes each job as a PDF file.
+class DrogaDoDrukarki : public DrogaRejestru {
+public:
+    static QString skrypt() { return QStringLiteral(KESTRINO_SOURCE_DIR "/tests/support/cups-prywatny.sh"); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(kolejka.isValid());
+        uruchomiona = true;
+        const testy::Wynik w = testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("start"), kolejka.path()});
+        ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        qputenv("CUPS_SERVER", kolejka.filePath(QStringLiteral("run/cups.sock")).toUtf8());
+        ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("KestrinoFile")));
+        QPrinter &drukarka = platform::SharedPrinter();
+        drukarka.setOutputFormat(QPrinter::NativeFormat);
+        drukarka.setPrinterName(QStringLiteral("KestrinoFile"));
+        drukarka.setPageOrientation(QPageLayout::Portrait);
+        DrogaRejestru::SetUp();
+    }
+    void TearDown() override
+    {
+        DrogaRejestru::TearDown();
+        if (uruchomiona)
+            testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("stop"), kolejka.path()});
+    }
+    QString CzekajNaWydruk()
+    {
+        const QString plik = kolejka.filePath(QStringLiteral("out/print.pdf"));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 60000) {
+            const testy::Wynik w = testy::uruchom(QStringLiteral("lpstat"), {QStringLiteral("-o"), QStringLiteral("KestrinoFile")});
+            if (w.kod == 0 && w.wyjscie.trimmed().isEmpty() && QFileInfo(plik).size() > 0)
+                return plik;
+            QTest::qWait(200);
+        }
+        return {};
+    }
+    QTemporaryDir kolejka;
+    bool uruchomiona = false;
+};
+
+TEST_F(DrogaDoDrukarki, ListaOdDrugiejStronyPrzezKolejke)
+{
+    for (int i = 0; i < 150; ++i)
+        Dodaj(1 + i % 3 / 2 * 2, QStringLiteral("Odbiorca nr %1").arg(i), 10 + i, QDate(2026, 1, 1).addDays(i % 70));
+    Klawisz(Qt::Key_F5);
+    ASSERT_EQ(Wiersze(), 150);
+    int stron = 0;
+    testy::przyOknie("TfrmPreview", [&stron](QWidget *w) {
+        auto *podglad = static_cast<TfrmPreview *>(w);
+        stron = podglad->rvpp->LiczbaStron();
+        podglad->Button1Click();   // the first page
+        podglad->Button3Click();   // the next: page 2
+        QTimer::singleShot(0, [podglad] {
+            podglad->FormPostepWydruku->RadioButtonOdBiezacej->setChecked(true);
+            podglad->FormPostepWydruku->Button3->click();
+        });
+        podglad->Button5->click();
+        podglad->reject();
+    });
+    R()->FPasekFiltru->FDrukujListePrzycisk->click();
+    ASSERT_GE(stron, 3);
+    // The printer is back in portrait after the landscape report.
+    EXPECT_EQ(platform::SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    const QString plik = CzekajNaWydruk();
+    ASSERT_FALSE(plik.isEmpty()) << "no output from the queue";
+    ASSERT_EQ(testy::liczbaStronPdf(plik), stron - 1);
+    EXPECT_TRUE(testy::pdftotext(plik, 1, 1, true).contains(QStringLiteral("-- Strona 2 z %1 --").arg(stron)));
+    EXPECT_TRUE(testy::pdftotext(plik, stron - 1, stron - 1, true).contains(QStringLiteral("-- Strona %1 z %1 --").arg(stron)));
+    EXPECT_FALSE(testy::pdftotext(plik).contains(QStringLiteral("-- Strona 1 z")));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
