@@ -21,7 +21,7 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "store/Ustawieniaform.h"
-#include "tests/support/BazaTestowa.h"
+#include "tests/support/TestZBaza.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/Narzedzia.h"
 

@@ -29,7 +29,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include "printing/PreviewFrm.h"
-#include "tests/support/BazaTestowa.h"
+#include "tests/support/TestZBaza.h"
 
 #include <gtest/gtest.h>
 

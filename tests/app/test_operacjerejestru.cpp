@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "store/Faktura.h"
-#include "tests/support/BazaTestowa.h"
+#include "tests/support/TestZBaza.h"
 
 #include <sqlite3.h>
 #include <gtest/gtest.h>
@@ -104,11 +104,11 @@ TEST(ZapytanieRaportu, ListaWJejPorzadku)
               QStringLiteral("select (kwota-wplata_kwota) as dozap, * from przelewy where  (1=1)  and typ_dok = 3 order by kwota asc"));
 }
 
-class Usuwanie : public testy::BazaTestowa {
+class Usuwanie : public testy::TestZBaza {
 protected:
     void SetUp() override
     {
-        testy::BazaTestowa::SetUp();
+        testy::TestZBaza::SetUp();
         dm->Baza.begin();
         for (int i = 1; i <= 1200; ++i)
             dm->Baza.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, "

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
 #include "platform/Text.h"
-#include "tests/support/BazaTestowa.h"
+#include "tests/support/TestZBaza.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -113,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &i) { return std::string(i.param.nazwa); });
 
 // The dialog over the list's current row.
-class OknoPlatnosci : public testy::BazaTestowa {
+class OknoPlatnosci : public testy::TestZBaza {
 protected:
     void SetUp() override
     {
-        testy::BazaTestowa::SetUp();
+        testy::TestZBaza::SetUp();
         platform::setNow(QDateTime(QDate(2025, 6, 10), QTime(10, 0)));
         ASSERT_TRUE(dm->WykonajSQL(
             QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, zlec, zlec_cd, kwota, "
@@ -133,7 +133,7 @@ protected:
     {
         delete okno;
         platform::setNow(std::nullopt);
-        testy::BazaTestowa::TearDown();
+        testy::TestZBaza::TearDown();
     }
     TFormEdycjaPlatnosci *okno = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "platform/Text.h"
 #include "printing/Blankiet.h"
 #include "printing/PreviewFrm.h"
-#include "tests/support/BazaTestowa.h"
+#include "tests/support/TestZBaza.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
 
@@ -164,11 +164,11 @@ TEST(BudowaPodatkowego, IndeksyZPierwszegoZnaku)
 }
 
 // The window over a real data file.
-class OknoPodatkowe : public testy::BazaTestowa {
+class OknoPodatkowe : public testy::TestZBaza {
 protected:
     void SetUp() override
     {
-        testy::BazaTestowa::SetUp();
+        testy::TestZBaza::SetUp();
         platform::setNow(QDateTime(QDate(2025, 6, 10), QTime(10, 0)));
         okno = new TFormDaneDoPrzelewuZUS;
     }
@@ -176,7 +176,7 @@ protected:
     {
         delete okno;
         platform::setNow(std::nullopt);
-        testy::BazaTestowa::TearDown();
+        testy::TestZBaza::TearDown();
     }
     // A new tax-office order as the main window prepares it, the dialog shown.
     void Nowy()

@@ -19,7 +19,7 @@
 
 namespace testy {
 
-class BazaTestowa : public ::testing::Test {
+class TestZBaza : public ::testing::Test {
 protected:
     void SetUp() override
     {
