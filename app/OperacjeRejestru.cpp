@@ -8,39 +8,6 @@
 
 #include <QStringList>
 
-_PrzelewDane NowyPrzelewDane(bool gotowka)
-{
-    _PrzelewDane d;
-    d.odbiorca.clear();
-    d.odbiorca_cd.clear();
-    d.UstawKontoOdbiorcy(QString());
-    d.zlec.clear();
-    d.zlec_cd.clear();
-    d.UstawKontoZleceniodawcy(QString());
-    const QString nazwa = kvUstawienia.Nazwa;
-    const QString adres = kvUstawienia.Adres1 + QLatin1Char(' ') + kvUstawienia.Adres2;
-    if (FirmaJestZleceniodawca(kvUstawienia)) {
-        d.zlec = nazwa;
-        d.zlec_cd = adres;
-        d.UstawKontoZleceniodawcy(kvUstawienia.NR1);
-    } else {
-        d.odbiorca = nazwa;
-        d.odbiorca_cd = adres;
-        d.UstawKontoOdbiorcy(kvUstawienia.NR1);
-    }
-    d.wplata = gotowka ? 1 : 2;
-    d.skrocony = 0;
-    d.kwota = 0;
-    d.waluta = QStringLiteral("PLN");
-    d.typ_dok = 1;
-    d.bnk_tytulem_cd = gTytulWplatyDomyslny;
-    d.bnk_tytulem.clear();
-    d.bnk_tytulem_opis.clear();
-    d.oplata = gKwotaOplaty;
-    d.termin_platnosci_data = platform::dayNumber(platform::today());
-    return d;
-}
-
 _PrzelewDane NowyPodatkowyDane()
 {
     _PrzelewDane d;

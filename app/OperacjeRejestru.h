@@ -1,6 +1,7 @@
 #pragma once
 // What the register's commands do to the data, without a window: the orders
-// they prepare for the editors, the deletes (several rows in one transaction)
+// they prepare for the tax-office editor (new transfers: NowyPrzelew of the
+// transfer editor), the deletes (several rows in one transaction)
 // and the list report's query. The commands object calls these.
 #include "printing/PrzelewDane.h"
 
@@ -12,9 +13,6 @@ class Connection;
 class Dataset;
 }
 
-// A new transfer (or cash payment) with the company on the side its default
-// role names, the default second title line and fee, due today.
-_PrzelewDane NowyPrzelewDane(bool gotowka);
 // A new tax-office order: the tax office as recipient, cash payment, due today.
 _PrzelewDane NowyPodatkowyDane();
 // "Utwórz podobny": the same order as a new one issued today.

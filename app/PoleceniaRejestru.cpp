@@ -3,6 +3,7 @@
 #include "app/PasekFiltru.h"
 #include "app/WidokRejestru.h"
 #include "app/OperacjeRejestru.h"
+#include "editors/BlankietEdycja.h"
 #include "editors/EdycjaPlatnosci.h"
 #include "editors/ZUSEdycja.h"
 #include "platform/Clock.h"
@@ -126,6 +127,8 @@ void TPoleceniaRejestru::PokazMenuWiersza(const QPoint &globalPos)
 
 void TPoleceniaRejestru::PodlaczPolecenia()
 {
+    FNowyPrzelewAkcja->Podlacz(this, &TPoleceniaRejestru::NowyPrzelew);
+    FNowaWplataAkcja->Podlacz(this, &TPoleceniaRejestru::NowaWplata);
     FNowyPodatkowyAkcja->Podlacz(this, &TPoleceniaRejestru::NowyPodatkowy);
     FEdytujAkcja->Podlacz(this, &TPoleceniaRejestru::EdytujPrzelew);
     FUtworzPodobnyAkcja->Podlacz(this, &TPoleceniaRejestru::UtworzPodobny);
@@ -184,6 +187,14 @@ int TPoleceniaRejestru::BiezacyIdp() const
     return int(DataModuleFak->Przelewy[QStringLiteral("idp")].asInteger());
 }
 
+void TPoleceniaRejestru::NowyBlankiet(bool gotowka)
+{
+    TFormDaneDoPrzelewu &edytor = FormDaneDoPrzelewu();
+    edytor.UstawDane(::NowyPrzelew(gotowka));
+    edytor.exec();
+    widok_->OdswiezListe();
+}
+
 void TPoleceniaRejestru::NowyPodatkowy()
 {
     TFormDaneDoPrzelewuZUS &edytor = FormDaneDoPrzelewuZUS();
@@ -199,7 +210,10 @@ void TPoleceniaRejestru::EdytujPrzelew()
         return;
     Wykonaj([&] {
         if (const auto dane = DataModuleFak->PobierzPrzelew(idp)) {
-            if (dane->typ_dok == 3) {
+            if (dane->typ_dok == 1) {
+                FormDaneDoPrzelewu().UstawDane(*dane);
+                FormDaneDoPrzelewu().exec();
+            } else if (dane->typ_dok == 3) {
                 FormDaneDoPrzelewuZUS().UstawDane(*dane);
                 FormDaneDoPrzelewuZUS().exec();
             } else if (dane->typ_dok == 2) {
@@ -221,7 +235,10 @@ void TPoleceniaRejestru::UtworzPodobny()
         if (!dane)
             return;
         const _PrzelewDane nowy = PodobnyDane(*dane);
-        if (nowy.typ_dok == 3) {
+        if (nowy.typ_dok == 1) {
+            FormDaneDoPrzelewu().UstawDane(nowy);
+            FormDaneDoPrzelewu().exec();
+        } else if (nowy.typ_dok == 3) {
             FormDaneDoPrzelewuZUS().UstawDane(nowy);
             FormDaneDoPrzelewuZUS().exec();
         } else if (nowy.typ_dok == 2) {
@@ -242,7 +259,13 @@ void TPoleceniaRejestru::PodgladWydruku()
         const auto dane = DataModuleFak->PobierzPrzelew(idp);
         if (!dane)
             return;
-        if (dane->typ_dok == 2 || dane->typ_dok == 3) {
+        if (dane->typ_dok == 1) {
+            TFormDaneDoPrzelewu &edytor = FormDaneDoPrzelewu();
+            edytor.UstawDane(*dane);
+            edytor.TylkoWydruk = true;
+            edytor.DrukujOdRazu = false;
+            edytor.GenerujDruki(1, QString(), true);
+        } else if (dane->typ_dok == 2 || dane->typ_dok == 3) {
             TFormDaneDoPrzelewuZUS &edytor = FormDaneDoPrzelewuZUS();
             edytor.UstawDane(*dane);
             edytor.TylkoWydruk = true;

@@ -59,6 +59,8 @@ public:
 
 public slots:
     // New documents; the list is queried again afterwards.
+    void NowyPrzelew() { NowyBlankiet(false); }
+    void NowaWplata() { NowyBlankiet(true); }
     void NowyPodatkowy();
     // The current row in its editor, then the list again with that row current.
     void EdytujPrzelew();
@@ -90,6 +92,7 @@ protected:
 private:
     TPolecenie *Nowe(const QString &nazwa, const QString &tekst, const QString &skrot = QString());
     void PodlaczPolecenia();
+    void NowyBlankiet(bool gotowka);
     void Zaplacono(int dniWstecz);
     void RaportListy(bool poOdbiorcy);
     // The current row's key, -1 without one.

@@ -1,5 +1,6 @@
 #include "editors/ZUSEdycja.h"
 
+#include "dialogs/UstawieniaProgramu.h"
 #include "editors/PoleKwoty.h"
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -289,9 +291,6 @@ TFormDaneDoPrzelewuZUS::TFormDaneDoPrzelewuZUS(QWidget *parent) : QDialog(parent
     FPokazPdfButton = Przycisk(QStringLiteral("FPokazPdfButton"), QStringLiteral("Pokaż jako PDF"), this);
     FPokazButton = Przycisk(QStringLiteral("FPokazButton"), QStringLiteral("Pokaż"), this);
     FZamknijButton = Przycisk(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
-    // The printer and print-settings dialogs join here once the program has them.
-    FDrukarkaButton->setVisible(false);
-    FUstawieniaWydrukuButton->setVisible(false);
     FWybierzUrzadButton->setVisible(false);
     FWybierzPlatnikaButton->setVisible(false);
     auto *przyciski = new QHBoxLayout;
@@ -311,6 +310,8 @@ TFormDaneDoPrzelewuZUS::TFormDaneDoPrzelewuZUS(QWidget *parent) : QDialog(parent
     connect(FPokazButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewuZUS::Pokaz);
     connect(FPokazPdfButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewuZUS::PokazPDF);
     connect(FZamknijButton, &QPushButton::clicked, this, [this] { done(2); });
+    connect(FDrukarkaButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewuZUS::UstawieniaDrukarki);
+    connect(FUstawieniaWydrukuButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewuZUS::UstawieniaWydruku);
     connect(FWybierzUrzadButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewuZUS::WybierzUrzad);
     connect(FWybierzPlatnikaButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewuZUS::WybierzPlatnika);
     connect(FGotowkaCheck, &QCheckBox::toggled, this, &TFormDaneDoPrzelewuZUS::PoZmianieGotowki);
@@ -418,6 +419,19 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
         zadanie.EksportPDF(plikPDF, true, true);
     }
     return true;
+}
+
+void TFormDaneDoPrzelewuZUS::UstawieniaDrukarki()
+{
+    QPageSetupDialog okno(&platform::SharedPrinter(), this);
+    okno.exec();
+}
+
+void TFormDaneDoPrzelewuZUS::UstawieniaWydruku()
+{
+    TFormUstawieniaProgramu &ustawienia = FormUstawieniaProgramu();
+    ustawienia.UstawStrone(1);
+    ustawienia.exec();
 }
 
 void TFormDaneDoPrzelewuZUS::Pokaz() { GenerujDruk(1, QString()); }

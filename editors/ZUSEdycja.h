@@ -116,6 +116,10 @@ public slots:
     void WybierzUrzad();
     void WybierzPlatnika();
     void PoZmianieGotowki();
+    // "Drukarka": the shared printer's page setup; "Ustawienia wydruku": the
+    // program settings at the print page.
+    void UstawieniaDrukarki();
+    void UstawieniaWydruku();
     void reject() override { done(2); }
 
 protected:

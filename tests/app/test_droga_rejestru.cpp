@@ -7,6 +7,7 @@
 #include "app/PasekFiltru.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
+#include "editors/BlankietEdycja.h"
 #include "editors/EdycjaPlatnosci.h"
 #include "editors/ZUSEdycja.h"
 #include "platform/Clock.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -369,6 +371,99 @@ TEST_F(DrogaKrokami, OdNowegoDoRozliczenia)
              EXPECT_EQ(d.Komorka(0, QStringLiteral("Odbiorca")), QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
          },
          2, "2 005,00", "500,00", "1 505,00"},
+    };
+    Uruchom(kroki);
+}
+
+// Transfers and cash payments from the ribbon through the transfer editor,
+// then edited, copied and previewed from the list.
+TEST_F(DrogaKrokami, PrzelewIWplataGotowkowa)
+{
+    odpowiedz = platform::Button::Yes;   // "Czy chcesz je zapisać?" after building new orders
+    auto wypelnij = [](TFormDaneDoPrzelewu *e, const QString &odbiorca, double kwota) {
+        e->FNazwaOdbiorcyEdit->setText(odbiorca);
+        e->FKontoOdbiorcyEdit->setText(QStringLiteral("12 3456 7890 1234 5678 9012 3456"));
+        e->FKwotaEdit->setValue(kwota);
+        e->FTytul1Edit->setText(QStringLiteral("Faktura 1/2026"));
+    };
+    const std::vector<Krok> kroki{
+        {"NowyPrzelewZeWstazki",
+         [&wypelnij](DrogaRejestru &d) {
+             QToolButton *b = d.Przycisk(d.P()->FNowyPrzelewAkcja);
+             ASSERT_TRUE(b);
+             EXPECT_EQ(b->text(), QStringLiteral("   Przelew   "));
+             testy::przyOknie("TFormDaneDoPrzelewu", [&wypelnij](QWidget *w) {
+                 auto *e = static_cast<TFormDaneDoPrzelewu *>(w);
+                 EXPECT_FALSE(e->FWplataGotowkowaCheck->isChecked());
+                 wypelnij(e, QStringLiteral("Żółta Łąka"), 250);
+                 e->FZapiszButton->click();
+             });
+             b->click();
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Odbiorca")), QStringLiteral("Żółta Łąka"));
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Typ")), QStringLiteral("Przelew/Wpłata"));
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Wpłata")), QString());
+         },
+         1, "250,00", "0,00", "250,00"},
+        {"NowaWplataZeWstazki",
+         [&wypelnij](DrogaRejestru &d) {
+             platform::setNow(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+             QToolButton *b = d.Przycisk(d.P()->FNowaWplataAkcja);
+             ASSERT_TRUE(b);
+             testy::przyOknie("TFormDaneDoPrzelewu", [&wypelnij](QWidget *w) {
+                 auto *e = static_cast<TFormDaneDoPrzelewu *>(w);
+                 EXPECT_TRUE(e->FWplataGotowkowaCheck->isChecked());
+                 wypelnij(e, QStringLiteral("Gęsia Sp. j."), 80.5);
+                 e->FZapiszButton->click();
+             });
+             b->click();
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Odbiorca")), QStringLiteral("Gęsia Sp. j."));
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Wpłata")), QStringLiteral("Tak"));
+         },
+         2, "330,50", "0,00", "330,50"},
+        {"EdycjaDwuklikiem",
+         [](DrogaRejestru &d) {
+             d.Wybierz(1);
+             testy::przyOknie("TFormDaneDoPrzelewu", [](QWidget *w) {
+                 auto *e = static_cast<TFormDaneDoPrzelewu *>(w);
+                 EXPECT_EQ(e->FNazwaOdbiorcyEdit->text(), QStringLiteral("Żółta Łąka"));
+                 e->FKwotaEdit->setValue(300);
+                 e->FZapiszButton->click();
+             });
+             const QRect r = d.Siatka()->visualRect(d.Siatka()->model()->index(1, 5));
+             QTest::mouseDClick(d.Siatka()->viewport(), Qt::LeftButton, {}, r.center());
+             EXPECT_EQ(d.Biezacy(), 1);
+             EXPECT_EQ(d.Komorka(1, QStringLiteral("Kwota")), QStringLiteral("300,00"));
+         },
+         2, "380,50", "0,00", "380,50"},
+        {"KopiaPrzelewu",
+         [](DrogaRejestru &d) {
+             platform::setNow(QDateTime(QDate(2026, 3, 17), QTime(9, 0)));
+             d.Wybierz(1);
+             testy::przyOknie("TFormDaneDoPrzelewu", [](QWidget *w) {
+                 auto *e = static_cast<TFormDaneDoPrzelewu *>(w);
+                 EXPECT_EQ(e->Dane.idp, -1);
+                 EXPECT_DOUBLE_EQ(e->FKwotaEdit->value(), 300.0);
+                 e->FZapiszButton->click();
+             });
+             d.P()->FUtworzPodobnyAkcja->trigger();
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Odbiorca")), QStringLiteral("Żółta Łąka"));
+             EXPECT_EQ(d.Komorka(0, QStringLiteral("Data")), QStringLiteral("17-03-2026"));
+         },
+         3, "680,50", "0,00", "680,50"},
+        {"PodgladPrzelewu",
+         [](DrogaRejestru &d) {
+             d.Wybierz(1);
+             int strony = 0;
+             testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
+                 strony = static_cast<TfrmPreview *>(p)->rvpp->LiczbaStron();
+                 static_cast<QDialog *>(p)->reject();
+             });
+             d.Klawisz(Qt::Key_D, Qt::ControlModifier);
+             EXPECT_EQ(strony, 1);
+             ASSERT_EQ(FormPrzelew().ListaPrzelewow.size(), 1u);
+             EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().odbiorca, QStringLiteral("Gęsia Sp. j."));
+         },
+         3, "680,50", "0,00", "680,50"},
     };
     Uruchom(kroki);
 }

@@ -1,8 +1,10 @@
-// The register commands' work on the data: the orders they prepare, deleting
+// The register commands' work on the data: the orders they prepare (a new
+// transfer from the company's side as the ribbon starts it, a tax-office order, a copy), deleting
 // several rows in one transaction over a real data file, the list's keys and
 // the report's query.
 #include "app/FiltrListy.h"
 #include "app/OperacjeRejestru.h"
+#include "editors/BlankietEdycja.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "store/Faktura.h"
@@ -20,7 +22,7 @@ struct Rola {
 };
 void PrintTo(const Rola &r, std::ostream *os) { *os << r.nazwa; }
 
-class NowyPrzelew : public ::testing::TestWithParam<Rola> {
+class NowyBlankiet : public ::testing::TestWithParam<Rola> {
 protected:
     void SetUp() override
     {
@@ -46,9 +48,9 @@ protected:
     QString tytul, oplata;
 };
 
-TEST_P(NowyPrzelew, FirmaPoStronieSwojejRoli)
+TEST_P(NowyBlankiet, FirmaPoStronieSwojejRoli)
 {
-    const _PrzelewDane d = NowyPrzelewDane(GetParam().gotowka);
+    const _PrzelewDane d = NowyPrzelew(GetParam().gotowka);
     const bool placi = GetParam().domyslnaRola == 10;
     const QString adres = QStringLiteral("ul. Leśna 1 00-001 Warszawa");
     EXPECT_EQ(d.zlec, placi ? QStringLiteral("Firma Łoś") : QString());
@@ -69,7 +71,7 @@ TEST_P(NowyPrzelew, FirmaPoStronieSwojejRoli)
     EXPECT_TRUE(d.obiorca_skrot.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, NowyPrzelew,
+INSTANTIATE_TEST_SUITE_P(Tabela, NowyBlankiet,
                          ::testing::Values(Rola{"FirmaPlaciPrzelew", 10, false}, Rola{"FirmaPlaciWplata", 10, true},
                                            Rola{"FirmaOdbieraPrzelew", 0, false}, Rola{"FirmaOdbieraWplata", 0, true}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
