@@ -8,6 +8,7 @@
 #include "platform/Printer.h"
 #include "platform/Text.h"
 #include "printing/Blankiet.h"
+#include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
@@ -291,8 +292,6 @@ TFormDaneDoPrzelewuZUS::TFormDaneDoPrzelewuZUS(QWidget *parent) : QDialog(parent
     FPokazPdfButton = Przycisk(QStringLiteral("FPokazPdfButton"), QStringLiteral("Pokaż jako PDF"), this);
     FPokazButton = Przycisk(QStringLiteral("FPokazButton"), QStringLiteral("Pokaż"), this);
     FZamknijButton = Przycisk(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
-    FWybierzUrzadButton->setVisible(false);
-    FWybierzPlatnikaButton->setVisible(false);
     auto *przyciski = new QHBoxLayout;
     przyciski->addWidget(FDrukarkaButton);
     przyciski->addWidget(FUstawieniaWydrukuButton);
@@ -457,7 +456,14 @@ void TFormDaneDoPrzelewuZUS::WybierzPlatnika() { WybierzKontrahenta(true); }
 
 void TFormDaneDoPrzelewuZUS::WybierzKontrahenta(bool platnik)
 {
-    (void)platnik; // the contractor register joins here once it is built
+    TFormBazaNabywcow *rejestr = FormBazaNabywcow();
+    rejestr->UstawTrybWyboru(true);
+    if (rejestr->exec() != 6)
+        return;
+    // The chosen contractor is the current row of the contractors' list.
+    platform::Dataset &n = DataModuleFak->Nabywcy;
+    UstawKontrahenta(platnik, n[QStringLiteral("KONTRAHENT")].asString(), n[QStringLiteral("ADRES1")].asString(),
+                     n[QStringLiteral("ADRES2")].asString(), n[QStringLiteral("RACHUNEK")].asString());
 }
 
 TFormDaneDoPrzelewuZUS &FormDaneDoPrzelewuZUS()

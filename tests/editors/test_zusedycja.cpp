@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "printing/Blankiet.h"
 #include "printing/PreviewFrm.h"
+#include "registers/NabywcyLista.h"
 #include "tests/support/TestZBaza.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -351,6 +353,35 @@ TEST_F(OknoPodatkowe, KontrahentWypelniaStrone)
     EXPECT_EQ(okno->FUrzadEdit->text(), QStringLiteral("US Gdańsk"));
     EXPECT_EQ(okno->FUrzadCdEdit->text(), QStringLiteral("80-001 Gdańsk ul. Wały 1"));
     EXPECT_EQ(okno->FKontoUrzeduEdit->text(), QStringLiteral("22"));
+}
+
+TEST_F(OknoPodatkowe, WybierzZListyBierzeKontrahentaZRejestru)
+{
+    ASSERT_TRUE(dm->WykonajSQL(QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENT, ADRES1, ADRES2, RACHUNEK) values "
+                                              "('Urząd Skarbowy Gdańsk', 'ul. Wały 1', '80-001 Gdańsk', "
+                                              "'22 1010 1010 0000 1122 3344 5566')"),
+                               false));
+    Nowy();
+    auto wybierz = [] {
+        testy::przyOknie("TFormBazaNabywcow", [](QWidget *w) {
+            auto *rejestr = static_cast<TFormBazaNabywcow *>(w);
+            rejestr->FSiatka->setCurrentIndex(rejestr->FSiatka->model()->index(0, 1));
+            QTest::mouseClick(rejestr->FWybierzPrzycisk, Qt::LeftButton);
+        });
+    };
+    wybierz();
+    okno->FWybierzUrzadButton->click();
+    EXPECT_EQ(okno->FUrzadEdit->text(), QStringLiteral("Urząd Skarbowy Gdańsk"));
+    EXPECT_EQ(okno->FUrzadCdEdit->text(), QStringLiteral("80-001 Gdańsk ul. Wały 1"));
+    EXPECT_EQ(okno->FKontoUrzeduEdit->text(), QStringLiteral("22 1010 1010 0000 1122 3344 5566"));
+    wybierz();
+    okno->FWybierzPlatnikaButton->click();
+    EXPECT_EQ(okno->FPlatnikMemo->toPlainText(), QStringLiteral("Urząd Skarbowy Gdańsk\n80-001 Gdańsk\nul. Wały 1"));
+    // Closing the register without a choice changes nothing.
+    okno->FPlatnikMemo->setPlainText(QStringLiteral("bez zmian"));
+    testy::przyOknie("TFormBazaNabywcow", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    okno->FWybierzPlatnikaButton->click();
+    EXPECT_EQ(okno->FPlatnikMemo->toPlainText(), QStringLiteral("bez zmian"));
 }
 
 } // namespace
