@@ -227,6 +227,7 @@ TFormEdycjaPlatnosci::TFormEdycjaPlatnosci(QWidget *parent) : QDialog(parent)
     FCaloscButton = new QPushButton(QStringLiteral("Wpłacono całość"), this);
     FCaloscButton->setObjectName(QStringLiteral("FCaloscButton"));
     FCaloscButton->setAutoDefault(false);
+    FCaloscButton->setMinimumWidth(FCaloscButton->sizeHint().width());
     FDataWplatyEdit = new TPoleDatyZBrakiem(this);
     FDataWplatyEdit->setObjectName(QStringLiteral("FDataWplatyEdit"));
     FDataWplatyEdit->setFixedWidth(120);

@@ -26,6 +26,9 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -166,7 +169,9 @@ QPushButton *Przycisk(const QString &nazwa, const QString &tekst, QWidget *rodzi
     return b;
 }
 
-QString PomocOkresu()
+// The period help: each type in bold, its rule in a second column placed
+// past the widest type name in the label's font.
+QString PomocOkresu(const QFont &czcionka, int *szerokosc)
 {
     const struct {
         const char *typ;
@@ -178,9 +183,22 @@ QString PomocOkresu()
         {"Dekada", "numer dekady i numer miesiąca np. 0307 (trzecia dekada lipca)"},
         {"Dzień", "numer dnia i numer miesiąca np. 0406 (czwarty czerwiec)"},
     };
-    QString h = QStringLiteral("<I>Typ okresu</I><IND x=\"70\"><I>Numer okresu</I><BR>");
+    QFont gruba = czcionka, pochyla = czcionka;
+    gruba.setBold(true);
+    pochyla.setItalic(true);
+    const QFontMetrics zwykla(czcionka), mGruba(gruba), mPochyla(pochyla);
+    int kolumna = mPochyla.horizontalAdvance(QStringLiteral("Typ okresu"));
+    int reguly = mPochyla.horizontalAdvance(QStringLiteral("Numer okresu"));
+    for (const auto &w : wiersze) {
+        kolumna = std::max(kolumna, mGruba.horizontalAdvance(QString::fromUtf8(w.typ)));
+        reguly = std::max(reguly, zwykla.horizontalAdvance(QString::fromUtf8(w.numer)));
+    }
+    kolumna += 2 + zwykla.averageCharWidth() * 2;
+    *szerokosc = kolumna + reguly + 8;
+    const QString ind = QStringLiteral("<IND x=\"%1\">").arg(kolumna);
+    QString h = QStringLiteral("<I>Typ okresu</I>") + ind + QStringLiteral("<I>Numer okresu</I><BR>");
     for (const auto &w : wiersze)
-        h += QStringLiteral("<B>") + QString::fromUtf8(w.typ) + QStringLiteral("</B><IND x=\"70\">")
+        h += QStringLiteral("<B>") + QString::fromUtf8(w.typ) + QStringLiteral("</B>") + ind
              + platform::htmlEscape(QString::fromUtf8(w.numer)) + QStringLiteral("<BR>");
     return h;
 }
@@ -234,6 +252,7 @@ TFormDaneDoPrzelewuZUS::TFormDaneDoPrzelewuZUS(QWidget *parent) : QDialog(parent
     FSymbolCombo->setEditable(true);
     FSymbolCombo->setInsertPolicy(QComboBox::NoInsert);
     FSymbolCombo->addItems(SymboleFormularzy());
+    FSymbolCombo->setMinimumContentsLength(9);
     FRokEdit = Edycja(QStringLiteral("FRokEdit"), platnik, 4);
     FRokEdit->setAlignment(Qt::AlignRight);
     FRokEdit->setPlaceholderText(QStringLiteral("RRRR"));
@@ -246,7 +265,9 @@ TFormDaneDoPrzelewuZUS::TFormDaneDoPrzelewuZUS(QWidget *parent) : QDialog(parent
     FNumerOkresuEdit->setFixedWidth(60);
     FPomocOkresu = new platform::HtmlLabel(platnik);
     FPomocOkresu->setObjectName(QStringLiteral("FPomocOkresu"));
-    FPomocOkresu->setText(PomocOkresu());
+    int szerokoscPomocy = 0;
+    FPomocOkresu->setText(PomocOkresu(FPomocOkresu->font(), &szerokoscPomocy));
+    FPomocOkresu->setMinimumWidth(szerokoscPomocy);
     FDecyzjaEdit = Edycja(QStringLiteral("FDecyzjaEdit"), platnik);
 
     int r = 0;
