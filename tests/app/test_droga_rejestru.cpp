@@ -42,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QMenu>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -524,6 +526,83 @@ TEST_F(DrogaKrokami, UsuwanieZaznaczonychIWszystkichZListy)
          1, "101,00", "0,00", "101,00"},
     };
     Uruchom(kroki);
+}
+
+// A social-insurance order can only be previewed: edit and copy explain why.
+TEST_F(DrogaKrokami, SkladkiZusTylkoDoPodgladu)
+{
+    Dodaj(2, QStringLiteral("ZUS"), 300, QDate(2026, 3, 2));
+    Klawisz(Qt::Key_F5);
+    Wybierz(0);
+    P()->FEdytujAkcja->trigger();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Przelewów typu ZUS nie można edytować można tylko wydrukować!")));
+    komunikaty.clear();
+    P()->FUtworzPodobnyAkcja->trigger();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Druk przelewu do ZUS nie jest już obsługiwany!")));
+    EXPECT_EQ(Wiersze(), 1);
+    int strony = 0;
+    testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
+        strony = static_cast<TfrmPreview *>(p)->rvpp->LiczbaStron();
+        static_cast<QDialog *>(p)->reject();
+    });
+    P()->FPodgladWydrukuAkcja->trigger();
+    EXPECT_EQ(strony, 1);
+    EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().typ_dok, 2);
+}
+
+// "Wybierz funkcję ..." opens the row menu under itself; "Drukuj listę" picks
+// the recipients' report when the company pays, and the printer's landscape
+// orientation from before stays.
+TEST_F(DrogaKrokami, WybierzFunkcjeIRaportOdbiorcow)
+{
+    Dodaj(1, QStringLiteral("Łąka Odbiorca"), 12, QDate(2026, 3, 2));
+    Klawisz(Qt::Key_F5);
+    QToolButton *funkcje = R()->FPasekFiltru->FWybierzFunkcjePrzycisk;
+    funkcje->click();
+    ASSERT_TRUE(P()->FMenuWiersza->isVisible());
+    // Under the button (moved left only as far as the screen's edge asks).
+    const QPoint podPrzyciskiem = funkcje->mapToGlobal(QPoint(0, funkcje->height()));
+    EXPECT_EQ(P()->FMenuWiersza->pos().y(), podPrzyciskiem.y());
+    EXPECT_LE(P()->FMenuWiersza->pos().x(), podPrzyciskiem.x());
+    P()->FMenuWiersza->close();
+
+    kvUstawienia.DomyslnaRola = 10;   // the company pays
+    platform::SharedPrinter().setPageOrientation(QPageLayout::Landscape);
+    const QString pdf = dom.filePath(QStringLiteral("odbiorcy.pdf"));
+    testy::przyOknie("TfrmPreview", [pdf](QWidget *p) {
+        auto *podglad = static_cast<TfrmPreview *>(p);
+        podglad->SaveDialogPDF = [pdf](QWidget *) { return pdf; };
+        podglad->ButtonZapiszJakoPDF->click();
+        podglad->SaveDialogPDF = nullptr;
+        podglad->reject();
+    });
+    R()->FPasekFiltru->FDrukujListePrzycisk->click();
+    EXPECT_EQ(platform::SharedPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    const QString t = testy::pdftotext(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("ODBIORCA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Łąka Odbiorca")));
+    platform::SharedPrinter().setPageOrientation(QPageLayout::Portrait);
+}
+
+// A delete the database refuses half-way: reported, and every listed row stays.
+TEST_F(DrogaKrokami, UsuwanieOdrzuconeNicNieUsuwa)
+{
+    for (int i = 0; i < 3; ++i)
+        Dodaj(1, QStringLiteral("Wiersz %1").arg(i), 10, QDate(2026, 3, 1 + i));
+    char *blad = nullptr;
+    ASSERT_EQ(sqlite3_exec(modul->Baza.handle(),
+                           "create temp trigger blokada before delete on przelewy when old.odbiorca = 'Wiersz 1' "
+                           "begin select raise(abort, 'wiersz zablokowany'); end;",
+                           nullptr, nullptr, &blad),
+              SQLITE_OK);
+    Klawisz(Qt::Key_F5);
+    odpowiedz = platform::Button::Yes;
+    P()->FUsunWszystkieZListyAkcja->trigger();
+    ASSERT_EQ(komunikaty.size(), 2);
+    EXPECT_TRUE(komunikaty[1].startsWith(QStringLiteral("Nie usunięto żadnej pozycji: "))) << komunikaty[1].toStdString();
+    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("wiersz zablokowany")));
+    EXPECT_EQ(Wiersze(), 3);
+    EXPECT_EQ(Podsumowanie(), Oczekiwane(3, "30,00", "0,00", "30,00"));
 }
 
 TEST_F(DrogaKrokami, DaneFirmyZapisaneWPlikuDanych)
