@@ -3,6 +3,7 @@
 #include "app/Konfiguracja.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
+#include "dialogs/UstawieniaProgramu.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "platform/Messages.h"
@@ -199,6 +200,11 @@ void TFormPanelGlowny::BudujWstazke()
     FWstazka->setCurrentWidget(FStronaBazaDanych);
 
     FZamknijAkcja->Podlacz(this, &QWidget::close);
+    FUstawieniaProgramuAkcja->Podlacz(this, [] {
+        FormUstawieniaProgramu().UstawStrone(1);
+        FormUstawieniaProgramu().exec();
+    });
+    // New transfers and cash payments are register commands (TPoleceniaRejestru).
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include "printing/PreviewFrm.h"
 #include "tests/support/TestZBaza.h"
@@ -436,6 +437,16 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     EXPECT_EQ(przycisk->defaultAction(), p->FNowyPrzelewAkcja);
     PodlaczPolecenia();
     EXPECT_TRUE(przycisk->isEnabled());
+    // It opens the transfer editor (closed here at once).
+    QString tytul;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            tytul = w->windowTitle();
+            w->close();
+        }
+    });
+    przycisk->click();
+    EXPECT_EQ(tytul, QStringLiteral("Generowanie nowych druków"));
     const QList<QAction *> nowy = p->FMenuWiersza->actions().first()->menu()->actions();
     ASSERT_EQ(nowy.size(), 3);
     EXPECT_EQ(nowy.first(), p->FNowyPrzelewAkcja);
