@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -382,6 +383,43 @@ TEST_F(OknoPodatkowe, WybierzZListyBierzeKontrahentaZRejestru)
     testy::przyOknie("TFormBazaNabywcow", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     okno->FWybierzPlatnikaButton->click();
     EXPECT_EQ(okno->FPlatnikMemo->toPlainText(), QStringLiteral("bez zmian"));
+}
+
+// A store the database refuses, and a row another program deleted: reported,
+// nothing shown, nothing stored.
+TEST_F(OknoPodatkowe, NieudanyZapisZgloszonyBezPodgladu)
+{
+    char *blad = nullptr;
+    ASSERT_EQ(sqlite3_exec(dm->Baza.handle(),
+                           "create temp trigger blokada before insert on przelewy "
+                           "begin select raise(abort, 'dysk pełny'); end;",
+                           nullptr, nullptr, &blad),
+              SQLITE_OK);
+    Nowy();
+    Wypelnij();
+    FormPrzelew().ListaPrzelewow.clear();
+    EXPECT_FALSE(okno->GenerujDruk(1, QString()));
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Nie można zapisać dokumentu: "))) << komunikaty[0].toStdString();
+    EXPECT_TRUE(FormPrzelew().ListaPrzelewow.empty());
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 0);
+    ASSERT_EQ(sqlite3_exec(dm->Baza.handle(), "drop trigger blokada", nullptr, nullptr, &blad), SQLITE_OK);
+
+    _PrzelewDane d = testy::podatkowy();
+    d.zus_typ_wplaty = QStringLiteral("M - miesiąc");
+    ASSERT_EQ(dm->ZapiszPrzelew(&d), 1);
+    okno->hide();
+    okno->UstawDane(d);
+    okno->show();
+    Wypelnij();
+    okno->FRokEdit->setText(QStringLiteral("2024"));
+    okno->FNumerOkresuEdit->setText(QStringLiteral("03"));
+    ASSERT_TRUE(dm->WykonajSQL(QStringLiteral("delete from przelewy"), false));
+    komunikaty.clear();
+    EXPECT_FALSE(okno->GenerujDruk(2, gKatalogDokumentow + QStringLiteral("druk.pdf")));
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można zapisać dokumentu: nie ma go już w bazie danych.")));
+    EXPECT_TRUE(otwarte.isEmpty());
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 0);
 }
 
 } // namespace
