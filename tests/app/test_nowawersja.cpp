@@ -8,10 +8,10 @@
 #include "platform/IniFile.h"
 #include "platform/Opener.h"
 #include "platform/Text.h"
+#include "tests/support/SerwerHttp.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -21,34 +21,6 @@
 
 namespace {
 
-// Answers every GET with the status and body found in its folder, and notes
-// the request's path and two headers.
-const char *const kSerwer = R"(
-import http.server, os, sys
-d = sys.argv[1]
-class H(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        with open(os.path.join(d, 'log'), 'a') as f:
-            f.write(self.path + '\n' + self.headers.get('User-Agent', '') + '\n' + self.headers.get('Accept', '') + '\n')
-        status = int(open(os.path.join(d, 'status')).read())
-        body = open(os.path.join(d, 'body'), 'rb').read()
-        self.send_response(status)
-        if status in (301, 302):
-            self.send_header('Location', 'http://127.0.0.1:9/akt.php')
-        self.send_header('Content-Type', 'text/html')
-        self.send_header('Content-Length', str(len(body)))
-        self.end_headers()
-        try:
-            self.wfile.write(body)
-        except Exception:
-            pass
-    def log_message(self, *a):
-        pass
-s = http.server.HTTPServer(('127.0.0.1', 0), H)
-print(s.server_address[1], flush=True)
-s.serve_forever()
-)";
-
 class WersjaTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,13 +29,9 @@ protected:
         platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
         dzis = static_cast<int>(platform::dayNumber(QDate(2026, 3, 15)));
         ini = katalog.filePath(QStringLiteral("kestrino.ini"));
-        serwer.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kSerwer), katalog.path()});
-        ASSERT_TRUE(serwer.waitForStarted(10000));
-        ASSERT_TRUE(serwer.waitForReadyRead(10000));
-        const int port = serwer.readLine().trimmed().toInt();
-        ASSERT_GT(port, 0);
+        ASSERT_GT(serwer.port(), 0);
         poprzedniHost = gHostProducenta;
-        gHostProducenta = QStringLiteral("127.0.0.1:%1").arg(port);
+        gHostProducenta = serwer.host();
         poprzednieCzasy = gCzasyZapytania;
         poprzedniOtwieracz = platform::setOpenHandler([this](const QString &co) {
             otwarte << co;
@@ -73,34 +41,19 @@ protected:
     }
     void TearDown() override
     {
-        serwer.kill();
-        serwer.waitForFinished(5000);
         gHostProducenta = poprzedniHost;
         gCzasyZapytania = poprzednieCzasy;
         platform::setOpenHandler(poprzedniOtwieracz);
         platform::setNow(std::nullopt);
     }
-    void Odpowiedz(int status, const QByteArray &tresc)
-    {
-        QFile s(katalog.filePath(QStringLiteral("status")));
-        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-        s.write(QByteArray::number(status));
-        QFile b(katalog.filePath(QStringLiteral("body")));
-        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
-        b.write(tresc);
-    }
+    void Odpowiedz(int status, const QByteArray &tresc) { serwer.odpowiadaj(status, tresc); }
     int Sprawdz() const { return CzytajSprawdz(ini); }
-    QStringList Log() const
-    {
-        QFile f(katalog.filePath(QStringLiteral("log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                           : QStringList();
-    }
+    QStringList Log() const { return serwer.log(); }
 
     QTemporaryDir katalog;
     QString ini;
     int dzis = 0;
-    QProcess serwer;
+    testy::SerwerHttp serwer;
     QStringList otwarte;
     QString poprzedniHost;
     CzasyZapytania poprzednieCzasy;
