@@ -1,11 +1,17 @@
 // The about box and the help: what they show and what they open.
 #include "app/NowaWersja.h"
 #include "app/Pomoc.h"
+#include "dialogs/Logowanie.h"
+#include "dialogs/ZmianaHasla.h"
 #include "dialogs/oprogramie.h"
+#include "platform/Fonts.h"
 #include "platform/Opener.h"
 #include "store/Faktura.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +74,43 @@ TEST_F(Otwieranie, AboutBoxShowsWhatTheProgramIsAndLinksOnlyTheMakersPage)
     okno.show();
     QTest::keyClick(&okno, Qt::Key_Escape);
     EXPECT_FALSE(okno.isVisible());
+}
+
+TEST_F(Otwieranie, AboutBoxReadsWholeAtItsSize)
+{
+    platform::loadFonts(); // Tahoma, as the program draws its windows
+    TFormoprogramie &okno = Formoprogramie();
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    // The text and the button lie inside the fixed window and do not overlap.
+    const QRect opis = okno.FOpisLabel->geometry();
+    EXPECT_GE(opis.height(), okno.FOpisLabel->heightForWidth(opis.width()));
+    EXPECT_TRUE(okno.rect().contains(opis));
+    EXPECT_TRUE(okno.rect().contains(okno.FZamknijButton->geometry()));
+    EXPECT_FALSE(opis.intersects(okno.FZamknijButton->geometry()));
+    EXPECT_FALSE(okno.FObrazekLabel->geometry().intersects(opis));
+
+    // Run by hand under a display: pictures of the box and of the help page.
+    const QString zrzuty = qEnvironmentVariable("KESTRINO_ZRZUTY");
+    if (!zrzuty.isEmpty()) {
+        QTest::qWait(200);
+        okno.grab().save(zrzuty + QStringLiteral("/oprogramie.png"));
+        QTextBrowser pomoc;
+        pomoc.resize(800, 900);
+        pomoc.setSource(QUrl::fromLocalFile(QStringLiteral(KESTRINO_BUILD_DIR "/pomoc.html")));
+        pomoc.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pomoc));
+        QTest::qWait(200);
+        pomoc.grab().save(zrzuty + QStringLiteral("/pomoc.png"));
+        for (QDialog *d : {static_cast<QDialog *>(&FormLogin()), static_cast<QDialog *>(&FormZmianaHasla())}) {
+            d->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+            QTest::qWait(100);
+            d->grab().save(zrzuty + QLatin1Char('/') + d->objectName() + QStringLiteral(".png"));
+            d->hide();
+        }
+    }
+    okno.hide();
 }
 
 } // namespace
