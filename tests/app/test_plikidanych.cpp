@@ -193,6 +193,15 @@ TEST_F(PlikiDanychTest, ChoosingAnotherDataFileOpensItsRows)
     EXPECT_EQ(modul->Baza.path(), b);
     EXPECT_EQ(Wiersze(b, gHasloBazy), wierszeB);
     EXPECT_EQ(Wiersze(a, gHasloBazy).size(), 2);
+
+    // The file already open is simply opened again.
+    const int otwarciaPrzed = otwarcia;
+    odpowiedziWyboru << b;
+    polecenia->NowyPlik();
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(otwarcia, otwarciaPrzed + 1);
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(Wiersze(b, gHasloBazy), wierszeB);
 }
 
 TEST_F(PlikiDanychTest, FileThatIsNotADataFileIsRefusedAndTheOpenOneKept)
