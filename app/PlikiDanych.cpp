@@ -145,8 +145,16 @@ bool KopiujPlikBezpiecznie(const QString &zrodlo, const QString &cel, bool nadpi
     const QByteArray tymczasowy = QFile::encodeName(kopia.fileName());
     const QByteArray docelowy = QFile::encodeName(cel);
     // link() refuses a name that exists; rename() replaces it in one step.
-    const int wynik = nadpisz ? ::rename(tymczasowy.constData(), docelowy.constData())
-                              : ::link(tymczasowy.constData(), docelowy.constData());
+    int wynik = nadpisz ? ::rename(tymczasowy.constData(), docelowy.constData())
+                        : ::link(tymczasowy.constData(), docelowy.constData());
+    if (wynik != 0 && !nadpisz && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
+        // A file system without hard links (a FAT memory stick): a rename onto a name still free.
+        if (QFileInfo::exists(cel))
+            return porazka(QStringLiteral("Plik ") + Nazwa(cel) + QStringLiteral(" już istnieje."));
+        wynik = ::rename(tymczasowy.constData(), docelowy.constData());
+        if (wynik == 0)
+            kopia.setAutoRemove(false);
+    }
     if (wynik != 0)
         return porazka(QStringLiteral("Nie można zapisać pliku ") + Nazwa(cel) + QStringLiteral(": ") + BladSystemu());
     if (nadpisz)
