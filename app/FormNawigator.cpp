@@ -1,9 +1,13 @@
 #include "app/FormNawigator.h"
 
 #include "app/Konfiguracja.h"
+#include "app/NowaWersja.h"
+#include "app/PlikiDanych.h"
+#include "app/Pomoc.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
 #include "dialogs/UstawieniaProgramu.h"
+#include "dialogs/oprogramie.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "platform/Messages.h"
@@ -205,6 +209,16 @@ void TFormPanelGlowny::BudujWstazke()
         FormUstawieniaProgramu().exec();
     });
     // New transfers and cash payments are register commands (TPoleceniaRejestru).
+
+    FPlikiDanych = new TPoleceniaPlikow([this] { OtworzBazeDanych(); }, this);
+    FNowyPlikAkcja->Podlacz(FPlikiDanych, [this] { FPlikiDanych->NowyPlik(); });
+    FOtworzAkcja->Podlacz(FPlikiDanych, [this] { FPlikiDanych->NowyPlik(); });
+    FDrukarkaAkcja->Podlacz(this, [this] { UstawieniaDrukarki(this); });
+    FDokumentacjaAkcja->Podlacz(this, &PokazPomoc);
+    FDokumentacjaAkcja->setShortcut(QKeySequence::HelpContents); // every help request
+    addAction(FDokumentacjaAkcja);
+    FOProgramieAkcja->Podlacz(this, [] { Formoprogramie().exec(); });
+    FSprawdzWersjeAkcja->Podlacz(this, [this] { SprawdzNowaWersja(Wersja); });
 }
 
 // ---------------------------------------------------------------------------
@@ -241,6 +255,7 @@ void TFormPanelGlowny::StartProgramu()
     QDir().mkpath(gKatalogDokumentow);
 
     WczytajKonfiguracje();
+    Formoprogramie().setWindowTitle(QStringLiteral("O programie [v.") + Wersja + QStringLiteral("]"));
 
     if (gPlikDanych.isEmpty()) {
         const QString plik = PierwszyPlikDanych(gKatalogProgramu, gKatalogDokumentow);
@@ -254,17 +269,18 @@ void TFormPanelGlowny::StartProgramu()
         OtworzBazeDanych();
     } else {
         platform::showMessage(QStringLiteral("Brak pliku z danymi: [") + gPlikDanych + QStringLiteral("]"));
-        // The data-file dialog joins here once it is built; without it the
-        // open below reports the missing file and the "Plik" page is shown.
-        OtworzBazeDanych();
+        // The user picks or names a data file; cancelling still opens, which
+        // reports the missing file and shows the "Plik" page.
+        FPlikiDanych->NowyPlik(true);
     }
 
     FRejestr->BlokadaFiltru = false;
     FRejestr->OdswiezListe();
 
-    if (CzasNaSprawdzenieWersji()) {
-        // The version query joins here once it is built.
-    }
+    if (CzasNaSprawdzenieWersji() && CzyJestNowaWersja(Wersja, gPlikUstawien)
+        && platform::askYesNoCancel(QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?"))
+               == platform::Button::Yes)
+        SprawdzNowaWersja(Wersja);
 }
 
 bool TFormPanelGlowny::CzasNaSprawdzenieWersji()
@@ -293,7 +309,7 @@ void TFormPanelGlowny::OtworzBazeDanych()
         return;
     }
     try {
-        DataModuleFak->Baza.open(gPlikDanych, gHasloBazy);
+        PolaczZBaza(DataModuleFak->Baza, gPlikDanych); // asks for the password when the key does not fit
         DataModuleFak->Nabywcy.open();
         FWstazka->setCurrentWidget(FStronaBazaDanych);
     } catch (const std::exception &) {

@@ -11,6 +11,7 @@
 
 class QTabWidget;
 class QToolButton;
+class TPoleceniaPlikow;
 class TPoleceniaRejestru;
 class TWidokRejestru;
 
@@ -26,6 +27,7 @@ public:
 
     TWidokRejestru *FRejestr = nullptr;
     TPoleceniaRejestru *FPolecenia = nullptr;
+    TPoleceniaPlikow *FPlikiDanych = nullptr; // new, open, backup, restore, password
 
     // Ribbon and its pages.
     QTabWidget *FWstazka = nullptr;

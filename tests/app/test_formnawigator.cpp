@@ -6,6 +6,13 @@
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
 #include "app/Konfiguracja.h"
+#include "app/NowaWersja.h"
+#include "app/PlikiDanych.h"
+#include "dialogs/Logowanie.h"
+#include "dialogs/oprogramie.h"
+#include "platform/Opener.h"
+#include "platform/Printer.h"
+#include "tests/support/SerwerHttp.h"
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
 #include "platform/IniFile.h"
@@ -15,6 +22,9 @@
 #include "store/Faktura.h"
 
 #include <QAction>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QApplication>
 #include <QTest>
 #include <QComboBox>
@@ -52,6 +62,19 @@ protected:
                 return odpowiedzNaZamkniecie;
             return platform::Button::Ok;
         });
+        // The file dialog and the login answer as the test says (cancel unless told).
+        poprzedniWybor = UstawWyborPliku([this](const TWyborPliku &w) {
+            wybory << w.tytul;
+            return odpowiedziWyboru.isEmpty() ? QString() : odpowiedziWyboru.takeFirst();
+        });
+        poprzedniePytanie = UstawPytanieOHaslo([this]() -> std::optional<QString> {
+            ++pytaniaOHaslo;
+            return std::nullopt;
+        });
+        poprzedniOtwieracz = platform::setOpenHandler([this](const QString &co) {
+            otwarte << co;
+            return true;
+        });
         ustawienia = dom.path() + QStringLiteral("/.config/ravmont/kestrino/kestrino.ini");
         dokumenty = dom.path() + QStringLiteral("/Documents/kestrino/");
     }
@@ -60,6 +83,9 @@ protected:
         delete okno;
         delete modul;
         platform::setAnswerer(poprzedni);
+        UstawWyborPliku(poprzedniWybor);
+        UstawPytanieOHaslo(poprzedniePytanie);
+        platform::setOpenHandler(poprzedniOtwieracz);
         platform::setNow(std::nullopt);
     }
     void Uruchom()
@@ -107,6 +133,13 @@ protected:
     QStringList wywolane; // commands carried out, by name
     platform::Button odpowiedzNaZamkniecie = platform::Button::No;
     platform::Answerer poprzedni;
+    QStringList wybory;           // titles of the file dialogs shown
+    QStringList odpowiedziWyboru; // what the file dialogs answer, in turn
+    int pytaniaOHaslo = 0;
+    QStringList otwarte;          // what was handed to the opener
+    WyborPliku poprzedniWybor;
+    PytanieOHaslo poprzedniePytanie;
+    platform::OpenHandler poprzedniOtwieracz;
     TDataModuleFak *modul = nullptr;
     TFormPanelGlowny *okno = nullptr;
 };
@@ -145,6 +178,7 @@ TEST_F(OknoGlowne, ConfiguredDataFileMissing)
     Uruchom();
     EXPECT_EQ(komunikaty, QStringList({QStringLiteral("Brak pliku z danymi: [/nie/ma/takiego.kes]"),
                                        QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!")}));
+    EXPECT_EQ(wybory, QStringList(QStringLiteral("Wskaż plik z danymi"))); // cancelled
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [brak danych]"));
     EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaPlik);
     PodlaczPolecenia();
@@ -167,6 +201,8 @@ TEST_F(OknoGlowne, FileThatIsNotADataFile)
     Uruchom();
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
                               "Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!")));
+    // The cipher cannot tell it from a data file with a password of its own: the login asked.
+    EXPECT_EQ(pytaniaOHaslo, 1);
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [") + plik + QStringLiteral("]"));
     EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaPlik);
     PodlaczPolecenia();
@@ -429,6 +465,9 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     EXPECT_TRUE(p->FNowyPodatkowyAkcja->isEnabled());
     EXPECT_TRUE(p->FDrukujListeAkcja->isEnabled());
     EXPECT_TRUE(okno->FZamknijAkcja->isEnabled());
+    for (TPolecenie *a : {okno->FNowyPlikAkcja, okno->FOtworzAkcja, okno->FDrukarkaAkcja, okno->FDokumentacjaAkcja,
+                          okno->FOProgramieAkcja, okno->FSprawdzWersjeAkcja})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 
     // The ribbon button, the row menu's item and the key are one command.
     auto *przycisk = okno->findChild<QToolButton *>(QStringLiteral("nowyPrzelewPrzycisk"));
@@ -478,6 +517,130 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     QTest::keyClick(okno, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(strony, 1);
     EXPECT_EQ(wywolane, QStringList({QStringLiteral("edytuj"), QStringLiteral("podgladWydruku")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OknoGlowne, MissingDataFileAtStartUpIsNamedInTheDialog)
+{
+    ZapiszIni("[BazaDanych]\nDataFile=/nie/ma/takiego.kes\n");
+    const QString nowy = dom.filePath(QStringLiteral("moje dane.kes"));
+    odpowiedziWyboru << nowy;
+    Uruchom();
+    EXPECT_EQ(komunikaty, QStringList({QStringLiteral("Brak pliku z danymi: [/nie/ma/takiego.kes]"),
+                                       QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + nowy
+                                           + QStringLiteral("]!")}));
+    EXPECT_EQ(gPlikDanych, nowy);
+    EXPECT_EQ(platform::IniFile(ustawienia).readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QString()),
+              nowy);
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [") + nowy + QStringLiteral("]"));
+    EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaBazaDanych);
+
+    // "Otwórz" on the ribbon is the same command.
+    komunikaty.clear();
+    const QString drugi = dom.filePath(QStringLiteral("drugi.kes"));
+    odpowiedziWyboru << drugi;
+    okno->FOtworzAkcja->trigger();
+    EXPECT_EQ(gPlikDanych, drugi);
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [") + drugi + QStringLiteral("]"));
+}
+
+TEST_F(OknoGlowne, AboutBoxCaptionCarriesTheVersionAfterTheFirstActivation)
+{
+    TFormoprogramie swiezy; // as the box stands before any start-up
+    EXPECT_EQ(swiezy.windowTitle(), QStringLiteral("O programie"));
+    Uruchom();
+    EXPECT_EQ(Formoprogramie().windowTitle(), QStringLiteral("O programie [v.2.2.3.0]"));
+
+    QString pokazany;
+    QTimer::singleShot(0, [&pokazany] {
+        if (auto *box = qobject_cast<TFormoprogramie *>(QApplication::activeModalWidget())) {
+            pokazany = box->windowTitle();
+            box->FZamknijButton->click();
+        }
+    });
+    okno->FOProgramieAkcja->trigger();
+    EXPECT_EQ(pokazany, QStringLiteral("O programie [v.2.2.3.0]"));
+}
+
+TEST_F(OknoGlowne, HelpAndDownloadPageGoThroughTheOpener)
+{
+    Uruchom();
+    okno->FDokumentacjaAkcja->trigger();
+    EXPECT_EQ(otwarte, QStringList(QCoreApplication::applicationDirPath() + QStringLiteral("/pomoc.html")));
+    okno->show();
+    QApplication::setActiveWindow(okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+    QTest::keyClick(okno, Qt::Key_F1); // every help request
+    EXPECT_EQ(otwarte.size(), 2);
+    EXPECT_EQ(otwarte.value(1), otwarte.value(0));
+
+    otwarte.clear();
+    okno->FSprawdzWersjeAkcja->trigger(); // opens the page; asks no server
+    EXPECT_EQ(otwarte, QStringList(AdresPobrania(QStringLiteral("2.2.3.0"))));
+    EXPECT_TRUE(otwarte.value(0).startsWith(QStringLiteral("http://") + gHostProducenta + QStringLiteral("/update.php")));
+}
+
+TEST_F(OknoGlowne, VersionCheckAtStartUpOffersTheDownloadPage)
+{
+    testy::SerwerHttp serwer;
+    ASSERT_GT(serwer.port(), 0);
+    const QString host = gHostProducenta;
+    gHostProducenta = serwer.host();
+    const int dzis = static_cast<int>(platform::dayNumber(QDate(2026, 3, 15)));
+    struct Przypadek {
+        QByteArray odpowiedz;
+        platform::Button przycisk;
+        bool pytanie;
+        bool otwarta;
+        int sprawdzPo;
+    } przypadki[] = {
+        {"OK:2.2.4.0", platform::Button::Yes, true, true, dzis + 7},
+        {"OK:2.2.4.0", platform::Button::No, true, false, dzis + 7},
+        {"OK:2.2.3.0", platform::Button::Yes, false, false, dzis - 1},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.odpowiedz.toStdString() + (p.przycisk == platform::Button::Yes ? " Tak" : " Nie"));
+        serwer.odpowiadaj(200, p.odpowiedz);
+        ZapiszIni("[Aktualizacja]\nSprawdz=" + QByteArray::number(dzis - 1) + "\n[Ustawienia]\nNowaWersjaCheck=1\n");
+        komunikaty.clear();
+        otwarte.clear();
+        QStringList pytania;
+        platform::setAnswerer([&](const platform::Message &m) {
+            pytania << m.title + QLatin1Char('|') + m.text;
+            return m.buttons.contains(platform::Button::Cancel) ? p.przycisk : platform::Button::Ok;
+        });
+        delete okno;
+        delete modul;
+        Uruchom();
+        EXPECT_EQ(pytania.contains(QStringLiteral("Uwaga|Jest nowa wersja programu. Czy chcesz pobrać nową wersję?")),
+                  p.pytanie);
+        EXPECT_EQ(otwarte, p.otwarta ? QStringList(AdresPobrania(QStringLiteral("2.2.3.0"))) : QStringList());
+        EXPECT_EQ(CzytajSprawdz(ustawienia), p.sprawdzPo);
+        okno->close(); // answered as the test says; nothing is left open
+    }
+    EXPECT_EQ(serwer.log().filter(QStringLiteral("/akt.php?akc=check&id=KS&ver=2.2.3.0")).size(), 3);
+    gHostProducenta = host;
+}
+
+TEST_F(OknoGlowne, PrinterSetupWorksOnTheProgramsOnePrinter)
+{
+    Uruchom();
+    QPrinter *drukarka = nullptr;
+    QString tytul;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            drukarka = d->printer();
+            tytul = d->windowTitle();
+            d->reject();
+        }
+    });
+    okno->FDrukarkaAkcja->trigger();
+    EXPECT_EQ(drukarka, &platform::SharedPrinter());
+    EXPECT_EQ(tytul, QStringLiteral("Ustawienia drukarki"));
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The version check: asks the maker's web service which version is the
+// newest and opens the download page. The reply is outside input: only its
+// first characters are read, and nothing in it is run or opened.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The maker's web host ("name" or "name:port"); both addresses below are made
+// from it with "http://". Tests point it at a server on the loopback.
+extern QString gHostProducenta;
+
+// How long the start-up waits for the service at most.
+struct CzasyZapytania {
+    long polaczenieMs = 3000;
+    long calkowityMs = 5000;
+};
+extern CzasyZapytania gCzasyZapytania;
+
+// At most this many characters of the reply are read: "OK:" and a version of up to 100.
+constexpr int kMaksOdpowiedzi = 3 + 100;
+
+QString StronaProducenta();
+QString AdresZapytania(const QString &wersja);
+QString AdresPobrania(const QString &wersja);
+
+// The reply's grammar: "OK:" followed by the newest version V (at most 100
+// characters, as they stand). The version when it differs from `wersja` in
+// any way; nullopt when the reply says nothing newer.
+std::optional<QString> NowszaWersjaZOdpowiedzi(const QString &odpowiedz, const QString &wersja);
+
+struct OdpowiedzHttp {
+    bool ok = false;     // a 2xx reply was received (possibly cut at the limit)
+    long status = 0;     // HTTP status, 0 when none came
+    QByteArray tresc;    // at most the limit's bytes of the body
+    QString blad;        // what went wrong, for a log or a test
+};
+// A plain HTTP GET with no proxy, no redirects and the given time-outs; reads
+// at most `limitBajtow` bytes of the body.
+OdpowiedzHttp PobierzHttp(const QString &adres, const CzasyZapytania &czasy, int limitBajtow);
+
+// Asks the service; true when a version other than `wersja` is on offer, and
+// then [Aktualizacja] Sprawdz = today + 7 in the settings file. Any failure
+// means false and nothing written.
+bool CzyJestNowaWersja(const QString &wersja, const QString &plikUstawien);
+
+// Opens the download page in the web browser.
+void SprawdzNowaWersja(const QString &wersja);

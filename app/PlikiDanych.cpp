@@ -1,0 +1,407 @@
+#include "app/PlikiDanych.h"
+
+#include "app/Konfiguracja.h"
+#include "dialogs/Logowanie.h"
+#include "dialogs/TMD5.h"
+#include "dialogs/ZmianaHasla.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "store/BazaDanych.h"
+#include "store/Faktura.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+QString Nazwa(const QString &plik) { return QStringLiteral("[") + QDir::toNativeSeparators(plik) + QStringLiteral("]"); }
+
+QString BladSystemu() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// An empty password stands for the program's own database password.
+QString KluczZHasla(const QString &haslo) { return haslo.isEmpty() ? DomyslneHasloBazy() : HasloZTekstu(haslo); }
+
+// A rename is only durable once the folder that holds the name is on disk.
+void ZapiszKatalog(const QString &katalog)
+{
+    const int fd = ::open(QFile::encodeName(katalog).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+QString FolderZUkosnikiem(const QString &plik) { return QFileInfo(plik).absolutePath() + QLatin1Char('/'); }
+
+} // namespace
+
+StanPlikuDanych SprawdzPlikDanych(const QString &plik, const QString &klucz)
+{
+    const QFileInfo fi(plik);
+    if (!fi.exists() || !fi.isFile())
+        return StanPlikuDanych::Brak;
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return StanPlikuDanych::NieJestPlikiemDanych;
+    const QByteArray poczatek = f.read(16);
+    f.close();
+    // Plain SQLite, or not made of whole encrypted pages: not ours.
+    if (poczatek.startsWith(QByteArrayLiteral("SQLite format 3")) || fi.size() == 0 || fi.size() % 1024 != 0)
+        return StanPlikuDanych::NieJestPlikiemDanych;
+
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(plik).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return StanPlikuDanych::NieJestPlikiemDanych;
+    }
+    auto jedenWynik = [db](const char *sql, int *rc) -> QByteArray {
+        sqlite3_stmt *st = nullptr;
+        QByteArray wynik;
+        *rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (*rc == SQLITE_OK) {
+            *rc = sqlite3_step(st);
+            if (*rc == SQLITE_ROW) {
+                *rc = SQLITE_OK;
+                wynik = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            } else if (*rc == SQLITE_DONE) {
+                *rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(st);
+        return wynik;
+    };
+    int rc = SQLITE_OK;
+    // Without the cipher the key would be ignored: never trust such a library.
+    if (jedenWynik("PRAGMA cipher_version", &rc).isEmpty() || rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return StanPlikuDanych::NieJestPlikiemDanych;
+    }
+    const QByteArray k = klucz.toUtf8();
+    sqlite3_key(db, k.constData(), int(k.size()));
+    const QByteArray tabele =
+        jedenWynik("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = 'ustawienia'", &rc);
+    sqlite3_close_v2(db);
+    if (rc == SQLITE_NOTADB)
+        return StanPlikuDanych::ZleHaslo;
+    if (rc != SQLITE_OK || tabele.toInt() < 1)
+        return StanPlikuDanych::NieJestPlikiemDanych;
+    return StanPlikuDanych::Dobry;
+}
+
+bool KopiujPlikBezpiecznie(const QString &zrodlo, const QString &cel, bool nadpisz, QString *blad,
+                           const std::function<bool(const QString &kopia)> &sprawdz)
+{
+    auto porazka = [blad](const QString &tekst) {
+        if (blad)
+            *blad = tekst;
+        return false;
+    };
+    QFile wejscie(zrodlo);
+    if (!wejscie.open(QIODevice::ReadOnly))
+        return porazka(QStringLiteral("Nie można odczytać pliku ") + Nazwa(zrodlo) + QStringLiteral(": ")
+                       + wejscie.errorString());
+    const QFileInfo celInfo(cel);
+    const QString katalog = celInfo.absolutePath();
+    if (!nadpisz && celInfo.exists())
+        return porazka(QStringLiteral("Plik ") + Nazwa(cel) + QStringLiteral(" już istnieje."));
+
+    QTemporaryFile kopia(katalog + QStringLiteral("/.") + celInfo.fileName() + QStringLiteral(".XXXXXX"));
+    kopia.setAutoRemove(true);
+    if (!kopia.open())
+        return porazka(QStringLiteral("Nie można zapisać pliku w folderze ") + Nazwa(katalog) + QStringLiteral(": ")
+                       + kopia.errorString());
+    QByteArray bufor;
+    for (;;) {
+        bufor = wejscie.read(1 << 20);
+        if (bufor.isEmpty())
+            break;
+        if (kopia.write(bufor) != bufor.size())
+            return porazka(QStringLiteral("Nie można zapisać kopii w folderze ") + Nazwa(katalog) + QStringLiteral(": ")
+                           + kopia.errorString());
+    }
+    if (wejscie.error() != QFileDevice::NoError)
+        return porazka(QStringLiteral("Błąd odczytu pliku ") + Nazwa(zrodlo) + QStringLiteral(": ") + wejscie.errorString());
+    // A full disk may report itself only here.
+    if (!kopia.flush() || ::fsync(kopia.handle()) != 0)
+        return porazka(QStringLiteral("Nie można zapisać kopii w folderze ") + Nazwa(katalog) + QStringLiteral(": ")
+                       + BladSystemu());
+    kopia.close();
+    if (kopia.error() != QFileDevice::NoError)
+        return porazka(QStringLiteral("Nie można zapisać kopii w folderze ") + Nazwa(katalog) + QStringLiteral(": ")
+                       + kopia.errorString());
+    if (sprawdz && !sprawdz(kopia.fileName()))
+        return porazka(QStringLiteral("Kopia w folderze ") + Nazwa(katalog)
+                       + QStringLiteral(" nie otwiera się jako plik z danymi programu."));
+
+    const QByteArray tymczasowy = QFile::encodeName(kopia.fileName());
+    const QByteArray docelowy = QFile::encodeName(cel);
+    // link() refuses a name that exists; rename() replaces it in one step.
+    int wynik = nadpisz ? ::rename(tymczasowy.constData(), docelowy.constData())
+                        : ::link(tymczasowy.constData(), docelowy.constData());
+    if (wynik != 0 && !nadpisz && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
+        // A file system without hard links (a FAT memory stick): a rename onto a name still free.
+        if (QFileInfo::exists(cel))
+            return porazka(QStringLiteral("Plik ") + Nazwa(cel) + QStringLiteral(" już istnieje."));
+        wynik = ::rename(tymczasowy.constData(), docelowy.constData());
+        if (wynik == 0)
+            kopia.setAutoRemove(false);
+    }
+    if (wynik != 0)
+        return porazka(QStringLiteral("Nie można zapisać pliku ") + Nazwa(cel) + QStringLiteral(": ") + BladSystemu());
+    if (nadpisz)
+        kopia.setAutoRemove(false); // its name is gone: it is the file now
+    ZapiszKatalog(katalog);
+    return true;
+}
+
+void PolaczZBaza(platform::Connection &baza, const QString &plik)
+{
+    try {
+        baza.open(plik, gHasloBazy);
+    } catch (const platform::DatabaseError &e) {
+        if (e.kind() != platform::DatabaseError::Kind::WrongKey)
+            throw;
+        const std::optional<QString> haslo = ZapytajOHaslo();
+        if (!haslo)
+            throw;
+        const QString klucz = KluczZHasla(*haslo);
+        if (klucz == gHasloBazy)
+            throw;
+        baza.open(plik, klucz);
+        gHasloBazy = klucz;
+    }
+}
+
+std::optional<QString> KluczPliku(const QString &plik)
+{
+    const StanPlikuDanych stan = SprawdzPlikDanych(plik, gHasloBazy);
+    if (stan == StanPlikuDanych::Dobry)
+        return gHasloBazy;
+    if (stan != StanPlikuDanych::ZleHaslo)
+        return std::nullopt;
+    const std::optional<QString> haslo = ZapytajOHaslo();
+    if (!haslo)
+        return std::nullopt;
+    const QString klucz = KluczZHasla(*haslo);
+    if (SprawdzPlikDanych(plik, klucz) != StanPlikuDanych::Dobry)
+        return std::nullopt;
+    return klucz;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+WyborPliku &zainstalowanyWybor()
+{
+    static WyborPliku w;
+    return w;
+}
+} // namespace
+
+WyborPliku UstawWyborPliku(WyborPliku wybor)
+{
+    WyborPliku poprzedni = zainstalowanyWybor();
+    zainstalowanyWybor() = std::move(wybor);
+    return poprzedni;
+}
+
+QString WybierzPlik(QWidget *rodzic, const TWyborPliku &wybor)
+{
+    if (zainstalowanyWybor())
+        return zainstalowanyWybor()(wybor);
+    QFileDialog dialog(rodzic, wybor.tytul, wybor.katalog, wybor.filtr);
+    dialog.setDefaultSuffix(wybor.rozszerzenie);
+    switch (wybor.tryb) {
+    case TWyborPliku::Otworz:
+        // A new name may be typed: the file is then made.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case TWyborPliku::OtworzIstniejacy:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case TWyborPliku::Zapisz:
+        dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing a file
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    }
+    if (!wybor.nazwa.isEmpty())
+        dialog.selectFile(wybor.nazwa);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+TPoleceniaPlikow::TPoleceniaPlikow(std::function<void()> otworzBazeDanych, QWidget *okno)
+    : QObject(okno), FOtworzBazeDanych(std::move(otworzBazeDanych)), FOkno(okno)
+{
+    PodajHasla = []() -> std::optional<std::pair<QString, QString>> {
+        TFormZmianaHasla &okno = FormZmianaHasla();
+        if (okno.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return std::make_pair(okno.StareHaslo, okno.NoweHaslo);
+    };
+}
+
+void TPoleceniaPlikow::Rozlacz()
+{
+    if (!DataModuleFak || !DataModuleFak->Baza.isOpen())
+        return;
+    DataModuleFak->Przelewy.close();
+    DataModuleFak->Nabywcy.close();
+    DataModuleFak->Baza.close();
+}
+
+void TPoleceniaPlikow::NowyPlik(bool zeStartu)
+{
+    TWyborPliku w;
+    w.tryb = TWyborPliku::Otworz;
+    w.tytul = QStringLiteral("Wskaż plik z danymi");
+    w.katalog = gPlikDanych.isEmpty() ? gKatalogDokumentow : FolderZUkosnikiem(gPlikDanych);
+    w.rozszerzenie = QStringLiteral("kes");
+    w.filtr = QStringLiteral("Baza danych Kestrino (*.kes)");
+    const QString plik = WybierzPlik(FOkno, w);
+    if (plik.isEmpty()) {
+        if (zeStartu)
+            FOtworzBazeDanych();
+        return;
+    }
+
+    if (QFileInfo::exists(plik)) {
+        // Tested before it is taken: a file that is not a data file (or whose
+        // password the user does not know) leaves the open one in use.
+        const std::optional<QString> klucz = KluczPliku(plik);
+        if (!klucz) {
+            platform::showMessage(
+                QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"),
+                platform::Icon::Warning);
+            if (zeStartu)
+                FOtworzBazeDanych();
+            return;
+        }
+        gHasloBazy = *klucz;
+        gPlikDanych = plik;
+    } else {
+        QString blad;
+        if (KopiujPlikBezpiecznie(gKatalogProgramu + QStringLiteral("tempdb"), plik, false, &blad)) {
+            gPlikDanych = plik;
+            gHasloBazy = DomyslneHasloBazy(); // every file made from the template carries it
+            platform::showMessage(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + plik
+                                  + QStringLiteral("]!"));
+        } else {
+            platform::showMessage(QStringLiteral("Nie można utworzyć nowego pliku z danymi.\n") + blad,
+                                  platform::Icon::Error);
+        }
+    }
+    ZapiszPlikDanychWUstawieniach(gPlikUstawien, gPlikDanych); // a failure to write is not reported
+    FOtworzBazeDanych();
+}
+
+void TPoleceniaPlikow::KopiaDanych()
+{
+    TWyborPliku w;
+    w.tryb = TWyborPliku::Zapisz;
+    w.tytul = QStringLiteral("Zapisz archiwum jako");
+    w.katalog = gKatalogKopii;
+    w.nazwa = QStringLiteral("baza_kes_") + platform::today().toString(QStringLiteral("dd-MM-yyyy"))
+              + QStringLiteral(".bkes");
+    w.rozszerzenie = QStringLiteral("bkes");
+    w.filtr = QStringLiteral("Archiwum danych Kestrino (*.bkes)");
+    const QString plik = WybierzPlik(FOkno, w);
+    if (plik.isEmpty())
+        return;
+
+    Rozlacz();
+    QString blad;
+    const QString klucz = gHasloBazy;
+    const bool ok = KopiujPlikBezpiecznie(gPlikDanych, plik, true, &blad, [&klucz](const QString &kopia) {
+        return SprawdzPlikDanych(kopia, klucz) == StanPlikuDanych::Dobry;
+    });
+    if (ok)
+        platform::showMessage(QStringLiteral("Kopia została utworzona!"));
+    else
+        platform::showMessage(QStringLiteral("Nie można utworzyć kopii danych.\n") + blad, platform::Icon::Error);
+    gKatalogKopii = FolderZUkosnikiem(plik);
+    FOtworzBazeDanych();
+}
+
+void TPoleceniaPlikow::OdtworzDane()
+{
+    TWyborPliku w;
+    w.tryb = TWyborPliku::OtworzIstniejacy;
+    w.tytul = QStringLiteral("Odtwórz bazę z archiwum");
+    w.katalog = gKatalogKopii;
+    w.rozszerzenie = QStringLiteral("bkes");
+    w.filtr = QStringLiteral("Archiwum danych Kestrino (*.bkes);;Wszystkie pliki (*)");
+    const QString plik = WybierzPlik(FOkno, w);
+    if (plik.isEmpty())
+        return;
+    gKatalogKopii = FolderZUkosnikiem(plik);
+
+    // An archive that does not open would replace good data with nothing usable.
+    const std::optional<QString> klucz = KluczPliku(plik);
+    if (!klucz) {
+        platform::showMessage(QStringLiteral("Plik ") + Nazwa(plik)
+                                  + QStringLiteral(" nie jest kopią danych programu albo hasło do niego nie pasuje.\n"
+                                                   "Dane nie zostały odtworzone."),
+                              platform::Icon::Warning);
+        return;
+    }
+    if (gPlikDanych.isEmpty()) {
+        platform::showMessage(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"), platform::Icon::Warning);
+        return;
+    }
+
+    Rozlacz();
+    QString blad;
+    if (KopiujPlikBezpiecznie(plik, gPlikDanych, true, &blad)) {
+        gHasloBazy = *klucz;
+        platform::showMessage(QStringLiteral("Dane zostały odtworzone z archiwum!"));
+    } else {
+        platform::showMessage(QStringLiteral("Nie można odtworzyć danych z archiwum; dotychczasowe dane "
+                                             "pozostały bez zmian.\n")
+                                  + blad,
+                              platform::Icon::Error);
+    }
+    FOtworzBazeDanych();
+}
+
+void TPoleceniaPlikow::ZmienHaslo()
+{
+    const auto hasla = PodajHasla();
+    if (!hasla)
+        return;
+    Rozlacz();
+    const QString stary = KluczZHasla(hasla->first);
+    platform::Connection &baza = DataModuleFak->Baza;
+    try {
+        baza.open(gPlikDanych, stary);
+    } catch (const std::exception &) {
+        platform::showMessage(QStringLiteral("Błędne hasło do bazy danych!"), platform::Icon::Warning);
+        Rozlacz();
+        FOtworzBazeDanych();
+        return;
+    }
+    const QString nowy = HasloZTekstu(hasla->second);
+    if (DataModuleFak->WykonajSQL(QStringLiteral("ALTER DATABASE PASSWORD ") + nowy + QLatin1Char(' ') + stary, false)) {
+        // The reopening below and every later one in this run use the new key;
+        // after a restart the login dialog asks for the password.
+        gHasloBazy = nowy;
+        gHasloDomyslne = false;
+        platform::showMessage(QStringLiteral("Hasło zostało zmienione!"));
+    } else {
+        platform::showMessage(QStringLiteral("Nie można zmienić hasła!"), platform::Icon::Error);
+    }
+    Rozlacz();
+    FOtworzBazeDanych();
+}

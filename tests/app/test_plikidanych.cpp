@@ -1,0 +1,480 @@
+// The data-file commands on real encrypted files in a temporary folder: a new
+// file from the template, choosing another file (and refusing one that is not
+// a data file), backup and restore compared row by row, a restore that dies
+// half-way, and the password change followed by a reopening.
+#include "app/PlikiDanych.h"
+
+#include "app/Konfiguracja.h"
+#include "dialogs/Logowanie.h"
+#include "dialogs/TMD5.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "store/BazaDanych.h"
+#include "store/Faktura.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bajty(const QString &plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Zapisz(const QString &plik, const QByteArray &bajty)
+{
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bajty), bajty.size());
+}
+
+// Every row of the register in a data file, each as its values joined.
+QStringList Wiersze(const QString &plik, const QString &klucz)
+{
+    platform::Connection c;
+    c.open(plik, klucz);
+    platform::Dataset d(&c);
+    d.setSql(QStringLiteral("select * from przelewy order by idp"));
+    d.open();
+    QStringList wiersze;
+    for (d.first(); !d.eof(); d.next()) {
+        QStringList pola;
+        for (int i = 0; i < d.fieldCount(); ++i)
+            pola << d.field(i).asString();
+        wiersze << pola.join(QLatin1Char('|'));
+    }
+    return wiersze;
+}
+
+class PlikiDanychTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(katalog.isValid());
+        platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        gKatalogProgramu = QStringLiteral(KESTRINO_BUILD_DIR "/");
+        gKatalogDokumentow = katalog.path() + QLatin1Char('/');
+        gPlikUstawien = katalog.filePath(QStringLiteral("kestrino.ini"));
+        gPlikDanych.clear();
+        gKatalogKopii.clear();
+        gHasloBazy = DomyslneHasloBazy();
+        poprzedniOdpowiadacz = platform::setAnswerer([this](const platform::Message &m) {
+            komunikaty << m.text;
+            return platform::Button::Ok;
+        });
+        poprzedniWybor = UstawWyborPliku([this](const TWyborPliku &w) {
+            wybory << w;
+            return odpowiedziWyboru.isEmpty() ? QString() : odpowiedziWyboru.takeFirst();
+        });
+        poprzedniePytanie = UstawPytanieOHaslo([this]() -> std::optional<QString> {
+            ++pytaniaOHaslo;
+            if (hasla.isEmpty())
+                return std::nullopt;
+            return hasla.takeFirst();
+        });
+        modul = new TDataModuleFak;
+        polecenia = new TPoleceniaPlikow([this] { OtworzBaze(); }, nullptr);
+    }
+    void TearDown() override
+    {
+        delete polecenia;
+        delete modul;
+        platform::setAnswerer(poprzedniOdpowiadacz);
+        UstawWyborPliku(poprzedniWybor);
+        UstawPytanieOHaslo(poprzedniePytanie);
+        platform::setNow(std::nullopt);
+        gHasloBazy = DomyslneHasloBazy();
+        gPlikDanych.clear();
+        gPlikUstawien.clear();
+    }
+
+    // What the main window does after every change of the data file.
+    void OtworzBaze()
+    {
+        ++otwarcia;
+        modul->Baza.close();
+        if (!QFile::exists(gPlikDanych)) {
+            platform::showMessage(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
+            return;
+        }
+        try {
+            PolaczZBaza(modul->Baza, gPlikDanych);
+        } catch (const std::exception &) {
+            platform::showMessage(
+                QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
+        }
+    }
+
+    // A data file from the template with a few orders, opened as the one in use.
+    QString PlikZDanymi(const QString &nazwa, int wierszy = 3)
+    {
+        const QString plik = katalog.filePath(nazwa);
+        EXPECT_TRUE(QFile::copy(gKatalogProgramu + QStringLiteral("tempdb"), plik));
+        QFile::setPermissions(plik, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        gPlikDanych = plik;
+        OtworzBaze();
+        EXPECT_TRUE(modul->Baza.isOpen());
+        for (int i = 0; i < wierszy; ++i)
+            EXPECT_TRUE(modul->WykonajSQL(
+                QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, wplata_kwota, "
+                               "oplata, waluta, bnk_tytulem) values (1, 1, #03-%1-2026#, 'Zakład Łódź nr %2 z pliku %3', "
+                               "%4, 0, 0, 'PLN', 'Czynsz – marzec')")
+                    .arg(i % 28 + 1)
+                    .arg(i)
+                    .arg(nazwa)
+                    .arg(100.25 * (i + 1)),
+                false));
+        return plik;
+    }
+    QString DataFileWUstawieniach() const
+    {
+        return platform::IniFile(gPlikUstawien).readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QString());
+    }
+
+    QTemporaryDir katalog;
+    QStringList komunikaty;
+    QList<TWyborPliku> wybory;
+    QStringList odpowiedziWyboru;
+    QStringList hasla;
+    int pytaniaOHaslo = 0;
+    int otwarcia = 0;
+    TDataModuleFak *modul = nullptr;
+    TPoleceniaPlikow *polecenia = nullptr;
+    platform::Answerer poprzedniOdpowiadacz;
+    WyborPliku poprzedniWybor;
+    PytanieOHaslo poprzedniePytanie;
+};
+
+TEST_F(PlikiDanychTest, NewNameMakesADataFileFromTheTemplateAndOpensIt)
+{
+    const QString stary = PlikZDanymi(QStringLiteral("stary.kes"));
+    const QString nowy = katalog.filePath(QStringLiteral("nowy.kes"));
+    odpowiedziWyboru << nowy;
+    polecenia->NowyPlik();
+
+    ASSERT_EQ(wybory.size(), 1);
+    EXPECT_EQ(wybory[0].tytul, QStringLiteral("Wskaż plik z danymi"));
+    EXPECT_EQ(wybory[0].rozszerzenie, QStringLiteral("kes"));
+    EXPECT_EQ(wybory[0].filtr, QStringLiteral("Baza danych Kestrino (*.kes)"));
+    EXPECT_EQ(wybory[0].katalog, katalog.path() + QLatin1Char('/'));
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + nowy
+                                      + QStringLiteral("]!")));
+    EXPECT_EQ(gPlikDanych, nowy);
+    EXPECT_EQ(DataFileWUstawieniach(), nowy);
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(modul->Baza.path(), nowy);
+    EXPECT_TRUE(Wiersze(nowy, gHasloBazy).isEmpty());
+    EXPECT_EQ(Wiersze(stary, gHasloBazy).size(), 3);
+    // No temporary copy is left beside it.
+    EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".nowy")).size(), 0);
+}
+
+TEST_F(PlikiDanychTest, ChoosingAnotherDataFileOpensItsRows)
+{
+    const QString b = PlikZDanymi(QStringLiteral("b.kes"), 5);
+    const QStringList wierszeB = Wiersze(b, gHasloBazy);
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 2);
+    odpowiedziWyboru << b;
+    polecenia->NowyPlik();
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gPlikDanych, b);
+    EXPECT_EQ(DataFileWUstawieniach(), b);
+    ASSERT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(modul->Baza.path(), b);
+    EXPECT_EQ(Wiersze(b, gHasloBazy), wierszeB);
+    EXPECT_EQ(Wiersze(a, gHasloBazy).size(), 2);
+
+    // The file already open is simply opened again.
+    const int otwarciaPrzed = otwarcia;
+    odpowiedziWyboru << b;
+    polecenia->NowyPlik();
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(otwarcia, otwarciaPrzed + 1);
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(Wiersze(b, gHasloBazy), wierszeB);
+}
+
+TEST_F(PlikiDanychTest, FileThatIsNotADataFileIsRefusedAndTheOpenOneKept)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"));
+    ZapiszPlikDanychWUstawieniach(gPlikUstawien, a);
+    const QStringList wierszeA = Wiersze(a, gHasloBazy);
+    struct Przypadek {
+        const char *nazwa;
+        QByteArray tresc;
+        int pytanOHaslo; // a file the cipher cannot tell from a data file with another password
+    } przypadki[] = {
+        {"smieci.kes", QByteArray(4096, 'x'), 1},
+        {"tekst.kes", QByteArray("to nie jest baza danych\n"), 0},
+        {"pusty.kes", QByteArray(), 0},
+        {"zwykla.kes", QByteArray("SQLite format 3\0", 16) + QByteArray(1008, '\0'), 0}, // unencrypted
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString plik = katalog.filePath(QString::fromLatin1(p.nazwa));
+        Zapisz(plik, p.tresc);
+        const QByteArray przed = Bajty(plik);
+        komunikaty.clear();
+        pytaniaOHaslo = 0;
+        const int otwarciaPrzed = otwarcia;
+        odpowiedziWyboru << plik;
+        polecenia->NowyPlik();
+        EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
+                                  "Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!")));
+        EXPECT_EQ(pytaniaOHaslo, p.pytanOHaslo);
+        EXPECT_EQ(gPlikDanych, a);
+        EXPECT_EQ(DataFileWUstawieniach(), a);
+        EXPECT_EQ(otwarcia, otwarciaPrzed); // the open file is not even reopened
+        EXPECT_TRUE(modul->Baza.isOpen());
+        EXPECT_EQ(modul->Baza.path(), a);
+        EXPECT_EQ(Bajty(plik), przed); // nothing written into the refused file
+    }
+    EXPECT_EQ(Wiersze(a, gHasloBazy), wierszeA);
+}
+
+TEST_F(PlikiDanychTest, CancellingTheDialog)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"));
+    const int otwarciaPrzed = otwarcia;
+    polecenia->NowyPlik(); // from the ribbon: nothing happens
+    EXPECT_EQ(otwarcia, otwarciaPrzed);
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_TRUE(komunikaty.isEmpty());
+
+    // At start-up the missing file is reported by the reopening.
+    modul->Baza.close();
+    gPlikDanych = katalog.filePath(QStringLiteral("nie_ma.kes"));
+    polecenia->NowyPlik(true);
+    EXPECT_EQ(otwarcia, otwarciaPrzed + 1);
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!")));
+    Q_UNUSED(a);
+}
+
+TEST_F(PlikiDanychTest, NewFileThatCannotBeMadeIsReportedAndTheOldOneStays)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"));
+    ZapiszPlikDanychWUstawieniach(gPlikUstawien, a);
+    odpowiedziWyboru << katalog.filePath(QStringLiteral("nie/ma/folderu/nowy.kes"));
+    polecenia->NowyPlik();
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Nie można utworzyć nowego pliku z danymi.\n")))
+        << komunikaty[0].toStdString();
+    EXPECT_EQ(gPlikDanych, a);
+    EXPECT_EQ(DataFileWUstawieniach(), a);
+    EXPECT_TRUE(modul->Baza.isOpen());
+}
+
+TEST_F(PlikiDanychTest, BackupOpensWithTheKeyAndRestoreBringsTheRowsBack)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 4);
+    const QStringList oryginal = Wiersze(a, gHasloBazy);
+    ASSERT_EQ(oryginal.size(), 4);
+    ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("kopie"))));
+    const QString kopia = katalog.filePath(QStringLiteral("kopie/baza.bkes"));
+    gKatalogKopii = katalog.path() + QLatin1Char('/');
+    odpowiedziWyboru << kopia;
+    polecenia->KopiaDanych();
+    ASSERT_EQ(wybory.size(), 1);
+    EXPECT_EQ(wybory[0].tytul, QStringLiteral("Zapisz archiwum jako"));
+    EXPECT_EQ(wybory[0].nazwa, QStringLiteral("baza_kes_15-03-2026.bkes"));
+    EXPECT_EQ(wybory[0].katalog, katalog.path() + QLatin1Char('/'));
+    EXPECT_EQ(wybory[0].tryb, TWyborPliku::Zapisz);
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Kopia została utworzona!")));
+    EXPECT_EQ(gKatalogKopii, katalog.filePath(QStringLiteral("kopie")) + QLatin1Char('/'));
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(Wiersze(kopia, gHasloBazy), oryginal);
+
+    // The data change after the backup; the restore brings back the rows as they were.
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("delete from przelewy where idp > 1"), false));
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update przelewy set odbiorca = 'zmieniony'"), false));
+    ASSERT_NE(Wiersze(a, gHasloBazy), oryginal);
+    komunikaty.clear();
+    odpowiedziWyboru << kopia;
+    polecenia->OdtworzDane();
+    ASSERT_EQ(wybory.size(), 2);
+    EXPECT_EQ(wybory[1].tytul, QStringLiteral("Odtwórz bazę z archiwum"));
+    EXPECT_EQ(wybory[1].tryb, TWyborPliku::OtworzIstniejacy);
+    EXPECT_EQ(wybory[1].katalog, katalog.filePath(QStringLiteral("kopie")) + QLatin1Char('/'));
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Dane zostały odtworzone z archiwum!")));
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(modul->Baza.path(), a);
+    EXPECT_EQ(Wiersze(a, gHasloBazy), oryginal);
+    EXPECT_EQ(gPlikDanych, a);
+}
+
+TEST_F(PlikiDanychTest, BackupThatCannotBeWrittenIsReported)
+{
+    PlikZDanymi(QStringLiteral("a.kes"));
+    odpowiedziWyboru << katalog.filePath(QStringLiteral("nie_ma/kopia.bkes"));
+    polecenia->KopiaDanych();
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Nie można utworzyć kopii danych.\n"))) << komunikaty[0].toStdString();
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_FALSE(QFile::exists(katalog.filePath(QStringLiteral("nie_ma/kopia.bkes"))));
+}
+
+TEST_F(PlikiDanychTest, RestoreRefusesAFileThatIsNoBackup)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"));
+    modul->Baza.close();
+    const QByteArray przed = Bajty(a);
+    OtworzBaze();
+    const QString zly = katalog.filePath(QStringLiteral("zly.bkes"));
+    Zapisz(zly, QByteArray("nie archiwum"));
+    odpowiedziWyboru << zly;
+    polecenia->OdtworzDane();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Plik [") + zly
+                                      + QStringLiteral("] nie jest kopią danych programu albo hasło do niego nie pasuje.\n"
+                                                       "Dane nie zostały odtworzone.")));
+    EXPECT_TRUE(modul->Baza.isOpen());
+    modul->Baza.close();
+    EXPECT_EQ(Bajty(a), przed);
+}
+
+// Runs as a child process under a file-size limit: the restore command on the
+// files named in the environment; its messages go to standard output.
+TEST(PlikiDanychDziecko, OdtworzenieZLimitemRozmiaru)
+{
+    const QString zrodlo = qEnvironmentVariable("KESTRINO_ODTWORZ_Z");
+    if (zrodlo.isEmpty())
+        GTEST_SKIP() << "only as a child of RestoreDyingHalfWayLeavesTheOldFileReadable";
+    if (qEnvironmentVariableIsSet("KESTRINO_BEZ_SIGXFSZ"))
+        std::signal(SIGXFSZ, SIG_IGN); // the write then fails instead of killing the process
+    gPlikDanych = qEnvironmentVariable("KESTRINO_ODTWORZ_DO");
+    gHasloBazy = DomyslneHasloBazy();
+    platform::setAnswerer([](const platform::Message &m) {
+        fprintf(stdout, "%s\n", m.text.toUtf8().constData());
+        fflush(stdout);
+        return platform::Button::Ok;
+    });
+    UstawWyborPliku([zrodlo](const TWyborPliku &) { return zrodlo; });
+    TDataModuleFak modul;
+    TPoleceniaPlikow polecenia([] {}, nullptr);
+    polecenia.OdtworzDane();
+}
+
+TEST_F(PlikiDanychTest, RestoreDyingHalfWayLeavesTheOldFileReadable)
+{
+    // A large backup, so the copy is cut well inside it.
+    const QString duzy = PlikZDanymi(QStringLiteral("duzy.kes"), 3000);
+    const QString kopia = katalog.filePath(QStringLiteral("duzy.bkes"));
+    modul->Baza.close();
+    ASSERT_TRUE(QFile::copy(duzy, kopia));
+    ASSERT_GT(QFileInfo(kopia).size(), 256 * 1024);
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 4);
+    const QStringList oryginal = Wiersze(a, gHasloBazy);
+    modul->Baza.close();
+    const QByteArray przed = Bajty(a);
+
+    for (const bool zabity : {true, false}) {
+        SCOPED_TRACE(zabity ? "killed by SIGXFSZ" : "write fails");
+        QProcess dziecko;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KESTRINO_ODTWORZ_Z"), kopia);
+        env.insert(QStringLiteral("KESTRINO_ODTWORZ_DO"), a);
+        if (!zabity)
+            env.insert(QStringLiteral("KESTRINO_BEZ_SIGXFSZ"), QStringLiteral("1"));
+        dziecko.setProcessEnvironment(env);
+        dziecko.start(QStringLiteral("prlimit"),
+                      {QStringLiteral("--fsize=131072"), QCoreApplication::applicationFilePath(),
+                       QStringLiteral("--gtest_filter=PlikiDanychDziecko.*")});
+        ASSERT_TRUE(dziecko.waitForFinished(60000));
+        const QString wyjscie = QString::fromUtf8(dziecko.readAllStandardOutput());
+        if (zabity) {
+            EXPECT_TRUE(dziecko.exitStatus() == QProcess::CrashExit || dziecko.exitCode() != 0) << wyjscie.toStdString();
+            EXPECT_FALSE(wyjscie.contains(QStringLiteral("Dane zostały odtworzone z archiwum!")));
+        } else {
+            EXPECT_TRUE(wyjscie.contains(QStringLiteral("Nie można odtworzyć danych z archiwum; dotychczasowe dane "
+                                                        "pozostały bez zmian.")))
+                << wyjscie.toStdString();
+            EXPECT_FALSE(wyjscie.contains(QStringLiteral("Dane zostały odtworzone z archiwum!")));
+        }
+        EXPECT_EQ(Bajty(a), przed);
+        EXPECT_EQ(Wiersze(a, gHasloBazy), oryginal);
+    }
+}
+
+TEST_F(PlikiDanychTest, PasswordChangeThenReopenWithTheNewPassword)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 3);
+    const QStringList oryginal = Wiersze(a, gHasloBazy);
+    const QString noweHaslo = QStringLiteral("Zażółć gęślą");
+    polecenia->PodajHasla = [&] { return std::make_optional(std::make_pair(QString(), noweHaslo)); };
+    polecenia->ZmienHaslo();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Hasło zostało zmienione!")));
+    EXPECT_FALSE(gHasloDomyslne);
+    EXPECT_TRUE(modul->Baza.isOpen()); // reopened at once with the new key
+    EXPECT_EQ(gHasloBazy, QStringLiteral("3d6fe7073d5f7e6d"));
+    EXPECT_EQ(SprawdzPlikDanych(a, DomyslneHasloBazy()), StanPlikuDanych::ZleHaslo);
+    EXPECT_EQ(Wiersze(a, HasloZTekstu(noweHaslo)), oryginal);
+    EXPECT_EQ(pytaniaOHaslo, 0);
+
+    // The program closed and started again: its own key no longer fits, so the
+    // login asks, and the new password opens the rows.
+    modul->Baza.close();
+    gHasloBazy = DomyslneHasloBazy();
+    komunikaty.clear();
+    hasla << noweHaslo;
+    OtworzBaze();
+    EXPECT_EQ(pytaniaOHaslo, 1);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(Wiersze(a, gHasloBazy), oryginal);
+
+    // A wrong password is refused and the file stays as it is.
+    modul->Baza.close();
+    const QByteArray przed = Bajty(a);
+    gHasloBazy = DomyslneHasloBazy();
+    hasla << QStringLiteral("zażółć gęślą"); // differs in letter case only
+    OtworzBaze();
+    EXPECT_FALSE(modul->Baza.isOpen());
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
+                              "Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!")));
+    EXPECT_EQ(Bajty(a), przed);
+    EXPECT_EQ(Wiersze(a, HasloZTekstu(noweHaslo)), oryginal);
+}
+
+TEST_F(PlikiDanychTest, PasswordChangeWithAWrongPreviousPasswordChangesNothing)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 2);
+    polecenia->PodajHasla = [] { return std::make_optional(std::make_pair(QStringLiteral("pierwsze"), QStringLiteral("x"))); };
+    modul->Baza.close();
+    const QByteArray przed = Bajty(a);
+    OtworzBaze();
+    polecenia->ZmienHaslo();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Błędne hasło do bazy danych!")));
+    EXPECT_TRUE(modul->Baza.isOpen()); // reopened with the key in use
+    EXPECT_EQ(gHasloBazy, DomyslneHasloBazy());
+    modul->Baza.close();
+    EXPECT_EQ(Bajty(a), przed);
+
+    // A second change names the first password as the previous one.
+    OtworzBaze();
+    komunikaty.clear();
+    polecenia->PodajHasla = [] { return std::make_optional(std::make_pair(QString(), QStringLiteral("pierwsze"))); };
+    polecenia->ZmienHaslo();
+    polecenia->PodajHasla = [] { return std::make_optional(std::make_pair(QStringLiteral("pierwsze"), QStringLiteral("drugie"))); };
+    polecenia->ZmienHaslo();
+    EXPECT_EQ(komunikaty, QStringList({QStringLiteral("Hasło zostało zmienione!"), QStringLiteral("Hasło zostało zmienione!")}));
+    EXPECT_EQ(SprawdzPlikDanych(a, HasloZTekstu(QStringLiteral("drugie"))), StanPlikuDanych::Dobry);
+    EXPECT_TRUE(modul->Baza.isOpen());
+
+    // A closed dialog changes nothing.
+    komunikaty.clear();
+    polecenia->PodajHasla = [] { return std::optional<std::pair<QString, QString>>(); };
+    polecenia->ZmienHaslo();
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_TRUE(modul->Baza.isOpen());
+}
+
+} // namespace

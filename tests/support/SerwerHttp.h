@@ -1,0 +1,79 @@
+#pragma once
+// A real HTTP server on the loopback for the tests: a small Python program on
+// a free port that answers every GET with the status and body the test put in
+// its folder, and notes each request's path, User-Agent and Accept.
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testy {
+
+class SerwerHttp {
+public:
+    // Starts it; port() is 0 when it did not come up.
+    SerwerHttp()
+    {
+        static const char *const kProgram = R"(
+import http.server, os, sys
+d = sys.argv[1]
+class H(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        with open(os.path.join(d, 'log'), 'a') as f:
+            f.write(self.path + '\n' + self.headers.get('User-Agent', '') + '\n' + self.headers.get('Accept', '') + '\n')
+        status = int(open(os.path.join(d, 'status')).read())
+        body = open(os.path.join(d, 'body'), 'rb').read()
+        self.send_response(status)
+        if status in (301, 302):
+            self.send_header('Location', 'http://127.0.0.1:9/akt.php')
+        self.send_header('Content-Type', 'text/html')
+        self.send_header('Content-Length', str(len(body)))
+        self.end_headers()
+        try:
+            self.wfile.write(body)
+        except Exception:
+            pass
+    def log_message(self, *a):
+        pass
+s = http.server.HTTPServer(('127.0.0.1', 0), H)
+print(s.server_address[1], flush=True)
+s.serve_forever()
+)";
+        odpowiadaj(200, "");
+        proces_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kProgram), katalog_.path()});
+        if (proces_.waitForStarted(10000) && proces_.waitForReadyRead(10000))
+            port_ = proces_.readLine().trimmed().toInt();
+    }
+    ~SerwerHttp()
+    {
+        proces_.kill();
+        proces_.waitForFinished(5000);
+    }
+    int port() const { return port_; }
+    // "127.0.0.1:port"
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+
+    void odpowiadaj(int status, const QByteArray &tresc)
+    {
+        QFile s(katalog_.filePath(QStringLiteral("status")));
+        if (s.open(QIODevice::WriteOnly))
+            s.write(QByteArray::number(status));
+        QFile b(katalog_.filePath(QStringLiteral("body")));
+        if (b.open(QIODevice::WriteOnly))
+            b.write(tresc);
+    }
+    // Three lines per request: path, User-Agent, Accept.
+    QStringList log() const
+    {
+        QFile f(katalog_.filePath(QStringLiteral("log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                           : QStringList();
+    }
+
+private:
+    QTemporaryDir katalog_;
+    QProcess proces_;
+    int port_ = 0;
+};
+
+} // namespace testy
