@@ -1,0 +1,48 @@
+#include "editors/AddExtraText.h"
+
+#include "editors/OknoDialogu.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormAddText::TFormAddText(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormAddText"));
+    setWindowTitle(QStringLiteral("Wstaw opis"));
+    setModal(true);
+    UstawCzcionkeOkna(this);
+
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Tekst wyświetlany w sekcji Zleceniodawca"), this));
+    MemoText = new QPlainTextEdit(this);
+    MemoText->setObjectName(QStringLiteral("MemoText"));
+    MemoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoText->setTabChangesFocus(true);
+    v->addWidget(MemoText, 1);
+    v->addWidget(new QLabel(QStringLiteral("*) Tekst ten będzie wyświetlany zamiast  pól [Tytułem 1 i Tytyłem 2]"), this));
+
+    FZapiszButton = new QPushButton(QStringLiteral("Zapisz"), this);
+    FZapiszButton->setObjectName(QStringLiteral("FZapiszButton"));
+    FZamknijButton = new QPushButton(QStringLiteral("Zamknij"), this);
+    FZamknijButton->setObjectName(QStringLiteral("FZamknijButton"));
+    FZapiszButton->setAutoDefault(false);
+    FZamknijButton->setAutoDefault(false);
+    auto *h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(FZapiszButton);
+    h->addWidget(FZamknijButton);
+    v->addLayout(h);
+    setFixedSize(420, 260);
+
+    connect(FZapiszButton, &QPushButton::clicked, this, [this] { done(1); });
+    connect(FZamknijButton, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+TFormAddText &FormAddText()
+{
+    static TFormAddText *okno = new TFormAddText;
+    return *okno;
+}

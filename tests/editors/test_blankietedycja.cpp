@@ -1,0 +1,463 @@
+// The transfer editor driven as a user drives it, offscreen, over a real data
+// file: typing an order, storing it and finding it in the register, editing
+// and copying it, a monthly series, a group of contractors, the preview, the
+// PDF, print-only mode, and the checks that stop bad values.
+#include "editors/BlankietEdycja.h"
+#include "editors/AddExtraText.h"
+
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "platform/Messages.h"
+#include "platform/Opener.h"
+#include "platform/Printer.h"
+#include "platform/Text.h"
+#include "printing/Blankiet.h"
+#include "printing/PreviewFrm.h"
+#include "store/Faktura.h"
+#include "tests/platform/DbTestUtil.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/Klawiatura.h"
+#include "tests/support/Narzedzia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+class EdytorPrzelewu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(baza.gotowa());
+        ASSERT_TRUE(platform::loadFonts());
+        platform::setNow(QDateTime(QDate(2025, 1, 20), QTime(10, 0)));
+        okno = std::make_unique<TFormDaneDoPrzelewu>();
+        ed = okno.get();
+        zapisane = {gWP4Potwierdzenia, gWP4PolA4, gWPSkrocony3Potwierdzenia, gTytul1JakoBarCode, gTytul2JakoBarCode};
+        gWP4Potwierdzenia = gWPSkrocony3Potwierdzenia = gTytul1JakoBarCode = gTytul2JakoBarCode = false;
+        gWP4PolA4 = true;
+        gKwotaOplaty = QStringLiteral("1,50");
+        gTytulWplatyDomyslny = QString();
+        gKatalogDokumentow = baza.katalog.path() + QLatin1Char('/');
+        kvUstawienia.Nazwa = QStringLiteral("Biuro Rachunkowe Wrzos");
+        kvUstawienia.Adres1 = QStringLiteral("90-001 Łódź");
+        kvUstawienia.Adres2 = QStringLiteral("ul. Piotrkowska 10");
+        kvUstawienia.NR1 = QStringLiteral("98 7654 3210 9876 5432 1098 7654");
+        kvUstawienia.DomyslnaRola = 10;
+        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
+            komunikaty << m.text;
+            if (m.text.startsWith(QStringLiteral("Utworzono listę")))
+                return odpowiedzi.isEmpty() ? platform::Button::Yes : odpowiedzi.takeFirst();
+            return platform::Button::Ok;
+        });
+        poprzedniOtwieracz = platform::setOpenHandler([this](const QString &plik) {
+            otwarte << plik;
+            return true;
+        });
+        QPrinter &drukarka = platform::SharedPrinter();
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(baza.katalog.filePath(QStringLiteral("wydruk.pdf")));
+        FormPrzelew().ListaPrzelewow.clear();
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        platform::setAnswerer(poprzedni);
+        platform::setOpenHandler(poprzedniOtwieracz);
+        platform::setNow(std::nullopt);
+        gWP4Potwierdzenia = zapisane[0];
+        gWP4PolA4 = zapisane[1];
+        gWPSkrocony3Potwierdzenia = zapisane[2];
+        gTytul1JakoBarCode = zapisane[3];
+        gTytul2JakoBarCode = zapisane[4];
+    }
+
+    void Otworz(const _PrzelewDane &d)
+    {
+        ed->UstawDane(d);
+        ed->show();
+        QApplication::setActiveWindow(ed);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ed));
+    }
+    // Clicks a button whose action shows the preview; returns the preview's page label.
+    QString KliknijIZamknijPodglad(QPushButton *przycisk)
+    {
+        QString etykieta = QStringLiteral("(brak podglądu)");
+        QTimer::singleShot(0, [&] {
+            if (frmPreview().isVisible()) {
+                etykieta = frmPreview().Label1->text();
+                frmPreview().reject();
+            }
+        });
+        QTest::mouseClick(przycisk, Qt::LeftButton);
+        QTest::qWait(1);
+        return etykieta;
+    }
+    void WpiszZamowienie()
+    {
+        testy::Wpisz(ed->FNazwaOdbiorcyEdit, QStringLiteral("Żółta Łąka Sp. z o.o."));
+        testy::Wpisz(ed->FNazwaOdbiorcyCdEdit, QStringLiteral("ul. Źródlana 5, 00-950 Gdańsk"));
+        testy::Wpisz(ed->FKontoOdbiorcyEdit, QStringLiteral("12 3456 7890 1234 5678 9012 3456"));
+        testy::Wpisz(ed->FSkrotOdbiorcyEdit, QStringLiteral("Łąka"));
+        testy::Wpisz(ed->FKwotaEdit, QStringLiteral("1234,56"));
+        testy::Wpisz(ed->FTytul1Edit, QStringLiteral("Faktura FV 7/2025 gęś"));
+        testy::Wpisz(ed->FTytul2Edit, QStringLiteral("za usługi"));
+    }
+    QString Pole(int idp, const char *kolumna)
+    {
+        platform::Dataset &q = baza.modul->Zapytanie;
+        if (!baza.modul->WykonajSQL(QStringLiteral("select * from przelewy where idp=%1").arg(idp), true) || q.isEmpty())
+            return QStringLiteral("(brak)");
+        return q[QString::fromLatin1(kolumna)].asString();
+    }
+    QDate Data(int idp, const char *kolumna)
+    {
+        platform::Dataset &q = baza.modul->Zapytanie;
+        if (!baza.modul->WykonajSQL(QStringLiteral("select * from przelewy where idp=%1").arg(idp), true) || q.isEmpty())
+            return {};
+        return platform::dateFromDayNumber(q[QString::fromLatin1(kolumna)].asDateTime());
+    }
+    qint64 Liczba() { return baza.liczba(QStringLiteral("select count(*) from przelewy")); }
+
+    testy::BazaTestowa baza;
+    std::unique_ptr<TFormDaneDoPrzelewu> okno;   // made when the clock is set: it takes today's date
+    TFormDaneDoPrzelewu *ed = nullptr;
+    QStringList komunikaty, otwarte;
+    QList<platform::Button> odpowiedzi;
+    platform::Answerer poprzedni;
+    platform::OpenHandler poprzedniOtwieracz;
+    QList<bool> zapisane;
+};
+
+TEST_F(EdytorPrzelewu, TypedOrderIsStoredAndFoundInTheRegister)
+{
+    Otworz(NowyPrzelew(false));
+    EXPECT_EQ(ed->windowTitle(), QStringLiteral("Generowanie nowych druków"));
+    EXPECT_TRUE(ed->FStronyZleceniodawcy->isTabVisible(1));
+    EXPECT_TRUE(ed->FWieleDrukowGroup->isVisible());
+    EXPECT_FALSE(ed->FTerminPlatnosciEdit->isVisible());
+    EXPECT_EQ(ed->FZleceniodawcaMemo->toPlainText(),
+              QStringLiteral("Biuro Rachunkowe Wrzos\n90-001 Łódź ul. Piotrkowska 10"));
+    EXPECT_EQ(ed->FOplataEdit->text(), QStringLiteral("1,50"));
+
+    WpiszZamowienie();
+    EXPECT_DOUBLE_EQ(ed->FKwotaEdit->value(), 1234.56);
+    EXPECT_EQ(ed->FKwotaSlownieLabel->text(),
+              QStringLiteral("Słownie: jeden tysiąc dwieście trzydzieści cztery  zł 56/100"));
+    // Cash payment: the payer's account cannot be typed; short format: the address flag and description can.
+    EXPECT_TRUE(ed->FKontoZleceniodawcyEdit->isEnabled());
+    QTest::mouseClick(ed->FWplataGotowkowaCheck, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(ed->FKontoZleceniodawcyEdit->isEnabled());
+    QTest::mouseClick(ed->FWplataGotowkowaCheck, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(ed->FPokazAdresWysylkiCheck->isEnabled());
+    EXPECT_FALSE(ed->FOpisButton->isEnabled());
+
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
+                              "Utworzono listę przelewów / wpłat gotówkowych  [1]. Czy chcesz je zapisać?")));
+    ASSERT_EQ(Liczba(), 1);
+
+    // The register shows it as typed.
+    platform::Dataset &rejestr = baza.modul->Przelewy;
+    rejestr.close();
+    rejestr.setSql(QStringLiteral("select * from przelewy order by data_wystawienia desc"));
+    rejestr.open();
+    ASSERT_EQ(rejestr.recordCount(), 1);
+    const struct {
+        const char *kolumna;
+        QString tekst;
+    } kolumny[] = {
+        {"typ_dok", QStringLiteral("Przelew/Wpłata")},
+        {"wplata", QString()},
+        {"data_wystawienia", QStringLiteral("20-01-2025")},
+        {"obiorca_skrot", QStringLiteral("Łąka")},
+        {"odbiorca", QStringLiteral("Żółta Łąka Sp. z o.o.")},
+        {"odbiorca_cd", QStringLiteral("ul. Źródlana 5, 00-950 Gdańsk")},
+        {"odbiorca_konto", QStringLiteral("12 3456 7890 1234 5678 9012 3456")},
+        {"zlec", QStringLiteral("Biuro Rachunkowe Wrzos 90-001 Łódź ul. Piotrkowska 10")},
+        {"zlec_konto", QStringLiteral("98 7654 3210 9876 5432 1098 7654")},
+        {"kwota", QStringLiteral("1 234,56")},
+        {"waluta", QStringLiteral("PLN")},
+        {"oplata", QStringLiteral("1,50")},
+        {"termin_platnosci_data", QStringLiteral("20-01-2025")},
+        {"bnk_tytulem", QStringLiteral("Faktura FV 7/2025 gęś")},
+        {"bnk_tytulem_cd", QStringLiteral("za usługi")},
+        {"DoZaplaty", QStringLiteral("1 234,56")},
+    };
+    for (const auto &k : kolumny)
+        EXPECT_EQ(rejestr[QString::fromLatin1(k.kolumna)].displayText(), k.tekst) << k.kolumna;
+}
+
+TEST_F(EdytorPrzelewu, EditStoresAtOnceAndCopyMakesANewOrder)
+{
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    ASSERT_EQ(Liczba(), 1);
+    const int idp = int(baza.liczba(QStringLiteral("select max(idp) from przelewy")));
+
+    // Edit: one order on its own due date, stored by every build, no question.
+    auto zapisany = baza.modul->PobierzPrzelew(idp);
+    ASSERT_TRUE(zapisany);
+    Otworz(*zapisany);
+    EXPECT_EQ(ed->windowTitle(), QStringLiteral("Edycja druku"));
+    EXPECT_FALSE(ed->FStronyZleceniodawcy->isTabVisible(1));
+    EXPECT_FALSE(ed->FWieleDrukowGroup->isVisible());
+    EXPECT_TRUE(ed->FTerminPlatnosciEdit->isVisible());
+    EXPECT_EQ(ed->FTerminPlatnosciEdit->date(), QDate(2025, 1, 20));
+    EXPECT_EQ(ed->FTytul1Edit->text(), QStringLiteral("Faktura FV 7/2025 gęś"));
+    EXPECT_EQ(ed->FKwotaSlownieLabel->text(), QStringLiteral("Słownie: jeden tysiąc dwieście trzydzieści cztery  zł 56/100"));
+    ed->FLiczbaDrukowEdit->setText(QStringLiteral("5"));
+    ed->FTerminPlatnosciEdit->setDate(QDate(2025, 2, 14));
+    testy::Wpisz(ed->FTytul1Edit, QStringLiteral("Faktura {NR}/{ILOSC} do {TERMIN}"));
+    EXPECT_EQ(KliknijIZamknijPodglad(ed->FPodgladButton), QStringLiteral("1 z 1"));
+    EXPECT_EQ(Liczba(), 1);
+    EXPECT_EQ(Pole(idp, "bnk_tytulem"), QStringLiteral("Faktura 1/1 do 14-02-2025"));
+    EXPECT_EQ(Data(idp, "termin_platnosci_data"), QDate(2025, 2, 14));
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(komunikaty.size(), 1);
+
+    // Copy: the same order as a new document dated today.
+    platform::setNow(QDateTime(QDate(2025, 3, 3), QTime(8, 0)));
+    auto kopia = baza.modul->PobierzPrzelew(idp);
+    kopia->idp = -1;
+    kopia->data_wystawienia = platform::dayNumber(platform::today());
+    Otworz(*kopia);
+    EXPECT_EQ(ed->windowTitle(), QStringLiteral("Generowanie nowych druków"));
+    // The series settings keep their last state between openings.
+    EXPECT_EQ(ed->FLiczbaDrukowEdit->text(), QStringLiteral("5"));
+    testy::Wpisz(ed->FLiczbaDrukowEdit, QStringLiteral("1"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(Liczba(), 2);
+    const int nowy = int(baza.liczba(QStringLiteral("select max(idp) from przelewy")));
+    EXPECT_NE(nowy, idp);
+    EXPECT_EQ(Pole(nowy, "odbiorca"), QStringLiteral("Żółta Łąka Sp. z o.o."));
+    EXPECT_EQ(Data(nowy, "data_wystawienia"), QDate(2025, 3, 3));
+}
+
+TEST_F(EdytorPrzelewu, TwelveMonthlyOrdersPreviewedAndStoredOnClosing)
+{
+    Otworz(NowyPrzelew(true));
+    WpiszZamowienie();
+    testy::Wpisz(ed->FLiczbaDrukowEdit, QStringLiteral("12"));
+    ed->FPierwszyTerminEdit->setDate(QDate(2025, 1, 31));
+    QTest::mouseClick(ed->FSzablonButton, Qt::LeftButton);
+    EXPECT_EQ(ed->FTytul2Edit->text(), QStringLiteral("Płatność nr {NR} z {ILOSC}. Termin wpłaty: {TERMIN}"));
+    EXPECT_EQ(KliknijIZamknijPodglad(ed->FPodgladButton), QStringLiteral("1 z 12"));
+    EXPECT_EQ(FormPrzelew().ListaPrzelewow.size(), 12u);
+    EXPECT_EQ(Liczba(), 0);
+    // Standard layout on half a sheet: the printer is turned for the preview.
+    EXPECT_EQ(platform::SharedPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+
+    // Cancel keeps the window and the list; Yes stores all twelve.
+    odpowiedzi = {platform::Button::Cancel, platform::Button::Yes};
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    EXPECT_TRUE(ed->isVisible());
+    EXPECT_EQ(Liczba(), 0);
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(komunikaty.count(QStringLiteral("Utworzono listę przelewów / wpłat gotówkowych  [12]. Czy chcesz je zapisać?")), 2);
+    ASSERT_EQ(Liczba(), 12);
+    platform::Dataset &q = baza.modul->Zapytanie;
+    ASSERT_TRUE(baza.modul->WykonajSQL(QStringLiteral("select * from przelewy order by idp"), true));
+    const int dni[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int i = 0;
+    for (q.first(); !q.eof(); q.next(), ++i) {
+        const QDate termin(2025, i + 1, dni[i]);
+        EXPECT_EQ(platform::dateFromDayNumber(q[QStringLiteral("termin_platnosci_data")].asDateTime()), termin);
+        EXPECT_EQ(q[QStringLiteral("bnk_tytulem_cd")].asString(),
+                  QStringLiteral("Płatność nr %1 z 12. Termin wpłaty: %2").arg(i + 1).arg(platform::formatDate(termin)));
+        EXPECT_EQ(q[QStringLiteral("wplata")].asInteger(), 1);
+    }
+}
+
+TEST_F(EdytorPrzelewu, GroupOfThreeContractorsAsPdf)
+{
+    for (const char *w : {"'serwis', 'Nowak', 'Anna Nowak', '00-950 Gdańsk', 'ul. Źródlana 5', '11112222333344445555666677', ''",
+                          "'serwis,internet', 'Zięba', 'Piotr Zięba', '30-001 Kraków', 'ul. Lipowa 2', '', 'Skrytka 7'",
+                          "'internet', 'Adamski', 'Ewa Adamska', '60-001 Poznań', 'ul. Polna 3', '', ''",
+                          "'inne', 'Obcy', 'Jan Obcy', '', '', '', ''"})
+        ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (GRUPA, KONTRAHENTS, KONTRAHENT, ADRES1, ADRES2, "
+                                            "RACHUNEK, ADRESAT) values (")
+                             + QString::fromUtf8(w) + QLatin1Char(')')));
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    ed->FStronyZleceniodawcy->setCurrentWidget(ed->FStronaGrupy);
+    // The group list fills when it drops down.
+    ed->FGrupaCombo->showPopup();
+    EXPECT_EQ(ed->FGrupaCombo->count(), 4);
+    ed->FGrupaCombo->hidePopup();
+    testy::Wpisz(ed->FGrupaCombo, QStringLiteral("serwis;internet"));
+    QTest::mouseClick(ed->FPdfButton, Qt::LeftButton);
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    EXPECT_EQ(otwarte, QStringList(pdf));
+    ASSERT_EQ(testy::liczbaStronPdf(pdf), 3);
+    // In the order of their names.
+    const QString imiona[] = {QStringLiteral("Anna Nowak"), QStringLiteral("Ewa Adamska"), QStringLiteral("Piotr Zięba")};
+    for (int s = 1; s <= 3; ++s) {
+        const QString tekst = testy::pdftotext(pdf, s, s);
+        EXPECT_TRUE(tekst.contains(imiona[s - 1])) << s << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Żółta Łąka Sp. z o.o."))) << s;
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Faktura FV 7/2025 gęś"))) << s;
+    }
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty.last(), QStringLiteral("Utworzono listę przelewów / wpłat gotówkowych  [3]. Czy chcesz je zapisać?"));
+    ASSERT_EQ(Liczba(), 3);
+    EXPECT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy where zleceniodawca_skrot='Nowak' and "
+                                         "zlec_konto='11112222333344445555666677' and odbiorca like 'Żółta%'")),
+              1);
+    EXPECT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy where adresat='Skrytka 7'")), 1);
+}
+
+TEST_F(EdytorPrzelewu, EmptyGroupPrintsNothingAndKeepsTheJob)
+{
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    testy::Wpisz(ed->FLiczbaDrukowEdit, QStringLiteral("2"));
+    EXPECT_EQ(KliknijIZamknijPodglad(ed->FPodgladButton), QStringLiteral("1 z 2"));
+    ed->FStronyZleceniodawcy->setCurrentWidget(ed->FStronaGrupy);
+    testy::Wpisz(ed->FGrupaCombo, QStringLiteral(";"));
+    EXPECT_EQ(KliknijIZamknijPodglad(ed->FPodgladButton), QStringLiteral("(brak podglądu)"));
+    EXPECT_EQ(komunikaty.last(),
+              QStringLiteral("W wybranych grupach nie ma żadnej osoby ani firmy. Nie utworzono żadnego druku."));
+    EXPECT_EQ(FormPrzelew().ListaPrzelewow.size(), 2u);
+    odpowiedzi = {platform::Button::No};
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    EXPECT_EQ(Liczba(), 0);
+}
+
+TEST_F(EdytorPrzelewu, BadValuesAreReportedBeforeAnythingIsPrintedOrStored)
+{
+    const struct {
+        const char *opis;
+        std::function<void(TFormDaneDoPrzelewu &)> zmiana;
+        const char *poczatek;
+    } przypadki[] = {
+        {"konto z literami", [](TFormDaneDoPrzelewu &e) { testy::Wpisz(e.FKontoOdbiorcyEdit, QStringLiteral("PL12 3456")); },
+         "Numer rachunku odbiorcy [PL12 3456] jest błędny"},
+        {"konto zleceniodawcy", [](TFormDaneDoPrzelewu &e) { testy::Wpisz(e.FKontoZleceniodawcyEdit, QStringLiteral("123")); },
+         "Numer rachunku zleceniodawcy [123] jest błędny"},
+        {"kwota", [](TFormDaneDoPrzelewu &e) { testy::Wpisz(e.FKwotaEdit, QStringLiteral("1000000000")); },
+         "Kwota 1 000 000 000,00 nie zmieści się na druku"},
+        {"seria poza kalendarz",
+         [](TFormDaneDoPrzelewu &e) {
+             e.FPierwszyTerminEdit->setDate(QDate(9999, 6, 1));
+             testy::Wpisz(e.FLiczbaDrukowEdit, QStringLiteral("8"));
+         },
+         "Termin płatności ostatniego druku serii"},
+    };
+    for (const auto &p : przypadki) {
+        Otworz(NowyPrzelew(false));
+        WpiszZamowienie();
+        p.zmiana(*ed);
+        komunikaty.clear();
+        EXPECT_EQ(KliknijIZamknijPodglad(ed->FPodgladButton), QStringLiteral("(brak podglądu)")) << p.opis;
+        ASSERT_EQ(komunikaty.size(), 1) << p.opis;
+        EXPECT_TRUE(komunikaty[0].startsWith(QString::fromUtf8(p.poczatek))) << p.opis << komunikaty[0].toStdString();
+        QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+        EXPECT_TRUE(ed->isVisible()) << p.opis;
+        QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+        EXPECT_FALSE(ed->isVisible()) << p.opis;
+        EXPECT_EQ(Liczba(), 0) << p.opis;
+    }
+}
+
+TEST_F(EdytorPrzelewu, FailedStoreKeepsTheWindowAndStoresNothing)
+{
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    testy::Wpisz(ed->FLiczbaDrukowEdit, QStringLiteral("3"));
+    testy::Wpisz(ed->FTytul1Edit, QStringLiteral("Rata {NR}"));
+    KliknijIZamknijPodglad(ed->FPodgladButton);
+    // The database refuses the third order.
+    char *blad = nullptr;
+    ASSERT_EQ(sqlite3_exec(baza.modul->Baza.handle(),
+                           "create temp trigger odmowa before insert on przelewy when new.bnk_tytulem = 'Rata 3' "
+                           "begin select raise(abort, 'odmowa zapisu'); end",
+                           nullptr, nullptr, &blad),
+              SQLITE_OK);
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    EXPECT_TRUE(ed->isVisible());
+    EXPECT_TRUE(komunikaty.last().startsWith(QStringLiteral("Nie udało się zapisać druków; żaden z nich nie został zapisany.")))
+        << komunikaty.last().toStdString();
+    EXPECT_EQ(Liczba(), 0);
+    ASSERT_EQ(sqlite3_exec(baza.modul->Baza.handle(), "drop trigger odmowa", nullptr, nullptr, &blad), SQLITE_OK);
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(Liczba(), 3);
+}
+
+TEST_F(EdytorPrzelewu, PrintOnlyPrintsTheStoredOrderWithoutItsShippingAddress)
+{
+    _PrzelewDane d = NowyPrzelew(false);
+    d.odbiorca = QStringLiteral("Zakład Energetyczny Świt");
+    d.UstawKontoOdbiorcy(QStringLiteral("12345678901234567890123456"));
+    d.kwota = 77.7;
+    d.skrocony = 1;
+    d.adresat = QStringLiteral("Adres na kopercie");
+    ASSERT_EQ(baza.modul->ZapiszPrzelew(&d), 1);
+    auto zapisany = baza.modul->PobierzPrzelew(d.idp);
+    zapisany->PokazAdresWysylki = true;
+
+    ed->UstawDane(*zapisany);
+    ed->TylkoWydruk = true;
+    ed->DrukujOdRazu = true;
+    ASSERT_TRUE(ed->GenerujDruki(1, QString(), true));
+    ASSERT_EQ(FormPrzelew().ListaPrzelewow.size(), 1u);
+    EXPECT_TRUE(FormPrzelew().ListaPrzelewow[0].adresat.isEmpty());
+    EXPECT_FALSE(FormPrzelew().ListaPrzelewow[0].PokazAdresWysylki);
+    EXPECT_EQ(platform::SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    const QString wydruk = baza.katalog.filePath(QStringLiteral("wydruk.pdf"));
+    ASSERT_EQ(testy::liczbaStronPdf(wydruk), 1);
+    const QString tekst = testy::pdftotext(wydruk);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Zakład Energetyczny Świt")));
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Adres na kopercie")));
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_FALSE(ed->ListaDoZapisu);
+    EXPECT_EQ(Liczba(), 1);
+    EXPECT_EQ(Pole(d.idp, "adresat"), QStringLiteral("Adres na kopercie"));
+}
+
+TEST_F(EdytorPrzelewu, DescriptionButtonAndContractorChoice)
+{
+    Otworz(NowyPrzelew(false));
+    QTest::mouseClick(ed->FSkroconyCheck, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(ed->FOpisButton->isEnabled());
+    QTimer::singleShot(0, [] {
+        FormAddText().MemoText->setPlainText(QStringLiteral("Opis zamiast tytułów"));
+        QTest::mouseClick(FormAddText().FZapiszButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(ed->FOpisButton, Qt::LeftButton);
+    EXPECT_EQ(ed->FOpisButton->text(), QStringLiteral("Opis (...)"));
+    EXPECT_EQ(ed->Dane.bnk_tytulem_opis, QStringLiteral("Opis zamiast tytułów"));
+
+    ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENTS, KONTRAHENT, ADRES1, ADRES2, RACHUNEK, "
+                                        "ADRESAT) values ('Nowak', 'Anna Nowak', '00-950 Gdańsk', 'ul. Źródlana 5', "
+                                        "'11112222333344445555666677', '')")));
+    platform::Dataset &n = baza.modul->Nabywcy;
+    n.open();
+    ed->PoWyborzeKontrahenta(2, n);
+    EXPECT_EQ(ed->FZleceniodawcaMemo->toPlainText(), QStringLiteral("Anna Nowak\nul. Źródlana 5\n00-950 Gdańsk"));
+    EXPECT_EQ(ed->FAdresWysylkiMemo->toPlainText(), ed->FZleceniodawcaMemo->toPlainText());
+    EXPECT_EQ(ed->FKontoZleceniodawcyEdit->text(), QStringLiteral("11112222333344445555666677"));
+    ed->PoWyborzeKontrahenta(1, n);
+    EXPECT_EQ(ed->FNazwaOdbiorcyCdEdit->text(), QStringLiteral("ul. Źródlana 5 00-950 Gdańsk"));
+    EXPECT_EQ(ed->FSkrotOdbiorcyEdit->text(), QStringLiteral("Nowak"));
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
+} // namespace
