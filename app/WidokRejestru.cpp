@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,26 +27,27 @@ struct KolumnaSiatki {
     const char *naglowek;
     int szerokosc;
     Qt::Alignment wyrownanie;
+    const char *najszerszy; // the widest text the column can show, when it has one
 };
 const KolumnaSiatki kKolumny[] = {
-    {"", "", 20, Qt::AlignLeft},
-    {"typ_dok", "Typ", 90, Qt::AlignHCenter},
-    {"wplata", "Wpłata", 51, Qt::AlignHCenter},
-    {"data_wystawienia", "Data", 87, Qt::AlignRight},
-    {"obiorca_skrot", "Odb. skrót", 64, Qt::AlignLeft},
-    {"odbiorca", "Odbiorca", 150, Qt::AlignLeft},
-    {"odbiorca_konto", "Odb. konto", 100, Qt::AlignLeft},
-    {"zleceniodawca_skrot", "Zlec. skrót", 64, Qt::AlignLeft},
-    {"zlec", "Zleceniodawca", 150, Qt::AlignLeft},
-    {"zlec_konto", "Zlec. konto", 100, Qt::AlignLeft},
-    {"kwota", "Kwota", 64, Qt::AlignRight},
-    {"waluta", "Waluta", 60, Qt::AlignHCenter},
-    {"wplata_kwota", "Wpłacono", 80, Qt::AlignRight},
-    {"DoZaplaty", "Do zapłaty", 80, Qt::AlignRight},
-    {"oplata", "Opłata", 110, Qt::AlignRight},
-    {"termin_platnosci_data", "Termin płatności", 64, Qt::AlignRight},
-    {"bnk_tytulem", "Tytułem", 64, Qt::AlignLeft},
-    {"bnk_tytulem_cd", "Tytułem cd.", 80, Qt::AlignLeft},
+    {"", "", 20, Qt::AlignLeft, ""},
+    {"typ_dok", "Typ", 90, Qt::AlignHCenter, "Przelew/Wpłata"},
+    {"wplata", "Wpłata", 51, Qt::AlignHCenter, "Tak"},
+    {"data_wystawienia", "Data", 87, Qt::AlignRight, "28-08-2028"},
+    {"obiorca_skrot", "Odb. skrót", 64, Qt::AlignLeft, ""},
+    {"odbiorca", "Odbiorca", 150, Qt::AlignLeft, ""},
+    {"odbiorca_konto", "Odb. konto", 100, Qt::AlignLeft, ""},
+    {"zleceniodawca_skrot", "Zlec. skrót", 64, Qt::AlignLeft, ""},
+    {"zlec", "Zleceniodawca", 150, Qt::AlignLeft, ""},
+    {"zlec_konto", "Zlec. konto", 100, Qt::AlignLeft, ""},
+    {"kwota", "Kwota", 64, Qt::AlignRight, "999 999 999,99"},
+    {"waluta", "Waluta", 60, Qt::AlignHCenter, "PLN"},
+    {"wplata_kwota", "Wpłacono", 80, Qt::AlignRight, "999 999 999,99"},
+    {"DoZaplaty", "Do zapłaty", 80, Qt::AlignRight, "-999 999 999,99"},
+    {"oplata", "Opłata", 110, Qt::AlignRight, "999 999 999,99"},
+    {"termin_platnosci_data", "Termin płatności", 64, Qt::AlignRight, "28-08-2028"},
+    {"bnk_tytulem", "Tytułem", 64, Qt::AlignLeft, ""},
+    {"bnk_tytulem_cd", "Tytułem cd.", 80, Qt::AlignLeft, ""},
 };
 constexpr int kLiczbaKolumn = 18;
 
@@ -111,8 +113,15 @@ void TWidokRejestru::BudujSiatke()
         if (wiersz >= 0 && (!biezacy.isValid() || biezacy.row() != wiersz))
             FSiatka->selectRow(wiersz);
     });
-    for (int i = 0; i < kLiczbaKolumn; ++i)
-        h->resizeSection(i, kKolumny[i].szerokosc);
+    // A column is at least as wide as the widest value it can hold, so no
+    // amount or date is ever cut short at the window's font.
+    const QFontMetrics fm(FSiatka->font());
+    const int marginesy = 2 * (FSiatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FSiatka) + 1) + 1;
+    for (int i = 0; i < kLiczbaKolumn; ++i) {
+        const QString najszerszy = QString::fromUtf8(kKolumny[i].najszerszy);
+        const int potrzeba = najszerszy.isEmpty() ? 0 : fm.horizontalAdvance(najszerszy) + marginesy;
+        h->resizeSection(i, std::max(kKolumny[i].szerokosc, potrzeba));
+    }
     h->setSectionResizeMode(0, QHeaderView::Fixed);
 
     connect(h, &QHeaderView::sectionClicked, this, &TWidokRejestru::SortujWedlugKolumny);

@@ -17,6 +17,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QCalendarWidget>
+#include <memory>
+#include <QFontInfo>
+#include <QStyleOptionViewItem>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -452,6 +456,101 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     QTest::keyClick(okno, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(okno, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(wywolane, QStringList({QStringLiteral("edytuj"), QStringLiteral("podgladWydruku")}));
+}
+
+} // namespace
+
+namespace {
+
+// The widest value a user can have in each column that holds a fixed-size
+// value, laid out by the grid's own delegate at the grid's font.
+TEST_F(OknoGlowne, GridShowsTheWidestValuesWhole)
+{
+    Uruchom();
+    // The largest amount the forms print, owed in full or overpaid in full.
+    Dodaj(QStringLiteral("1, 1, #12-28-2026#, 'A', 999999999.99, 0, 999999999.99, 'PLN'"));
+    Dodaj(QStringLiteral("1, 1, #12-28-2026#, 'B', 0, 999999999.99, 0, 'PLN'"));
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update przelewy set termin_platnosci_data = #12-28-2026#"), false));
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 2);
+    QTableView *siatka = okno->FRejestr->FSiatka;
+    EXPECT_EQ(QFontInfo(siatka->font()).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(siatka->font()).pixelSize(), 11);
+    const QAbstractItemModel *m = siatka->model();
+    QStyleOptionViewItem opcje;
+    opcje.initFrom(siatka);
+    opcje.font = siatka->font();
+    opcje.features = QStyleOptionViewItem::HasDisplay;
+    for (int w = 0; w < 2; ++w) {
+        for (int k : {1, 2, 3, 10, 12, 13, 14, 15}) {
+            const QModelIndex i = m->index(w, k);
+            const int potrzeba = siatka->itemDelegate()->sizeHint(opcje, i).width();
+            EXPECT_LE(potrzeba, siatka->horizontalHeader()->sectionSize(k))
+                << m->headerData(k, Qt::Horizontal).toString().toStdString() << ": \""
+                << i.data().toString().toStdString() << "\"";
+        }
+    }
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Przelew/Wpłata"));
+    EXPECT_EQ(m->index(0, 10).data().toString(), QStringLiteral("999 999 999,99"));
+    EXPECT_EQ(m->index(0, 15).data().toString(), QStringLiteral("28-12-2026"));
+    EXPECT_EQ(m->index(1, 13).data().toString(), QStringLiteral("-999 999 999,99"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OknoGlowne, SummaryLineKeepsItsCaptionsApartWithNineDigitFigures)
+{
+    Uruchom();
+    okno->show();
+    platform::HtmlLabel *etykieta = okno->FRejestr->FPodsumowanie;
+    for (int liczba : {0, 9999, 100000, 999999999}) {
+        etykieta->setText(TekstPodsumowania(liczba, 999999999.99, 999999999.99, 999999999.99));
+        const QList<platform::HtmlRun> fragmenty = platform::parseHtmlMarkup(etykieta->text());
+        const QList<platform::HtmlLabel::Placement> gdzie = etykieta->placements();
+        ASSERT_EQ(fragmenty.size(), gdzie.size());
+        const int odstep = QFontMetrics(etykieta->font()).horizontalAdvance(QLatin1Char(' '));
+        for (int i = 1; i < gdzie.size(); ++i) {
+            // Every caption starts at least a blank after the figure before it.
+            const QString &t = fragmenty.at(i).text;
+            const int blanki = static_cast<int>(t.size() - t.trimmed().size());
+            if (!fragmenty.at(i).bold)
+                EXPECT_GE(gdzie.at(i).left + blanki * odstep - gdzie.at(i - 1).right, odstep)
+                    << liczba << ": " << fragmenty.at(i).text.toStdString();
+        }
+        EXPECT_LE(gdzie.last().right, etykieta->width()) << liczba;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own texts in the main window are Polish whatever the system's language.
+TEST_F(OknoGlowne, QtsOwnTextsArePolish)
+{
+    Uruchom();
+    QLineEdit *pole = Pasek()->FKwotaEdit;
+    pole->setText(QStringLiteral("100"));
+    std::unique_ptr<QMenu> menu(pole->createStandardContextMenu());
+    QStringList teksty;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            teksty << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    EXPECT_TRUE(teksty.contains(QStringLiteral("Cofnij"))) << teksty.join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("Wklej"))) << teksty.join(QStringLiteral("|")).toStdString();
+    EXPECT_FALSE(teksty.contains(QStringLiteral("Undo")));
+
+    QDateEdit *od = Pasek()->FDataOdEdit;
+    od->setDate(QDate(2026, 3, 15));
+    QCalendarWidget *kalendarz = od->calendarWidget();
+    ASSERT_TRUE(kalendarz);
+    auto *miesiac = kalendarz->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_TRUE(miesiac);
+    EXPECT_EQ(miesiac->text(), QStringLiteral("marzec"));
+    EXPECT_EQ(kalendarz->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("pon."));
+    EXPECT_EQ(QLocale().language(), QLocale::Polish);
 }
 
 } // namespace
