@@ -3,6 +3,7 @@
 #include "app/Konfiguracja.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
+#include "mail/SendEmail.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "platform/Messages.h"
@@ -124,6 +125,11 @@ TFormPanelGlowny::TFormPanelGlowny(QWidget *parent) : QMainWindow(parent)
     Wersja = QStringLiteral("2.2.3.0");
     FormPanelGlowny = this;
     UstawPolecenia();
+    // An empty message; the list is not touched afterwards.
+    FPolecenia->FWyslijEmailAkcja->Podlacz(this, [] {
+        FormSendEmail().PrzygotujWiadomosc(QString(), QString(), QString());
+        FormSendEmail().exec();
+    });
 }
 
 TFormPanelGlowny::~TFormPanelGlowny()

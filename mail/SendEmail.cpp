@@ -1,6 +1,6 @@
 #include "mail/SendEmail.h"
 
-#include "mail/OknoPoczty.h"
+#include "dialogs/UstawieniaProgramu.h"
 #include "mail/Smtp.h"
 #include "mail/SzablonyWiadomosci.h"
 #include "platform/Clock.h"
@@ -37,7 +37,6 @@ TFormSendEmail::TFormSendEmail(QWidget *parent) : QDialog(parent)
     setModal(true);
     // Kept above the program's other windows.
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    poczta::UstawCzcionkeOkna(this);
 
     FDoEdit = new QLineEdit(this);
     FDoEdit->setObjectName(QStringLiteral("FDoEdit"));
@@ -107,14 +106,14 @@ TFormSendEmail::TFormSendEmail(QWidget *parent) : QDialog(parent)
     connect(FSzablonCombo, &QComboBox::activated, this, &TFormSendEmail::PoWyborzeSzablonu);
     connect(FSzablonyButton, &QPushButton::clicked, this, &TFormSendEmail::OtworzSzablony);
     connect(FZalacznikButton, &QToolButton::clicked, this, &TFormSendEmail::WybierzZalacznik);
+    connect(FUstawieniaButton, &QPushButton::clicked, this, &TFormSendEmail::OtworzUstawienia);
 }
 
 void TFormSendEmail::PrzygotujWiadomosc(const QString &odbiorca, const QString &temat, const QString &zalacznik)
 {
     const bool baza = BazaOtwarta();
-    // The contractor picker and the program settings are not in this program yet.
+    // The contractor picker is not in this program yet.
     FWybierzButton->setEnabled(false);
-    FUstawieniaButton->setEnabled(false);
     FSzablonyButton->setEnabled(baza);
     FSzablonCombo->setEnabled(baza);
     FTrescMemo->clear();
@@ -166,6 +165,13 @@ void TFormSendEmail::OtworzSzablony()
     FormSzablony().exec();
     FSzablonCombo->setCurrentIndex(-1);
     FSzablonCombo->clear();
+}
+
+void TFormSendEmail::OtworzUstawienia()
+{
+    // The mail values are read when sending, so changes here apply to the next message.
+    FormUstawieniaProgramu().UstawStrone(3);
+    FormUstawieniaProgramu().exec();
 }
 
 void TFormSendEmail::WybierzZalacznik()

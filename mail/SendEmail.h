@@ -54,6 +54,7 @@ public slots:
     void WczytajListeSzablonow();
     void PoWyborzeSzablonu();
     void OtworzSzablony();
+    void OtworzUstawienia();
     void WybierzZalacznik();
 
 private:

@@ -1,6 +1,5 @@
 #include "mail/SzablonyWiadomosci.h"
 
-#include "mail/OknoPoczty.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "store/BazaDanych.h"
@@ -25,7 +24,6 @@ TFormSzablony::TFormSzablony(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormSzablony"));
     setWindowTitle(QStringLiteral("Szablony wiadomości"));
     setModal(true);
-    poczta::UstawCzcionkeOkna(this);
 
     FSzablonCombo = new QComboBox(this);
     FSzablonCombo->setObjectName(QStringLiteral("FSzablonCombo"));
