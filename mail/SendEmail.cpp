@@ -58,25 +58,34 @@ TFormSendEmail::TFormSendEmail(QWidget *parent) : QDialog(parent)
     FUstawieniaButton = new QPushButton(QStringLiteral("Ustawienia ..."), this);
     FWyslijButton = new QPushButton(QStringLiteral("Wyślij"), this);
     FZamknijButton = new QPushButton(QStringLiteral("Zamknij"), this);
+    FWybierzButton->setObjectName(QStringLiteral("FWybierzButton"));
+    FSzablonyButton->setObjectName(QStringLiteral("FSzablonyButton"));
+    FZalacznikButton->setObjectName(QStringLiteral("FZalacznikButton"));
+    FUstawieniaButton->setObjectName(QStringLiteral("FUstawieniaButton"));
+    FWyslijButton->setObjectName(QStringLiteral("FWyslijButton"));
+    FZamknijButton->setObjectName(QStringLiteral("FZamknijButton"));
     // Enter in a field must not send the message.
     for (QPushButton *b : {FWybierzButton, FSzablonyButton, FUstawieniaButton, FWyslijButton, FZamknijButton})
         b->setAutoDefault(false);
 
+    // Tab walks the controls in the order they are made, which is the order they are shown.
     auto *g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Wybierz szablon"), this), 0, 0);
-    g->addWidget(FSzablonCombo, 0, 1);
-    g->addWidget(FSzablonyButton, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Wyślij do"), this), 1, 0);
-    g->addWidget(FDoEdit, 1, 1);
-    g->addWidget(FWybierzButton, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Tytuł"), this), 2, 0);
-    g->addWidget(FTematEdit, 2, 1, 1, 2);
-    g->setColumnStretch(1, 1);
-
+    g->addWidget(new QLabel(QStringLiteral("Wyślij do"), this), 0, 0);
+    g->addWidget(FDoEdit, 0, 1);
+    g->addWidget(FWybierzButton, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Tytuł"), this), 1, 0);
+    g->addWidget(FTematEdit, 1, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Wybierz szablon"), this), 2, 0);
+    g->addWidget(FSzablonCombo, 2, 1);
+    g->addWidget(FSzablonyButton, 2, 2);
+    g->addWidget(FTrescMemo, 3, 0, 1, 3);
+    g->setRowStretch(3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Załącznik"), this), 4, 0);
     auto *zalacznik = new QHBoxLayout;
-    zalacznik->addWidget(new QLabel(QStringLiteral("Załącznik"), this));
     zalacznik->addWidget(FZalacznikEdit, 1);
     zalacznik->addWidget(FZalacznikButton);
+    g->addLayout(zalacznik, 4, 1, 1, 2);
+    g->setColumnStretch(1, 1);
 
     auto *przyciski = new QHBoxLayout;
     przyciski->addWidget(FUstawieniaButton);
@@ -85,9 +94,7 @@ TFormSendEmail::TFormSendEmail(QWidget *parent) : QDialog(parent)
     przyciski->addWidget(FZamknijButton);
 
     auto *v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addWidget(FTrescMemo, 1);
-    v->addLayout(zalacznik);
+    v->addLayout(g, 1);
     v->addLayout(przyciski);
     setFixedSize(600, 460);
 

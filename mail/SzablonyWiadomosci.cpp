@@ -61,7 +61,6 @@ TFormSzablony::TFormSzablony(QWidget *parent) : QDialog(parent)
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
-    v->addWidget(new QLabel(QStringLiteral("Treść"), this));
     v->addWidget(FTrescMemo, 1);
     v->addLayout(przyciski);
     setFixedSize(560, 420);

@@ -420,8 +420,9 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
 {
     Uruchom();
     TPoleceniaRejestru *p = okno->FPolecenia;
+    // F5 and the e-mail window are carried out from the start.
     for (TPolecenie *a : p->Wszystkie())
-        EXPECT_EQ(a->isEnabled(), a == p->FOdswiezAkcja) << a->objectName().toStdString();
+        EXPECT_EQ(a->isEnabled(), a == p->FOdswiezAkcja || a == p->FWyslijEmailAkcja) << a->objectName().toStdString();
     EXPECT_TRUE(okno->FZamknijAkcja->isEnabled());
     EXPECT_FALSE(okno->FOtworzAkcja->isEnabled());
 

@@ -248,16 +248,27 @@ TEST_F(OknoPoczty, SettingsOpenOnTheMailPageAndApplyToTheNextSending)
     EXPECT_EQ(serwer.Odebrane().size(), 1);
 }
 
-TEST_F(OknoPoczty, EscapeClosesTheWindow)
+TEST_F(OknoPoczty, TabWalksTheControlsAsShownAndEscapeClosesTheWindow)
 {
     okno.PrzygotujWiadomosc(QString(), QString(), QString());
-    QTimer::singleShot(0, &okno, [this] {
+    QStringList kolejnosc;
+    QTimer::singleShot(0, &okno, [this, &kolejnosc] {
         okno.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
-        okno.FTematEdit->setFocus();
+        okno.FDoEdit->setFocus();
+        for (int i = 0; i < 9; ++i) {
+            testy::Klawisz(&okno, Qt::Key_Tab);
+            kolejnosc << QApplication::focusWidget()->objectName();
+        }
         testy::Klawisz(&okno, Qt::Key_Escape);
     });
     EXPECT_EQ(okno.exec(), QDialog::Rejected);
+    // "Wybierz ..." is disabled without a data file and skipped.
+    EXPECT_EQ(kolejnosc, (QStringList{QStringLiteral("FTematEdit"), QStringLiteral("FSzablonCombo"),
+                                      QStringLiteral("FSzablonyButton"), QStringLiteral("FTrescMemo"),
+                                      QStringLiteral("FZalacznikEdit"), QStringLiteral("FZalacznikButton"),
+                                      QStringLiteral("FUstawieniaButton"), QStringLiteral("FWyslijButton"),
+                                      QStringLiteral("FZamknijButton")}));
 }
 
 TEST_F(OknoPoczty, TheRegisterRowMenuOpensAnEmptyMessage)
