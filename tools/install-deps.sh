@@ -10,7 +10,7 @@ PKGS=(
   libgtest-dev googletest
   fonts-wine fonts-liberation2 fontconfig
   zbar-tools zint poppler-utils
-  python3 python3-aiosmtpd
+  python3 python3-aiosmtpd openssl
   cups cups-bsd cups-client cups-filters
   xvfb x11-apps imagemagick
 )

@@ -4,6 +4,7 @@
 #include "mail/Smtp.h"
 #include "platform/Clock.h"
 #include "tests/platform/DbTestUtil.h"
+#include "tests/support/Narzedzia.h"
 #include "tests/support/SerwerPoczty.h"
 
 #include <QElapsedTimer>
@@ -355,6 +356,30 @@ TEST_F(WysylkaSmtp, SilentServerEndsWithTheAnswerTimeOut)
     // The limit is honoured: neither cut short nor waited out far beyond.
     EXPECT_GE(ms, 1500);
     EXPECT_LT(ms, 20000);
+}
+
+TEST_F(WysylkaSmtp, OfferedStartTlsIsUsedAndAnUntrustedCertificateStopsTheSending)
+{
+    const QString cert = katalog.filePath(QStringLiteral("cert.pem"));
+    const QString klucz = katalog.filePath(QStringLiteral("klucz.pem"));
+    const testy::Wynik w1 = testy::uruchom(QStringLiteral("openssl"),
+        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+         QStringLiteral("-nodes"), QStringLiteral("-keyout"), klucz, QStringLiteral("-out"), cert,
+         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+    ASSERT_EQ(w1.kod, 0) << U(w1.bledy);
+    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--tls"), cert, klucz, QStringLiteral("--login"),
+                                QStringLiteral("biuro:tajne")}));
+    s.port = serwer.port;
+    s.uzytkownik = QStringLiteral("biuro");
+    s.haslo = QStringLiteral("tajne");
+    const WynikWysylki wynik = WyslijWiadomosc(s, w);
+    EXPECT_FALSE(wynik.wyslano);
+    // The self-made certificate is not trusted: nothing, the login least of all, goes out in the clear.
+    EXPECT_TRUE(wynik.komunikat.startsWith(
+        QStringLiteral("Nie udało się nawiązać szyfrowanego połączenia (TLS) z serwerem poczty 127.0.0.1 (port %1)")
+            .arg(serwer.port)))
+        << U(wynik.komunikat);
+    EXPECT_TRUE(serwer.Odebrane().isEmpty());
 }
 
 TEST_F(WysylkaSmtp, RefusedInputNeverReachesTheServer)

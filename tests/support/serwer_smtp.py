@@ -3,15 +3,15 @@
 Binds a free port, prints it on one line, and keeps every accepted message in
 the folder given: NNNN.eml (the bytes as received) and then NNNN.json (the
 envelope and the login used). Options make it refuse: a login other than the
-one given, one recipient, every connection (554 greeting), or never answer.
+one given, one recipient, every connection (554 greeting), or never answer; or offer
+STARTTLS with a given certificate.
 """
 import argparse
 import asyncio
 import json
 import os
 import socket
-import sys
-import time
+import ssl
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -22,6 +22,7 @@ parser.add_argument("--odrzuc-odbiorce", help="address refused with 550 at RCPT"
 parser.add_argument("--odrzuc-polaczenie", action="store_true", help="greet with 554 and close")
 parser.add_argument("--milczy", action="store_true", help="accept connections and never answer")
 parser.add_argument("--bez-zapisu", action="store_true", help="accept messages and keep only a count")
+parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), help="offer STARTTLS with this certificate")
 args = parser.parse_args()
 
 gniazdo = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -89,6 +90,10 @@ async def main():
         opcje = {}
         if args.login:
             opcje = dict(authenticator=sprawdz_login, auth_require_tls=False, auth_required=True)
+        if args.tls:
+            kontekst = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+            kontekst.load_cert_chain(*args.tls)
+            opcje["tls_context"] = kontekst
         serwer = await loop.create_server(
             lambda: SMTP(skrzynka, hostname="kestrino.test", loop=loop, data_size_limit=64 * 1024 * 1024, **opcje),
             sock=gniazdo)
