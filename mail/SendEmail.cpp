@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 void TListaRozwijana::showPopup()
 {
@@ -28,6 +29,17 @@ void TListaRozwijana::showPopup()
 
 namespace {
 bool BazaOtwarta() { return DataModuleFak && DataModuleFak->Baza.isOpen(); }
+
+// This window stays on top of the program; a window it opens is tied to it
+// for the time being so that it shows above it, not hidden behind it.
+int PokazNad(QDialog &okno, QWidget *nad)
+{
+    okno.winId();
+    okno.windowHandle()->setTransientParent(nad->windowHandle());
+    const int wynik = okno.exec();
+    okno.windowHandle()->setTransientParent(nullptr);
+    return wynik;
+}
 } // namespace
 
 TFormSendEmail::TFormSendEmail(QWidget *parent) : QDialog(parent)
@@ -169,7 +181,7 @@ void TFormSendEmail::PoWyborzeSzablonu()
 
 void TFormSendEmail::OtworzSzablony()
 {
-    FormSzablony().exec();
+    PokazNad(FormSzablony(), this);
     FSzablonCombo->setCurrentIndex(-1);
     FSzablonCombo->clear();
 }
@@ -178,7 +190,7 @@ void TFormSendEmail::OtworzUstawienia()
 {
     // The mail values are read when sending, so changes here apply to the next message.
     FormUstawieniaProgramu().UstawStrone(3);
-    FormUstawieniaProgramu().exec();
+    PokazNad(FormUstawieniaProgramu(), this);
 }
 
 void TFormSendEmail::WybierzZalacznik()

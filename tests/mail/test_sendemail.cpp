@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,8 +233,11 @@ TEST_F(OknoPoczty, SettingsOpenOnTheMailPageAndApplyToTheNextSending)
     ASSERT_TRUE(serwer.Uruchom());
     gSMTPPort = 1; // nothing listens there
     okno.PrzygotujWiadomosc(QStringLiteral("jan@firma.pl"), QStringLiteral("Temat"), QString());
+    okno.show();
     QTimer::singleShot(0, &FormUstawieniaProgramu(), [this] {
         TFormUstawieniaProgramu &u = FormUstawieniaProgramu();
+        // Shown above the e-mail window, which stays on top of the program.
+        EXPECT_EQ(u.windowHandle()->transientParent(), okno.windowHandle());
         EXPECT_EQ(u.FStrony->currentWidget(), u.FStronaPoczta);
         EXPECT_EQ(u.FHasloEdit->echoMode(), QLineEdit::Password);
         u.FPortEdit->setText(QString::number(serwer.port));
