@@ -5,6 +5,7 @@
 #include "mail/SzablonyWiadomosci.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
@@ -126,13 +127,14 @@ TFormSendEmail::TFormSendEmail(QWidget *parent) : QDialog(parent)
     connect(FSzablonyButton, &QPushButton::clicked, this, &TFormSendEmail::OtworzSzablony);
     connect(FZalacznikButton, &QToolButton::clicked, this, &TFormSendEmail::WybierzZalacznik);
     connect(FUstawieniaButton, &QPushButton::clicked, this, &TFormSendEmail::OtworzUstawienia);
+    connect(FWybierzButton, &QPushButton::clicked, this, &TFormSendEmail::WybierzOdbiorce);
 }
 
 void TFormSendEmail::PrzygotujWiadomosc(const QString &odbiorca, const QString &temat, const QString &zalacznik)
 {
     const bool baza = BazaOtwarta();
-    // The contractor picker is not in this program yet.
-    FWybierzButton->setEnabled(false);
+    // Not when this window was opened from the contractor register itself.
+    FWybierzButton->setEnabled(baza && !FormBazaNabywcow()->isVisible());
     FSzablonyButton->setEnabled(baza);
     FSzablonCombo->setEnabled(baza);
     FTrescMemo->clear();
@@ -184,6 +186,17 @@ void TFormSendEmail::OtworzSzablony()
     PokazNad(FormSzablony(), this);
     FSzablonCombo->setCurrentIndex(-1);
     FSzablonCombo->clear();
+}
+
+void TFormSendEmail::WybierzOdbiorce()
+{
+    TFormBazaNabywcow *rejestr = FormBazaNabywcow();
+    rejestr->UstawTrybWyboru(true);
+    if (PokazNad(*rejestr, this) != 6 || !DataModuleFak)
+        return;
+    // The chosen contractor's address, also when it has none.
+    platform::Dataset &n = DataModuleFak->Nabywcy;
+    FDoEdit->setText(n.isActive() && !n.isEmpty() ? n.fieldByName(QStringLiteral("EMAIL")).asString() : QString());
 }
 
 void TFormSendEmail::OtworzUstawienia()

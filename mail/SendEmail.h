@@ -55,6 +55,7 @@ public slots:
     void PoWyborzeSzablonu();
     void OtworzSzablony();
     void OtworzUstawienia();
+    void WybierzOdbiorce();
     void WybierzZalacznik();
 
 private:

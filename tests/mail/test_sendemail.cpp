@@ -6,6 +6,7 @@
 #include "dialogs/UstawieniaProgramu.h"
 #include "mail/SendEmail.h"
 #include "mail/SzablonyWiadomosci.h"
+#include "registers/NabywcyLista.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "store/Faktura.h"
@@ -14,6 +15,7 @@
 #include "tests/support/SerwerPoczty.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -260,15 +262,14 @@ TEST_F(OknoPoczty, TabWalksTheControlsAsShownAndEscapeClosesTheWindow)
         okno.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
         okno.FDoEdit->setFocus();
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 10; ++i) {
             testy::Klawisz(&okno, Qt::Key_Tab);
             kolejnosc << QApplication::focusWidget()->objectName();
         }
         testy::Klawisz(&okno, Qt::Key_Escape);
     });
     EXPECT_EQ(okno.exec(), QDialog::Rejected);
-    // "Wybierz ..." is disabled without a data file and skipped.
-    EXPECT_EQ(kolejnosc, (QStringList{QStringLiteral("FTematEdit"), QStringLiteral("FSzablonCombo"),
+    EXPECT_EQ(kolejnosc, (QStringList{QStringLiteral("FWybierzButton"), QStringLiteral("FTematEdit"), QStringLiteral("FSzablonCombo"),
                                       QStringLiteral("FSzablonyButton"), QStringLiteral("FTrescMemo"),
                                       QStringLiteral("FZalacznikEdit"), QStringLiteral("FZalacznikButton"),
                                       QStringLiteral("FUstawieniaButton"), QStringLiteral("FWyslijButton"),
@@ -294,6 +295,74 @@ TEST_F(OknoPoczty, TheRegisterRowMenuOpensAnEmptyMessage)
     });
     akcja->trigger();
     EXPECT_TRUE(pokazane);
+}
+
+TEST_F(OknoPoczty, RecipientIsPickedFromTheContractorRegister)
+{
+    ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENTS, KONTRAHENT, EMAIL) values "
+                                        "('Łoś', 'Łoś Sp. z o.o.', 'biuro@los.pl')")));
+    ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENTS, KONTRAHENT, EMAIL) values "
+                                        "('Żuk', 'Żuk i Syn', '')")));
+    // The program's own e-mail window: the register asks whether that one is open.
+    TFormSendEmail &e = FormSendEmail();
+    e.PrzygotujWiadomosc(QStringLiteral("stary@adres.pl"), QString(), QString());
+    e.show();
+    ASSERT_TRUE(e.FWybierzButton->isEnabled());
+    // Picks the row (or closes without choosing when -1).
+    auto wybierz = [&e](int wiersz) {
+        QTimer::singleShot(0, e.FDoEdit, [&e, wiersz] {
+            TFormBazaNabywcow *r = FormBazaNabywcow();
+            ASSERT_TRUE(r->isVisible());
+            EXPECT_TRUE(r->TrybWyboru);
+            EXPECT_EQ(r->windowHandle()->transientParent(), e.windowHandle());
+            // Opened from the e-mail window, the register does not offer the e-mail window again.
+            r->UaktualnijMenu();
+            EXPECT_FALSE(r->FWyslijEmailAkcja->isEnabled());
+            if (wiersz < 0) {
+                r->reject();
+                return;
+            }
+            r->FSiatka->setCurrentIndex(r->FSiatka->model()->index(wiersz, 1));
+            r->FWybierzPrzycisk->click();
+        });
+        e.FWybierzButton->click();
+    };
+    DataModuleFak->Nabywcy.close();
+    wybierz(0);
+    EXPECT_EQ(e.FDoEdit->text(), QStringLiteral("biuro@los.pl"));
+    wybierz(-1);
+    EXPECT_EQ(e.FDoEdit->text(), QStringLiteral("biuro@los.pl"));
+    wybierz(1);
+    EXPECT_TRUE(e.FDoEdit->text().isEmpty());
+    e.hide();
+}
+
+TEST_F(OknoPoczty, TheContractorRegisterWritesToTheCurrentContractor)
+{
+    ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENTS, KONTRAHENT, EMAIL) values "
+                                        "('Łoś', 'Łoś Sp. z o.o.', 'biuro@los.pl')")));
+    TFormBazaNabywcow *r = FormBazaNabywcow();
+    DataModuleFak->Nabywcy.close();
+    r->UstawTrybWyboru(false);
+    r->show();
+    r->FSiatka->setCurrentIndex(r->FSiatka->model()->index(0, 1));
+    r->UaktualnijMenu();
+    ASSERT_TRUE(r->FWyslijEmailAkcja->isEnabled());
+    bool pokazane = false;
+    QTimer::singleShot(0, &FormSendEmail(), [&pokazane] {
+        TFormSendEmail &e = FormSendEmail();
+        pokazane = e.isVisible();
+        EXPECT_EQ(e.FDoEdit->text(), QStringLiteral("biuro@los.pl"));
+        EXPECT_TRUE(e.FTematEdit->text().isEmpty());
+        EXPECT_TRUE(e.FZalacznikEdit->text().isEmpty());
+        // Opened from the register: no picking from it again.
+        EXPECT_FALSE(e.FWybierzButton->isEnabled());
+        EXPECT_TRUE(e.FSzablonyButton->isEnabled());
+        e.reject();
+    });
+    r->FWyslijEmailAkcja->trigger();
+    EXPECT_TRUE(pokazane);
+    r->hide();
 }
 
 } // namespace
