@@ -459,12 +459,10 @@ WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w)
     const QFileInfo plik(w.zalacznik);
     if (!w.zalacznik.isEmpty() && plik.exists() && plik.isFile()) {
         QFile f(plik.absoluteFilePath());
-        if (!f.open(QIODevice::ReadOnly))
-            return {false, QStringLiteral("Nie można odczytać pliku załącznika „%1”: %2. Wiadomość nie została "
-                                          "wysłana.")
-                               .arg(QDir::toNativeSeparators(plik.absoluteFilePath()), f.errorString())};
-        zalacznik = f.readAll();
-        if (f.error() != QFileDevice::NoError || zalacznik.size() != f.size())
+        const bool otwarty = f.open(QIODevice::ReadOnly);
+        if (otwarty)
+            zalacznik = f.readAll();
+        if (!otwarty || f.error() != QFileDevice::NoError)
             return {false, QStringLiteral("Nie można odczytać pliku załącznika „%1”: %2. Wiadomość nie została "
                                           "wysłana.")
                                .arg(QDir::toNativeSeparators(plik.absoluteFilePath()), f.errorString())};
@@ -504,7 +502,6 @@ WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w)
     curl_slist *odbiorcy = curl_slist_append(nullptr, doKogo.constData());
     const QByteArray uzytkownik = s.uzytkownik.toUtf8();
     QByteArray haslo = s.haslo.toUtf8();
-    char bladCurl[CURL_ERROR_SIZE] = {0};
 
     curl_easy_setopt(curl, CURLOPT_URL, adresUrl.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -526,7 +523,6 @@ WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w)
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, CzytajDane);
     curl_easy_setopt(curl, CURLOPT_READDATA, &przebieg);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(przebieg.dane.size()));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, bladCurl);
     // The exchange is watched only through Podglad, which keeps no login data.
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, Podglad);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &przebieg);
