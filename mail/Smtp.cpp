@@ -91,9 +91,9 @@ QByteArray Base64Wiersze(const QByteArray &dane)
     const QByteArray b = dane.toBase64();
     QByteArray w;
     w.reserve(b.size() + b.size() / 76 * 2 + 2);
-    for (int i = 0; i < b.size(); i += 76) {
-        w += b.mid(i, 76);
-        w += "\r\n";
+    for (qsizetype i = 0; i < b.size(); i += 76) {
+        w.append(b.constData() + i, std::min<qsizetype>(76, b.size() - i));
+        w.append("\r\n", 2);
     }
     return w;
 }
