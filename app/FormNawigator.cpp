@@ -3,6 +3,8 @@
 #include "app/Konfiguracja.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
+#include "dialogs/UstawieniaProgramu.h"
+#include "editors/BlankietEdycja.h"
 #include "mail/SendEmail.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
@@ -205,6 +207,16 @@ void TFormPanelGlowny::BudujWstazke()
     FWstazka->setCurrentWidget(FStronaBazaDanych);
 
     FZamknijAkcja->Podlacz(this, &QWidget::close);
+    FUstawieniaProgramuAkcja->Podlacz(this, [] {
+        FormUstawieniaProgramu().UstawStrone(1);
+        FormUstawieniaProgramu().exec();
+    });
+    for (const auto &[akcja, gotowka] : {std::pair{p->FNowyPrzelewAkcja, false}, std::pair{p->FNowaWplataAkcja, true}})
+        akcja->Podlacz(this, [this, gotowka = gotowka] {
+            FormDaneDoPrzelewu().UstawDane(NowyPrzelew(gotowka));
+            FormDaneDoPrzelewu().exec();
+            FRejestr->OdswiezListe();
+        });
 }
 
 // ---------------------------------------------------------------------------

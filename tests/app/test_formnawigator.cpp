@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -420,9 +421,12 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
 {
     Uruchom();
     TPoleceniaRejestru *p = okno->FPolecenia;
-    // F5 and the e-mail window are carried out from the start.
+    // With an empty list the commands on the current row are not offered; the
+    // others exactly when something carries them out.
+    const QList<TPolecenie *> naWierszu{p->FEdytujAkcja, p->FUsunAkcja, p->FUtworzPodobnyAkcja, p->FPodgladWydrukuAkcja};
     for (TPolecenie *a : p->Wszystkie())
-        EXPECT_EQ(a->isEnabled(), a == p->FOdswiezAkcja || a == p->FWyslijEmailAkcja) << a->objectName().toStdString();
+        EXPECT_EQ(a->isEnabled(), a->Podlaczone() && !naWierszu.contains(a)) << a->objectName().toStdString();
+    EXPECT_TRUE(p->FOdswiezAkcja->isEnabled());
     EXPECT_TRUE(okno->FZamknijAkcja->isEnabled());
     EXPECT_FALSE(okno->FOtworzAkcja->isEnabled());
 
@@ -431,11 +435,18 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     ASSERT_TRUE(przycisk);
     EXPECT_EQ(przycisk->text(), QStringLiteral("   Przelew   "));
     EXPECT_EQ(przycisk->defaultAction(), p->FNowyPrzelewAkcja);
-    EXPECT_FALSE(przycisk->isEnabled());
     PodlaczPolecenia();
     EXPECT_TRUE(przycisk->isEnabled());
+    // It opens the transfer editor (closed here at once).
+    QString tytul;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            tytul = w->windowTitle();
+            w->close();
+        }
+    });
     przycisk->click();
-    EXPECT_EQ(wywolane, QStringList(QStringLiteral("nowyPrzelew")));
+    EXPECT_EQ(tytul, QStringLiteral("Generowanie nowych druków"));
     const QList<QAction *> nowy = p->FMenuWiersza->actions().first()->menu()->actions();
     ASSERT_EQ(nowy.size(), 3);
     EXPECT_EQ(nowy.first(), p->FNowyPrzelewAkcja);

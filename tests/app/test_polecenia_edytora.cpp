@@ -1,0 +1,126 @@
+// The main window's commands that open the transfer editor and the program
+// settings: a new transfer typed and stored shows in the list at once; a new
+// cash payment opens the editor with the cash box checked; both "Ustawienia
+// programu" buttons open the settings on their general page.
+#include "app/FormNawigator.h"
+#include "app/PoleceniaRejestru.h"
+#include "app/WidokRejestru.h"
+#include "dialogs/UstawieniaProgramu.h"
+#include "editors/BlankietEdycja.h"
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "platform/Messages.h"
+#include "store/BazaDanych.h"
+#include "store/Faktura.h"
+#include "tests/support/Klawiatura.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `krok` once `okno` is the modal window the user sees.
+void GdyOtwarte(QWidget *okno, std::function<void()> krok)
+{
+    auto *t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, okno, krok] {
+        if (QApplication::activeModalWidget() == okno) {
+            t->stop();
+            t->deleteLater();
+            krok();
+        }
+    });
+    t->start();
+}
+
+class PoleceniaEdytora : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(platform::loadFonts());
+        qputenv("HOME", dom.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
+        qunsetenv("XDG_DOCUMENTS_DIR");
+        platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        gPlikDanych.clear();
+        gPlikUstawien.clear();
+        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
+            komunikaty << m.text;
+            return m.text.startsWith(QStringLiteral("Utworzono listę")) ? platform::Button::Yes : platform::Button::Ok;
+        });
+        modul = new TDataModuleFak;
+        okno = new TFormPanelGlowny;
+        okno->StartProgramu();
+    }
+    void TearDown() override
+    {
+        delete okno;
+        delete modul;
+        platform::setAnswerer(poprzedni);
+        platform::setNow(std::nullopt);
+    }
+    int Wiersze() const { return okno->FRejestr->FSiatka->model()->rowCount(); }
+
+    QTemporaryDir dom;
+    QStringList komunikaty;
+    platform::Answerer poprzedni;
+    TDataModuleFak *modul = nullptr;
+    TFormPanelGlowny *okno = nullptr;
+};
+
+TEST_F(PoleceniaEdytora, NewTransferIsTypedStoredAndListed)
+{
+    ASSERT_TRUE(okno->FPolecenia->FNowyPrzelewAkcja->isEnabled());
+    EXPECT_EQ(Wiersze(), 0);
+    TFormDaneDoPrzelewu &ed = FormDaneDoPrzelewu();
+    bool gotowka = true;
+    GdyOtwarte(&ed, [&] {
+        gotowka = ed.FWplataGotowkowaCheck->isChecked();
+        testy::Wpisz(ed.FNazwaOdbiorcyEdit, QStringLiteral("Spółdzielnia Mieszkaniowa Łąki"));
+        testy::Wpisz(ed.FKontoOdbiorcyEdit, QStringLiteral("12345678901234567890123456"));
+        testy::Wpisz(ed.FTytul1Edit, QStringLiteral("Czynsz marzec"));
+        QTest::mouseClick(ed.FZapiszButton, Qt::LeftButton);
+    });
+    okno->FPolecenia->FNowyPrzelewAkcja->trigger();
+    EXPECT_FALSE(gotowka);
+    EXPECT_FALSE(ed.isVisible());
+    EXPECT_EQ(Wiersze(), 1);
+    EXPECT_EQ(DataModuleFak->Przelewy[QStringLiteral("odbiorca")].asString(), QStringLiteral("Spółdzielnia Mieszkaniowa Łąki"));
+
+    GdyOtwarte(&ed, [&] {
+        gotowka = ed.FWplataGotowkowaCheck->isChecked();
+        QTest::mouseClick(ed.FZamknijButton, Qt::LeftButton);
+    });
+    okno->FPolecenia->FNowaWplataAkcja->trigger();
+    EXPECT_TRUE(gotowka);
+    EXPECT_EQ(Wiersze(), 1);
+}
+
+TEST_F(PoleceniaEdytora, SettingsOpenOnTheGeneralPage)
+{
+    TFormUstawieniaProgramu &ustawienia = FormUstawieniaProgramu();
+    ustawienia.UstawStrone(3);
+    ustawienia.FStrony->setCurrentWidget(ustawienia.FStronaPoczta);
+    QWidget *strona = nullptr;
+    GdyOtwarte(&ustawienia, [&] {
+        strona = ustawienia.FStrony->currentWidget();
+        ustawienia.reject();
+    });
+    okno->FUstawieniaProgramuAkcja->trigger();
+    EXPECT_EQ(strona, ustawienia.FStronaOgolne);
+    // Both ribbon buttons carry the same command.
+    int przyciski = 0;
+    for (QToolButton *b : okno->findChildren<QToolButton *>())
+        przyciski += b->defaultAction() == okno->FUstawieniaProgramuAkcja;
+    EXPECT_EQ(przyciski, 2);
+}
+
+} // namespace
