@@ -2,6 +2,8 @@
 // and the summary line painted, a header-click sort, and scrolling to the end.
 // Run by hand: ./build/bench_register_list [rows]
 #include "app/FormNawigator.h"
+#include "app/PasekFiltru.h"
+#include "app/WidokRejestru.h"
 #include "platform/HtmlLabel.h"
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
@@ -104,16 +106,17 @@ int main(int argc, char **argv)
     }
 
     TFormPanelGlowny okno;
-    QTableView *siatka = okno.DBAdvGridPrzelewy;
+    TPasekFiltru *pasek = okno.FRejestr->FPasekFiltru;
+    QTableView *siatka = okno.FRejestr->FSiatka;
     auto maluj = [&] {
         // grab() paints the widgets for real, as the screen would
         siatka->grab();
-        okno.HTMLabel1->grab();
+        okno.FRejestr->FPodsumowanie->grab();
     };
 
     t.restart();
     okno.show();
-    okno.FormActivate();
+    okno.StartProgramu();
     QCoreApplication::processEvents();
     maluj();
     std::printf("start-up (open, upgrade check, list of all rows, summary, paint): %.1f ms\n", t.nsecsElapsed() / 1e6);
@@ -121,41 +124,41 @@ int main(int argc, char **argv)
 
     int zmiana = 0;
     std::printf("filter kind (Przelew <-> wszystkie): %.1f ms\n", Zmierz([&] {
-                    okno.AdvOfficeComboBoxRodzaj->setCurrentIndex(++zmiana % 2);
+                    pasek->FRodzajCombo->setCurrentIndex(++zmiana % 2);
                     maluj();
                 }));
     std::printf("filter payment state (Niezapłacone <-> Wszystkie): %.1f ms\n", Zmierz([&] {
-                    okno.AdvOfficeComboBoxZaplacone->setCurrentIndex(++zmiana % 2 ? 2 : 0);
+                    pasek->FPlatnoscCombo->setCurrentIndex(++zmiana % 2 ? 2 : 0);
                     maluj();
                 }));
-    okno.AdvOfficeComboBoxZaplacone->setCurrentIndex(0);
-    okno.AdvOfficeComboBoxRodzaj->setCurrentIndex(0);
+    pasek->FPlatnoscCombo->setCurrentIndex(0);
+    pasek->FRodzajCombo->setCurrentIndex(0);
     std::printf("filter amount \">500\" (Enter): %.1f ms\n", Zmierz([&] {
-                    okno.AdvEditKwota->setText(QStringLiteral(">500"));
-                    emit okno.AdvEditKwota->returnPressed();
+                    pasek->FKwotaEdit->setText(QStringLiteral(">500"));
+                    emit pasek->FKwotaEdit->returnPressed();
                     maluj();
                 }));
     std::printf("  listed rows: %d\n", siatka->model()->rowCount());
-    okno.AdvEditKwota->clear();
+    pasek->FKwotaEdit->clear();
     std::printf("filter recipient \"łódź\" (Enter): %.1f ms\n", Zmierz([&] {
-                    okno.AdvOfficeComboBoxOdbiorca->setEditText(QStringLiteral("łódź"));
-                    emit okno.AdvOfficeComboBoxOdbiorca->lineEdit()->returnPressed();
+                    pasek->FOdbiorcaCombo->setEditText(QStringLiteral("łódź"));
+                    emit pasek->FOdbiorcaCombo->lineEdit()->returnPressed();
                     maluj();
                 }));
     std::printf("  listed rows: %d\n", siatka->model()->rowCount());
     std::printf("filter reset (Usuń filtr): %.1f ms\n", Zmierz([&] {
-                    okno.AdvGlowButton5Click();
+                    okno.FRejestr->UsunFiltr();
                     maluj();
                 }));
     std::printf("sort by header click (Kwota): %.1f ms\n", Zmierz([&] {
-                    okno.DBAdvGridPrzelewyClickSort(10);
+                    okno.FRejestr->SortujWedlugKolumny(10);
                     maluj();
                 }));
     std::printf("sort by header click (Do zapłaty): %.1f ms\n", Zmierz([&] {
-                    okno.DBAdvGridPrzelewyClickSort(13);
+                    okno.FRejestr->SortujWedlugKolumny(13);
                     maluj();
                 }));
-    okno.AdvGlowButton5Click();
+    okno.FRejestr->UsunFiltr();
     std::printf("scroll to the end: %.1f ms\n", Zmierz([&] {
                     siatka->scrollToTop();
                     maluj();

@@ -17,19 +17,19 @@ public:
     // Fills the controls from kvUstawienia; called right before showing.
     void WczytajDaneFirmy();
 
-    QLineEdit *AdvEditNazwaFirmy = nullptr;
-    QLineEdit *AdvEditAdres1 = nullptr;
-    QPlainTextEdit *AdvEditAdres2 = nullptr;
-    QLineEdit *AdvEditNIP = nullptr;
-    QLineEdit *AdvEditNK1 = nullptr, *AdvEditNR1 = nullptr;
-    QLineEdit *AdvEditNK2 = nullptr, *AdvEditNR2 = nullptr;
-    QLineEdit *AdvEditNK3 = nullptr, *AdvEditNR3 = nullptr;
-    QComboBox *AdvComboBoxRola = nullptr;
-    QPushButton *ButtonZapisz = nullptr;
-    QPushButton *Button4 = nullptr;
+    QLineEdit *FNazwaFirmyEdit = nullptr;
+    QLineEdit *FAdres1Edit = nullptr;
+    QPlainTextEdit *FAdres2Edit = nullptr;
+    QLineEdit *FNipEdit = nullptr;
+    QLineEdit *FNazwaBanku1Edit = nullptr, *FNumerRachunku1Edit = nullptr;
+    QLineEdit *FNazwaBanku2Edit = nullptr, *FNumerRachunku2Edit = nullptr;
+    QLineEdit *FNazwaBanku3Edit = nullptr, *FNumerRachunku3Edit = nullptr;
+    QComboBox *FRolaCombo = nullptr;
+    QPushButton *FZapiszPrzycisk = nullptr;
+    QPushButton *FZamknijPrzycisk = nullptr;
 
 public slots:
-    void ButtonZapiszClick();
+    void Zapisz();
     // Closing the window or Escape: the modal result 2, nothing changes.
     void reject() override { done(2); }
 };

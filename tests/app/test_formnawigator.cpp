@@ -2,6 +2,9 @@
 // first run, missing and broken data files, the list with its filters and
 // sorting, and the confirmed exit.
 #include "app/FormNawigator.h"
+#include "app/PasekFiltru.h"
+#include "app/PoleceniaRejestru.h"
+#include "app/WidokRejestru.h"
 #include "app/Konfiguracja.h"
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
@@ -12,6 +15,8 @@
 #include "store/Faktura.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -57,7 +62,7 @@ protected:
     {
         modul = new TDataModuleFak;
         okno = new TFormPanelGlowny;
-        okno->FormActivate();
+        okno->StartProgramu();
     }
     void ZapiszIni(const QByteArray &tekst)
     {
@@ -71,7 +76,19 @@ protected:
         QFile f(ustawienia);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    int Wiersze() const { return okno->DBAdvGridPrzelewy->model()->rowCount(); }
+    TPasekFiltru *Pasek() const { return okno->FRejestr->FPasekFiltru; }
+    // Connects every command of the window to a counter, as the windows that
+    // carry them out will, and lets the window set their states again.
+    void PodlaczPolecenia()
+    {
+        QList<TPolecenie *> wszystkie = okno->FPolecenia->Wszystkie();
+        wszystkie += okno->findChildren<TPolecenie *>(QString(), Qt::FindDirectChildrenOnly);
+        for (TPolecenie *a : wszystkie)
+            if (!a->Podlaczone())
+                a->Podlacz(a, [this, a] { wywolane << a->objectName(); });
+        okno->UstawPolecenia();
+    }
+    int Wiersze() const { return okno->FRejestr->FSiatka->model()->rowCount(); }
     void Dodaj(const QString &wartosci)
     {
         ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, "
@@ -83,6 +100,7 @@ protected:
     QTemporaryDir dom;
     QString ustawienia, dokumenty;
     QStringList komunikaty;
+    QStringList wywolane; // commands carried out, by name
     platform::Button odpowiedzNaZamkniecie = platform::Button::No;
     platform::Answerer poprzedni;
     TDataModuleFak *modul = nullptr;
@@ -105,12 +123,13 @@ TEST_F(OknoGlowne, FirstRunMakesFoldersSettingsAndDataFileFromTheTemplate)
     EXPECT_EQ(ini.readInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), 0),
               static_cast<int>(platform::dayNumber(QDate(2026, 3, 19))));
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [") + plik + QStringLiteral("]"));
-    EXPECT_EQ(okno->AdvToolBarPager1->currentWidget(), okno->AdvToolBarPagerDokumenty);
-    EXPECT_TRUE(okno->AdvToolBarButtonNDV->isEnabled());
-    EXPECT_TRUE(okno->AdvToolBarButtonDF->isEnabled());
-    EXPECT_FALSE(okno->AdvToolBarButtonRecepty->isVisibleTo(okno));
-    EXPECT_EQ(okno->Warunek, QStringLiteral("(1=1) "));
-    EXPECT_EQ(okno->HTMLabel1->text(), TekstPodsumowania(0, 0, 0, 0));
+    EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaBazaDanych);
+    PodlaczPolecenia();
+    EXPECT_TRUE(okno->FPolecenia->FNowyPrzelewAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FDaneFirmyAkcja->isEnabled());
+    EXPECT_FALSE(okno->FReceptyPrzycisk->isVisibleTo(okno));
+    EXPECT_EQ(okno->FRejestr->Warunek, QStringLiteral("(1=1) "));
+    EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0));
     EXPECT_EQ(Wiersze(), 0);
     // The template itself is untouched and the copy is a data file the program opens.
     EXPECT_TRUE(modul->Baza.isOpen());
@@ -123,10 +142,11 @@ TEST_F(OknoGlowne, ConfiguredDataFileMissing)
     EXPECT_EQ(komunikaty, QStringList({QStringLiteral("Brak pliku z danymi: [/nie/ma/takiego.kes]"),
                                        QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!")}));
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [brak danych]"));
-    EXPECT_EQ(okno->AdvToolBarPager1->currentWidget(), okno->AdvToolBarPagerMenuPlik);
-    EXPECT_FALSE(okno->AdvToolBarButtonNDV->isEnabled());
-    EXPECT_FALSE(okno->AdvToolBarButtonNA->isEnabled());
-    EXPECT_TRUE(okno->AdvToolBarButton11->isEnabled());
+    EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaPlik);
+    PodlaczPolecenia();
+    EXPECT_FALSE(okno->FPolecenia->FNowyPrzelewAkcja->isEnabled());
+    EXPECT_FALSE(okno->FPolecenia->FBazaOsobIFirmAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FNowyPodatkowyAkcja->isEnabled()); // asks for no data file
     EXPECT_FALSE(QFile::exists(dokumenty + QStringLiteral("druki_dane.kes")));
     EXPECT_EQ(Wiersze(), 0);
 }
@@ -144,8 +164,9 @@ TEST_F(OknoGlowne, FileThatIsNotADataFile)
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
                               "Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!")));
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [") + plik + QStringLiteral("]"));
-    EXPECT_EQ(okno->AdvToolBarPager1->currentWidget(), okno->AdvToolBarPagerMenuPlik);
-    EXPECT_FALSE(okno->AdvToolBarButtonDF->isEnabled());
+    EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaPlik);
+    PodlaczPolecenia();
+    EXPECT_FALSE(okno->FPolecenia->FDaneFirmyAkcja->isEnabled());
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
@@ -156,7 +177,7 @@ TEST_F(OknoGlowne, CloseAsksAndOnlyYesWritesTheSettings)
     Uruchom();
     const QByteArray przed = CzytajIni();
     gKwotaOplaty = QStringLiteral("4,00");
-    okno->DBAdvGridPrzelewy->horizontalHeader()->hideSection(5);
+    okno->FRejestr->FSiatka->horizontalHeader()->hideSection(5);
     for (platform::Button b : {platform::Button::No, platform::Button::Cancel}) {
         odpowiedzNaZamkniecie = b;
         EXPECT_FALSE(okno->close());
@@ -181,7 +202,7 @@ TEST_F(OknoGlowne, StoredGridLayoutIsAppliedAndOldLayoutsUpgraded)
     ZapiszIni("[GRID_Przelewy]\nSETTINGS=15#20,91,51,87,64,0,64,150,64,60,80,80,110,64,64#"
               "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14#1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n");
     Uruchom();
-    const QHeaderView *h = okno->DBAdvGridPrzelewy->horizontalHeader();
+    const QHeaderView *h = okno->FRejestr->FSiatka->horizontalHeader();
     EXPECT_EQ(h->sectionSize(1), 91);
     EXPECT_TRUE(h->isSectionHidden(5));
     EXPECT_EQ(h->sectionSize(6), 100);  // inserted by the upgrade
@@ -194,11 +215,11 @@ TEST_F(OknoGlowne, FiltersSortingAndSummaryOnTheList)
     Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'Łukasz', 100, 100, 1, 'PLN'"));
     Dodaj(QStringLiteral("3, 1, #03-12-2026#, 'Urząd', 250.5, 0, 0, 'PLN'"));
     Dodaj(QStringLiteral("1, 2, #01-05-2026#, 'Ania', 10, 0, 0, 'EUR'"));
-    okno->OdswiezListe();
+    okno->FRejestr->OdswiezListe();
     EXPECT_EQ(Wiersze(), 3);
-    EXPECT_EQ(okno->HTMLabel1->text(), TekstPodsumowania(3, 360.5, 100, 1));
+    EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(3, 360.5, 100, 1));
     // Newest issue date first; the grid shows the display texts.
-    const QAbstractItemModel *m = okno->DBAdvGridPrzelewy->model();
+    const QAbstractItemModel *m = okno->FRejestr->FSiatka->model();
     EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Podatkowy"));
     EXPECT_EQ(m->index(0, 10).data().toString(), QStringLiteral("250,50"));
     EXPECT_EQ(m->index(1, 2).data().toString(), QString());
@@ -206,49 +227,49 @@ TEST_F(OknoGlowne, FiltersSortingAndSummaryOnTheList)
     EXPECT_EQ(m->headerData(13, Qt::Horizontal).toString(), QStringLiteral("Do zapłaty"));
     EXPECT_EQ(m->index(0, 13).data().toString(), QStringLiteral("250,50"));
 
-    okno->AdvOfficeComboBoxRodzaj->setCurrentIndex(1);
+    Pasek()->FRodzajCombo->setCurrentIndex(1);
     EXPECT_EQ(Wiersze(), 2);
-    okno->AdvOfficeComboBoxWaluta->setEditText(QStringLiteral("eur"));
+    Pasek()->FWalutaCombo->setEditText(QStringLiteral("eur"));
     EXPECT_EQ(Wiersze(), 1);
-    EXPECT_EQ(okno->HTMLabel1->text(), TekstPodsumowania(1, 10, 0, 0));
+    EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(1, 10, 0, 0));
 
-    okno->AdvGlowButton5Click();
+    okno->FRejestr->UsunFiltr();
     EXPECT_EQ(Wiersze(), 3);
-    okno->AdvOfficeComboBoxOdbiorca->setEditText(QStringLiteral("łuk"));
-    emit okno->AdvOfficeComboBoxOdbiorca->lineEdit()->returnPressed();
+    Pasek()->FOdbiorcaCombo->setEditText(QStringLiteral("łuk"));
+    emit Pasek()->FOdbiorcaCombo->lineEdit()->returnPressed();
     EXPECT_EQ(Wiersze(), 1);
-    EXPECT_EQ(okno->AdvOfficeComboBoxOdbiorca->findText(QStringLiteral("łuk")), 0);
-    okno->AdvGlowButton5Click();
+    EXPECT_EQ(Pasek()->FOdbiorcaCombo->findText(QStringLiteral("łuk")), 0);
+    okno->FRejestr->UsunFiltr();
 
-    okno->DBAdvGridPrzelewyClickSort(10);
-    EXPECT_EQ(okno->Sortowanie, QStringLiteral(" order by kwota asc"));
+    okno->FRejestr->SortujWedlugKolumny(10);
+    EXPECT_EQ(okno->FRejestr->Sortowanie, QStringLiteral(" order by kwota asc"));
     EXPECT_EQ(m->index(0, 10).data().toString(), QStringLiteral("10,00"));
-    okno->DBAdvGridPrzelewyClickSort(10);
-    EXPECT_EQ(okno->Sortowanie, QStringLiteral(" order by kwota desc"));
-    okno->DBAdvGridPrzelewyClickSort(13);
-    EXPECT_EQ(okno->Sortowanie, QStringLiteral(" order by 1 asc"));
+    okno->FRejestr->SortujWedlugKolumny(10);
+    EXPECT_EQ(okno->FRejestr->Sortowanie, QStringLiteral(" order by kwota desc"));
+    okno->FRejestr->SortujWedlugKolumny(13);
+    EXPECT_EQ(okno->FRejestr->Sortowanie, QStringLiteral(" order by 1 asc"));
     EXPECT_EQ(m->index(0, 13).data().toString(), QStringLiteral("0,00"));
-    okno->AdvGlowButton5Click();
-    EXPECT_EQ(okno->Sortowanie, QStringLiteral(" order by 1 asc")); // survives the reset
+    okno->FRejestr->UsunFiltr();
+    EXPECT_EQ(okno->FRejestr->Sortowanie, QStringLiteral(" order by 1 asc")); // survives the reset
 
     // The current row follows a locate by key.
     modul->WykonajSQL(QStringLiteral("select idp from przelewy where odbiorca = 'Ania'"), true);
     const int idp = static_cast<int>(modul->Zapytanie.fieldByName(QStringLiteral("idp")).asInteger());
-    okno->OdswiezIWskaz(idp);
+    okno->FRejestr->OdswiezIWskaz(idp);
     EXPECT_EQ(modul->Przelewy.fieldByName(QStringLiteral("odbiorca")).asString(), QStringLiteral("Ania"));
-    EXPECT_EQ(okno->DBAdvGridPrzelewy->currentIndex().row(), modul->Przelewy.recNo());
-    EXPECT_TRUE(okno->JestListaPrzelewow());
+    EXPECT_EQ(okno->FRejestr->FSiatka->currentIndex().row(), modul->Przelewy.recNo());
+    EXPECT_TRUE(okno->FRejestr->JestListaPrzelewow());
 
     // A row deleted through the dataset leaves the grid at once, the others stay in order.
-    okno->AdvGlowButton5Click();
+    okno->FRejestr->UsunFiltr();
     ASSERT_EQ(Wiersze(), 3);
     const QString trzeci = m->index(2, 5).data().toString();
-    okno->DBAdvGridPrzelewy->selectRow(1);
+    okno->FRejestr->FSiatka->selectRow(1);
     const QString drugi = modul->Przelewy.fieldByName(QStringLiteral("odbiorca")).asString();
     EXPECT_EQ(m->index(1, 5).data().toString(), drugi);
     modul->Przelewy.remove();
     EXPECT_EQ(Wiersze(), 2);
-    EXPECT_EQ(okno->DBAdvGridPrzelewy->verticalHeader()->count(), 2); // the view heard of it
+    EXPECT_EQ(okno->FRejestr->FSiatka->verticalHeader()->count(), 2); // the view heard of it
     EXPECT_EQ(m->index(1, 5).data().toString(), trzeci);
 }
 
@@ -256,30 +277,30 @@ TEST_F(OknoGlowne, UnreadableAmountFilterIsReportedAndListsNothing)
 {
     Uruchom();
     Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
-    okno->OdswiezListe();
+    okno->FRejestr->OdswiezListe();
     ASSERT_EQ(Wiersze(), 1);
     komunikaty.clear();
-    okno->AdvEditKwota->setText(QStringLiteral("100 or 1=1"));
-    emit okno->AdvEditKwota->returnPressed();
+    Pasek()->FKwotaEdit->setText(QStringLiteral("100 or 1=1"));
+    emit Pasek()->FKwotaEdit->returnPressed();
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_TRUE(komunikaty.at(0).startsWith(QStringLiteral("Nieprawidłowa wartość w polu [Kwota]")));
     EXPECT_EQ(Wiersze(), 0);
-    EXPECT_FALSE(okno->JestListaPrzelewow());
-    EXPECT_TRUE(okno->Warunek.endsWith(QStringLiteral(" and (1=0)")));
-    EXPECT_EQ(okno->focusWidget(), okno->AdvEditKwota);
-    modul->WykonajSQL(QStringLiteral("delete from przelewy where ") + okno->Warunek, false);
+    EXPECT_FALSE(okno->FRejestr->JestListaPrzelewow());
+    EXPECT_TRUE(okno->FRejestr->Warunek.endsWith(QStringLiteral(" and (1=0)")));
+    EXPECT_EQ(okno->focusWidget(), Pasek()->FKwotaEdit);
+    modul->WykonajSQL(QStringLiteral("delete from przelewy where ") + okno->FRejestr->Warunek, false);
     modul->WykonajSQL(QStringLiteral("select count(*) as n from przelewy"), true);
     EXPECT_EQ(modul->Zapytanie.fieldByName(QStringLiteral("n")).asInteger(), 1);
 
     // Whatever control asked for the refresh, the message is followed by the field it names.
-    okno->AdvEditKwota->clear();
-    okno->AdvEditWplacono->setText(QStringLiteral("abc"));
-    okno->AdvOfficeComboBoxRodzaj->setFocus();
+    Pasek()->FKwotaEdit->clear();
+    Pasek()->FWplaconoEdit->setText(QStringLiteral("abc"));
+    Pasek()->FRodzajCombo->setFocus();
     komunikaty.clear();
-    okno->AdvOfficeComboBoxRodzaj->setCurrentIndex(1);
+    Pasek()->FRodzajCombo->setCurrentIndex(1);
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_TRUE(komunikaty.at(0).startsWith(QStringLiteral("Nieprawidłowa wartość w polu [Wpłacono]")));
-    EXPECT_EQ(okno->focusWidget(), okno->AdvEditWplacono);
+    EXPECT_EQ(okno->focusWidget(), Pasek()->FWplaconoEdit);
 }
 
 } // namespace
@@ -319,33 +340,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OknoGlowne, ColumnChooserAndRowMenu)
 {
     Uruchom();
-    okno->PokazMenuKolumn(QPoint(10, 10));
-    const QList<QAction *> pozycje = okno->PopupMenuColumny->actions();
+    PodlaczPolecenia();
+    okno->FRejestr->PokazMenuKolumn(QPoint(10, 10));
+    const QList<QAction *> pozycje = okno->FRejestr->FMenuKolumn->actions();
     ASSERT_EQ(pozycje.size(), 17); // never the fixed first column
     EXPECT_EQ(pozycje.first()->text(), QStringLiteral("Typ"));
     EXPECT_EQ(pozycje.at(4)->text(), QStringLiteral("Odbiorca"));
-    QHeaderView *h = okno->DBAdvGridPrzelewy->horizontalHeader();
+    QHeaderView *h = okno->FRejestr->FSiatka->horizontalHeader();
     pozycje.at(4)->trigger();
     EXPECT_TRUE(h->isSectionHidden(5));
-    okno->PopupMenuColumny->close();
-    okno->PokazMenuKolumn(QPoint(10, 10));
-    QAction *odbiorca = okno->PopupMenuColumny->actions().at(4);
+    okno->FRejestr->FMenuKolumn->close();
+    okno->FRejestr->PokazMenuKolumn(QPoint(10, 10));
+    QAction *odbiorca = okno->FRejestr->FMenuKolumn->actions().at(4);
     EXPECT_FALSE(odbiorca->isChecked());
     odbiorca->trigger();
     EXPECT_FALSE(h->isSectionHidden(5));
     EXPECT_EQ(h->sectionSize(5), 60);
-    okno->PopupMenuColumny->close();
+    okno->FRejestr->FMenuKolumn->close();
 
-    okno->AdvPopupMenu1Popup();
-    EXPECT_FALSE(okno->Edytuj2->isEnabled());
-    EXPECT_FALSE(okno->Drukuj1->isEnabled());
+    okno->FPolecenia->UaktualnijPolecenia();
+    EXPECT_FALSE(okno->FPolecenia->FEdytujAkcja->isEnabled());
+    EXPECT_FALSE(okno->FPolecenia->FPodgladWydrukuAkcja->isEnabled());
     Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
-    okno->OdswiezListe();
-    okno->AdvPopupMenu1Popup();
-    EXPECT_TRUE(okno->Edytuj2->isEnabled());
-    EXPECT_TRUE(okno->Usu2->isEnabled());
-    EXPECT_TRUE(okno->Utwrzpodobny1->isEnabled());
-    EXPECT_TRUE(okno->Drukuj1->isEnabled());
+    okno->FRejestr->OdswiezListe();
+    okno->FPolecenia->UaktualnijPolecenia();
+    EXPECT_TRUE(okno->FPolecenia->FEdytujAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FUsunAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FUtworzPodobnyAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FPodgladWydrukuAkcja->isEnabled());
 }
 
 TEST_F(OknoGlowne, RowMenuKeepsTheSelectedRows)
@@ -353,16 +375,16 @@ TEST_F(OknoGlowne, RowMenuKeepsTheSelectedRows)
     Uruchom();
     for (const char *k : {"A", "B", "C"})
         Dodaj(QStringLiteral("1, 2, #03-10-2026#, '%1', 100, 0, 0, 'PLN'").arg(QLatin1String(k)));
-    okno->OdswiezListe();
+    okno->FRejestr->OdswiezListe();
     ASSERT_EQ(Wiersze(), 3);
-    QTableView *siatka = okno->DBAdvGridPrzelewy;
+    QTableView *siatka = okno->FRejestr->FSiatka;
     siatka->selectRow(0);
     const QItemSelection wszystkie(siatka->model()->index(0, 0), siatka->model()->index(2, siatka->model()->columnCount() - 1));
     siatka->selectionModel()->select(wszystkie, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(siatka->selectionModel()->selectedRows().size(), 3);
     emit siatka->customContextMenuRequested(siatka->visualRect(siatka->model()->index(1, 5)).center());
-    EXPECT_TRUE(okno->AdvPopupMenu1->isVisible());
-    okno->AdvPopupMenu1->close();
+    EXPECT_TRUE(okno->FPolecenia->FMenuWiersza->isVisible());
+    okno->FPolecenia->FMenuWiersza->close();
     EXPECT_EQ(siatka->selectionModel()->selectedRows().size(), 3);
 }
 
@@ -370,20 +392,66 @@ TEST_F(OknoGlowne, ExactRangeRefreshesOnlyWhenItIsInOrder)
 {
     Uruchom();
     Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
-    okno->AdvOfficeComboBoxOkresRozliczeniowy->setCurrentIndex(2); // this month
+    Pasek()->FOkresCombo->setCurrentIndex(2); // this month
     EXPECT_EQ(Wiersze(), 1);
-    EXPECT_EQ(okno->DateTimePickerOd->date(), QDate(2026, 3, 1));
-    EXPECT_EQ(okno->DateTimePickerDo->date(), QDate(2026, 3, 31));
-    okno->AdvOfficeComboBoxTypDaty->setCurrentIndex(1);
-    EXPECT_TRUE(okno->DateTimePickerOd->isVisibleTo(okno));
-    EXPECT_FALSE(okno->AdvOfficeComboBoxOkresRozliczeniowy->isVisibleTo(okno));
-    okno->DateTimePickerOd->setDate(QDate(2026, 3, 11)); // after the order: refreshes, lists nothing
+    EXPECT_EQ(Pasek()->FDataOdEdit->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(Pasek()->FDataDoEdit->date(), QDate(2026, 3, 31));
+    Pasek()->FRodzajZakresuCombo->setCurrentIndex(1);
+    EXPECT_TRUE(Pasek()->FDataOdEdit->isVisibleTo(okno));
+    EXPECT_FALSE(Pasek()->FOkresCombo->isVisibleTo(okno));
+    Pasek()->FDataOdEdit->setDate(QDate(2026, 3, 11)); // after the order: refreshes, lists nothing
     EXPECT_EQ(Wiersze(), 0);
-    const QString przed = okno->Warunek;
-    okno->DateTimePickerOd->setDate(QDate(2026, 4, 5)); // after the to-date: no refresh
-    EXPECT_EQ(okno->Warunek, przed);
-    okno->DateTimePickerOd->setDate(QDate(2026, 3, 1));
+    const QString przed = okno->FRejestr->Warunek;
+    Pasek()->FDataOdEdit->setDate(QDate(2026, 4, 5)); // after the to-date: no refresh
+    EXPECT_EQ(okno->FRejestr->Warunek, przed);
+    Pasek()->FDataOdEdit->setDate(QDate(2026, 3, 1));
     EXPECT_EQ(Wiersze(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
+{
+    Uruchom();
+    TPoleceniaRejestru *p = okno->FPolecenia;
+    for (TPolecenie *a : p->Wszystkie())
+        EXPECT_EQ(a->isEnabled(), a == p->FOdswiezAkcja) << a->objectName().toStdString();
+    EXPECT_TRUE(okno->FZamknijAkcja->isEnabled());
+    EXPECT_FALSE(okno->FOtworzAkcja->isEnabled());
+
+    // The ribbon button, the row menu's item and the key are one command.
+    auto *przycisk = okno->findChild<QToolButton *>(QStringLiteral("nowyPrzelewPrzycisk"));
+    ASSERT_TRUE(przycisk);
+    EXPECT_EQ(przycisk->text(), QStringLiteral("   Przelew   "));
+    EXPECT_EQ(przycisk->defaultAction(), p->FNowyPrzelewAkcja);
+    EXPECT_FALSE(przycisk->isEnabled());
+    PodlaczPolecenia();
+    EXPECT_TRUE(przycisk->isEnabled());
+    przycisk->click();
+    EXPECT_EQ(wywolane, QStringList(QStringLiteral("nowyPrzelew")));
+    const QList<QAction *> nowy = p->FMenuWiersza->actions().first()->menu()->actions();
+    ASSERT_EQ(nowy.size(), 3);
+    EXPECT_EQ(nowy.first(), p->FNowyPrzelewAkcja);
+    EXPECT_EQ(nowy.first()->text(), QStringLiteral("Blankiet  - przelew"));
+    EXPECT_EQ(Pasek()->FDrukujListePrzycisk->text(), QStringLiteral("Drukuj listę"));
+    EXPECT_EQ(Pasek()->FDrukujListePrzycisk->toolTip(), QStringLiteral("Drukuj"));
+
+    // Ctrl+E edits the current row only when there is one.
+    okno->show();
+    QApplication::setActiveWindow(okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+    wywolane.clear();
+    QTest::keyClick(okno, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(wywolane.isEmpty());
+    Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
+    QTest::keyClick(okno, Qt::Key_F5);
+    ASSERT_EQ(Wiersze(), 1);
+    EXPECT_TRUE(p->FEdytujAkcja->isEnabled());
+    QTest::keyClick(okno, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(okno, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(wywolane, QStringList({QStringLiteral("edytuj"), QStringLiteral("podgladWydruku")}));
 }
 
 } // namespace

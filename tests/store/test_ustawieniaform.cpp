@@ -25,8 +25,8 @@ TEST_F(FormUstawieniaTest, RoleListFollowsTheStoredRole)
     for (const auto &[rola, pozycja] : std::vector<std::pair<int, int>>{{10, 1}, {0, 0}, {1, 0}, {11, 0}}) {
         kvUstawienia.DomyslnaRola = rola;
         okno.WczytajDaneFirmy();
-        EXPECT_EQ(okno.AdvComboBoxRola->currentIndex(), pozycja) << rola;
-        EXPECT_EQ(okno.AdvComboBoxRola->currentText(), pozycja ? QStringLiteral("Zleceniodawca") : QStringLiteral("Odbiorca"));
+        EXPECT_EQ(okno.FRolaCombo->currentIndex(), pozycja) << rola;
+        EXPECT_EQ(okno.FRolaCombo->currentText(), pozycja ? QStringLiteral("Zleceniodawca") : QStringLiteral("Odbiorca"));
     }
 }
 
@@ -35,14 +35,14 @@ TEST_F(FormUstawieniaTest, SaveCopiesEveryFieldBackAndNormalisesTheRole)
     kvUstawienia.DomyslnaRola = 1;
     kvUstawienia.NIPFirmy = QStringLiteral("123-456-32-18");
     okno.WczytajDaneFirmy();
-    EXPECT_FALSE(okno.AdvEditNIP->isVisibleTo(&okno));
-    okno.AdvEditNazwaFirmy->setText(QStringLiteral("Zakład Ślusarski „Łoś” sp. z o.o."));
-    okno.AdvEditAdres1->setText(QStringLiteral("00-950 Warszawa"));
-    okno.AdvEditAdres2->setPlainText(QStringLiteral("ul. Długa 5\nlok. 7"));
-    okno.AdvEditNK2->setText(QStringLiteral("Bank Spółdzielczy"));
-    okno.AdvEditNR2->setText(QStringLiteral("12 3456 7890 1234 5678 9012 3456"));
-    okno.AdvEditNR3->clear();
-    okno.ButtonZapisz->click();
+    EXPECT_FALSE(okno.FNipEdit->isVisibleTo(&okno));
+    okno.FNazwaFirmyEdit->setText(QStringLiteral("Zakład Ślusarski „Łoś” sp. z o.o."));
+    okno.FAdres1Edit->setText(QStringLiteral("00-950 Warszawa"));
+    okno.FAdres2Edit->setPlainText(QStringLiteral("ul. Długa 5\nlok. 7"));
+    okno.FNazwaBanku2Edit->setText(QStringLiteral("Bank Spółdzielczy"));
+    okno.FNumerRachunku2Edit->setText(QStringLiteral("12 3456 7890 1234 5678 9012 3456"));
+    okno.FNumerRachunku3Edit->clear();
+    okno.FZapiszPrzycisk->click();
     EXPECT_EQ(okno.result(), 1);
     EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("Zakład Ślusarski „Łoś” sp. z o.o."));
     EXPECT_EQ(kvUstawienia.Adres1, QStringLiteral("00-950 Warszawa"));
@@ -54,19 +54,19 @@ TEST_F(FormUstawieniaTest, SaveCopiesEveryFieldBackAndNormalisesTheRole)
     EXPECT_EQ(kvUstawienia.DomyslnaRola, 0); // 1 is not "payer": written back as 0
 
     okno.WczytajDaneFirmy();
-    EXPECT_EQ(okno.AdvEditAdres2->toPlainText(), QStringLiteral("ul. Długa 5\nlok. 7"));
-    okno.AdvComboBoxRola->setCurrentIndex(1);
-    okno.ButtonZapisz->click();
+    EXPECT_EQ(okno.FAdres2Edit->toPlainText(), QStringLiteral("ul. Długa 5\nlok. 7"));
+    okno.FRolaCombo->setCurrentIndex(1);
+    okno.FZapiszPrzycisk->click();
     EXPECT_EQ(kvUstawienia.DomyslnaRola, 10);
 }
 
 TEST_F(FormUstawieniaTest, CloseLeavesTheRecordAsItWas)
 {
     okno.WczytajDaneFirmy();
-    okno.AdvEditNazwaFirmy->setText(QStringLiteral("Inna"));
-    okno.AdvEditNR1->setText(QStringLiteral("1"));
-    okno.AdvComboBoxRola->setCurrentIndex(1);
-    QTimer::singleShot(0, &okno, [this] { okno.Button4->click(); });
+    okno.FNazwaFirmyEdit->setText(QStringLiteral("Inna"));
+    okno.FNumerRachunku1Edit->setText(QStringLiteral("1"));
+    okno.FRolaCombo->setCurrentIndex(1);
+    QTimer::singleShot(0, &okno, [this] { okno.FZamknijPrzycisk->click(); });
     EXPECT_EQ(okno.exec(), 2);
     QTimer::singleShot(0, &okno, [this] { okno.close(); });
     EXPECT_EQ(okno.exec(), 2);
@@ -81,10 +81,10 @@ TEST_F(FormUstawieniaTest, KeyboardWalksTheFieldsInTheirOrderAndEnterDoesNotSave
     okno.show();
     okno.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
-    okno.AdvEditNazwaFirmy->setFocus();
+    okno.FNazwaFirmyEdit->setFocus();
     // Enter in a one-line field neither saves nor closes the dialog.
-    okno.AdvEditNazwaFirmy->setText(QStringLiteral("Nowa nazwa"));
-    QTest::keyClick(okno.AdvEditNazwaFirmy, Qt::Key_Return);
+    okno.FNazwaFirmyEdit->setText(QStringLiteral("Nowa nazwa"));
+    QTest::keyClick(okno.FNazwaFirmyEdit, Qt::Key_Return);
     EXPECT_TRUE(okno.isVisible());
     EXPECT_EQ(kvUstawienia.Nazwa, QStringLiteral("{nazwa}"));
     // Tab leaves the address memo like any other field (no tab character in the address).
@@ -93,13 +93,13 @@ TEST_F(FormUstawieniaTest, KeyboardWalksTheFieldsInTheirOrderAndEnterDoesNotSave
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         kolejnosc << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(kolejnosc, QStringList({QStringLiteral("AdvEditAdres1"), QStringLiteral("AdvEditAdres2"),
-                                      QStringLiteral("AdvEditNK1"), QStringLiteral("AdvEditNR1"),
-                                      QStringLiteral("AdvEditNK2"), QStringLiteral("AdvEditNR2"),
-                                      QStringLiteral("AdvEditNK3"), QStringLiteral("AdvEditNR3"),
-                                      QStringLiteral("AdvComboBoxRola"), QStringLiteral("ButtonZapisz"),
-                                      QStringLiteral("Button4")}));
-    EXPECT_EQ(okno.AdvEditAdres2->toPlainText(), QStringLiteral("{adres}"));
+    EXPECT_EQ(kolejnosc, QStringList({QStringLiteral("adres1Edit"), QStringLiteral("adres2Edit"),
+                                      QStringLiteral("nazwaBanku1Edit"), QStringLiteral("numerRachunku1Edit"),
+                                      QStringLiteral("nazwaBanku2Edit"), QStringLiteral("numerRachunku2Edit"),
+                                      QStringLiteral("nazwaBanku3Edit"), QStringLiteral("numerRachunku3Edit"),
+                                      QStringLiteral("rolaCombo"), QStringLiteral("zapiszPrzycisk"),
+                                      QStringLiteral("zamknijPrzycisk")}));
+    EXPECT_EQ(okno.FAdres2Edit->toPlainText(), QStringLiteral("{adres}"));
     // A dialog border: the window keeps its size.
     const QSize rozmiar = okno.size();
     okno.resize(rozmiar + QSize(200, 150));

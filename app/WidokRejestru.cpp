@@ -1,0 +1,273 @@
+#include "app/WidokRejestru.h"
+
+#include "app/Konfiguracja.h"
+#include "app/ModelListyPrzelewow.h"
+#include "app/PasekFiltru.h"
+#include "platform/Clock.h"
+#include "platform/DatasetModel.h"
+#include "platform/HtmlLabel.h"
+#include "platform/Messages.h"
+#include "store/BazaDanych.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The grid's columns: field, header, width, alignment. Column 0 is the fixed
+// row-marker column with no field.
+struct KolumnaSiatki {
+    const char *pole;
+    const char *naglowek;
+    int szerokosc;
+    Qt::Alignment wyrownanie;
+};
+const KolumnaSiatki kKolumny[] = {
+    {"", "", 20, Qt::AlignLeft},
+    {"typ_dok", "Typ", 90, Qt::AlignHCenter},
+    {"wplata", "Wpłata", 51, Qt::AlignHCenter},
+    {"data_wystawienia", "Data", 87, Qt::AlignRight},
+    {"obiorca_skrot", "Odb. skrót", 64, Qt::AlignLeft},
+    {"odbiorca", "Odbiorca", 150, Qt::AlignLeft},
+    {"odbiorca_konto", "Odb. konto", 100, Qt::AlignLeft},
+    {"zleceniodawca_skrot", "Zlec. skrót", 64, Qt::AlignLeft},
+    {"zlec", "Zleceniodawca", 150, Qt::AlignLeft},
+    {"zlec_konto", "Zlec. konto", 100, Qt::AlignLeft},
+    {"kwota", "Kwota", 64, Qt::AlignRight},
+    {"waluta", "Waluta", 60, Qt::AlignHCenter},
+    {"wplata_kwota", "Wpłacono", 80, Qt::AlignRight},
+    {"DoZaplaty", "Do zapłaty", 80, Qt::AlignRight},
+    {"oplata", "Opłata", 110, Qt::AlignRight},
+    {"termin_platnosci_data", "Termin płatności", 64, Qt::AlignRight},
+    {"bnk_tytulem", "Tytułem", 64, Qt::AlignLeft},
+    {"bnk_tytulem_cd", "Tytułem cd.", 80, Qt::AlignLeft},
+};
+constexpr int kLiczbaKolumn = 18;
+
+} // namespace
+
+TWidokRejestru::TWidokRejestru(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("widokRejestru"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    FPasekFiltru = new TPasekFiltru(this);
+    v->addWidget(FPasekFiltru);
+    BudujSiatke();
+    v->addWidget(FSiatka, 1);
+    FPodsumowanie = new platform::HtmlLabel(this);
+    FPodsumowanie->setObjectName(QStringLiteral("podsumowanie"));
+    FPodsumowanie->setMinimumHeight(22);
+    v->addWidget(FPodsumowanie);
+    FMenuKolumn = new QMenu(this);
+    FMenuKolumn->setObjectName(QStringLiteral("menuKolumn"));
+
+    connect(FPasekFiltru, &TPasekFiltru::FiltrZmieniony, this, &TWidokRejestru::OdswiezListe);
+    connect(FPasekFiltru->FUsunFiltrPrzycisk, &QAbstractButton::clicked, this, &TWidokRejestru::UsunFiltr);
+}
+
+void TWidokRejestru::BudujSiatke()
+{
+    FSiatka = new QTableView(this);
+    FSiatka->setObjectName(QStringLiteral("siatkaPrzelewow"));
+    FSiatka->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FSiatka->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FSiatka->setAlternatingRowColors(true);
+    FSiatka->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FSiatka->verticalHeader()->setVisible(false);
+    FSiatka->verticalHeader()->setDefaultSectionSize(20);
+    FSiatka->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FSiatka->setWordWrap(false);
+    QHeaderView *h = FSiatka->horizontalHeader();
+    h->setSectionsClickable(true);
+    h->setSortIndicatorShown(false);
+    h->setHighlightSections(false);
+    h->setMinimumSectionSize(0);
+    h->setContextMenuPolicy(Qt::CustomContextMenu);
+    FSiatka->setContextMenuPolicy(Qt::CustomContextMenu);
+    FSiatka->viewport()->installEventFilter(this);
+
+    QList<TModelListyPrzelewow::Kolumna> kolumny;
+    for (const KolumnaSiatki &k : kKolumny)
+        kolumny.append({QString::fromLatin1(k.pole), QString::fromUtf8(k.naglowek), k.wyrownanie});
+    auto *zrodlo = new platform::DatasetModel(&DataModuleFak->Przelewy, this);
+    FSiatka->setModel(new TModelListyPrzelewow(zrodlo, kolumny, this));
+    // The grid's current row is the dataset's current row, both ways.
+    connect(FSiatka->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &biezacy) {
+                platform::Dataset &ds = DataModuleFak->Przelewy;
+                if (biezacy.isValid() && ds.isActive() && ds.recNo() != biezacy.row())
+                    ds.moveTo(biezacy.row());
+                emit ListaZmieniona();
+            });
+    connect(&DataModuleFak->Przelewy, &platform::Dataset::currentRowChanged, this, [this](int wiersz) {
+        const QModelIndex biezacy = FSiatka->currentIndex();
+        if (wiersz >= 0 && (!biezacy.isValid() || biezacy.row() != wiersz))
+            FSiatka->selectRow(wiersz);
+    });
+    for (int i = 0; i < kLiczbaKolumn; ++i)
+        h->resizeSection(i, kKolumny[i].szerokosc);
+    h->setSectionResizeMode(0, QHeaderView::Fixed);
+
+    connect(h, &QHeaderView::sectionClicked, this, &TWidokRejestru::SortujWedlugKolumny);
+    connect(h, &QHeaderView::customContextMenuRequested, this,
+            [this, h](const QPoint &p) { PokazMenuKolumn(h->mapToGlobal(p)); });
+    connect(FSiatka, &QTableView::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (!FSiatka->indexAt(p).isValid())
+            return;
+        // The selection stays as it is: the menu's commands act on the current row
+        // or on the selected rows.
+        emit MenuWierszaWywolane(FSiatka->viewport()->mapToGlobal(PozycjaMyszy));
+    });
+}
+
+void TWidokRejestru::PokazMenuKolumn(const QPoint &globalPos)
+{
+    FMenuKolumn->clear();
+    QHeaderView *h = FSiatka->horizontalHeader();
+    for (int i = 1; i < kLiczbaKolumn; ++i) { // never the fixed first column
+        QAction *a = FMenuKolumn->addAction(QString::fromUtf8(kKolumny[i].naglowek));
+        a->setData(i);
+        a->setCheckable(true);
+        a->setChecked(!h->isSectionHidden(i) && h->sectionSize(i) > 0);
+        connect(a, &QAction::toggled, this, [h, i](bool widoczna) {
+            // A column shown again gets width 60; a hidden one keeps no width.
+            if (widoczna) {
+                h->showSection(i);
+                h->resizeSection(i, 60);
+            } else {
+                h->hideSection(i);
+            }
+        });
+    }
+    FMenuKolumn->popup(globalPos);
+}
+
+QString TWidokRejestru::UkladSiatki() const
+{
+    const QHeaderView *h = FSiatka->horizontalHeader();
+    _UkladSiatki u;
+    u.liczba = kLiczbaKolumn;
+    for (int i = 0; i < kLiczbaKolumn; ++i) {
+        u.szerokosci.append(h->isSectionHidden(i) ? 0 : h->sectionSize(i));
+        u.kolejnosc.append(h->logicalIndex(i));
+        u.widoczne.append(true);
+    }
+    return TekstUkladuSiatki(u);
+}
+
+bool TWidokRejestru::ZastosujUkladSiatki(const QString &tekst)
+{
+    const auto u = CzytajUkladSiatki(tekst, kLiczbaKolumn);
+    if (!u)
+        return false; // the grid keeps its own layout
+    QHeaderView *h = FSiatka->horizontalHeader();
+    for (int i = 0; i < kLiczbaKolumn; ++i)
+        h->showSection(i);
+    for (int p = 0; p < kLiczbaKolumn; ++p)
+        h->moveSection(h->visualIndex(u->kolejnosc.at(p)), p);
+    for (int i = 0; i < kLiczbaKolumn; ++i) {
+        if (!u->widoczne.at(i) || u->szerokosci.at(i) == 0)
+            h->hideSection(i);
+        else
+            h->resizeSection(i, u->szerokosci.at(i));
+    }
+    return true;
+}
+
+void TWidokRejestru::OdswiezListe()
+{
+    if (BlokadaFiltru)
+        return;
+    const _FiltrListy filtr = FPasekFiltru->Stan();
+    const _Warunek w = ZbudujWarunek(filtr, platform::today());
+    if (filtr.typDaty == 0)
+        FPasekFiltru->UstawZakres(w.od, w.do_);
+    Warunek = w.warunek;
+    const QString select = ZapytanieListy(Warunek, Sortowanie);
+    if (!w.blad.isEmpty()) {
+        // The filter cannot be read: the list stays empty and the user learns why.
+        DataModuleFak->Przelewy.close();
+        emit ListaZmieniona();
+        platform::showMessage(w.blad, platform::Icon::Warning);
+        FPasekFiltru->WskazPoleKwoty(w.bladKolumna);
+        return;
+    }
+    if (!DataModuleFak->Baza.isOpen()) {
+        emit ListaZmieniona();
+        return;
+    }
+    try {
+        DataModuleFak->Przelewy.close();
+        DataModuleFak->Przelewy.setSql(select);
+        DataModuleFak->Przelewy.open();
+        PokazPodsumowanie();
+    } catch (const std::exception &) {
+        platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + select, platform::Icon::Error);
+    }
+    emit ListaZmieniona();
+}
+
+void TWidokRejestru::PokazPodsumowanie()
+{
+    platform::Dataset &q = DataModuleFak->Zapytanie;
+    if (!DataModuleFak->WykonajSQL(ZapytaniePodsumowania(Warunek), true) || q.isEmpty())
+        throw platform::DatabaseError(platform::DatabaseError::Kind::General,
+                                      QStringLiteral("Błąd w zapytaniu: ") + ZapytaniePodsumowania(Warunek));
+    const int liczba = static_cast<int>(q.fieldByName(QStringLiteral("liczba")).asInteger());
+    const double s1 = q.fieldByName(QStringLiteral("s1")).asFloat();
+    const double s2 = q.fieldByName(QStringLiteral("s2")).asFloat();
+    const double op = q.fieldByName(QStringLiteral("op")).asFloat();
+    FPodsumowanie->setText(TekstPodsumowania(liczba, s1, s2, op));
+}
+
+void TWidokRejestru::OdswiezIWskaz(int idp)
+{
+    OdswiezListe();
+    if (DataModuleFak->Przelewy.isActive())
+        DataModuleFak->Przelewy.locate(QStringLiteral("IDP"), QString::number(idp));
+}
+
+bool TWidokRejestru::JestListaPrzelewow() const
+{
+    return DataModuleFak && DataModuleFak->Baza.isOpen() && DataModuleFak->Przelewy.isActive()
+           && !DataModuleFak->Przelewy.isEmpty();
+}
+
+void TWidokRejestru::UsunFiltr()
+{
+    BlokadaFiltru = true;
+    FPasekFiltru->Wyczysc();
+    BlokadaFiltru = false;
+    OdswiezListe();
+}
+
+void TWidokRejestru::SortujWedlugKolumny(int kolumna)
+{
+    if (kolumna <= 0 || kolumna >= kLiczbaKolumn)
+        return;
+    // Each click on a column flips its direction; a new column starts ascending.
+    sortMalejaco_ = kolumna == ostatniaKolumnaSortu_ ? !sortMalejaco_ : false;
+    ostatniaKolumnaSortu_ = kolumna;
+    QHeaderView *h = FSiatka->horizontalHeader();
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(kolumna, sortMalejaco_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const QString pole = QString::fromLatin1(kKolumny[kolumna].pole);
+    Sortowanie = pole == QLatin1String("DoZaplaty") ? QStringLiteral(" order by 1")
+                                                     : QStringLiteral(" order by ") + pole;
+    Sortowanie += sortMalejaco_ ? QStringLiteral(" desc") : QStringLiteral(" asc");
+    OdswiezListe();
+}
+
+bool TWidokRejestru::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FSiatka->viewport() && event->type() == QEvent::MouseButtonPress)
+        PozycjaMyszy = static_cast<QMouseEvent *>(event)->position().toPoint();
+    return QWidget::eventFilter(watched, event);
+}
