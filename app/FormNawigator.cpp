@@ -10,6 +10,7 @@
 #include "platform/Formats.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
@@ -100,6 +101,10 @@ TFormPanelGlowny::TFormPanelGlowny(QWidget *parent) : QMainWindow(parent)
     v->setSpacing(2);
     FRejestr = new TWidokRejestru(centralny);
     FPolecenia = new TPoleceniaRejestru(FRejestr, this);
+    FPolecenia->FBazaOsobIFirmAkcja->Podlacz(this, [] {
+        FormBazaNabywcow()->UstawTrybWyboru(false);
+        FormBazaNabywcow()->exec();
+    });
     BudujWstazke();
     v->addWidget(FWstazka);
     v->addWidget(FRejestr, 1);

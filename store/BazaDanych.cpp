@@ -213,8 +213,9 @@ TDataModuleFak::TDataModuleFak(QObject *parent)
     Nabywcy.setSql(QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT asc"));
     const QHash<QString, QString> etykiety{
         {QStringLiteral("KONTRAHENTS"), QStringLiteral("KONTRAHENT SKROT")},
-        {QStringLiteral("ADRES1"), QStringLiteral("ADRES")},
-        {QStringLiteral("ADRES2"), QStringLiteral("KOD POCZTA")},
+        // ADRES1 holds the postcode and town, ADRES2 the street.
+        {QStringLiteral("ADRES1"), QStringLiteral("KOD POCZTA")},
+        {QStringLiteral("ADRES2"), QStringLiteral("ADRES")},
         {QStringLiteral("OSOBA_KONTAKT"), QStringLiteral("OSOBA KONTAKT")},
         {QStringLiteral("DOM_TYT1"), QStringLiteral("DOM_TYTUL_PLATNOSCI")},
         {QStringLiteral("DOM_TYT2"), QStringLiteral("DOM_TYTUL_PLATNOSCI_CD")},
