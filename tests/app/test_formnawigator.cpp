@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 #include <QCalendarWidget>
 #include <memory>
 #include <QFontInfo>
@@ -289,6 +291,7 @@ TEST_F(OknoGlowne, UnreadableAmountFilterIsReportedAndListsNothing)
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_TRUE(komunikaty.at(0).startsWith(QStringLiteral("Nieprawidłowa wartość w polu [Kwota]")));
     EXPECT_EQ(Wiersze(), 0);
+    EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0)); // as the emptied list
     EXPECT_FALSE(okno->FRejestr->JestListaPrzelewow());
     EXPECT_TRUE(okno->FRejestr->Warunek.endsWith(QStringLiteral(" and (1=0)")));
     EXPECT_EQ(okno->focusWidget(), Pasek()->FKwotaEdit);
@@ -551,6 +554,64 @@ TEST_F(OknoGlowne, QtsOwnTextsArePolish)
     EXPECT_EQ(miesiac->text(), QStringLiteral("marzec"));
     EXPECT_EQ(kalendarz->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("pon."));
     EXPECT_EQ(QLocale().language(), QLocale::Polish);
+}
+
+} // namespace
+
+namespace {
+
+// The highlighted rows always include the current row, the one the commands
+// act on; keys go to the window as the keyboard sends them.
+TEST_F(OknoGlowne, CurrentRowIsTheHighlightedRow)
+{
+    Uruchom();
+    for (int i = 0; i < 6; ++i)
+        Dodaj(QStringLiteral("1, 2, #03-1%1-2026#, 'R%1', 100, 0, 0, 'PLN'").arg(i));
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 6);
+    okno->show();
+    QApplication::setActiveWindow(okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+    QTableView *siatka = okno->FRejestr->FSiatka;
+    siatka->setFocus();
+    QWindow *okienko = okno->windowHandle();
+    auto zaznaczone = [&] {
+        QList<int> w;
+        for (const QModelIndex &i : siatka->selectionModel()->selectedRows())
+            w << i.row();
+        std::sort(w.begin(), w.end());
+        return w;
+    };
+    auto kliknij = [&](int wiersz, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        const QPoint p = siatka->visualRect(siatka->model()->index(wiersz, 5)).center();
+        QTest::mouseClick(siatka->viewport(), Qt::LeftButton, m, p);
+    };
+    auto sprawdz = [&](int biezacy, const QList<int> &podswietlone, const char *krok) {
+        EXPECT_EQ(siatka->currentIndex().row(), biezacy) << krok;
+        EXPECT_EQ(modul->Przelewy.recNo(), biezacy) << krok;
+        EXPECT_EQ(zaznaczone(), podswietlone) << krok;
+    };
+
+    kliknij(3);
+    sprawdz(3, {3}, "click");
+    QTest::keyClick(okienko, Qt::Key_Home, Qt::ControlModifier);
+    sprawdz(0, {0}, "Ctrl+Home");
+    EXPECT_EQ(siatka->currentIndex().column(), 5); // the column stays
+    QTest::keyClick(okienko, Qt::Key_End, Qt::ControlModifier);
+    sprawdz(5, {5}, "Ctrl+End");
+    EXPECT_EQ(siatka->currentIndex().column(), 5);
+    QTest::keyClick(okienko, Qt::Key_Up, Qt::ControlModifier);
+    sprawdz(4, {4}, "Ctrl+Up");
+    kliknij(1, Qt::ControlModifier);
+    sprawdz(1, {1, 4}, "Ctrl+click adds");
+    kliknij(1, Qt::ControlModifier);
+    sprawdz(4, {4}, "Ctrl+click takes the current row off");
+    kliknij(4, Qt::ControlModifier);
+    sprawdz(4, {4}, "the last highlighted row stays");
+    kliknij(2, Qt::ShiftModifier);
+    sprawdz(2, {2, 3, 4}, "Shift+click");
+    QTest::keyClick(okienko, Qt::Key_Down);
+    sprawdz(3, {3}, "Down");
 }
 
 } // namespace
