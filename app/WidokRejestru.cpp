@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,6 +53,28 @@ const KolumnaSiatki kKolumny[] = {
     {"bnk_tytulem_cd", "Tytułem cd.", 80, Qt::AlignLeft, ""},
 };
 constexpr int kLiczbaKolumn = 18;
+
+// The header's sort arrow points up for an ascending order and down for a
+// descending one, as in spreadsheets (Qt's own styles draw it the other way).
+class StylNaglowka : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *opcje, QPainter *p,
+                       const QWidget *widget) const override
+    {
+        const auto *h = qstyleoption_cast<const QStyleOptionHeader *>(opcje);
+        if (element == PE_IndicatorHeaderArrow && h) {
+            QStyleOptionHeader odwrotnie(*h);
+            if (h->sortIndicator == QStyleOptionHeader::SortUp)
+                odwrotnie.sortIndicator = QStyleOptionHeader::SortDown;
+            else if (h->sortIndicator == QStyleOptionHeader::SortDown)
+                odwrotnie.sortIndicator = QStyleOptionHeader::SortUp;
+            QProxyStyle::drawPrimitive(element, &odwrotnie, p, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, opcje, p, widget);
+    }
+};
 
 // The register's grid: whole rows are selected, and the highlighted row is
 // always the current row, the one the commands act on. Keys that move the
@@ -159,6 +183,9 @@ void TWidokRejestru::BudujSiatke()
     h->setHighlightSections(false);
     h->setMinimumSectionSize(0);
     h->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *styl = new StylNaglowka;
+    styl->setParent(h);
+    h->setStyle(styl);
     FSiatka->setContextMenuPolicy(Qt::CustomContextMenu);
     FSiatka->viewport()->installEventFilter(this);
 

@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QLabel>
+#include <QHash>
 #include <QWindow>
 #include <algorithm>
 #include <QCalendarWidget>
@@ -612,6 +614,69 @@ TEST_F(OknoGlowne, CurrentRowIsTheHighlightedRow)
     sprawdz(2, {2, 3, 4}, "Shift+click");
     QTest::keyClick(okienko, Qt::Key_Down);
     sprawdz(3, {3}, "Down");
+}
+
+} // namespace
+
+namespace {
+
+// The sort arrow of a header section as the widths of its rows, top to
+// bottom: the pixels darker than the header's face in the part of the section
+// right of its caption.
+QList<int> SzerokosciStrzalki(QHeaderView *h, int kolumna)
+{
+    const QImage obraz = h->grab().toImage();
+    const int x1 = h->sectionViewportPosition(kolumna) + h->sectionSize(kolumna) - 3;
+    const int x0 = x1 - 16;
+    QList<int> wiersze;
+    for (int y = 2; y < obraz.height() - 2; ++y) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            n += qGray(obraz.pixel(x, y)) < 200 ? 1 : 0;
+        if (n > 0)
+            wiersze << n;
+    }
+    return wiersze;
+}
+
+TEST_F(OknoGlowne, SortArrowPointsUpForAscendingAndTheRibbonReadsClearly)
+{
+    Uruchom();
+    okno->show();
+    QHeaderView *h = okno->FRejestr->FSiatka->horizontalHeader();
+    h->resizeSection(11, 60); // "Waluta": a short caption leaves the arrow room
+    okno->FRejestr->SortujWedlugKolumny(11);
+    ASSERT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
+    const QList<int> rosnaco = SzerokosciStrzalki(h, 11);
+    ASSERT_GE(rosnaco.size(), 2);
+    EXPECT_LT(rosnaco.first(), rosnaco.last()) << "the tip is on top";
+    okno->FRejestr->SortujWedlugKolumny(11);
+    ASSERT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    const QList<int> malejaco = SzerokosciStrzalki(h, 11);
+    ASSERT_GE(malejaco.size(), 2);
+    EXPECT_GT(malejaco.first(), malejaco.last()) << "the tip is at the bottom";
+
+    // Group captions are written in the window's text colour, not greyed out.
+    for (const char *grupa : {"grupaNowyDokument", "grupaKartoteki", "grupaUstawienia", "grupaPomoc"}) {
+        auto *podpis = okno->findChild<QLabel *>(QString::fromLatin1(grupa) + QStringLiteral("Podpis"));
+        ASSERT_TRUE(podpis) << grupa;
+        EXPECT_TRUE(podpis->isEnabled()) << grupa;
+    }
+    // Every ribbon button has a picture of its own, whatever the desktop's icon theme.
+    QHash<QString, QString> obrazy; // picture bytes -> command
+    for (QToolButton *b : okno->FWstazka->findChildren<QToolButton *>()) {
+        if (!b->defaultAction())
+            continue;
+        const QImage obraz = b->icon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(obraz.isNull()) << b->objectName().toStdString();
+        const QString nazwa = b->defaultAction()->objectName();
+        const QString klucz = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(obraz.constBits()),
+                                                             obraz.sizeInBytes()).toBase64());
+        EXPECT_TRUE(!obrazy.contains(klucz) || obrazy.value(klucz) == nazwa)
+            << nazwa.toStdString() << " looks like " << obrazy.value(klucz).toStdString();
+        obrazy.insert(klucz, nazwa);
+    }
+    EXPECT_EQ(obrazy.size(), 14);
 }
 
 } // namespace
