@@ -281,9 +281,12 @@ void TFormPanelGlowny::OtworzBazeDanych()
         DataModuleFak->Baza.open(gPlikDanych, gHasloBazy);
         DataModuleFak->Nabywcy.open();
         FWstazka->setCurrentWidget(FStronaBazaDanych);
-    } catch (const std::exception &) {
-        platform::showMessage(
-            QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
+    } catch (const std::exception &e) {
+        const auto *b = dynamic_cast<const platform::DatabaseError *>(&e);
+        // A damaged file is named as such: choosing another file will not mend it.
+        platform::showMessage(b && b->kind() == platform::DatabaseError::Kind::Damaged
+                                  ? b->message()
+                                  : QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
         FWstazka->setCurrentWidget(FStronaPlik);
     }
     setWindowTitle(QStringLiteral("Kestrino [") + gPlikDanych + QStringLiteral("]"));

@@ -312,6 +312,12 @@ void TWidokRejestru::OdswiezListe()
         DataModuleFak->Przelewy.setSql(select);
         DataModuleFak->Przelewy.open();
         PokazPodsumowanie();
+    } catch (const platform::DatabaseError &e) {
+        // A damaged file is named as such; any other failure shows the query.
+        platform::showMessage(e.kind() == platform::DatabaseError::Kind::Damaged
+                                  ? e.message()
+                                  : QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
+                              platform::Icon::Error);
     } catch (const std::exception &) {
         platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
                               platform::Icon::Error);

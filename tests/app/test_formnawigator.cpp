@@ -680,3 +680,40 @@ TEST_F(OknoGlowne, SortArrowPointsUpForAscendingAndTheRibbonReadsClearly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OknoGlowne, DamagedDataFileIsReportedAsDamaged)
+{
+    const QString plik = dom.filePath(QStringLiteral("uszkodzony.kes"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik));
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    modul = new TDataModuleFak;
+    modul->Baza.open(plik, DomyslneHasloBazy());
+    {
+        platform::Connection::Transaction t(modul->Baza);
+        for (int i = 0; i < 3000; ++i)
+            modul->Baza.exec(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota, odbiorca, data_wystawienia) "
+                                            "values (1, %1, 0, 'Odbiorca numer %1', %1)")
+                                 .arg(i));
+        t.commit();
+    }
+    modul->Baza.close();
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2048 * 1024 + 200);
+        f.write(QByteArray(64, '\0'));
+    }
+    ZapiszIni("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n");
+    okno = new TFormPanelGlowny;
+    okno->StartProgramu();
+    ASSERT_FALSE(komunikaty.isEmpty());
+    for (const QString &k : komunikaty)
+        EXPECT_EQ(k, QStringLiteral("Plik z danymi [%1] jest uszkodzony: części jego zawartości nie da się odczytać. "
+                                    "Odtwórz go z kopii zapasowej.")
+                         .arg(plik));
+    EXPECT_EQ(modul->LiczbaAktualizacji(), 1); // the template copy's own, none on the damaged file
+}
+
+} // namespace
