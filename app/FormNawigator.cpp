@@ -1,5 +1,6 @@
 #include "app/FormNawigator.h"
 
+#include "app/IkonyPolecen.h"
 #include "app/Konfiguracja.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
@@ -63,8 +64,8 @@ QWidget *Grupa(const QString &nazwa, const QString &podpis, const QList<QToolBut
     }
     v->addLayout(h);
     auto *l = new QLabel(podpis, g);
+    l->setObjectName(nazwa + QStringLiteral("Podpis"));
     l->setAlignment(Qt::AlignHCenter);
-    l->setEnabled(false);
     v->addWidget(l);
     return g;
 }
@@ -159,7 +160,6 @@ void TFormPanelGlowny::BudujWstazke()
     FWstazka->setObjectName(QStringLiteral("wstazka"));
     FWstazka->setFixedHeight(110);
     QWidget *w = FWstazka;
-    QStyle *s = style();
 
     FNowyPlikAkcja = Nowe(QStringLiteral("nowyPlik"), QStringLiteral("  Nowy plik  "));
     FOtworzAkcja = Nowe(QStringLiteral("otworz"), QStringLiteral("  Otwórz  "));
@@ -171,20 +171,11 @@ void TFormPanelGlowny::BudujWstazke()
     FSprawdzWersjeAkcja = Nowe(QStringLiteral("sprawdzWersje"), QStringLiteral("Sprawdź czy jest nowa wersja"));
 
     const TPoleceniaRejestru *p = FPolecenia;
-    const struct {
-        QAction *akcja;
-        QStyle::StandardPixmap ikona;
-    } ikony[] = {
-        {FNowyPlikAkcja, QStyle::SP_FileIcon}, {FOtworzAkcja, QStyle::SP_DialogOpenButton},
-        {FUstawieniaProgramuAkcja, QStyle::SP_FileDialogDetailedView}, {FDrukarkaAkcja, QStyle::SP_ComputerIcon},
-        {FZamknijAkcja, QStyle::SP_DialogCloseButton}, {FDokumentacjaAkcja, QStyle::SP_DialogHelpButton},
-        {FOProgramieAkcja, QStyle::SP_MessageBoxInformation}, {FSprawdzWersjeAkcja, QStyle::SP_BrowserReload},
-        {p->FNowyPrzelewAkcja, QStyle::SP_FileIcon}, {p->FNowaWplataAkcja, QStyle::SP_FileIcon},
-        {p->FNowyPodatkowyAkcja, QStyle::SP_FileIcon}, {p->FReceptyAkcja, QStyle::SP_FileIcon},
-        {p->FBazaOsobIFirmAkcja, QStyle::SP_DirHomeIcon}, {p->FDaneFirmyAkcja, QStyle::SP_FileDialogInfoView},
-    };
-    for (const auto &i : ikony)
-        i.akcja->setIcon(s->standardIcon(i.ikona));
+    for (TPolecenie *a : {FNowyPlikAkcja, FOtworzAkcja, FUstawieniaProgramuAkcja, FDrukarkaAkcja, FZamknijAkcja,
+                       FDokumentacjaAkcja, FOProgramieAkcja, FSprawdzWersjeAkcja,
+                       p->FNowyPrzelewAkcja, p->FNowaWplataAkcja, p->FNowyPodatkowyAkcja,
+                       p->FReceptyAkcja, p->FBazaOsobIFirmAkcja, p->FDaneFirmyAkcja})
+        a->setIcon(IkonaPolecenia(a->objectName()));
 
     FStronaPlik = Strona(QStringLiteral("stronaPlik"),
         {Grupa(QStringLiteral("grupaDaneProgramu"), QStringLiteral("Dane programu"),
@@ -313,9 +304,12 @@ void TFormPanelGlowny::OtworzBazeDanych()
         DataModuleFak->Baza.open(gPlikDanych, gHasloBazy);
         DataModuleFak->Nabywcy.open();
         FWstazka->setCurrentWidget(FStronaBazaDanych);
-    } catch (const std::exception &) {
-        platform::showMessage(
-            QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
+    } catch (const std::exception &e) {
+        const auto *b = dynamic_cast<const platform::DatabaseError *>(&e);
+        // A damaged file is named as such: choosing another file will not mend it.
+        platform::showMessage(b && b->kind() == platform::DatabaseError::Kind::Damaged
+                                  ? b->message()
+                                  : QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
         FWstazka->setCurrentWidget(FStronaPlik);
     }
     setWindowTitle(QStringLiteral("Kestrino [") + gPlikDanych + QStringLiteral("]"));

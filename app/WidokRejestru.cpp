@@ -12,8 +12,11 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,6 +54,94 @@ const KolumnaSiatki kKolumny[] = {
 };
 constexpr int kLiczbaKolumn = 18;
 
+// The header's sort arrow points up for an ascending order and down for a
+// descending one, as in spreadsheets (Qt's own styles draw it the other way).
+class StylNaglowka : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *opcje, QPainter *p,
+                       const QWidget *widget) const override
+    {
+        const auto *h = qstyleoption_cast<const QStyleOptionHeader *>(opcje);
+        if (element == PE_IndicatorHeaderArrow && h) {
+            QStyleOptionHeader odwrotnie(*h);
+            if (h->sortIndicator == QStyleOptionHeader::SortUp)
+                odwrotnie.sortIndicator = QStyleOptionHeader::SortDown;
+            else if (h->sortIndicator == QStyleOptionHeader::SortDown)
+                odwrotnie.sortIndicator = QStyleOptionHeader::SortUp;
+            QProxyStyle::drawPrimitive(element, &odwrotnie, p, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, opcje, p, widget);
+    }
+};
+
+// The register's grid: whole rows are selected, and the highlighted row is
+// always the current row, the one the commands act on. Keys that move the
+// current row select it (Ctrl with an arrow, Home or End too); Ctrl+Home and
+// Ctrl+End go to the first and last row and keep the column.
+class SiatkaPrzelewow : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction akcja, Qt::KeyboardModifiers modyfikatory) override
+    {
+        const QModelIndex biezacy = currentIndex();
+        if ((modyfikatory & Qt::ControlModifier) && (akcja == MoveHome || akcja == MoveEnd) && model()
+            && model()->rowCount() > 0) {
+            const int kolumna = biezacy.isValid() ? biezacy.column() : columnAt(0);
+            return model()->index(akcja == MoveHome ? 0 : model()->rowCount() - 1, std::max(kolumna, 0));
+        }
+        return QTableView::moveCursor(akcja, modyfikatory);
+    }
+
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override
+    {
+        if (event && event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<const QKeyEvent *>(event);
+            const bool ruch = k->key() != Qt::Key_Space && k->key() != Qt::Key_Select;
+            if (ruch && !(k->modifiers() & Qt::ShiftModifier))
+                return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        }
+        return QTableView::selectionCommand(index, event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QTableView::keyPressEvent(event);
+        UzgodnijZaznaczenie();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QTableView::mouseReleaseEvent(event);
+        UzgodnijZaznaczenie();
+    }
+
+private:
+    // After Ctrl+click or Ctrl+Space took the highlight off the current row,
+    // the current row becomes the nearest highlighted one; with none left,
+    // the current row stays highlighted.
+    void UzgodnijZaznaczenie()
+    {
+        QItemSelectionModel *z = selectionModel();
+        const QModelIndex biezacy = currentIndex();
+        if (!z || !biezacy.isValid() || z->isRowSelected(biezacy.row(), QModelIndex()))
+            return;
+        const QModelIndexList wiersze = z->selectedRows(biezacy.column());
+        if (wiersze.isEmpty()) {
+            z->select(biezacy, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            return;
+        }
+        QModelIndex najblizszy = wiersze.first();
+        for (const QModelIndex &i : wiersze)
+            if (std::abs(i.row() - biezacy.row()) < std::abs(najblizszy.row() - biezacy.row()))
+                najblizszy = i;
+        z->setCurrentIndex(najblizszy, QItemSelectionModel::NoUpdate);
+    }
+};
+
 } // namespace
 
 TWidokRejestru::TWidokRejestru(QWidget *parent) : QWidget(parent)
@@ -76,7 +167,7 @@ TWidokRejestru::TWidokRejestru(QWidget *parent) : QWidget(parent)
 
 void TWidokRejestru::BudujSiatke()
 {
-    FSiatka = new QTableView(this);
+    FSiatka = new SiatkaPrzelewow(this);
     FSiatka->setObjectName(QStringLiteral("siatkaPrzelewow"));
     FSiatka->setSelectionBehavior(QAbstractItemView::SelectRows);
     FSiatka->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -92,6 +183,9 @@ void TWidokRejestru::BudujSiatke()
     h->setHighlightSections(false);
     h->setMinimumSectionSize(0);
     h->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *styl = new StylNaglowka;
+    styl->setParent(h);
+    h->setStyle(styl);
     FSiatka->setContextMenuPolicy(Qt::CustomContextMenu);
     FSiatka->viewport()->installEventFilter(this);
 
@@ -203,6 +297,7 @@ void TWidokRejestru::OdswiezListe()
     if (!w.blad.isEmpty()) {
         // The filter cannot be read: the list stays empty and the user learns why.
         DataModuleFak->Przelewy.close();
+        FPodsumowanie->setText(TekstPodsumowania(0, 0, 0, 0));
         emit ListaZmieniona();
         platform::showMessage(w.blad, platform::Icon::Warning);
         FPasekFiltru->WskazPoleKwoty(w.bladKolumna);
@@ -217,8 +312,15 @@ void TWidokRejestru::OdswiezListe()
         DataModuleFak->Przelewy.setSql(select);
         DataModuleFak->Przelewy.open();
         PokazPodsumowanie();
+    } catch (const platform::DatabaseError &e) {
+        // A damaged file is named as such; any other failure shows the query.
+        platform::showMessage(e.kind() == platform::DatabaseError::Kind::Damaged
+                                  ? e.message()
+                                  : QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
+                              platform::Icon::Error);
     } catch (const std::exception &) {
-        platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + select, platform::Icon::Error);
+        platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
+                              platform::Icon::Error);
     }
     emit ListaZmieniona();
 }
