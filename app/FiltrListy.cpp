@@ -1,6 +1,7 @@
 #include "app/FiltrListy.h"
 
 #include "platform/HtmlLabel.h"
+#include "platform/Messages.h"
 #include "platform/Text.h"
 
 #include <QRegularExpression>
@@ -37,7 +38,7 @@ QString WarunekKwoty(const QString &tekst, const QString &kolumna, QString *blad
 {
     if (tekst.isEmpty())
         return QString();
-    QString t = tekst;
+    QString t = platform::plainBlanks(tekst);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     t.remove(QLatin1Char(' '));
     if (t.isEmpty())
@@ -46,7 +47,7 @@ QString WarunekKwoty(const QString &tekst, const QString &kolumna, QString *blad
         if (blad)
             *blad = QStringLiteral("Nieprawidłowa wartość w polu [%1]: \"%2\".\nWpisz kwotę (np. 100,50), "
                                    "zakres (np. 100-200) albo porównanie z kwotą (np. >100, <=50, <>0).")
-                        .arg(NazwaPola(kolumna), tekst);
+                        .arg(NazwaPola(kolumna), platform::quoteStart(tekst));
         return QString();
     };
     const int minus = t.indexOf(QLatin1Char('-'));

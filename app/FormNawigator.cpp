@@ -1,5 +1,6 @@
 #include "app/FormNawigator.h"
 
+#include "app/IkonyPolecen.h"
 #include "app/Konfiguracja.h"
 #include "app/NowaWersja.h"
 #include "app/PlikiDanych.h"
@@ -8,10 +9,13 @@
 #include "app/WidokRejestru.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "dialogs/oprogramie.h"
+#include "editors/BlankietEdycja.h"
+#include "mail/SendEmail.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
@@ -64,8 +68,8 @@ QWidget *Grupa(const QString &nazwa, const QString &podpis, const QList<QToolBut
     }
     v->addLayout(h);
     auto *l = new QLabel(podpis, g);
+    l->setObjectName(nazwa + QStringLiteral("Podpis"));
     l->setAlignment(Qt::AlignHCenter);
-    l->setEnabled(false);
     v->addWidget(l);
     return g;
 }
@@ -102,6 +106,10 @@ TFormPanelGlowny::TFormPanelGlowny(QWidget *parent) : QMainWindow(parent)
     v->setSpacing(2);
     FRejestr = new TWidokRejestru(centralny);
     FPolecenia = new TPoleceniaRejestru(FRejestr, this);
+    FPolecenia->FBazaOsobIFirmAkcja->Podlacz(this, [] {
+        FormBazaNabywcow()->UstawTrybWyboru(false);
+        FormBazaNabywcow()->exec();
+    });
     BudujWstazke();
     v->addWidget(FWstazka);
     v->addWidget(FRejestr, 1);
@@ -129,6 +137,11 @@ TFormPanelGlowny::TFormPanelGlowny(QWidget *parent) : QMainWindow(parent)
     Wersja = QStringLiteral("2.2.3.0");
     FormPanelGlowny = this;
     UstawPolecenia();
+    // An empty message; the list is not touched afterwards.
+    FPolecenia->FWyslijEmailAkcja->Podlacz(this, [] {
+        FormSendEmail().PrzygotujWiadomosc(QString(), QString(), QString());
+        FormSendEmail().exec();
+    });
 }
 
 TFormPanelGlowny::~TFormPanelGlowny()
@@ -151,7 +164,6 @@ void TFormPanelGlowny::BudujWstazke()
     FWstazka->setObjectName(QStringLiteral("wstazka"));
     FWstazka->setFixedHeight(110);
     QWidget *w = FWstazka;
-    QStyle *s = style();
 
     FNowyPlikAkcja = Nowe(QStringLiteral("nowyPlik"), QStringLiteral("  Nowy plik  "));
     FOtworzAkcja = Nowe(QStringLiteral("otworz"), QStringLiteral("  Otwórz  "));
@@ -163,20 +175,11 @@ void TFormPanelGlowny::BudujWstazke()
     FSprawdzWersjeAkcja = Nowe(QStringLiteral("sprawdzWersje"), QStringLiteral("Sprawdź czy jest nowa wersja"));
 
     const TPoleceniaRejestru *p = FPolecenia;
-    const struct {
-        QAction *akcja;
-        QStyle::StandardPixmap ikona;
-    } ikony[] = {
-        {FNowyPlikAkcja, QStyle::SP_FileIcon}, {FOtworzAkcja, QStyle::SP_DialogOpenButton},
-        {FUstawieniaProgramuAkcja, QStyle::SP_FileDialogDetailedView}, {FDrukarkaAkcja, QStyle::SP_ComputerIcon},
-        {FZamknijAkcja, QStyle::SP_DialogCloseButton}, {FDokumentacjaAkcja, QStyle::SP_DialogHelpButton},
-        {FOProgramieAkcja, QStyle::SP_MessageBoxInformation}, {FSprawdzWersjeAkcja, QStyle::SP_BrowserReload},
-        {p->FNowyPrzelewAkcja, QStyle::SP_FileIcon}, {p->FNowaWplataAkcja, QStyle::SP_FileIcon},
-        {p->FNowyPodatkowyAkcja, QStyle::SP_FileIcon}, {p->FReceptyAkcja, QStyle::SP_FileIcon},
-        {p->FBazaOsobIFirmAkcja, QStyle::SP_DirHomeIcon}, {p->FDaneFirmyAkcja, QStyle::SP_FileDialogInfoView},
-    };
-    for (const auto &i : ikony)
-        i.akcja->setIcon(s->standardIcon(i.ikona));
+    for (TPolecenie *a : {FNowyPlikAkcja, FOtworzAkcja, FUstawieniaProgramuAkcja, FDrukarkaAkcja, FZamknijAkcja,
+                       FDokumentacjaAkcja, FOProgramieAkcja, FSprawdzWersjeAkcja,
+                       p->FNowyPrzelewAkcja, p->FNowaWplataAkcja, p->FNowyPodatkowyAkcja,
+                       p->FReceptyAkcja, p->FBazaOsobIFirmAkcja, p->FDaneFirmyAkcja})
+        a->setIcon(IkonaPolecenia(a->objectName()));
 
     FStronaPlik = Strona(QStringLiteral("stronaPlik"),
         {Grupa(QStringLiteral("grupaDaneProgramu"), QStringLiteral("Dane programu"),
@@ -312,9 +315,12 @@ void TFormPanelGlowny::OtworzBazeDanych()
         PolaczZBaza(DataModuleFak->Baza, gPlikDanych); // asks for the password when the key does not fit
         DataModuleFak->Nabywcy.open();
         FWstazka->setCurrentWidget(FStronaBazaDanych);
-    } catch (const std::exception &) {
-        platform::showMessage(
-            QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
+    } catch (const std::exception &e) {
+        const auto *b = dynamic_cast<const platform::DatabaseError *>(&e);
+        // A damaged file is named as such: choosing another file will not mend it.
+        platform::showMessage(b && b->kind() == platform::DatabaseError::Kind::Damaged
+                                  ? b->message()
+                                  : QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
         FWstazka->setCurrentWidget(FStronaPlik);
     }
     setWindowTitle(QStringLiteral("Kestrino [") + gPlikDanych + QStringLiteral("]"));

@@ -1,5 +1,6 @@
 #include "app/PasekFiltru.h"
 
+#include "app/IkonyPolecen.h"
 #include "platform/Clock.h"
 #include "store/BazaDanych.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 
 #include <functional>
@@ -99,7 +99,7 @@ TPasekFiltru::TPasekFiltru(QWidget *parent) : QFrame(parent)
     FDataDoEdit = data(QStringLiteral("dataDoEdit"));
     FUsunFiltrPrzycisk = new QToolButton(this);
     FUsunFiltrPrzycisk->setObjectName(QStringLiteral("usunFiltrPrzycisk"));
-    FUsunFiltrPrzycisk->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    FUsunFiltrPrzycisk->setIcon(IkonaPolecenia(QStringLiteral("usunFiltr")));
     FUsunFiltrPrzycisk->setToolTip(QStringLiteral("Usuń filtr"));
     // These two carry register commands: their action gives them caption and hint.
     FWybierzFunkcjePrzycisk = new QToolButton(this);

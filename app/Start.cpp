@@ -2,7 +2,7 @@
 
 #include "app/FormNawigator.h"
 #include "platform/Database.h"
-#include "platform/Fonts.h"
+#include "platform/Appearance.h"
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
 #include "store/Ustawieniaform.h"
@@ -45,7 +45,7 @@ int uruchom(int argc, char **argv)
     TAplikacja aplikacja(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrino"));
     try {
-        platform::loadFonts();
+        platform::applyProgramLook();
         // The data module first; then every window once, the main window first.
         // Windows live for the whole run and are owned here.
         auto *dane = new TDataModuleFak(&aplikacja);

@@ -12,7 +12,11 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,28 +30,117 @@ struct KolumnaSiatki {
     const char *naglowek;
     int szerokosc;
     Qt::Alignment wyrownanie;
+    const char *najszerszy; // the widest text the column can show, when it has one
 };
 const KolumnaSiatki kKolumny[] = {
-    {"", "", 20, Qt::AlignLeft},
-    {"typ_dok", "Typ", 90, Qt::AlignHCenter},
-    {"wplata", "Wpłata", 51, Qt::AlignHCenter},
-    {"data_wystawienia", "Data", 87, Qt::AlignRight},
-    {"obiorca_skrot", "Odb. skrót", 64, Qt::AlignLeft},
-    {"odbiorca", "Odbiorca", 150, Qt::AlignLeft},
-    {"odbiorca_konto", "Odb. konto", 100, Qt::AlignLeft},
-    {"zleceniodawca_skrot", "Zlec. skrót", 64, Qt::AlignLeft},
-    {"zlec", "Zleceniodawca", 150, Qt::AlignLeft},
-    {"zlec_konto", "Zlec. konto", 100, Qt::AlignLeft},
-    {"kwota", "Kwota", 64, Qt::AlignRight},
-    {"waluta", "Waluta", 60, Qt::AlignHCenter},
-    {"wplata_kwota", "Wpłacono", 80, Qt::AlignRight},
-    {"DoZaplaty", "Do zapłaty", 80, Qt::AlignRight},
-    {"oplata", "Opłata", 110, Qt::AlignRight},
-    {"termin_platnosci_data", "Termin płatności", 64, Qt::AlignRight},
-    {"bnk_tytulem", "Tytułem", 64, Qt::AlignLeft},
-    {"bnk_tytulem_cd", "Tytułem cd.", 80, Qt::AlignLeft},
+    {"", "", 20, Qt::AlignLeft, ""},
+    {"typ_dok", "Typ", 90, Qt::AlignHCenter, "Przelew/Wpłata"},
+    {"wplata", "Wpłata", 51, Qt::AlignHCenter, "Tak"},
+    {"data_wystawienia", "Data", 87, Qt::AlignRight, "28-08-2028"},
+    {"obiorca_skrot", "Odb. skrót", 64, Qt::AlignLeft, ""},
+    {"odbiorca", "Odbiorca", 150, Qt::AlignLeft, ""},
+    {"odbiorca_konto", "Odb. konto", 100, Qt::AlignLeft, ""},
+    {"zleceniodawca_skrot", "Zlec. skrót", 64, Qt::AlignLeft, ""},
+    {"zlec", "Zleceniodawca", 150, Qt::AlignLeft, ""},
+    {"zlec_konto", "Zlec. konto", 100, Qt::AlignLeft, ""},
+    {"kwota", "Kwota", 64, Qt::AlignRight, "999 999 999,99"},
+    {"waluta", "Waluta", 60, Qt::AlignHCenter, "PLN"},
+    {"wplata_kwota", "Wpłacono", 80, Qt::AlignRight, "999 999 999,99"},
+    {"DoZaplaty", "Do zapłaty", 80, Qt::AlignRight, "-999 999 999,99"},
+    {"oplata", "Opłata", 110, Qt::AlignRight, "999 999 999,99"},
+    {"termin_platnosci_data", "Termin płatności", 64, Qt::AlignRight, "28-08-2028"},
+    {"bnk_tytulem", "Tytułem", 64, Qt::AlignLeft, ""},
+    {"bnk_tytulem_cd", "Tytułem cd.", 80, Qt::AlignLeft, ""},
 };
 constexpr int kLiczbaKolumn = 18;
+
+// The header's sort arrow points up for an ascending order and down for a
+// descending one, as in spreadsheets (Qt's own styles draw it the other way).
+class StylNaglowka : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *opcje, QPainter *p,
+                       const QWidget *widget) const override
+    {
+        const auto *h = qstyleoption_cast<const QStyleOptionHeader *>(opcje);
+        if (element == PE_IndicatorHeaderArrow && h) {
+            QStyleOptionHeader odwrotnie(*h);
+            if (h->sortIndicator == QStyleOptionHeader::SortUp)
+                odwrotnie.sortIndicator = QStyleOptionHeader::SortDown;
+            else if (h->sortIndicator == QStyleOptionHeader::SortDown)
+                odwrotnie.sortIndicator = QStyleOptionHeader::SortUp;
+            QProxyStyle::drawPrimitive(element, &odwrotnie, p, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, opcje, p, widget);
+    }
+};
+
+// The register's grid: whole rows are selected, and the highlighted row is
+// always the current row, the one the commands act on. Keys that move the
+// current row select it (Ctrl with an arrow, Home or End too); Ctrl+Home and
+// Ctrl+End go to the first and last row and keep the column.
+class SiatkaPrzelewow : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction akcja, Qt::KeyboardModifiers modyfikatory) override
+    {
+        const QModelIndex biezacy = currentIndex();
+        if ((modyfikatory & Qt::ControlModifier) && (akcja == MoveHome || akcja == MoveEnd) && model()
+            && model()->rowCount() > 0) {
+            const int kolumna = biezacy.isValid() ? biezacy.column() : columnAt(0);
+            return model()->index(akcja == MoveHome ? 0 : model()->rowCount() - 1, std::max(kolumna, 0));
+        }
+        return QTableView::moveCursor(akcja, modyfikatory);
+    }
+
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override
+    {
+        if (event && event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<const QKeyEvent *>(event);
+            const bool ruch = k->key() != Qt::Key_Space && k->key() != Qt::Key_Select;
+            if (ruch && !(k->modifiers() & Qt::ShiftModifier))
+                return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        }
+        return QTableView::selectionCommand(index, event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QTableView::keyPressEvent(event);
+        UzgodnijZaznaczenie();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QTableView::mouseReleaseEvent(event);
+        UzgodnijZaznaczenie();
+    }
+
+private:
+    // After Ctrl+click or Ctrl+Space took the highlight off the current row,
+    // the current row becomes the nearest highlighted one; with none left,
+    // the current row stays highlighted.
+    void UzgodnijZaznaczenie()
+    {
+        QItemSelectionModel *z = selectionModel();
+        const QModelIndex biezacy = currentIndex();
+        if (!z || !biezacy.isValid() || z->isRowSelected(biezacy.row(), QModelIndex()))
+            return;
+        const QModelIndexList wiersze = z->selectedRows(biezacy.column());
+        if (wiersze.isEmpty()) {
+            z->select(biezacy, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            return;
+        }
+        QModelIndex najblizszy = wiersze.first();
+        for (const QModelIndex &i : wiersze)
+            if (std::abs(i.row() - biezacy.row()) < std::abs(najblizszy.row() - biezacy.row()))
+                najblizszy = i;
+        z->setCurrentIndex(najblizszy, QItemSelectionModel::NoUpdate);
+    }
+};
 
 } // namespace
 
@@ -74,7 +167,7 @@ TWidokRejestru::TWidokRejestru(QWidget *parent) : QWidget(parent)
 
 void TWidokRejestru::BudujSiatke()
 {
-    FSiatka = new QTableView(this);
+    FSiatka = new SiatkaPrzelewow(this);
     FSiatka->setObjectName(QStringLiteral("siatkaPrzelewow"));
     FSiatka->setSelectionBehavior(QAbstractItemView::SelectRows);
     FSiatka->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -90,6 +183,9 @@ void TWidokRejestru::BudujSiatke()
     h->setHighlightSections(false);
     h->setMinimumSectionSize(0);
     h->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *styl = new StylNaglowka;
+    styl->setParent(h);
+    h->setStyle(styl);
     FSiatka->setContextMenuPolicy(Qt::CustomContextMenu);
     FSiatka->viewport()->installEventFilter(this);
 
@@ -111,8 +207,15 @@ void TWidokRejestru::BudujSiatke()
         if (wiersz >= 0 && (!biezacy.isValid() || biezacy.row() != wiersz))
             FSiatka->selectRow(wiersz);
     });
-    for (int i = 0; i < kLiczbaKolumn; ++i)
-        h->resizeSection(i, kKolumny[i].szerokosc);
+    // A column is at least as wide as the widest value it can hold, so no
+    // amount or date is ever cut short at the window's font.
+    const QFontMetrics fm(FSiatka->font());
+    const int marginesy = 2 * (FSiatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FSiatka) + 1) + 1;
+    for (int i = 0; i < kLiczbaKolumn; ++i) {
+        const QString najszerszy = QString::fromUtf8(kKolumny[i].najszerszy);
+        const int potrzeba = najszerszy.isEmpty() ? 0 : fm.horizontalAdvance(najszerszy) + marginesy;
+        h->resizeSection(i, std::max(kKolumny[i].szerokosc, potrzeba));
+    }
     h->setSectionResizeMode(0, QHeaderView::Fixed);
 
     connect(h, &QHeaderView::sectionClicked, this, &TWidokRejestru::SortujWedlugKolumny);
@@ -194,6 +297,7 @@ void TWidokRejestru::OdswiezListe()
     if (!w.blad.isEmpty()) {
         // The filter cannot be read: the list stays empty and the user learns why.
         DataModuleFak->Przelewy.close();
+        FPodsumowanie->setText(TekstPodsumowania(0, 0, 0, 0));
         emit ListaZmieniona();
         platform::showMessage(w.blad, platform::Icon::Warning);
         FPasekFiltru->WskazPoleKwoty(w.bladKolumna);
@@ -208,8 +312,15 @@ void TWidokRejestru::OdswiezListe()
         DataModuleFak->Przelewy.setSql(select);
         DataModuleFak->Przelewy.open();
         PokazPodsumowanie();
+    } catch (const platform::DatabaseError &e) {
+        // A damaged file is named as such; any other failure shows the query.
+        platform::showMessage(e.kind() == platform::DatabaseError::Kind::Damaged
+                                  ? e.message()
+                                  : QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
+                              platform::Icon::Error);
     } catch (const std::exception &) {
-        platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + select, platform::Icon::Error);
+        platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
+                              platform::Icon::Error);
     }
     emit ListaZmieniona();
 }

@@ -478,6 +478,13 @@ void registerDialect(sqlite3 *db)
 
 QString fileText(const QString &path) { return QStringLiteral("[") + QDir::toNativeSeparators(path) + QStringLiteral("]"); }
 
+QString damagedText(const QString &path)
+{
+    return QStringLiteral("Plik z danymi ") + fileText(path)
+           + QStringLiteral(" jest uszkodzony: części jego zawartości nie da się odczytać. "
+                            "Odtwórz go z kopii zapasowej.");
+}
+
 } // namespace
 
 void Connection::open(const QString &path, const QString &key)
@@ -547,6 +554,8 @@ void Connection::open(const QString &path, const QString &key)
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         refuse(DatabaseError::Kind::Locked, QStringLiteral("Plik z danymi ") + fileText(path)
                                                 + QStringLiteral(" jest zablokowany przez inny program. Spróbuj ponownie za chwilę."));
+    if (rc == SQLITE_CORRUPT)
+        refuse(DatabaseError::Kind::Damaged, damagedText(path));
     if (rc != SQLITE_OK)
         refuse(DatabaseError::Kind::General, QStringLiteral("Nie można odczytać pliku z danymi ") + fileText(path)
                                                  + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
@@ -611,10 +620,15 @@ void Connection::fail(int rc, const QString &sql) const
         kind = DatabaseError::Kind::ReadOnly;
         msg = QStringLiteral("Plik z danymi jest tylko do odczytu.");
         break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: // a page whose check sum fails, once the file is open
+        kind = DatabaseError::Kind::Damaged;
+        msg = damagedText(m_path);
+        break;
     default:
         msg = QStringLiteral("Błąd bazy danych: ") + engine;
     }
-    if (!sql.isEmpty())
+    if (!sql.isEmpty() && kind != DatabaseError::Kind::Damaged)
         msg += QStringLiteral("\n") + sql;
     throw DatabaseError(kind, msg);
 }

@@ -25,6 +25,7 @@ public:
         TooLong,       // a text longer than its column allows
         Conversion,    // a value that does not convert to the field's type
         State,         // a dataset used in a state that does not allow it
+        Damaged,       // a page of the file cannot be read back (a damaged file)
     };
     DatabaseError(Kind kind, const QString &message);
     Kind kind() const { return m_kind; }

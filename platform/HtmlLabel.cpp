@@ -109,11 +109,9 @@ QSize HtmlLabel::sizeHint() const
     return QSize(400, lines * fontMetrics().height() + 4);
 }
 
-void HtmlLabel::paintEvent(QPaintEvent *)
+QList<HtmlLabel::Placement> HtmlLabel::placements() const
 {
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    const int lineHeight = fontMetrics().height();
+    QList<Placement> out;
     int x = 2;
     int currentLine = 0;
     for (const HtmlRun &r : runs_) {
@@ -121,16 +119,35 @@ void HtmlLabel::paintEvent(QPaintEvent *)
             currentLine = r.line;
             x = 2;
         }
+        QFont f = font();
+        f.setBold(r.bold);
+        f.setItalic(r.italic);
+        const QFontMetrics fm(f);
+        // Text already past the indent goes on where it is, one blank further,
+        // so that a long figure never runs into the next caption.
         if (r.indent >= 0)
-            x = qMax(x, r.indent); // text already past the indent goes on where it is
+            x = qMax(x + (x > 2 ? fm.horizontalAdvance(QLatin1Char(' ')) : 0), r.indent);
+        const int w = fm.horizontalAdvance(r.text);
+        out.append({x, x + w, currentLine});
+        x += w;
+    }
+    return out;
+}
+
+void HtmlLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    const int lineHeight = fontMetrics().height();
+    const QList<Placement> where = placements();
+    for (int i = 0; i < runs_.size(); ++i) {
+        const HtmlRun &r = runs_.at(i);
         QFont f = font();
         f.setBold(r.bold);
         f.setItalic(r.italic);
         p.setFont(f);
-        const QFontMetrics fm(f);
-        const int y = 2 + currentLine * lineHeight + fm.ascent();
-        p.drawText(x, y, r.text);
-        x += fm.horizontalAdvance(r.text);
+        const int y = 2 + r.line * lineHeight + QFontMetrics(f).ascent();
+        p.drawText(where.at(i).left, y, r.text);
     }
 }
 

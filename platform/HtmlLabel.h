@@ -32,6 +32,14 @@ public:
     QString text() const { return markup_; }
     QString plainText() const { return htmlPlainText(markup_); }
     QSize sizeHint() const override;
+    // Where each run of the markup starts and ends on its line, in the
+    // label's pixels, as painted.
+    struct Placement {
+        int left = 0;
+        int right = 0;
+        int line = 0;
+    };
+    QList<Placement> placements() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

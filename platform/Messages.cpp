@@ -28,7 +28,19 @@ Button showBox(const Message &m)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(m.title.isEmpty() ? QApplication::applicationName() : m.title);
-    box.setText(m.text);
+    // A run of text without blanks longer than a line may still break, so the
+    // box never grows wider than the screen (only the shown text changes).
+    QString shown;
+    int run = 0;
+    for (const QChar c : m.text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > 60 && !c.isLowSurrogate()) {
+            shown += QChar(0x200B);
+            run = 1;
+        }
+        shown += c;
+    }
+    box.setText(shown);
     switch (m.icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -52,6 +64,16 @@ Button showBox(const Message &m)
     return m.buttons.contains(Button::Cancel) ? Button::Cancel : Button::No;
 }
 } // namespace
+
+QString quoteStart(const QString &text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    int n = maxChars;
+    if (text.at(n - 1).isHighSurrogate())
+        --n; // never half a character
+    return text.left(n) + QChar(0x2026);
+}
 
 Button ask(const Message &message)
 {

@@ -28,6 +28,11 @@ Button ask(const Message &message);
 // the real message box.
 Answerer setAnswerer(Answerer answerer);
 
+// What a message quotes of the user's input: the text itself when short, else
+// its start followed by "…", so that a pasted page never makes a box wider
+// than the screen.
+QString quoteStart(const QString &text, int maxChars = 40);
+
 // Shorthands used all over the program.
 void showMessage(const QString &text, Icon icon = Icon::Information);
 bool askYesNo(const QString &text, bool defaultNo = false, const QString &title = QStringLiteral("Uwaga"));

@@ -71,10 +71,18 @@ QString formatMoney(double value, bool grouped)
     return (negative ? QStringLiteral("-") : QString()) + whole + formats().decimalSeparator + digits.right(2);
 }
 
+QString plainBlanks(const QString &text)
+{
+    QString t = text;
+    for (QChar &c : t)
+        if (c.unicode() == 0x00A0 || c.unicode() == 0x202F || c.unicode() == 0x2007)
+            c = QLatin1Char(' ');
+    return t;
+}
+
 std::optional<double> parseMoney(const QString &text)
 {
-    QString t = text.trimmed();
-    t.remove(QChar(0x00A0));
+    const QString t = plainBlanks(text).trimmed();
     // Blanks only between digits count as group separators.
     QString cleaned;
     for (int i = 0; i < t.size(); ++i) {

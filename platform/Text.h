@@ -25,8 +25,13 @@ QString jetDateLiteral(const QDate &date);
 // digits when `grouped`, a leading minus, no currency symbol.
 // formatMoney(1234.5) == "1 234,50"; formatMoney(1234.5, false) == "1234,50".
 QString formatMoney(double value, bool grouped = true);
-// Reads a money text: surrounding blanks allowed, blanks (also U+00A0) between
-// digit groups allowed, decimal comma or point. nullopt when it is not a number.
+// The blanks that spreadsheets and bank statements put between digit groups
+// (no-break space U+00A0, narrow no-break space U+202F, figure space U+2007)
+// as ordinary blanks; every amount the user types or pastes is read through it.
+QString plainBlanks(const QString &text);
+// Reads a money text: surrounding blanks allowed, blanks (any of plainBlanks)
+// between digit groups allowed, decimal comma or point. nullopt when it is not
+// a number.
 std::optional<double> parseMoney(const QString &text);
 
 // A text value as a SQL string literal: apostrophes doubled, inside apostrophes.

@@ -1,6 +1,7 @@
 #include "registers/NabywcyLista.h"
 
 #include "app/ModelListyPrzelewow.h"
+#include "mail/SendEmail.h"
 #include "platform/DatasetModel.h"
 #include "platform/Messages.h"
 #include "platform/Opener.h"
@@ -301,9 +302,7 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     FUsunFiltrowaneAkcja = akcja("FUsunFiltrowaneAkcja", QStringLiteral("Usuń wszystkich spełniających ustawiony filtr"));
     FUsunZaznaczoneAkcja = akcja("FUsunZaznaczoneAkcja", QStringLiteral("Usuń zaznaczone pozycje"));
     FMenu->addSeparator();
-    // Sending needs the e-mail window; the command stays off until that window is there.
     FWyslijEmailAkcja = akcja("FWyslijEmailAkcja", QStringLiteral("Wyślij e-mail ..."));
-    FWyslijEmailAkcja->setEnabled(false);
     FStronaWWWAkcja = akcja("FStronaWWWAkcja", QStringLiteral("Pokaż stronę WWW"));
     FMenu->addSeparator();
     FEksportAkcja = akcja("FEksportAkcja", QStringLiteral("Zapisz do pliku w formacie CSV ..."));
@@ -320,6 +319,13 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     connect(FUsunFiltrowaneAkcja, &QAction::triggered, this, &TFormBazaNabywcow::UsunWszystkieZFiltru);
     connect(FUsunZaznaczoneAkcja, &QAction::triggered, this, &TFormBazaNabywcow::UsunZaznaczone);
     connect(FStronaWWWAkcja, &QAction::triggered, this, &TFormBazaNabywcow::PokazStroneWWW);
+    // A message to the current contractor's address, no subject, no attachment.
+    connect(FWyslijEmailAkcja, &QAction::triggered, this, [this] {
+        if (ListaPusta())
+            return;
+        FormSendEmail().PrzygotujWiadomosc(zbior_->fieldByName(QStringLiteral("EMAIL")).asString(), QString(), QString());
+        FormSendEmail().exec();
+    });
     connect(FEksportAkcja, &QAction::triggered, this, &TFormBazaNabywcow::ZapiszCSV);
     connect(FImportAkcja, &QAction::triggered, this, &TFormBazaNabywcow::WczytajCSV);
     connect(FUsunFiltrPrzycisk, &QToolButton::clicked, this, &TFormBazaNabywcow::UsunFiltr);
@@ -547,6 +553,8 @@ void TFormBazaNabywcow::UsunZaznaczone()
 void TFormBazaNabywcow::UaktualnijMenu()
 {
     const bool jest = !ListaPusta();
+    // Not while the e-mail window is open (this register is then its picker).
+    FWyslijEmailAkcja->setEnabled(jest && !FormSendEmail().isVisible());
     FStronaWWWAkcja->setEnabled(jest && !zbior_->fieldByName(QStringLiteral("WWW")).asString().isEmpty());
 }
 

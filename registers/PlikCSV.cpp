@@ -97,17 +97,19 @@ _PlikCSV RozbierzCSV(const QString &tekst, QChar separator)
                     wynik.wiersze.clear();
                     return wynik;
                 }
-                while (i < n && JestOdstepem(tekst.at(i)))
+                // What follows the closing quote up to the separator belongs to the value, as written
+                // (a file split with another separator then reads as one value per line).
+                const int poczatek = i;
+                while (i < n && tekst.at(i) != separator && !JestKoncemLinii(tekst.at(i)))
                     ++i;
-                if (i < n && tekst.at(i) != separator && !JestKoncemLinii(tekst.at(i))) {
-                    wynik.blad = Odrzucony(QStringLiteral("Błąd w linii %1: po zamykającym cudzysłowie stoi „%2” "
-                                                          "zamiast separatora „%3”.")
-                                               .arg(linia)
-                                               .arg(tekst.at(i))
-                                               .arg(separator));
-                    wynik.wiersze.clear();
-                    return wynik;
+                QString reszta = tekst.mid(poczatek, i - poczatek);
+                if (i >= n || JestKoncemLinii(tekst.at(i))) {
+                    int k = reszta.size();
+                    while (k > 0 && JestOdstepem(reszta.at(k - 1)))
+                        --k;
+                    reszta.truncate(k);
                 }
+                pole += reszta;
             } else {
                 const int poczatek = i;
                 while (i < n && tekst.at(i) != separator && !JestKoncemLinii(tekst.at(i)))

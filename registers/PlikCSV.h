@@ -29,9 +29,9 @@ QString LiniaCSV(const QStringList &wartosci, QChar separator);
 // quotes; a value that starts with a double quote runs to the matching quote
 // ("" inside stands for one quote), anything else runs to the separator.
 // Blanks and control characters at the very start and end of a record are
-// dropped, as spreadsheets leave them. A text ending with a line break has
-// no empty record after it. A quote left open, or anything but a separator
-// after a closing quote, refuses the text.
+// dropped, as spreadsheets leave them. Text between a closing quote and the
+// separator is kept as part of the value. A text ending with a line break has
+// no empty record after it. A quote left open refuses the text.
 _PlikCSV RozbierzCSV(const QString &tekst, QChar separator);
 
 // Reads a file: UTF-8 (with or without BOM) or Windows-1250, then RozbierzCSV.

@@ -213,8 +213,9 @@ TDataModuleFak::TDataModuleFak(QObject *parent)
     Nabywcy.setSql(QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT asc"));
     const QHash<QString, QString> etykiety{
         {QStringLiteral("KONTRAHENTS"), QStringLiteral("KONTRAHENT SKROT")},
-        {QStringLiteral("ADRES1"), QStringLiteral("ADRES")},
-        {QStringLiteral("ADRES2"), QStringLiteral("KOD POCZTA")},
+        // ADRES1 holds the postcode and town, ADRES2 the street.
+        {QStringLiteral("ADRES1"), QStringLiteral("KOD POCZTA")},
+        {QStringLiteral("ADRES2"), QStringLiteral("ADRES")},
         {QStringLiteral("OSOBA_KONTAKT"), QStringLiteral("OSOBA KONTAKT")},
         {QStringLiteral("DOM_TYT1"), QStringLiteral("DOM_TYTUL_PLATNOSCI")},
         {QStringLiteral("DOM_TYT2"), QStringLiteral("DOM_TYTUL_PLATNOSCI_CD")},
@@ -342,9 +343,27 @@ QStringList TDataModuleFak::InstrukcjeAktualizacji()
     };
 }
 
+bool TDataModuleFak::JestPelnySchemat()
+{
+    // The column the last upgrade adds; the query reads no row, so it costs the
+    // same for every size of the register. A damaged file is not upgraded.
+    try {
+        Zapytanie.close();
+        Zapytanie.setSql(QStringLiteral("select obiorca_skrot from przelewy where 1=0"));
+        Zapytanie.open();
+        Zapytanie.close();
+        return true;
+    } catch (const DatabaseError &e) {
+        Zapytanie.close();
+        if (e.kind() == DatabaseError::Kind::Damaged || e.kind() == DatabaseError::Kind::Locked)
+            throw;
+        return false;
+    }
+}
+
 void TDataModuleFak::PoPolaczeniu(platform::Connection &polaczenie)
 {
-    if (!WykonajSQL(QStringLiteral("select * from przelewy where obiorca_skrot like 'lipka' "), true)) {
+    if (!JestPelnySchemat()) {
         ++m_aktualizacje;
         // One transaction: another program never sees half an upgrade, and a
         // crash leaves the file as it was.
@@ -354,6 +373,16 @@ void TDataModuleFak::PoPolaczeniu(platform::Connection &polaczenie)
         t.commit();
     }
     SprawdzSchemat();
+    // Rows without a paid amount are kept in a small partial index, so the
+    // repair below reads only them, not the whole register, at every start.
+    try {
+        polaczenie.exec(QStringLiteral("create index if not exists przelewy_bez_wplaty on przelewy(wplata_kwota) "
+                                             "where wplata_kwota is null"));
+    } catch (const DatabaseError &e) {
+        if (e.kind() == DatabaseError::Kind::Damaged)
+            throw;
+        // without it the repair reads every row, as before
+    }
     WykonajSQL(QStringLiteral("update przelewy set wplata_kwota=0 where wplata_kwota is null"), false);
     WczytajUstawienia();
 }

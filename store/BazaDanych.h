@@ -54,6 +54,9 @@ public:
     static QStringList InstrukcjeAktualizacji();
     // Number of upgrade runs since the program started (a complete file runs none).
     int LiczbaAktualizacji() const { return m_aktualizacje; }
+    // True when the orders table has its last column; throws when the file is
+    // damaged or locked (no upgrade is tried then).
+    bool JestPelnySchemat();
 
 private:
     void SprawdzSchemat();

@@ -4,13 +4,13 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsqlcipher-dev sqlcipher sqlite3
   libcurl4-openssl-dev libjpeg-dev libmd-dev
   libgtest-dev googletest
   fonts-wine fonts-liberation2 fontconfig
   zbar-tools zint poppler-utils
-  python3 python3-aiosmtpd
+  python3 python3-aiosmtpd openssl
   cups cups-bsd cups-client cups-filters
   xvfb x11-apps imagemagick
 )

@@ -32,6 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         KwotaCase{">100", " and kwota>100", false}, KwotaCase{"<=50", " and kwota<=50", false},
         KwotaCase{"<>0", " and kwota<>0", false}, KwotaCase{"> 1 000,5", " and kwota>1000.5", false},
         KwotaCase{"100 - 200", " and kwota >= 100 and kwota <= 200", false},
+        // Group blanks pasted from a spreadsheet or a bank statement.
+        KwotaCase{"1\u00a0000,50", " and kwota = 1000.50", false}, KwotaCase{"12\u202f345", " and kwota = 12345", false},
+        KwotaCase{">\u00a01\u202f000", " and kwota>1000", false},
+        KwotaCase{"1\u00a0000-2\u202f000", " and kwota >= 1000 and kwota <= 2000", false},
         KwotaCase{"-5", "", false}, KwotaCase{"100-", "", false}, KwotaCase{"-", "", false},
         // Not numbers: refused before they reach the SQL.
         KwotaCase{"=100", "", true}, KwotaCase{"abc", "", true}, KwotaCase{"1.2.3", "", true},
@@ -40,6 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         KwotaCase{"1;delete from przelewy", "", true}, KwotaCase{"0x10", "", true},
         KwotaCase{"1-2-3", "", true}, KwotaCase{"1-a", "", true}, KwotaCase{">1-5", "", true},
         KwotaCase{"1234567890123456", "", true}, KwotaCase{"١٢", "", true}, KwotaCase{"1'", "", true}));
+
+TEST(WarunekKwoty, MessageQuotesOnlyTheStartOfALongText)
+{
+    QString blad;
+    WarunekKwoty(QString(10000, QLatin1Char('x')), QStringLiteral("kwota"), &blad);
+    EXPECT_LT(blad.size(), 250);
+    EXPECT_TRUE(blad.contains(QString(40, QLatin1Char('x')) + QChar(0x2026) + QLatin1Char('"'))) << blad.toStdString();
+    WarunekKwoty(QStringLiteral("abc"), QStringLiteral("kwota"), &blad);
+    EXPECT_TRUE(blad.contains(QStringLiteral("\"abc\""))); // a short text whole
+}
 
 TEST(WarunekKwoty, PaidColumnNamesItsField)
 {

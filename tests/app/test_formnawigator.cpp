@@ -2,6 +2,7 @@
 // first run, missing and broken data files, the list with its filters and
 // sorting, and the confirmed exit.
 #include "app/FormNawigator.h"
+#include "registers/NabywcyLista.h"
 #include "app/PasekFiltru.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
@@ -27,6 +28,14 @@
 #include <QTimer>
 #include <QApplication>
 #include <QTest>
+#include <QLabel>
+#include <QHash>
+#include <QWindow>
+#include <algorithm>
+#include <QCalendarWidget>
+#include <memory>
+#include <QFontInfo>
+#include <QStyleOptionViewItem>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -37,6 +46,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include "printing/PreviewFrm.h"
@@ -325,6 +335,7 @@ TEST_F(OknoGlowne, UnreadableAmountFilterIsReportedAndListsNothing)
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_TRUE(komunikaty.at(0).startsWith(QStringLiteral("Nieprawidłowa wartość w polu [Kwota]")));
     EXPECT_EQ(Wiersze(), 0);
+    EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0)); // as the emptied list
     EXPECT_FALSE(okno->FRejestr->JestListaPrzelewow());
     EXPECT_TRUE(okno->FRejestr->Warunek.endsWith(QStringLiteral(" and (1=0)")));
     EXPECT_EQ(okno->focusWidget(), Pasek()->FKwotaEdit);
@@ -451,6 +462,26 @@ TEST_F(OknoGlowne, ExactRangeRefreshesOnlyWhenItIsInOrder)
 } // namespace
 
 namespace {
+
+TEST_F(OknoGlowne, BazaOsobIFirmOpensTheContractorRegisterToBrowse)
+{
+    Uruchom();
+    auto *przycisk = okno->findChild<QToolButton *>(QStringLiteral("bazaOsobIFirmPrzycisk"));
+    ASSERT_TRUE(przycisk);
+    EXPECT_EQ(przycisk->text(), QStringLiteral("Baza osób i firm"));
+    ASSERT_TRUE(przycisk->isEnabled());
+    FormBazaNabywcow()->UstawTrybWyboru(true); // as a picker left it
+    bool widoczny = false, wybor = true;
+    QTimer::singleShot(0, okno, [&] {
+        TFormBazaNabywcow *rejestr = FormBazaNabywcow();
+        widoczny = rejestr->isVisible();
+        wybor = rejestr->FWybierzPrzycisk->isVisibleTo(rejestr) || rejestr->TrybWyboru;
+        rejestr->reject();
+    });
+    przycisk->click();
+    EXPECT_TRUE(widoczny);
+    EXPECT_FALSE(wybor);
+}
 
 TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
 {
@@ -641,6 +672,253 @@ TEST_F(OknoGlowne, PrinterSetupWorksOnTheProgramsOnePrinter)
     okno->FDrukarkaAkcja->trigger();
     EXPECT_EQ(drukarka, &platform::SharedPrinter());
     EXPECT_EQ(tytul, QStringLiteral("Ustawienia drukarki"));
+// The widest value a user can have in each column that holds a fixed-size
+// value, laid out by the grid's own delegate at the grid's font.
+TEST_F(OknoGlowne, GridShowsTheWidestValuesWhole)
+{
+    Uruchom();
+    // The largest amount the forms print, owed in full or overpaid in full.
+    Dodaj(QStringLiteral("1, 1, #12-28-2026#, 'A', 999999999.99, 0, 999999999.99, 'PLN'"));
+    Dodaj(QStringLiteral("1, 1, #12-28-2026#, 'B', 0, 999999999.99, 0, 'PLN'"));
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update przelewy set termin_platnosci_data = #12-28-2026#"), false));
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 2);
+    QTableView *siatka = okno->FRejestr->FSiatka;
+    EXPECT_EQ(QFontInfo(siatka->font()).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(siatka->font()).pixelSize(), 11);
+    const QAbstractItemModel *m = siatka->model();
+    QStyleOptionViewItem opcje;
+    opcje.initFrom(siatka);
+    opcje.font = siatka->font();
+    opcje.features = QStyleOptionViewItem::HasDisplay;
+    for (int w = 0; w < 2; ++w) {
+        for (int k : {1, 2, 3, 10, 12, 13, 14, 15}) {
+            const QModelIndex i = m->index(w, k);
+            const int potrzeba = siatka->itemDelegate()->sizeHint(opcje, i).width();
+            EXPECT_LE(potrzeba, siatka->horizontalHeader()->sectionSize(k))
+                << m->headerData(k, Qt::Horizontal).toString().toStdString() << ": \""
+                << i.data().toString().toStdString() << "\"";
+        }
+    }
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Przelew/Wpłata"));
+    EXPECT_EQ(m->index(0, 10).data().toString(), QStringLiteral("999 999 999,99"));
+    EXPECT_EQ(m->index(0, 15).data().toString(), QStringLiteral("28-12-2026"));
+    EXPECT_EQ(m->index(1, 13).data().toString(), QStringLiteral("-999 999 999,99"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OknoGlowne, SummaryLineKeepsItsCaptionsApartWithNineDigitFigures)
+{
+    Uruchom();
+    okno->show();
+    platform::HtmlLabel *etykieta = okno->FRejestr->FPodsumowanie;
+    for (int liczba : {0, 9999, 100000, 999999999}) {
+        etykieta->setText(TekstPodsumowania(liczba, 999999999.99, 999999999.99, 999999999.99));
+        const QList<platform::HtmlRun> fragmenty = platform::parseHtmlMarkup(etykieta->text());
+        const QList<platform::HtmlLabel::Placement> gdzie = etykieta->placements();
+        ASSERT_EQ(fragmenty.size(), gdzie.size());
+        const int odstep = QFontMetrics(etykieta->font()).horizontalAdvance(QLatin1Char(' '));
+        for (int i = 1; i < gdzie.size(); ++i) {
+            // Every caption starts at least a blank after the figure before it.
+            const QString &t = fragmenty.at(i).text;
+            const int blanki = static_cast<int>(t.size() - t.trimmed().size());
+            if (!fragmenty.at(i).bold)
+                EXPECT_GE(gdzie.at(i).left + blanki * odstep - gdzie.at(i - 1).right, odstep)
+                    << liczba << ": " << fragmenty.at(i).text.toStdString();
+        }
+        EXPECT_LE(gdzie.last().right, etykieta->width()) << liczba;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own texts in the main window are Polish whatever the system's language.
+TEST_F(OknoGlowne, QtsOwnTextsArePolish)
+{
+    Uruchom();
+    QLineEdit *pole = Pasek()->FKwotaEdit;
+    pole->setText(QStringLiteral("100"));
+    std::unique_ptr<QMenu> menu(pole->createStandardContextMenu());
+    QStringList teksty;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            teksty << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    EXPECT_TRUE(teksty.contains(QStringLiteral("Cofnij"))) << teksty.join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("Wklej"))) << teksty.join(QStringLiteral("|")).toStdString();
+    EXPECT_FALSE(teksty.contains(QStringLiteral("Undo")));
+
+    QDateEdit *od = Pasek()->FDataOdEdit;
+    od->setDate(QDate(2026, 3, 15));
+    QCalendarWidget *kalendarz = od->calendarWidget();
+    ASSERT_TRUE(kalendarz);
+    auto *miesiac = kalendarz->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_TRUE(miesiac);
+    EXPECT_EQ(miesiac->text(), QStringLiteral("marzec"));
+    EXPECT_EQ(kalendarz->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("pon."));
+    EXPECT_EQ(QLocale().language(), QLocale::Polish);
+}
+
+} // namespace
+
+namespace {
+
+// The highlighted rows always include the current row, the one the commands
+// act on; keys go to the window as the keyboard sends them.
+TEST_F(OknoGlowne, CurrentRowIsTheHighlightedRow)
+{
+    Uruchom();
+    for (int i = 0; i < 6; ++i)
+        Dodaj(QStringLiteral("1, 2, #03-1%1-2026#, 'R%1', 100, 0, 0, 'PLN'").arg(i));
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 6);
+    okno->show();
+    QApplication::setActiveWindow(okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+    QTableView *siatka = okno->FRejestr->FSiatka;
+    siatka->setFocus();
+    QWindow *okienko = okno->windowHandle();
+    auto zaznaczone = [&] {
+        QList<int> w;
+        for (const QModelIndex &i : siatka->selectionModel()->selectedRows())
+            w << i.row();
+        std::sort(w.begin(), w.end());
+        return w;
+    };
+    auto kliknij = [&](int wiersz, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        const QPoint p = siatka->visualRect(siatka->model()->index(wiersz, 5)).center();
+        QTest::mouseClick(siatka->viewport(), Qt::LeftButton, m, p);
+    };
+    auto sprawdz = [&](int biezacy, const QList<int> &podswietlone, const char *krok) {
+        EXPECT_EQ(siatka->currentIndex().row(), biezacy) << krok;
+        EXPECT_EQ(modul->Przelewy.recNo(), biezacy) << krok;
+        EXPECT_EQ(zaznaczone(), podswietlone) << krok;
+    };
+
+    kliknij(3);
+    sprawdz(3, {3}, "click");
+    QTest::keyClick(okienko, Qt::Key_Home, Qt::ControlModifier);
+    sprawdz(0, {0}, "Ctrl+Home");
+    EXPECT_EQ(siatka->currentIndex().column(), 5); // the column stays
+    QTest::keyClick(okienko, Qt::Key_End, Qt::ControlModifier);
+    sprawdz(5, {5}, "Ctrl+End");
+    EXPECT_EQ(siatka->currentIndex().column(), 5);
+    QTest::keyClick(okienko, Qt::Key_Up, Qt::ControlModifier);
+    sprawdz(4, {4}, "Ctrl+Up");
+    kliknij(1, Qt::ControlModifier);
+    sprawdz(1, {1, 4}, "Ctrl+click adds");
+    kliknij(1, Qt::ControlModifier);
+    sprawdz(4, {4}, "Ctrl+click takes the current row off");
+    kliknij(4, Qt::ControlModifier);
+    sprawdz(4, {4}, "the last highlighted row stays");
+    kliknij(2, Qt::ShiftModifier);
+    sprawdz(2, {2, 3, 4}, "Shift+click");
+    QTest::keyClick(okienko, Qt::Key_Down);
+    sprawdz(3, {3}, "Down");
+}
+
+} // namespace
+
+namespace {
+
+// The sort arrow of a header section as the widths of its rows, top to
+// bottom: the pixels darker than the header's face in the part of the section
+// right of its caption.
+QList<int> SzerokosciStrzalki(QHeaderView *h, int kolumna)
+{
+    const QImage obraz = h->grab().toImage();
+    const int x1 = h->sectionViewportPosition(kolumna) + h->sectionSize(kolumna) - 3;
+    const int x0 = x1 - 16;
+    QList<int> wiersze;
+    for (int y = 2; y < obraz.height() - 2; ++y) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            n += qGray(obraz.pixel(x, y)) < 200 ? 1 : 0;
+        if (n > 0)
+            wiersze << n;
+    }
+    return wiersze;
+}
+
+TEST_F(OknoGlowne, SortArrowPointsUpForAscendingAndTheRibbonReadsClearly)
+{
+    Uruchom();
+    okno->show();
+    QHeaderView *h = okno->FRejestr->FSiatka->horizontalHeader();
+    h->resizeSection(11, 60); // "Waluta": a short caption leaves the arrow room
+    okno->FRejestr->SortujWedlugKolumny(11);
+    ASSERT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
+    const QList<int> rosnaco = SzerokosciStrzalki(h, 11);
+    ASSERT_GE(rosnaco.size(), 2);
+    EXPECT_LT(rosnaco.first(), rosnaco.last()) << "the tip is on top";
+    okno->FRejestr->SortujWedlugKolumny(11);
+    ASSERT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    const QList<int> malejaco = SzerokosciStrzalki(h, 11);
+    ASSERT_GE(malejaco.size(), 2);
+    EXPECT_GT(malejaco.first(), malejaco.last()) << "the tip is at the bottom";
+
+    // Group captions are written in the window's text colour, not greyed out.
+    for (const char *grupa : {"grupaNowyDokument", "grupaKartoteki", "grupaUstawienia", "grupaPomoc"}) {
+        auto *podpis = okno->findChild<QLabel *>(QString::fromLatin1(grupa) + QStringLiteral("Podpis"));
+        ASSERT_TRUE(podpis) << grupa;
+        EXPECT_TRUE(podpis->isEnabled()) << grupa;
+    }
+    // Every ribbon button has a picture of its own, whatever the desktop's icon theme.
+    QHash<QString, QString> obrazy; // picture bytes -> command
+    for (QToolButton *b : okno->FWstazka->findChildren<QToolButton *>()) {
+        if (!b->defaultAction())
+            continue;
+        const QImage obraz = b->icon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(obraz.isNull()) << b->objectName().toStdString();
+        const QString nazwa = b->defaultAction()->objectName();
+        const QString klucz = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(obraz.constBits()),
+                                                             obraz.sizeInBytes()).toBase64());
+        EXPECT_TRUE(!obrazy.contains(klucz) || obrazy.value(klucz) == nazwa)
+            << nazwa.toStdString() << " looks like " << obrazy.value(klucz).toStdString();
+        obrazy.insert(klucz, nazwa);
+    }
+    EXPECT_EQ(obrazy.size(), 14);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OknoGlowne, DamagedDataFileIsReportedAsDamaged)
+{
+    const QString plik = dom.filePath(QStringLiteral("uszkodzony.kes"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik));
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    modul = new TDataModuleFak;
+    modul->Baza.open(plik, DomyslneHasloBazy());
+    {
+        platform::Connection::Transaction t(modul->Baza);
+        for (int i = 0; i < 3000; ++i)
+            modul->Baza.exec(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota, odbiorca, data_wystawienia) "
+                                            "values (1, %1, 0, 'Odbiorca numer %1', %1)")
+                                 .arg(i));
+        t.commit();
+    }
+    modul->Baza.close();
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2048 * 1024 + 200);
+        f.write(QByteArray(64, '\0'));
+    }
+    ZapiszIni("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n");
+    okno = new TFormPanelGlowny;
+    okno->StartProgramu();
+    ASSERT_FALSE(komunikaty.isEmpty());
+    for (const QString &k : komunikaty)
+        EXPECT_EQ(k, QStringLiteral("Plik z danymi [%1] jest uszkodzony: części jego zawartości nie da się odczytać. "
+                                    "Odtwórz go z kopii zapasowej.")
+                         .arg(plik));
+    EXPECT_EQ(modul->LiczbaAktualizacji(), 1); // the template copy's own, none on the damaged file
 }
 
 } // namespace

@@ -34,6 +34,11 @@ TEST(Text, MoneyTexts)
     EXPECT_FALSE(platform::parseMoney(QStringLiteral("")));
     EXPECT_FALSE(platform::parseMoney(QStringLiteral("1 ,5")));
     EXPECT_FALSE(platform::parseMoney(QStringLiteral("inf")));
+    // Group blanks as spreadsheets and bank statements write them.
+    EXPECT_EQ(platform::parseMoney(QStringLiteral("1\u00a0234,50")), 1234.5);
+    EXPECT_EQ(platform::parseMoney(QStringLiteral("1\u202f234\u202f567,5")), 1234567.5);
+    EXPECT_EQ(platform::parseMoney(QStringLiteral("\u00a012\u2007345 ")), 12345.0);
+    EXPECT_FALSE(platform::parseMoney(QStringLiteral("1\u00a0,5")));
 }
 
 TEST(Text, SqlQuotingDoublesApostrophes)

@@ -567,7 +567,8 @@ TEST_F(BazaTest, ContractorAndDoctorFieldsAsDeclared)
     EXPECT_EQ(n[QStringLiteral("idk")].tag(), 0);
     EXPECT_EQ(n[QStringLiteral("KONTRAHENTS")].tag(), 10);
     EXPECT_EQ(n[QStringLiteral("KONTRAHENTS")].displayLabel(), QStringLiteral("KONTRAHENT SKROT"));
-    EXPECT_EQ(n[QStringLiteral("ADRES2")].displayLabel(), QStringLiteral("KOD POCZTA"));
+    EXPECT_EQ(n[QStringLiteral("ADRES1")].displayLabel(), QStringLiteral("KOD POCZTA"));
+    EXPECT_EQ(n[QStringLiteral("ADRES2")].displayLabel(), QStringLiteral("ADRES"));
     EXPECT_EQ(n[QStringLiteral("DOM_KWOTA")].displayLabel(), QStringLiteral("DOMYSLNA_KWOTA"));
     EXPECT_EQ(n[QStringLiteral("EMAIL")].displayLabel(), QStringLiteral("EMAIL"));
     EXPECT_EQ(n[QStringLiteral("RABAT")].tag(), 30);
@@ -587,6 +588,73 @@ TEST_F(BazaTest, ContractorAndDoctorFieldsAsDeclared)
     dm.Baza.close();
     EXPECT_FALSE(n.isActive());
     EXPECT_FALSE(l.isActive());
+}
+
+} // namespace
+
+namespace {
+
+// Fills the register with `n` orders, closes the file and damages one page in
+// the middle of it (where the orders' rows are), as a failing disk would.
+void WypelnijIUszkodz(TDataModuleFak &dm, const QString &path, int n)
+{
+    {
+        platform::Connection::Transaction t(dm.Baza);
+        for (int i = 0; i < n; ++i)
+            dm.Baza.exec(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota, odbiorca, bnk_tytulem) "
+                                        "values (1, %1, 0, 'Odbiorca numer %1', 'Faktura %1 za usługi')")
+                             .arg(i));
+        t.commit();
+    }
+    dm.Baza.close();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 strona = f.size() / 1024 / 2;
+    f.seek(strona * 1024 + 200);
+    f.write(QByteArray(64, '\0'));
+}
+
+QByteArray Zawartosc(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(BazaTest, DamagedPageIsReportedAndNoUpgradeIsTried)
+{
+    WypelnijIUszkodz(dm, path, 3000);
+    const QByteArray przed = Zawartosc(path);
+    const int aktualizacje = dm.LiczbaAktualizacji();
+    // Opening reads no order, so it goes through; nothing is upgraded or written.
+    dm.Baza.open(path, DomyslneHasloBazy());
+    EXPECT_EQ(dm.LiczbaAktualizacji(), aktualizacje);
+    try {
+        dm.Przelewy.close();
+        dm.Przelewy.setSql(QStringLiteral("select * from przelewy order by data_wystawienia desc"));
+        dm.Przelewy.open();
+        ADD_FAILURE() << "the damaged page was read";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.kind(), DatabaseError::Kind::Damaged);
+        EXPECT_EQ(e.message(), QStringLiteral("Plik z danymi [%1] jest uszkodzony: części jego zawartości nie da się "
+                                              "odczytać. Odtwórz go z kopii zapasowej.")
+                                   .arg(QDir::toNativeSeparators(path)));
+    }
+    dm.Baza.close();
+    EXPECT_EQ(Zawartosc(path), przed);
+}
+
+TEST_F(BazaTest, NullRepairReadsOnlyTheRowsWithoutAPaidAmount)
+{
+    dm.WykonajSQL(QStringLiteral("insert into przelewy (typ_dok, kwota) values (1, 10)"), false);
+    dm.WykonajSQL(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota) values (1, 10, 4)"), false);
+    ASSERT_TRUE(dm.WykonajSQL(QStringLiteral("explain query plan update przelewy set wplata_kwota=0 "
+                                             "where wplata_kwota is null"),
+                              true));
+    EXPECT_TRUE(dm.Zapytanie.field(3).asString().contains(QStringLiteral("USING COVERING INDEX przelewy_bez_wplaty")))
+        << dm.Zapytanie.field(3).asString().toStdString();
+    dm.Baza.open(path, DomyslneHasloBazy());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from przelewy where wplata_kwota is null")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from przelewy where wplata_kwota = 0")), 1);
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The e-mail window: one plain-text message to one recipient with at most one
+// attached file, sent over SMTP with the mail settings. Subject and body can
+// come from a message template, whose placeholders are filled in.
+#include <QComboBox>
+#include <QDialog>
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// A drop-down list that says when it is about to open, so it can fill itself then.
+class TListaRozwijana : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+signals:
+    void Rozwijana();
+};
+
+class TFormSendEmail : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormSendEmail(QWidget *parent = nullptr);
+
+    // Values of "#NUMER_DOKUMENTU#", "#DATA_DOKUMENTU#" and "#KWOTA_DOKUMENTU#".
+    QString NumerDokumentu;
+    QString DataDokumentu;
+    QString KwotaDokumentu;
+
+    // Resets the window for one message; the caller then shows it modally.
+    void PrzygotujWiadomosc(const QString &odbiorca, const QString &temat, const QString &zalacznik);
+
+    QLineEdit *FDoEdit = nullptr;
+    QLineEdit *FTematEdit = nullptr;
+    QPlainTextEdit *FTrescMemo = nullptr;
+    QLineEdit *FZalacznikEdit = nullptr;
+    QToolButton *FZalacznikButton = nullptr;
+    TListaRozwijana *FSzablonCombo = nullptr;
+    QPushButton *FSzablonyButton = nullptr;
+    QPushButton *FWybierzButton = nullptr;
+    QPushButton *FUstawieniaButton = nullptr;
+    QPushButton *FWyslijButton = nullptr;
+    QPushButton *FZamknijButton = nullptr;
+
+    // The file-open dialog of the attachment (tests put their own in).
+    std::function<QString(QWidget *rodzic, const QString &poprzedni)> WyborPliku;
+
+public slots:
+    void Wyslij();
+    void WczytajListeSzablonow();
+    void PoWyborzeSzablonu();
+    void OtworzSzablony();
+    void OtworzUstawienia();
+    void WybierzOdbiorce();
+    void WybierzZalacznik();
+
+private:
+    bool FWysylanie = false;
+};
+
+// The one e-mail window, made on first use.
+TFormSendEmail &FormSendEmail();

@@ -1,0 +1,84 @@
+#pragma once
+// Mail without a window: the placeholders of message templates, the checks a
+// message passes before anything goes out, the MIME text of a message (plain
+// UTF-8 body, at most one attached file) and its sending over SMTP with libcurl.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace poczta {
+
+// The values a template's placeholders stand for. The document values are
+// empty unless a caller sets them.
+struct WartosciZnacznikow {
+    QDate dzisiaj;
+    QString numerDokumentu;
+    QString dataDokumentu;
+    QString kwotaDokumentu;
+};
+
+// Replaces "#DZISIAJ#", "#NUMER_DOKUMENTU#", "#DATA_DOKUMENTU#",
+// "#KWOTA_DOKUMENTU#", "#DZISIAJ_5#", "#DZISIAJ_7#", "#DZISIAJ_14#" and
+// "#DZISIAJ_30#", in that order, each at every occurrence and with exact
+// letter case; dates as "dd-mm-yyyy".
+QString ZamienZnaczniki(const QString &tekst, const WartosciZnacznikow &wartosci);
+
+// One message as the user wrote it.
+struct Wiadomosc {
+    QString nadawcaAdres;   // address of the sender
+    QString nadawcaNazwa;   // sender's display name, may be empty
+    QString odbiorca;       // exactly one address
+    QString temat;
+    QString tresc;          // plain text; line breaks of any kind
+    QString zalacznik;      // path of the one attached file; empty = none
+};
+
+// True when the text is one bare address (local@domain) that can go into the
+// SMTP envelope and a header unchanged.
+bool JestJednymAdresem(const QString &adres);
+
+// Why the message must not be sent, in Polish; nullopt when it may go.
+// Checks the recipient and subject for line breaks (they would add header
+// lines), the recipient and the sender for being one address each.
+std::optional<QString> PowodOdmowy(const Wiadomosc &wiadomosc);
+
+// Header texts: RFC 2047 encoded words (base64, UTF-8) folded onto
+// continuation lines, or the text unchanged when it is short printable ASCII.
+QByteArray KodujNaglowek(const QString &tekst);
+// The sender as a header value: name and address, or the address alone.
+QByteArray AdresZNazwa(const QString &nazwa, const QString &adres);
+// Content-Disposition parameters for a file name: RFC 2231 "filename*"
+// (UTF-8, percent-encoded, split into numbered parts when long); plain
+// "filename=" for a short printable ASCII name.
+QByteArray ParametrNazwyPliku(const QString &nazwa);
+// Quoted-printable of UTF-8 text with CR LF line ends.
+QByteArray KodujQuotedPrintable(const QString &tekst);
+
+// The complete message text (headers and body, CR LF line ends) with the
+// attachment's bytes; `nazwaZalacznika` empty means no attachment.
+QByteArray ZbudujWiadomosc(const Wiadomosc &wiadomosc, const QString &nazwaZalacznika,
+                           const QByteArray &zalacznik, const QString &typZalacznika);
+
+// The mail server and how long to wait for it.
+struct SerwerSmtp {
+    QString nazwa;
+    int port = 25;
+    QString uzytkownik;   // empty: no login
+    QString haslo;        // never written to any message or log
+    int limitPolaczeniaS = 20;  // connecting (TCP and TLS)
+    int limitOdpowiedziS = 60;  // each answer of the server
+};
+
+struct WynikWysylki {
+    bool wyslano = false;
+    QString komunikat;   // Polish: what failed; empty when sent
+};
+
+// Checks, reads the attachment, builds and sends one message. Port 465 is
+// TLS from the start; any other port turns to TLS (STARTTLS) when the server
+// offers it and goes on in plain text otherwise. `wyslano` is true only after
+// the server has accepted the message.
+WynikWysylki WyslijWiadomosc(const SerwerSmtp &serwer, const Wiadomosc &wiadomosc);
+
+} // namespace poczta

@@ -1,0 +1,368 @@
+// The e-mail window: preparing, templates with their placeholders, the
+// template register and the settings it opens, and sending through a real
+// SMTP server on 127.0.0.1, with its success and failure messages.
+#include "app/FormNawigator.h"
+#include "app/PoleceniaRejestru.h"
+#include "dialogs/UstawieniaProgramu.h"
+#include "mail/SendEmail.h"
+#include "mail/SzablonyWiadomosci.h"
+#include "registers/NabywcyLista.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "store/Faktura.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/Klawiatura.h"
+#include "tests/support/SerwerPoczty.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string U(const QString &t) { return t.toStdString(); }
+
+class OknoPoczty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setNow(QDateTime(QDate(2021, 3, 5), QTime(10, 0)));
+        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
+            komunikaty << m.text;
+            ikony << m.icon;
+            odebraneWChwiliKomunikatu << serwer.Odebrane().size();
+            return platform::Button::Ok;
+        });
+        gSMTPSerwer = QStringLiteral("127.0.0.1");
+        gSMTPUser.clear();
+        gSMTPPass.clear();
+        gSMTPOd = QStringLiteral("Biuro Łódź");
+        gSMTPEmail = QStringLiteral("biuro@kestrino.test");
+    }
+    void TearDown() override
+    {
+        okno.hide();
+        platform::setAnswerer(poprzedni);
+        platform::setNow(std::nullopt);
+        gSMTPSerwer.clear();
+        gSMTPPass.clear();
+        gSMTPUser.clear();
+    }
+    void Szablon(const QString &temat, const QString &tresc)
+    {
+        ASSERT_TRUE(baza.sql(QStringLiteral("INSERT INTO SL_SZABLONY ( TEMAT, TRESC ) values ('%1','%2')")
+                                 .arg(temat, tresc)));
+    }
+    QStringList Pozycje() const
+    {
+        QStringList l;
+        for (int i = 0; i < okno.FSzablonCombo->count(); ++i)
+            l << okno.FSzablonCombo->itemText(i);
+        return l;
+    }
+    // Opens the template list and picks an item with the keys, as a user does.
+    void WybierzSzablon(int pozycja)
+    {
+        okno.FSzablonCombo->showPopup();
+        okno.FSzablonCombo->hidePopup();
+        okno.FSzablonCombo->setFocus();
+        QTest::keyClick(okno.FSzablonCombo, Qt::Key_Home);
+        for (int i = 0; i < pozycja; ++i)
+            QTest::keyClick(okno.FSzablonCombo, Qt::Key_Down);
+    }
+
+    testy::BazaTestowa baza;
+    testy::SerwerPoczty serwer;
+    TFormSendEmail okno;
+    QStringList komunikaty;
+    QList<platform::Icon> ikony;
+    QList<int> odebraneWChwiliKomunikatu;
+    platform::Answerer poprzedni;
+};
+
+TEST_F(OknoPoczty, PreparingResetsTheWindowAndFollowsTheDataFile)
+{
+    ASSERT_TRUE(baza.gotowa());
+    okno.FTrescMemo->setPlainText(QStringLiteral("stara treść"));
+    okno.NumerDokumentu = QStringLiteral("FV/1");
+    okno.KwotaDokumentu = QStringLiteral("12,00");
+    okno.PrzygotujWiadomosc(QStringLiteral("jan@firma.pl"), QStringLiteral("Temat"), QStringLiteral("/tmp/a.pdf"));
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Wysyłanie wiadomości"));
+    EXPECT_TRUE(okno.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(okno.FDoEdit->text(), QStringLiteral("jan@firma.pl"));
+    EXPECT_EQ(okno.FTematEdit->text(), QStringLiteral("Temat"));
+    EXPECT_EQ(okno.FZalacznikEdit->text(), QStringLiteral("/tmp/a.pdf"));
+    EXPECT_TRUE(okno.FTrescMemo->toPlainText().isEmpty());
+    EXPECT_TRUE(okno.NumerDokumentu.isEmpty());
+    EXPECT_TRUE(okno.KwotaDokumentu.isEmpty());
+    EXPECT_TRUE(okno.FSzablonyButton->isEnabled());
+    EXPECT_TRUE(okno.FSzablonCombo->isEnabled());
+
+    baza.modul->Baza.close();
+    okno.PrzygotujWiadomosc(QString(), QString(), QString());
+    EXPECT_FALSE(okno.FSzablonyButton->isEnabled());
+    EXPECT_FALSE(okno.FSzablonCombo->isEnabled());
+    EXPECT_FALSE(okno.FWybierzButton->isEnabled());
+    EXPECT_TRUE(okno.FDoEdit->text().isEmpty());
+}
+
+TEST_F(OknoPoczty, ATemplateFillsSubjectAndBodyWithItsPlaceholdersReplaced)
+{
+    Szablon(QStringLiteral("Faktura #DZISIAJ_7#"),
+            QStringLiteral("Dzień dobry,\r\ndokument #NUMER_DOKUMENTU# z #DATA_DOKUMENTU# na #KWOTA_DOKUMENTU#.\r\n"
+                           "Dziś #DZISIAJ#, #dzisiaj# zostaje."));
+    Szablon(QStringLiteral("Monit"), QStringLiteral("Termin: #DZISIAJ_14#"));
+    okno.PrzygotujWiadomosc(QStringLiteral("jan@firma.pl"), QString(), QString());
+    okno.FTematEdit->setText(QStringLiteral("to, co wpisał użytkownik"));
+    okno.FTrescMemo->setPlainText(QStringLiteral("też do zastąpienia"));
+
+    WybierzSzablon(0);
+    EXPECT_EQ(Pozycje(), (QStringList{QStringLiteral("Faktura #DZISIAJ_7#"), QStringLiteral("Monit")}));
+    EXPECT_GT(okno.FSzablonCombo->itemData(0).toInt(), 0);
+    EXPECT_EQ(okno.FTematEdit->text(), QStringLiteral("Faktura 12-03-2021"));
+    EXPECT_EQ(U(okno.FTrescMemo->toPlainText()),
+              U(QStringLiteral("Dzień dobry,\ndokument  z  na .\nDziś 05-03-2021, #dzisiaj# zostaje.")));
+    WybierzSzablon(1);
+    EXPECT_EQ(okno.FTematEdit->text(), QStringLiteral("Monit"));
+    EXPECT_EQ(okno.FTrescMemo->toPlainText(), QStringLiteral("Termin: 19-03-2021"));
+
+    // A list with items is not read again ...
+    Szablon(QStringLiteral("Życzenia"), QStringLiteral("x"));
+    okno.FSzablonCombo->showPopup();
+    okno.FSzablonCombo->hidePopup();
+    EXPECT_EQ(Pozycje().size(), 2);
+    // ... until the template register has been open; a new preparation keeps the items.
+    QTimer::singleShot(0, &FormSzablony(), [] {
+        EXPECT_TRUE(FormSzablony().isVisible());
+        EXPECT_EQ(FormSzablony().FSzablonCombo->count(), 3);
+        FormSzablony().reject();
+    });
+    okno.FSzablonyButton->click();
+    EXPECT_TRUE(Pozycje().isEmpty());
+    EXPECT_EQ(okno.FSzablonCombo->currentIndex(), -1);
+    okno.FSzablonCombo->showPopup();
+    okno.FSzablonCombo->hidePopup();
+    EXPECT_EQ(Pozycje().size(), 3);
+    okno.PrzygotujWiadomosc(QString(), QString(), QString());
+    EXPECT_EQ(Pozycje().size(), 3);
+    EXPECT_EQ(okno.FSzablonCombo->currentIndex(), -1);
+    EXPECT_TRUE(komunikaty.isEmpty());
+}
+
+TEST_F(OknoPoczty, SendsWithLoginAndAttachmentAndReportsSuccessOnlyAfterAcceptance)
+{
+    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--login"), QStringLiteral("biuro:sekret")}));
+    gSMTPPort = serwer.port;
+    gSMTPUser = QStringLiteral("biuro");
+    gSMTPPass = QStringLiteral("sekret");
+    const QString plik = baza.katalog.filePath(QStringLiteral("Przelew – kopia.pdf"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("%PDF-1.4\n\x01\x02\xff", 12));
+    f.close();
+
+    okno.PrzygotujWiadomosc(QStringLiteral("jan@firma.pl"), QString(), QString());
+    okno.show();
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    testy::Wpisz(okno.FTematEdit, QStringLiteral("Przelew – zażółć"));
+    testy::Wpisz(okno.FTrescMemo, QStringLiteral("Treść"));
+    okno.WyborPliku = [&](QWidget *, const QString &) { return plik; };
+    okno.FZalacznikButton->click();
+    EXPECT_EQ(okno.FZalacznikEdit->text(), plik);
+    // Enter in a field does not send.
+    okno.FDoEdit->setFocus();
+    testy::Klawisz(&okno, Qt::Key_Return);
+    EXPECT_TRUE(serwer.Odebrane().isEmpty());
+
+    okno.FWyslijButton->click();
+    ASSERT_EQ(komunikaty, QStringList{QStringLiteral("Wiadomość została wysłana pomyślnie!")});
+    EXPECT_EQ(odebraneWChwiliKomunikatu, QList<int>{1});
+    EXPECT_TRUE(okno.isVisible());
+    const QJsonObject o = testy::CzytajWiadomosc(serwer.Odebrane().first());
+    EXPECT_EQ(U(o.value(QLatin1String("subject")).toString()), U(QStringLiteral("Przelew – zażółć")));
+    EXPECT_EQ(U(o.value(QLatin1String("from_name")).toString()), U(QStringLiteral("Biuro Łódź")));
+    const QJsonArray zal = o.value(QLatin1String("attachments")).toArray();
+    ASSERT_EQ(zal.size(), 1);
+    EXPECT_EQ(U(zal[0].toObject().value(QLatin1String("filename")).toString()), U(QStringLiteral("Przelew – kopia.pdf")));
+    EXPECT_EQ(QByteArray::fromBase64(zal[0].toObject().value(QLatin1String("data")).toString().toLatin1()),
+              QByteArray("%PDF-1.4\n\x01\x02\xff", 12));
+    EXPECT_EQ(serwer.Koperta(0).value(QLatin1String("login")).toString(), QStringLiteral("biuro"));
+
+    // A second sending goes to the current recipient only.
+    okno.FDoEdit->setText(QStringLiteral("ewa@firma.pl"));
+    okno.FWyslijButton->click();
+    ASSERT_EQ(serwer.Odebrane().size(), 2);
+    EXPECT_EQ(serwer.Koperta(1).value(QLatin1String("rcpt_tos")).toArray(), QJsonArray{QStringLiteral("ewa@firma.pl")});
+    EXPECT_EQ(komunikaty.size(), 2);
+}
+
+TEST_F(OknoPoczty, FailuresAreNamedWithoutThePasswordAndTheTextsStay)
+{
+    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--login"), QStringLiteral("biuro:sekret")}));
+    gSMTPPort = serwer.port;
+    gSMTPUser = QStringLiteral("biuro");
+    gSMTPPass = QStringLiteral("Zle-Haslo-77");
+    okno.PrzygotujWiadomosc(QStringLiteral("jan@firma.pl"), QStringLiteral("Temat"), QString());
+    okno.FTrescMemo->setPlainText(QStringLiteral("Ważna treść"));
+    okno.FWyslijButton->click();
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Serwer poczty odrzucił logowanie użytkownika „biuro”.")))
+        << U(komunikaty[0]);
+    EXPECT_FALSE(komunikaty[0].contains(gSMTPPass));
+    EXPECT_EQ(ikony[0], platform::Icon::Error);
+
+    // A second address after a comma is refused before anything is sent.
+    gSMTPPass = QStringLiteral("sekret");
+    okno.FDoEdit->setText(QStringLiteral("jan@firma.pl, ktos@inny.pl"));
+    okno.FWyslijButton->click();
+    ASSERT_EQ(komunikaty.size(), 2);
+    EXPECT_TRUE(komunikaty[1].startsWith(QStringLiteral("W polu „Wyślij do” musi być jeden poprawny adres e-mail")));
+    EXPECT_TRUE(serwer.Odebrane().isEmpty());
+    EXPECT_EQ(okno.FTematEdit->text(), QStringLiteral("Temat"));
+    EXPECT_EQ(okno.FTrescMemo->toPlainText(), QStringLiteral("Ważna treść"));
+    EXPECT_FALSE(komunikaty.contains(QStringLiteral("Wiadomość została wysłana pomyślnie!")));
+}
+
+TEST_F(OknoPoczty, SettingsOpenOnTheMailPageAndApplyToTheNextSending)
+{
+    ASSERT_TRUE(serwer.Uruchom());
+    gSMTPPort = 1; // nothing listens there
+    okno.PrzygotujWiadomosc(QStringLiteral("jan@firma.pl"), QStringLiteral("Temat"), QString());
+    okno.show();
+    QTimer::singleShot(0, &FormUstawieniaProgramu(), [this] {
+        TFormUstawieniaProgramu &u = FormUstawieniaProgramu();
+        // Shown above the e-mail window, which stays on top of the program.
+        EXPECT_EQ(u.windowHandle()->transientParent(), okno.windowHandle());
+        EXPECT_EQ(u.FStrony->currentWidget(), u.FStronaPoczta);
+        EXPECT_EQ(u.FHasloEdit->echoMode(), QLineEdit::Password);
+        u.FPortEdit->setText(QString::number(serwer.port));
+        u.FZapiszButton->click();
+        if (u.isVisible())
+            u.reject();
+    });
+    okno.FUstawieniaButton->click();
+    EXPECT_EQ(gSMTPPort, serwer.port);
+    okno.FWyslijButton->click();
+    EXPECT_EQ(komunikaty.value(0), QStringLiteral("Wiadomość została wysłana pomyślnie!"));
+    EXPECT_EQ(serwer.Odebrane().size(), 1);
+}
+
+TEST_F(OknoPoczty, TabWalksTheControlsAsShownAndEscapeClosesTheWindow)
+{
+    okno.PrzygotujWiadomosc(QString(), QString(), QString());
+    QStringList kolejnosc;
+    QTimer::singleShot(0, &okno, [this, &kolejnosc] {
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        okno.FDoEdit->setFocus();
+        for (int i = 0; i < 10; ++i) {
+            testy::Klawisz(&okno, Qt::Key_Tab);
+            kolejnosc << QApplication::focusWidget()->objectName();
+        }
+        testy::Klawisz(&okno, Qt::Key_Escape);
+    });
+    EXPECT_EQ(okno.exec(), QDialog::Rejected);
+    EXPECT_EQ(kolejnosc, (QStringList{QStringLiteral("FWybierzButton"), QStringLiteral("FTematEdit"), QStringLiteral("FSzablonCombo"),
+                                      QStringLiteral("FSzablonyButton"), QStringLiteral("FTrescMemo"),
+                                      QStringLiteral("FZalacznikEdit"), QStringLiteral("FZalacznikButton"),
+                                      QStringLiteral("FUstawieniaButton"), QStringLiteral("FWyslijButton"),
+                                      QStringLiteral("FZamknijButton")}));
+}
+
+TEST_F(OknoPoczty, TheRegisterRowMenuOpensAnEmptyMessage)
+{
+    qputenv("XDG_CONFIG_HOME", (baza.katalog.path() + QStringLiteral("/.config")).toUtf8());
+    TFormPanelGlowny glowne;
+    TPolecenie *akcja = glowne.FPolecenia->FWyslijEmailAkcja;
+    glowne.FPolecenia->UaktualnijPolecenia();
+    ASSERT_TRUE(akcja->isEnabled());
+    FormSendEmail().FDoEdit->setText(QStringLiteral("stary@adres.pl"));
+    bool pokazane = false;
+    QTimer::singleShot(0, &FormSendEmail(), [&pokazane] {
+        TFormSendEmail &e = FormSendEmail();
+        pokazane = e.isVisible();
+        EXPECT_TRUE(e.FDoEdit->text().isEmpty());
+        EXPECT_TRUE(e.FTematEdit->text().isEmpty());
+        EXPECT_TRUE(e.FZalacznikEdit->text().isEmpty());
+        e.reject();
+    });
+    akcja->trigger();
+    EXPECT_TRUE(pokazane);
+}
+
+TEST_F(OknoPoczty, RecipientIsPickedFromTheContractorRegister)
+{
+    ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENTS, KONTRAHENT, EMAIL) values "
+                                        "('Łoś', 'Łoś Sp. z o.o.', 'biuro@los.pl')")));
+    ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENTS, KONTRAHENT, EMAIL) values "
+                                        "('Żuk', 'Żuk i Syn', '')")));
+    // The program's own e-mail window: the register asks whether that one is open.
+    TFormSendEmail &e = FormSendEmail();
+    e.PrzygotujWiadomosc(QStringLiteral("stary@adres.pl"), QString(), QString());
+    e.show();
+    ASSERT_TRUE(e.FWybierzButton->isEnabled());
+    // Picks the row (or closes without choosing when -1).
+    auto wybierz = [&e](int wiersz) {
+        QTimer::singleShot(0, e.FDoEdit, [&e, wiersz] {
+            TFormBazaNabywcow *r = FormBazaNabywcow();
+            ASSERT_TRUE(r->isVisible());
+            EXPECT_TRUE(r->TrybWyboru);
+            EXPECT_EQ(r->windowHandle()->transientParent(), e.windowHandle());
+            // Opened from the e-mail window, the register does not offer the e-mail window again.
+            r->UaktualnijMenu();
+            EXPECT_FALSE(r->FWyslijEmailAkcja->isEnabled());
+            if (wiersz < 0) {
+                r->reject();
+                return;
+            }
+            r->FSiatka->setCurrentIndex(r->FSiatka->model()->index(wiersz, 1));
+            r->FWybierzPrzycisk->click();
+        });
+        e.FWybierzButton->click();
+    };
+    DataModuleFak->Nabywcy.close();
+    wybierz(0);
+    EXPECT_EQ(e.FDoEdit->text(), QStringLiteral("biuro@los.pl"));
+    wybierz(-1);
+    EXPECT_EQ(e.FDoEdit->text(), QStringLiteral("biuro@los.pl"));
+    wybierz(1);
+    EXPECT_TRUE(e.FDoEdit->text().isEmpty());
+    e.hide();
+}
+
+TEST_F(OknoPoczty, TheContractorRegisterWritesToTheCurrentContractor)
+{
+    ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENTS, KONTRAHENT, EMAIL) values "
+                                        "('Łoś', 'Łoś Sp. z o.o.', 'biuro@los.pl')")));
+    TFormBazaNabywcow *r = FormBazaNabywcow();
+    DataModuleFak->Nabywcy.close();
+    r->UstawTrybWyboru(false);
+    r->show();
+    r->FSiatka->setCurrentIndex(r->FSiatka->model()->index(0, 1));
+    r->UaktualnijMenu();
+    ASSERT_TRUE(r->FWyslijEmailAkcja->isEnabled());
+    bool pokazane = false;
+    QTimer::singleShot(0, &FormSendEmail(), [&pokazane] {
+        TFormSendEmail &e = FormSendEmail();
+        pokazane = e.isVisible();
+        EXPECT_EQ(e.FDoEdit->text(), QStringLiteral("biuro@los.pl"));
+        EXPECT_TRUE(e.FTematEdit->text().isEmpty());
+        EXPECT_TRUE(e.FZalacznikEdit->text().isEmpty());
+        // Opened from the register: no picking from it again.
+        EXPECT_FALSE(e.FWybierzButton->isEnabled());
+        EXPECT_TRUE(e.FSzablonyButton->isEnabled());
+        e.reject();
+    });
+    r->FWyslijEmailAkcja->trigger();
+    EXPECT_TRUE(pokazane);
+    r->hide();
+}
+
+} // namespace

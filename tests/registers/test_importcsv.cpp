@@ -1,0 +1,327 @@
+// CSV files of the contractor register: reading records with quotes, line
+// breaks and both line ends; conversions by a field's tag; import into a real
+// data file in one transaction (malformed files add nothing and leave the
+// register as it was); the export read back unchanged; the mapping dialog.
+#include "platform/Codepage.h"
+#include "platform/Text.h"
+#include "registers/ImportCSV.h"
+#include "registers/NabywcyLista.h"
+#include "registers/PlikCSV.h"
+#include "tests/platform/DbTestUtil.h"
+#include "tests/support/BazaKontrahentow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+TEST(RozbierzCSV, RecordsValuesAndTheirLines)
+{
+    struct Przypadek {
+        const char *tekst;
+        QList<QStringList> rekordy;
+        QList<int> linie;
+    } przypadki[] = {
+        {"a;b;c", {{"a", "b", "c"}}, {1}},
+        {"\"a;b\";\"x\"\"y\"\r\n1;2\r\n", {{"a;b", "x\"y"}, {"1", "2"}}, {1, 2}},
+        {"\"l1\r\nl2\nl3\";x\nnast", {{"l1\r\nl2\nl3", "x"}, {"nast"}}, {1, 4}},
+        {"a\rb\r\nc\nd", {{"a"}, {"b"}, {"c"}, {"d"}}, {1, 2, 3, 4}},
+        {"h\n\nx\n", {{"h"}, {""}, {"x"}}, {1, 2, 3}},
+        {"  a;b  \n\t\"c\" ;d", {{"a", "b"}, {"c ", "d"}}, {1, 2}},
+        {"ab\"c;\"\";;", {{"ab\"c", "", "", ""}}, {1}},
+        {"\"\"\"\"", {{"\""}}, {1}},
+        {"\"a\"b \"c\";d  ", {{"ab \"c\"", "d"}}, {1}},
+    };
+    for (const Przypadek &p : przypadki) {
+        const _PlikCSV w = RozbierzCSV(QString::fromUtf8(p.tekst), QLatin1Char(';'));
+        EXPECT_TRUE(w.blad.isEmpty()) << p.tekst;
+        ASSERT_EQ(w.wiersze.size(), p.rekordy.size()) << p.tekst;
+        for (int i = 0; i < p.rekordy.size(); ++i) {
+            EXPECT_EQ(w.wiersze.at(i).pola, p.rekordy.at(i)) << p.tekst;
+            EXPECT_EQ(w.wiersze.at(i).linia, p.linie.at(i)) << p.tekst;
+        }
+    }
+    // With "," a file separated by ";" is one column per line.
+    EXPECT_EQ(RozbierzCSV(QStringLiteral("\"a\";\"b\"x"), QLatin1Char(',')).wiersze.at(0).pola,
+              QStringList{QStringLiteral("a;\"b\"x")});
+    EXPECT_EQ(RozbierzCSV(QStringLiteral("a;b"), QLatin1Char(',')).wiersze.at(0).pola, QStringList{"a;b"});
+}
+
+TEST(PoleCSV, QuotesAndDoublesQuotes)
+{
+    EXPECT_EQ(PoleCSV(QString()), QStringLiteral("\"\""));
+    EXPECT_EQ(PoleCSV(QStringLiteral("Firma \"X\"; Łódź")), QStringLiteral("\"Firma \"\"X\"\"; Łódź\""));
+    EXPECT_EQ(LiniaCSV({QStringLiteral("a"), QString(), QStringLiteral("b\r\nc")}, QLatin1Char(';')),
+              QStringLiteral("\"a\";\"\";\"b\r\nc\""));
+}
+
+TEST(WartoscPola, ConversionByTag)
+{
+    EXPECT_EQ(WartoscPola(10, QStringLiteral(" tekst ")), QVariant(QStringLiteral(" tekst ")));
+    EXPECT_EQ(WartoscPola(60, QString()), QVariant(QString()));
+    EXPECT_DOUBLE_EQ(WartoscPola(30, QStringLiteral("12,5"))->toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(WartoscPola(30, QStringLiteral("-1,25E2"))->toDouble(), -125.0);
+    EXPECT_FALSE(WartoscPola(30, QStringLiteral("12.5")));  // a point is not the decimal separator
+    EXPECT_FALSE(WartoscPola(30, QString()));
+    EXPECT_FALSE(WartoscPola(30, QStringLiteral("1 000,00")));
+    EXPECT_EQ(WartoscPola(20, QStringLiteral("42"))->toLongLong(), 42);
+    EXPECT_FALSE(WartoscPola(20, QStringLiteral("4x")));
+    EXPECT_DOUBLE_EQ(WartoscPola(40, QStringLiteral("01-06-2024"))->toDouble(), platform::dayNumber(QDate(2024, 6, 1)));
+    EXPECT_FALSE(WartoscPola(40, QStringLiteral("2024-06-01")));
+    for (const char *t : {"t", "T", "Y", "y", "1", "tak", "TAK", "Tak"})
+        EXPECT_EQ(WartoscPola(50, QString::fromLatin1(t))->toInt(), 1) << t;
+    for (const char *t : {"Nie", "yes", "", "0", "TaK"})
+        EXPECT_EQ(WartoscPola(50, QString::fromLatin1(t))->toInt(), 0) << t;
+    EXPECT_FALSE(WartoscPola(0, QStringLiteral("x")));
+    EXPECT_EQ(TekstLiczby(12.5), QStringLiteral("12,5"));
+    EXPECT_EQ(TekstLiczby(100), QStringLiteral("100"));
+    EXPECT_EQ(*LiczbaZTekstu(TekstLiczby(1.0 / 8)), 0.125);
+}
+
+class Import : public testy::BazaKontrahentow {
+protected:
+    void SetUp() override
+    {
+        testy::BazaKontrahentow::SetUp();
+        Dodaj({{"KONTRAHENT", QStringLiteral("Stary Kontrahent")}, {"NIP", QStringLiteral("111")}});
+        Dodaj({{"KONTRAHENT", QStringLiteral("Drugi Stary")}, {"UWAGI", QStringLiteral("zostaje")}});
+    }
+    QString Plik(const QByteArray &bajty, const QString &nazwa = QStringLiteral("dane.csv"))
+    {
+        const QString p = katalog.filePath(nazwa);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bajty);
+        return p;
+    }
+    // Reads the file with ";" and imports it mapped by equal names.
+    _WynikImportu Importuj(const QString &plik)
+    {
+        const _PlikCSV csv = WczytajPlikCSV(plik, QLatin1Char(';'));
+        QList<_PowiazaniePola> p;
+        if (!csv.wiersze.isEmpty())
+            p = PowiazaniaZNaglowka(csv.wiersze.constFirst().pola);
+        Automapuj(p, PolaImportu(modul.Nabywcy));
+        return ImportujWiersze(modul.Nabywcy, csv, p);
+    }
+};
+
+TEST_F(Import, MalformedFilesAreRefusedNamingTheLineAndAddNothing)
+{
+    const QByteArray naglowek = "\"KONTRAHENT\";\"NIP\";\"UWAGI\"\r\n";
+    struct Przypadek {
+        const char *opis;
+        QByteArray bajty;
+        QString komunikat;
+    } przypadki[] = {
+        {"empty file", QByteArray(), QStringLiteral("Plik jest pusty!")},
+        {"only blanks", QByteArray("\r\n  \r\n"), QStringLiteral("Plik jest pusty!")},
+        {"binary file", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         QStringLiteral("Plik nie jest plikiem tekstowym CSV: w linii 2 stoi znak o kodzie 26. "
+                        "Nie wczytano żadnych danych.")},
+        {"NUL in a later line",
+         naglowek + "\"A\";\"1\";\"x\"\r\n\"B\";\"2\";\"y" + QByteArray(1, '\0') + "\"\r\n",
+         QStringLiteral("Plik nie jest plikiem tekstowym CSV: w linii 3 stoi znak o kodzie 0. "
+                        "Nie wczytano żadnych danych.")},
+        {"too many values", naglowek + "\"A\";\"1\";\"x\"\r\n\"B\";\"2\";\"y\";\"z\"\r\n",
+         QStringLiteral("Linia 3 ma 4 pól, a pierwsza linia pliku (nagłówek) ma ich 3. Nie wczytano żadnych danych.")},
+        {"quote left open", naglowek + "\"A\";\"1\";\"x\r\nB;2;y\r\n",
+         QStringLiteral("Cudzysłów otwarty w linii 2 nie został zamknięty. Nie wczytano żadnych danych.")},
+        {"value longer than its column", naglowek + "\"A\";\"1\";\"x\"\r\n\"" + QByteArray(251, 'N') + "\";\"2\";\"y\"\r\n",
+         QString()},
+    };
+    const QStringList przed = Kolumna(QStringLiteral("KONTRAHENT")) + Kolumna(QStringLiteral("UWAGI"));
+    for (const Przypadek &p : przypadki) {
+        const _WynikImportu w = Importuj(Plik(p.bajty));
+        if (p.komunikat.isEmpty()) {
+            EXPECT_TRUE(w.blad.startsWith(QStringLiteral("Błąd w linii 3: "))) << p.opis << w.blad.toStdString();
+            EXPECT_TRUE(w.blad.endsWith(QStringLiteral("Nie wczytano żadnych danych."))) << p.opis;
+        } else {
+            EXPECT_EQ(w.blad.toStdString(), p.komunikat.toStdString()) << p.opis;
+        }
+        EXPECT_EQ(w.dodane, 0) << p.opis;
+        EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")) + Kolumna(QStringLiteral("UWAGI")), przed) << p.opis;
+        EXPECT_EQ(modul.Nabywcy.recordCount(), 2) << p.opis;
+    }
+}
+
+TEST_F(Import, EncodingsAndLineEndsReadTheSame)
+{
+    const QString tekst = QStringLiteral("\"KONTRAHENT SKROT\";\"KONTRAHENT\";\"UWAGI\";\"RABAT\"\n"
+                                         "\"ŻGŁ\";\"Zażółć gęślą jaźń\";\"wiersz 1\nwiersz 2\";\"12,5\"\n"
+                                         "\"X\";\"Krótka linia\"\n");
+    QString crlf = tekst;
+    crlf.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    const QByteArray warianty[] = {
+        platform::toWindows1250(crlf).bytes,
+        platform::toWindows1250(tekst).bytes,
+        crlf.toUtf8(),
+        QByteArray("\xEF\xBB\xBF") + tekst.toUtf8(),
+    };
+    int n = 0;
+    for (const QByteArray &b : warianty) {
+        const _WynikImportu w = Importuj(Plik(b, QStringLiteral("w%1.csv").arg(n++)));
+        EXPECT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+        EXPECT_EQ(w.dodane, 2);
+    }
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'Zażółć gęślą jaźń' and KONTRAHENTS = 'ŻGŁ' and RABAT = 12.5")), 4);
+    // The line break inside the quotes is kept as the file wrote it.
+    EXPECT_EQ(Liczba(QStringLiteral("UWAGI = 'wiersz 1' || char(13) || char(10) || 'wiersz 2'")), 2);
+    EXPECT_EQ(Liczba(QStringLiteral("UWAGI = 'wiersz 1' || char(10) || 'wiersz 2'")), 2);
+    // A short line leaves the missing fields unset.
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'Krótka linia' and UWAGI is null and RABAT is null")), 4);
+    EXPECT_EQ(modul.Nabywcy.recordCount(), 10);
+}
+
+TEST_F(Import, ValuesThatDoNotConvertLeaveTheFieldUnset)
+{
+    const _WynikImportu w = Importuj(Plik("\"KONTRAHENT\";\"RABAT\";\"DOMYSLNA_KWOTA\"\r\n"
+                                          "\"A\";\"12.5\";\"7,25\"\r\n"
+                                          "\r\n"));
+    EXPECT_TRUE(w.blad.isEmpty());
+    EXPECT_EQ(w.dodane, 2); // the empty line is a row with an empty first value
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'A' and RABAT is null and DOM_KWOTA = 7.25")), 1);
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = '' and RABAT is null")), 1);
+}
+
+TEST_F(Import, ExportReadBackGivesTheSameRows)
+{
+    TDataModuleFak zrodlo;
+    {
+        const QString p = katalog.filePath(QStringLiteral("zrodlo.kes"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), p));
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+        zrodlo.Baza.open(p, DomyslneHasloBazy());
+    }
+    platform::Dataset &z = zrodlo.Nabywcy;
+    z.open();
+    {
+        platform::Connection::Transaction t(zrodlo.Baza);
+        for (int i = 0; i < 10000; ++i) {
+            z.append();
+            auto ustaw = [&z](const char *k, const QVariant &v) { z.fieldByName(QString::fromLatin1(k)).setValue(v); };
+            ustaw("KONTRAHENT", QStringLiteral("Przedsiębiorstwo \"Źródło\"; nr %1").arg(i, 5, 10, QLatin1Char('0')));
+            ustaw("KONTRAHENTS", QStringLiteral("ŹR;%1").arg(i));
+            ustaw("ADRES1", QStringLiteral("90-%1 Łódź").arg(i % 1000, 3, 10, QLatin1Char('0')));
+            ustaw("ADRES2", QStringLiteral("ul. Żwirki i Wigury %1").arg(i));
+            ustaw("UWAGI", i % 3 == 0 ? QVariant(QStringLiteral("Uwaga \"pierwsza\";\r\ndruga linia ąęó;\n\"\"trzecia\"\""))
+                                      : QVariant());
+            ustaw("NIP", i % 2 ? QVariant(QStringLiteral("123-456-32-18")) : QVariant());
+            ustaw("PESEL", QStringLiteral("0%1").arg(i));
+            ustaw("REGON", QStringLiteral(" %1 ").arg(i));
+            ustaw("TELEFON", QStringLiteral("+48 42 %1").arg(i));
+            ustaw("FAX", QString());
+            ustaw("OSOBA_KONTAKT", QStringLiteral("Łukasz Ćwik"));
+            ustaw("EMAIL", QStringLiteral("biuro%1@firma.pl").arg(i));
+            ustaw("WWW", QStringLiteral("https://firma.pl/?a=1;b=2"));
+            ustaw("RACHUNEK", QStringLiteral("12 3456 7890 1234 5678 9012 3456"));
+            ustaw("GRUPA", QStringLiteral("Grupa %1").arg(i % 7));
+            ustaw("DOM_TYT1", QStringLiteral("Faktura; \"%1\"").arg(i));
+            ustaw("DOM_TYT2", QStringLiteral("za usługi"));
+            ustaw("RABAT", i % 5 ? QVariant(i / 8.0) : QVariant());
+            ustaw("DOM_KWOTA", (i * 7 % 100000) / 100.0);
+            z.post();
+        }
+        t.commit();
+    }
+    z.first();
+    const QString plik = katalog.filePath(QStringLiteral("kartoteka.csv"));
+    ASSERT_TRUE(ZapiszPlikCSV(plik, LinieEksportuNabywcow(z)).isEmpty());
+
+    // Into an empty data file: every column but the key is mapped by name.
+    modul.WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT"), false);
+    modul.Nabywcy.requery();
+    const _PlikCSV csv = WczytajPlikCSV(plik, QLatin1Char(';'));
+    ASSERT_TRUE(csv.blad.isEmpty()) << csv.blad.toStdString();
+    QList<_PowiazaniePola> p = PowiazaniaZNaglowka(csv.wiersze.constFirst().pola);
+    Automapuj(p, PolaImportu(modul.Nabywcy));
+    ASSERT_EQ(p.size(), 20);
+    EXPECT_FALSE(p.at(0).zaznaczone);
+    for (int i = 1; i < p.size(); ++i)
+        EXPECT_TRUE(p.at(i).zaznaczone) << p.at(i).kolumna.toStdString();
+    EXPECT_EQ(p.at(6).pole, QStringLiteral("ADRES1"));
+    EXPECT_EQ(p.at(7).pole, QStringLiteral("ADRES2"));
+    const _WynikImportu w = ImportujWiersze(modul.Nabywcy, csv, p);
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    EXPECT_EQ(w.dodane, 10000);
+
+    const char *kolumny[] = {"KONTRAHENTS", "KONTRAHENT", "NIP", "PESEL", "REGON", "ADRES1", "ADRES2", "RABAT",
+                             "UWAGI", "TELEFON", "FAX", "OSOBA_KONTAKT", "EMAIL", "WWW", "RACHUNEK", "GRUPA",
+                             "DOM_TYT1", "DOM_TYT2", "DOM_KWOTA"};
+    for (const char *k : kolumny) {
+        // The export wrote the rows in name order; the import added them in file order.
+        ASSERT_TRUE(zrodlo.WykonajSQL(QStringLiteral("select %1 from SL_KONTRAHENT order by KONTRAHENT").arg(k), true));
+        ASSERT_TRUE(modul.WykonajSQL(QStringLiteral("select %1 from SL_KONTRAHENT order by IDK").arg(k), true));
+        platform::Dataset &a = zrodlo.Zapytanie, &b = modul.Zapytanie;
+        ASSERT_EQ(a.recordCount(), b.recordCount());
+        int rozne = 0;
+        for (int r = 0; r < a.recordCount(); ++r) {
+            const QVariant va = a.rawValue(r, 0), vb = b.rawValue(r, 0);
+            // Texts compare as texts (an empty text stands for NULL in the file), numbers exactly.
+            if (QByteArray(k) == "RABAT" || QByteArray(k) == "DOM_KWOTA") {
+                if (va.isNull() != vb.isNull() || (!va.isNull() && va.toDouble() != vb.toDouble()))
+                    ++rozne;
+            } else if (va.toString() != vb.toString()) {
+                ++rozne;
+            }
+        }
+        EXPECT_EQ(rozne, 0) << k;
+    }
+}
+
+TEST_F(Import, DialogMapsByHandAndAutomaticallyAndImports)
+{
+    const QString plik = Plik("\"ID\";\"KONTRAHENT\";\"KOD POCZTA\";\"Inna\"\r\n\"7\";\"Nowy\";\"00-001 Warszawa\";\"x\"\r\n");
+    TFormImportCSV *d = FormImportCSV();
+    d->PrzygotujImport(&modul.Nabywcy, QStringLiteral("Kartoteka osób / firm"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Import z pliku CSV"));
+    EXPECT_EQ(d->FPoleCombo->count(), 20);
+    EXPECT_EQ(d->FPoleCombo->itemText(0), QStringLiteral("GRUPA"));
+    EXPECT_EQ(d->FPoleCombo->findText(QStringLiteral("ID")), -1);
+
+    d->Importuj();
+    EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Wskaż plik z danymi!"));
+    d->FSeparatorCombo->setCurrentText(QStringLiteral(";"));
+    d->FPlikEdit->setText(plik);
+    ASSERT_EQ(d->FPolaLista->topLevelItemCount(), 4);
+    d->Automapowanie();
+    QList<_PowiazaniePola> p = d->Powiazania();
+    EXPECT_FALSE(p.at(0).zaznaczone);
+    EXPECT_EQ(p.at(1).pole, QStringLiteral("KONTRAHENT"));
+    EXPECT_EQ(p.at(2).pole, QStringLiteral("ADRES1"));
+    EXPECT_EQ(p.at(3).etykieta, QStringLiteral("-"));
+
+    // Unchecking shows "-"; checking again maps the field chosen in the list.
+    d->FPolaLista->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(d->FPolaLista->topLevelItem(2)->text(1), QStringLiteral("-"));
+    d->FPoleCombo->setCurrentText(QStringLiteral("ADRES"));
+    d->FPolaLista->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(d->Powiazania().at(2).pole, QStringLiteral("ADRES2"));
+    // Choosing a field maps the selected row.
+    d->FPolaLista->setCurrentItem(d->FPolaLista->topLevelItem(3));
+    d->FPoleCombo->setCurrentText(QStringLiteral("UWAGI"));
+    d->PoWyborzePola();
+    EXPECT_EQ(d->Powiazania().at(3).pole, QStringLiteral("UWAGI"));
+    EXPECT_TRUE(d->Powiazania().at(3).zaznaczone);
+
+    d->Importuj();
+    EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Dane zostały wczytane"));
+    EXPECT_EQ(d->result(), 1);
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'Nowy' and ADRES2 = '00-001 Warszawa' and ADRES1 is null "
+                                    "and UWAGI = 'x' and IDK <> 7")),
+              1);
+
+    // Another separator reads the header again and the mapping is gone.
+    d->FSeparatorCombo->setCurrentText(QStringLiteral(","));
+    ASSERT_EQ(d->FPolaLista->topLevelItemCount(), 1);
+    EXPECT_EQ(d->Powiazania().at(0).kolumna, QStringLiteral("ID;\"KONTRAHENT\";\"KOD POCZTA\";\"Inna\""));
+    d->FPlikEdit->setText(Plik(QByteArray(), QStringLiteral("pusty.csv")));
+    EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Plik jest pusty!"));
+    d->FPlikEdit->setText(katalog.filePath(QStringLiteral("nie-ma.csv")));
+    d->Importuj();
+    EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Nie można otworzyć pliku: ") + katalog.filePath(QStringLiteral("nie-ma.csv")));
+}
+
+} // namespace

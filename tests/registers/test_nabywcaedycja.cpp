@@ -1,0 +1,148 @@
+// The contractor editor on the current row of the contractor dataset: empty
+// fields for a new contractor, the row's values for an edit, the NIP label's
+// colour, storing every field (never RABAT) and a refused value.
+#include "registers/NabywcaEdycja.h"
+#include "tests/support/BazaKontrahentow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class Edytor : public testy::BazaKontrahentow {
+protected:
+    void SetUp() override
+    {
+        testy::BazaKontrahentow::SetUp();
+        k = Dodaj({{"KONTRAHENT", QStringLiteral("Gęślarz Sp. j.")}, {"KONTRAHENTS", QStringLiteral("GŚ")},
+                   {"PESEL", QStringLiteral("80010112345")}, {"REGON", QStringLiteral("123456785")},
+                   {"NIP", QStringLiteral("123-456-32-19")}, {"RABAT", 5.0}, {"DOM_KWOTA", 7.126},
+                   {"UWAGI", QStringLiteral("pierwsza\r\ndruga")}, {"ADRESAT", QStringLiteral("Biuro\r\nul. Krótka 2")}});
+        e = FormNbywcaDodaj();
+    }
+    QColor KolorNip() const { return e->FNipEtykieta->palette().color(QPalette::WindowText); }
+
+    qint64 k = 0;
+    TFormNbywcaDodaj *e = nullptr;
+};
+
+TEST_F(Edytor, EditShowsTheRowAndNewStartsEmpty)
+{
+    ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+    e->PrzygotujFormularz(false);
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Edycja danych osoby / firmy"));
+    EXPECT_EQ(e->FNazwaEdit->text(), QStringLiteral("Gęślarz Sp. j."));
+    EXPECT_EQ(e->FPeselEdit->text(), QStringLiteral("80010112345"));
+    EXPECT_EQ(e->FKwotaEdit->text(), QStringLiteral("7,13"));
+    EXPECT_EQ(e->FUwagiMemo->toPlainText(), QStringLiteral("pierwsza\ndruga"));
+    EXPECT_EQ(KolorNip(), QColor(255, 0, 0));
+    EXPECT_EQ(e->FNazwaEdit->maxLength(), 250);
+    EXPECT_EQ(e->FKodPocztaEdit->maxLength(), 100);
+
+    e->PrzygotujFormularz(true);
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Nowa osoba / firma"));
+    for (QLineEdit *pole : e->findChildren<QLineEdit *>())
+        if (pole != e->FKwotaEdit)
+            EXPECT_TRUE(pole->text().isEmpty()) << pole->objectName().toStdString();
+    EXPECT_TRUE(e->FUwagiMemo->toPlainText().isEmpty());
+    EXPECT_TRUE(e->FAdresWysylkiMemo->toPlainText().isEmpty());
+    EXPECT_EQ(e->FKwotaEdit->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(KolorNip(), QColor(0, 0, 0));
+}
+
+TEST_F(Edytor, NipLabelIsRedOnlyForAFailingNumber)
+{
+    e->PrzygotujFormularz(true);
+    const struct {
+        const char *nip;
+        QColor kolor;
+    } przypadki[] = {{"123-456-32-18", QColor(0, 0, 0)}, {"123-456-32-19", QColor(255, 0, 0)},
+                     {"", QColor(0, 0, 0)}, {"1234563218", QColor(0, 0, 0)}, {"12", QColor(255, 0, 0)}};
+    for (const auto &p : przypadki) {
+        e->FNipEdit->setText(QString::fromLatin1(p.nip));
+        EXPECT_EQ(KolorNip(), p.kolor) << p.nip;
+    }
+    // PESEL and REGON leave the colour to the NIP.
+    e->FPeselEdit->setText(QStringLiteral("1"));
+    e->FRegonEdit->setText(QStringLiteral("2"));
+    EXPECT_EQ(KolorNip(), QColor(255, 0, 0));
+}
+
+TEST_F(Edytor, NewContractorIsStoredFromWhatWasTyped)
+{
+    e->PrzygotujFormularz(true);
+    e->show();
+    QApplication::setActiveWindow(e);
+    e->FNazwaEdit->setFocus();
+    // Typed as the keyboard gives it, Polish letters included.
+    for (const QChar ch : QStringLiteral("Żółw Łukasz")) {
+        QKeyEvent nacisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &nacisk);
+    }
+    e->FSkrotEdit->setText(QStringLiteral("ŻŁ"));
+    e->FKodPocztaEdit->setText(QStringLiteral("90-001 Łódź"));
+    e->FUlicaEdit->setText(QStringLiteral("ul. Ćmy 1"));
+    e->FGrupaEdit->setText(QStringLiteral("Klienci"));
+    e->FNipEdit->setText(QStringLiteral("123-456-32-18"));
+    e->FTytulEdit->setText(QStringLiteral("Abonament"));
+    e->FKwotaEdit->setText(QStringLiteral("1 234,5"));
+    e->FEmailEdit->setText(QStringLiteral("zolw@example.pl"));
+    e->FWwwEdit->setText(QStringLiteral("https://zolw.example.pl"));
+    e->FAdresWysylkiMemo->setPlainText(QStringLiteral("Skrytka 5\n90-002 Łódź"));
+    e->FUwagiMemo->setPlainText(QStringLiteral("a; \"b\""));
+    const int przed = modul.Nabywcy.recordCount();
+    QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(modul.Nabywcy.recordCount(), przed + 1);
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'Żółw Łukasz' and KONTRAHENTS = 'ŻŁ' and ADRES1 = '90-001 Łódź' "
+                                    "and ADRES2 = 'ul. Ćmy 1' and GRUPA = 'Klienci' and NIP = '123-456-32-18' "
+                                    "and DOM_TYT1 = 'Abonament' and DOM_KWOTA = 1234.5 and EMAIL = 'zolw@example.pl' "
+                                    "and WWW = 'https://zolw.example.pl' and RABAT is null "
+                                    "and ADRESAT = 'Skrytka 5' || char(13) || char(10) || '90-002 Łódź' "
+                                    "and UWAGI = 'a; \"b\"' and PESEL = '' and DOM_TYT2 = ''")),
+              1);
+    EXPECT_EQ(komunikaty, QStringList());
+}
+
+TEST_F(Edytor, EditUpdatesTheRowAndLeavesTheDiscount)
+{
+    ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+    e->PrzygotujFormularz(false);
+    e->FNipEdit->setText(QStringLiteral("123-456-32-18"));
+    e->Zapisz();
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_EQ(Liczba(), 1);
+    EXPECT_EQ(Liczba(QStringLiteral("NIP = '123-456-32-18' and RABAT = 5 and DOM_KWOTA = 7.13 and PESEL = '80010112345' "
+                                    "and UWAGI = 'pierwsza' || char(13) || char(10) || 'druga'")),
+              1);
+}
+
+TEST_F(Edytor, RefusedValueKeepsTheWindowOpenAndStoresNothing)
+{
+    e->PrzygotujFormularz(true);
+    e->setResult(0);
+    e->FNazwaEdit->setText(QStringLiteral("Za długie uwagi"));
+    e->FUwagiMemo->setPlainText(QString(300, QLatin1Char('u')));
+    e->Zapisz();
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty.constFirst().contains(QStringLiteral("UWAGI"), Qt::CaseInsensitive))
+        << komunikaty.constFirst().toStdString();
+    EXPECT_EQ(e->result(), 0);
+    EXPECT_EQ(Liczba(), 1);
+    EXPECT_EQ(modul.Nabywcy.state(), platform::Dataset::State::Browse);
+
+    e->FKwotaEdit->setText(QStringLiteral("abc"));
+    e->FUwagiMemo->clear();
+    e->Zapisz();
+    EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Kwota „abc” nie jest liczbą."));
+    EXPECT_EQ(Liczba(), 1);
+}
+
+} // namespace
