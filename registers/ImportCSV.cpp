@@ -1,0 +1,390 @@
+#include "registers/ImportCSV.h"
+
+#include "platform/Dataset.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using platform::DatabaseError;
+using platform::Dataset;
+
+namespace {
+constexpr int kRolaPola = Qt::UserRole + 1;
+const QString kBrak = QStringLiteral("-");
+} // namespace
+
+QList<_PoleImportu> PolaImportu(Dataset &zbior)
+{
+    QList<_PoleImportu> pola;
+    for (int i = 0; i < zbior.fieldCount(); ++i) {
+        const platform::Field f = zbior.field(i);
+        if (f.tag() > 0)
+            pola.append({f.displayLabel(), f.name()});
+    }
+    return pola;
+}
+
+QList<_PowiazaniePola> PowiazaniaZNaglowka(const QStringList &naglowek)
+{
+    QList<_PowiazaniePola> p;
+    for (const QString &k : naglowek) {
+        _PowiazaniePola w;
+        w.kolumna = k;
+        p.append(w);
+    }
+    return p;
+}
+
+void Automapuj(QList<_PowiazaniePola> &powiazania, const QList<_PoleImportu> &pola)
+{
+    for (_PowiazaniePola &w : powiazania) {
+        w.zaznaczone = false;
+        w.etykieta = kBrak;
+        w.pole.clear();
+        for (const _PoleImportu &p : pola) {
+            if (w.kolumna == p.etykieta) {
+                w.zaznaczone = true;
+                w.etykieta = p.etykieta;
+                w.pole = p.pole;
+            }
+        }
+    }
+}
+
+std::optional<QVariant> WartoscPola(int tag, const QString &tekst)
+{
+    switch (tag) {
+    case 10:
+    case 60:
+        return QVariant(tekst);
+    case 20: {
+        bool ok = false;
+        const qint64 v = tekst.trimmed().toLongLong(&ok);
+        return ok ? std::optional<QVariant>(QVariant(v)) : std::nullopt;
+    }
+    case 30: {
+        const auto v = LiczbaZTekstu(tekst);
+        return v ? std::optional<QVariant>(QVariant(*v)) : std::nullopt;
+    }
+    case 40: {
+        const QDate d = QDate::fromString(tekst.trimmed(), QStringLiteral("d-M-yyyy"));
+        return d.isValid() ? std::optional<QVariant>(QVariant(platform::dayNumber(d))) : std::nullopt;
+    }
+    case 50: {
+        static const QStringList tak{QStringLiteral("t"),   QStringLiteral("T"),   QStringLiteral("Y"),
+                                     QStringLiteral("y"),   QStringLiteral("1"),   QStringLiteral("tak"),
+                                     QStringLiteral("TAK"), QStringLiteral("Tak")};
+        return QVariant(tak.contains(tekst) ? 1 : 0);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+_WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<_PowiazaniePola> &powiazania)
+{
+    _WynikImportu wynik;
+    if (!plik.blad.isEmpty()) {
+        wynik.blad = plik.blad;
+        return wynik;
+    }
+    if (plik.wiersze.isEmpty()) {
+        wynik.blad = QStringLiteral("Plik jest pusty!");
+        return wynik;
+    }
+    const int kolumn = static_cast<int>(powiazania.size());
+    for (int i = 1; i < plik.wiersze.size(); ++i) {
+        const _WierszCSV &w = plik.wiersze.at(i);
+        if (w.pola.size() > kolumn) {
+            wynik.blad = QStringLiteral("Linia %1 ma %2 pól, a pierwsza linia pliku (nagłówek) ma ich %3. "
+                                        "Nie wczytano żadnych danych.")
+                             .arg(w.linia)
+                             .arg(w.pola.size())
+                             .arg(kolumn);
+            return wynik;
+        }
+    }
+    // Per column of the file: the field it fills and its tag (-1: not imported).
+    QVector<int> pole(kolumn, -1);
+    QVector<int> tag(kolumn, 0);
+    for (int j = 0; j < kolumn; ++j) {
+        const _PowiazaniePola &p = powiazania.at(j);
+        if (!p.zaznaczone || p.pole.isEmpty())
+            continue;
+        if (const auto f = zbior.findField(p.pole)) {
+            pole[j] = f->index();
+            tag[j] = f->tag();
+        }
+    }
+
+    int linia = 0;
+    try {
+        if (!zbior.isActive())
+            zbior.open();
+        platform::Connection::Transaction transakcja(*zbior.connection());
+        try {
+            for (int i = 1; i < plik.wiersze.size(); ++i) {
+                const _WierszCSV &w = plik.wiersze.at(i);
+                linia = w.linia;
+                zbior.append();
+                for (int j = 0; j < w.pola.size(); ++j) {
+                    if (pole.at(j) < 0)
+                        continue;
+                    if (const auto v = WartoscPola(tag.at(j), w.pola.at(j)))
+                        zbior.field(pole.at(j)).setValue(*v);
+                }
+                zbior.post();
+                ++wynik.dodane;
+            }
+            transakcja.commit();
+        } catch (...) {
+            zbior.cancel();
+            throw;
+        }
+    } catch (const DatabaseError &e) {
+        wynik.dodane = 0;
+        wynik.blad = (linia > 0 ? QStringLiteral("Błąd w linii %1: ").arg(linia) : QString()) + e.message()
+                     + QStringLiteral(" Nie wczytano żadnych danych.");
+        // The rows posted before the error were rolled back: the list is read again.
+        try {
+            zbior.requery();
+        } catch (const DatabaseError &) {
+        }
+    }
+    return wynik;
+}
+
+TFormImportCSV *FormImportCSV()
+{
+    static QPointer<TFormImportCSV> okno;
+    if (!okno)
+        okno = new TFormImportCSV;
+    return okno;
+}
+
+TFormImportCSV::TFormImportCSV(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormImportCSV"));
+    setWindowTitle(QStringLiteral("Import z pliku CSV"));
+    setModal(true);
+    QFont czcionka(QStringLiteral("Tahoma"));
+    czcionka.setPixelSize(11);
+    setFont(czcionka);
+
+    auto *plik = new QGroupBox(QStringLiteral("   Plik w formacie CSV   "), this);
+    auto *gp = new QGridLayout(plik);
+    FPlikEdit = new QLineEdit(plik);
+    FPlikEdit->setObjectName(QStringLiteral("FPlikEdit"));
+    FPrzegladajPrzycisk = new QToolButton(plik);
+    FPrzegladajPrzycisk->setObjectName(QStringLiteral("FPrzegladajPrzycisk"));
+    FPrzegladajPrzycisk->setText(QStringLiteral("..."));
+    FSeparatorCombo = new QComboBox(plik);
+    FSeparatorCombo->setObjectName(QStringLiteral("FSeparatorCombo"));
+    FSeparatorCombo->addItems({QStringLiteral(";"), QStringLiteral(",")});
+    FSeparatorCombo->setCurrentIndex(1);
+    gp->addWidget(new QLabel(QStringLiteral("Nazwa"), plik), 0, 0);
+    gp->addWidget(FPlikEdit, 0, 1);
+    gp->addWidget(FPrzegladajPrzycisk, 0, 2);
+    gp->addWidget(new QLabel(QStringLiteral("Separator"), plik), 1, 0);
+    gp->addWidget(FSeparatorCombo, 1, 1, Qt::AlignLeft);
+
+    auto *pola = new QGroupBox(QStringLiteral(" Powiazanie pól w pliku oraz w kartotece "), this);
+    auto *gl = new QGridLayout(pola);
+    FPolaLista = new QTreeWidget(pola);
+    FPolaLista->setObjectName(QStringLiteral("FPolaLista"));
+    FPolaLista->setColumnCount(2);
+    FPolaLista->setHeaderLabels({QStringLiteral("Nazwa pola w pliku"), QStringLiteral("Pole w kartotece")});
+    FPolaLista->setRootIsDecorated(false);
+    FPolaLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FPolaLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FPolaLista->header()->resizeSection(0, 220);
+    FPoleCombo = new QComboBox(pola);
+    FPoleCombo->setObjectName(QStringLiteral("FPoleCombo"));
+    FAutomapujPrzycisk = new QPushButton(QStringLiteral("Automapowanie"), pola);
+    FAutomapujPrzycisk->setObjectName(QStringLiteral("FAutomapujPrzycisk"));
+    gl->addWidget(FPolaLista, 0, 0, 1, 3);
+    gl->addWidget(new QLabel(QStringLiteral("Wybierz pole z listy"), pola), 1, 0);
+    gl->addWidget(FPoleCombo, 1, 1);
+    gl->addWidget(FAutomapujPrzycisk, 1, 2);
+    gl->setColumnStretch(1, 1);
+
+    FImportujPrzycisk = new QPushButton(QStringLiteral("Importuj dane"), this);
+    FImportujPrzycisk->setObjectName(QStringLiteral("FImportujPrzycisk"));
+    FZamknijPrzycisk = new QPushButton(QStringLiteral("Zamknij"), this);
+    FZamknijPrzycisk->setObjectName(QStringLiteral("FZamknijPrzycisk"));
+    for (QPushButton *b : {FAutomapujPrzycisk, FImportujPrzycisk, FZamknijPrzycisk})
+        b->setAutoDefault(false);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addStretch(1);
+    przyciski->addWidget(FImportujPrzycisk);
+    przyciski->addWidget(FZamknijPrzycisk);
+
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(plik);
+    v->addWidget(pola, 1);
+    v->addLayout(przyciski);
+    setFixedSize(560, 480);
+
+    connect(FPlikEdit, &QLineEdit::textChanged, this, &TFormImportCSV::WczytajNaglowek);
+    connect(FSeparatorCombo, &QComboBox::currentIndexChanged, this, &TFormImportCSV::WczytajNaglowek);
+    connect(FPrzegladajPrzycisk, &QToolButton::clicked, this, &TFormImportCSV::WybierzPlik);
+    connect(FPoleCombo, &QComboBox::activated, this, &TFormImportCSV::PoWyborzePola);
+    connect(FAutomapujPrzycisk, &QPushButton::clicked, this, &TFormImportCSV::Automapowanie);
+    connect(FImportujPrzycisk, &QPushButton::clicked, this, &TFormImportCSV::Importuj);
+    connect(FZamknijPrzycisk, &QPushButton::clicked, this, [this] { done(2); });
+    connect(FPolaLista, &QTreeWidget::itemChanged, this, &TFormImportCSV::PoZmianieZaznaczenia);
+}
+
+QChar TFormImportCSV::Separator() const
+{
+    const QString t = FSeparatorCombo->currentText();
+    return t.isEmpty() ? QLatin1Char(',') : t.at(0);
+}
+
+void TFormImportCSV::PrzygotujImport(Dataset *zbior, const QString &tytul)
+{
+    Q_UNUSED(tytul); // the window keeps its own caption
+    FPolaLista->clear();
+    FPoleCombo->clear();
+    {
+        const QSignalBlocker blokada(FPlikEdit);
+        FPlikEdit->clear();
+    }
+    zbior_ = zbior;
+    if (zbior_ && !zbior_->isActive()) {
+        try {
+            zbior_->open();
+        } catch (const DatabaseError &e) {
+            platform::showMessage(e.message(), platform::Icon::Error);
+            return;
+        }
+    }
+    if (zbior_)
+        for (const _PoleImportu &p : PolaImportu(*zbior_))
+            FPoleCombo->addItem(p.etykieta, p.pole);
+    FPoleCombo->setCurrentIndex(FPoleCombo->count() > 0 ? 0 : -1);
+}
+
+QList<_PowiazaniePola> TFormImportCSV::Powiazania() const
+{
+    QList<_PowiazaniePola> p;
+    for (int i = 0; i < FPolaLista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *w = FPolaLista->topLevelItem(i);
+        _PowiazaniePola z;
+        z.kolumna = w->text(0);
+        z.zaznaczone = w->checkState(0) == Qt::Checked;
+        z.etykieta = w->text(1);
+        z.pole = w->data(1, kRolaPola).toString();
+        p.append(z);
+    }
+    return p;
+}
+
+void TFormImportCSV::WczytajNaglowek()
+{
+    const QString nazwa = FPlikEdit->text();
+    if (nazwa.isEmpty() || !QFileInfo(nazwa).isFile())
+        return;
+    const _PlikCSV plik = WczytajPlikCSV(nazwa, Separator());
+    FPolaLista->clear();
+    if (!plik.blad.isEmpty()) {
+        platform::showMessage(plik.blad, plik.blad == QStringLiteral("Plik jest pusty!") ? platform::Icon::Information
+                                                                                          : platform::Icon::Warning);
+        return;
+    }
+    const QScopedValueRollback<bool> blokada(zmieniam_, true);
+    for (const QString &k : plik.wiersze.constFirst().pola) {
+        auto *w = new QTreeWidgetItem(FPolaLista, {k, kBrak});
+        w->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        w->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void TFormImportCSV::WybierzPlik()
+{
+    const QString nazwa = QFileDialog::getOpenFileName(this, QStringLiteral("Import danych z pliku w formacie CSV"),
+                                                       QFileInfo(FPlikEdit->text()).path(),
+                                                       QStringLiteral("Plik CSV (*.csv)"));
+    if (!nazwa.isEmpty())
+        FPlikEdit->setText(nazwa);
+}
+
+void TFormImportCSV::Mapuj(QTreeWidgetItem *wiersz)
+{
+    const QScopedValueRollback<bool> blokada(zmieniam_, true);
+    wiersz->setCheckState(0, Qt::Checked);
+    wiersz->setText(1, FPoleCombo->currentText());
+    wiersz->setData(1, kRolaPola, FPoleCombo->currentData());
+}
+
+void TFormImportCSV::PoWyborzePola()
+{
+    if (QTreeWidgetItem *w = FPolaLista->currentItem(); w && FPoleCombo->currentIndex() >= 0)
+        Mapuj(w);
+}
+
+void TFormImportCSV::PoZmianieZaznaczenia(QTreeWidgetItem *wiersz, int kolumna)
+{
+    if (zmieniam_ || kolumna != 0)
+        return;
+    if (wiersz->checkState(0) != Qt::Checked) {
+        const QScopedValueRollback<bool> blokada(zmieniam_, true);
+        wiersz->setText(1, kBrak); // the kept field stays, but an unchecked column is not imported
+    } else if (wiersz->text(1) == kBrak && FPoleCombo->currentIndex() >= 0) {
+        Mapuj(wiersz);
+    }
+}
+
+void TFormImportCSV::Automapowanie()
+{
+    QList<_PowiazaniePola> p = Powiazania();
+    QList<_PoleImportu> pola;
+    for (int i = 0; i < FPoleCombo->count(); ++i)
+        pola.append({FPoleCombo->itemText(i), FPoleCombo->itemData(i).toString()});
+    Automapuj(p, pola);
+    const QScopedValueRollback<bool> blokada(zmieniam_, true);
+    for (int i = 0; i < p.size(); ++i) {
+        QTreeWidgetItem *w = FPolaLista->topLevelItem(i);
+        w->setCheckState(0, p.at(i).zaznaczone ? Qt::Checked : Qt::Unchecked);
+        w->setText(1, p.at(i).etykieta);
+        w->setData(1, kRolaPola, p.at(i).pole);
+    }
+}
+
+void TFormImportCSV::Importuj()
+{
+    const QString nazwa = FPlikEdit->text();
+    if (nazwa.isEmpty()) {
+        platform::showMessage(QStringLiteral("Wskaż plik z danymi!"), platform::Icon::Warning);
+        return;
+    }
+    if (!QFileInfo(nazwa).isFile()) {
+        platform::showMessage(QStringLiteral("Nie można otworzyć pliku: ") + nazwa, platform::Icon::Warning);
+        return;
+    }
+    if (!zbior_)
+        return;
+    const _WynikImportu w = ImportujWiersze(*zbior_, WczytajPlikCSV(nazwa, Separator()), Powiazania());
+    if (!w.blad.isEmpty()) {
+        platform::showMessage(w.blad, platform::Icon::Warning);
+        return;
+    }
+    platform::showMessage(QStringLiteral("Dane zostały wczytane"));
+    done(1);
+}

@@ -1,0 +1,284 @@
+#include "registers/NabywcaEdycja.h"
+
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "store/BazaDanych.h"
+#include "store/Faktura.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using platform::DatabaseError;
+
+namespace {
+
+QLineEdit *Edycja(const char *nazwa, QWidget *rodzic)
+{
+    auto *e = new QLineEdit(rodzic);
+    e->setObjectName(QString::fromLatin1(nazwa));
+    return e;
+}
+
+QPlainTextEdit *Memo(const char *nazwa, QWidget *rodzic)
+{
+    auto *m = new QPlainTextEdit(rodzic);
+    m->setObjectName(QString::fromLatin1(nazwa));
+    m->setTabChangesFocus(true);
+    return m;
+}
+
+// Memo lines are kept joined with CR LF.
+QString TekstZCrLf(const QString &t)
+{
+    QString s = t;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return s;
+}
+
+QString TekstDoMemo(const QString &t)
+{
+    QString s = t;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+double DoGroszy(double v)
+{
+    return std::trunc(v * 100.0 + 0.5) / 100.0;
+}
+
+} // namespace
+
+TFormNbywcaDodaj *FormNbywcaDodaj()
+{
+    static QPointer<TFormNbywcaDodaj> okno;
+    if (!okno)
+        okno = new TFormNbywcaDodaj;
+    return okno;
+}
+
+TFormNbywcaDodaj::TFormNbywcaDodaj(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormNbywcaDodaj"));
+    setWindowTitle(QStringLiteral("Dane osoby /  firmy"));
+    setModal(true);
+    QFont czcionka(QStringLiteral("Tahoma"));
+    czcionka.setPixelSize(11);
+    setFont(czcionka);
+
+    FZakladki = new QTabWidget(this);
+    FZakladki->setObjectName(QStringLiteral("FZakladki"));
+
+    auto *ogolne = new QWidget;
+    FZakladki->addTab(ogolne, QStringLiteral("Ogólne"));
+    auto *g = new QGridLayout(ogolne);
+    FNazwaEdit = Edycja("FNazwaEdit", ogolne);
+    FNipEdit = Edycja("FNipEdit", ogolne);
+    FNipEtykieta = new QLabel(QStringLiteral("NIP"), ogolne);
+    FNipEtykieta->setObjectName(QStringLiteral("FNipEtykieta"));
+    FKodPocztaEdit = Edycja("FKodPocztaEdit", ogolne);
+    FSkrotEdit = Edycja("FSkrotEdit", ogolne);
+    FRegonEdit = Edycja("FRegonEdit", ogolne);
+    FPeselEdit = Edycja("FPeselEdit", ogolne);
+    FUlicaEdit = Edycja("FUlicaEdit", ogolne);
+    FGrupaEdit = Edycja("FGrupaEdit", ogolne);
+    g->addWidget(new QLabel(QStringLiteral("Skrót"), ogolne), 0, 0);
+    g->addWidget(FSkrotEdit, 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Nazwa"), ogolne), 1, 0);
+    g->addWidget(FNazwaEdit, 1, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Kod, poczta "), ogolne), 2, 0);
+    g->addWidget(FKodPocztaEdit, 2, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Ulica"), ogolne), 3, 0);
+    g->addWidget(FUlicaEdit, 3, 1, 1, 3);
+    g->addWidget(FNipEtykieta, 4, 0);
+    g->addWidget(FNipEdit, 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("Regon"), ogolne), 4, 2);
+    g->addWidget(FRegonEdit, 4, 3);
+    g->addWidget(new QLabel(QStringLiteral("PESEL"), ogolne), 5, 0);
+    g->addWidget(FPeselEdit, 5, 1);
+    g->addWidget(new QLabel(QStringLiteral("Grupa"), ogolne), 5, 2);
+    g->addWidget(FGrupaEdit, 5, 3);
+
+    auto *platnosci = new QGroupBox(QStringLiteral("  Domyślne dane do płatności   "), ogolne);
+    auto *p = new QGridLayout(platnosci);
+    FTytulEdit = Edycja("FTytulEdit", platnosci);
+    FTytulCdEdit = Edycja("FTytulCdEdit", platnosci);
+    FKwotaEdit = Edycja("FKwotaEdit", platnosci);
+    FKwotaEdit->setAlignment(Qt::AlignRight);
+    FKwotaEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9 ]{0,12}([,.][0-9]{0,2})?")), FKwotaEdit));
+    p->addWidget(new QLabel(QStringLiteral("Tytuł"), platnosci), 0, 0);
+    p->addWidget(FTytulEdit, 0, 1, 1, 3);
+    p->addWidget(new QLabel(QStringLiteral("Tytuł c.d."), platnosci), 1, 0);
+    p->addWidget(FTytulCdEdit, 1, 1, 1, 3);
+    p->addWidget(new QLabel(QStringLiteral("Kwota"), platnosci), 2, 0);
+    p->addWidget(FKwotaEdit, 2, 1);
+    p->setColumnStretch(3, 1);
+    g->addWidget(platnosci, 6, 0, 1, 4);
+    g->setRowStretch(7, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+
+    auto *dodatkowe = new QWidget;
+    FZakladki->addTab(dodatkowe, QStringLiteral(" Dane dodatkowe "));
+    auto *d = new QGridLayout(dodatkowe);
+    FRachunekEdit = Edycja("FRachunekEdit", dodatkowe);
+    FFaxEdit = Edycja("FFaxEdit", dodatkowe);
+    FEmailEdit = Edycja("FEmailEdit", dodatkowe);
+    FWwwEdit = Edycja("FWwwEdit", dodatkowe);
+    FOsobaEdit = Edycja("FOsobaEdit", dodatkowe);
+    FTelefonEdit = Edycja("FTelefonEdit", dodatkowe);
+    FAdresWysylkiMemo = Memo("FAdresWysylkiMemo", dodatkowe);
+    FUwagiMemo = Memo("FUwagiMemo", dodatkowe);
+    d->addWidget(new QLabel(QStringLiteral("Rachunek bankowy"), dodatkowe), 0, 0);
+    d->addWidget(FRachunekEdit, 0, 1, 1, 3);
+    d->addWidget(new QLabel(QStringLiteral("Osoba kontaktowa"), dodatkowe), 1, 0);
+    d->addWidget(FOsobaEdit, 1, 1, 1, 3);
+    d->addWidget(new QLabel(QStringLiteral("Telefon"), dodatkowe), 2, 0);
+    d->addWidget(FTelefonEdit, 2, 1);
+    d->addWidget(new QLabel(QStringLiteral("Fax"), dodatkowe), 2, 2);
+    d->addWidget(FFaxEdit, 2, 3);
+    d->addWidget(new QLabel(QStringLiteral("E-mail"), dodatkowe), 3, 0);
+    d->addWidget(FEmailEdit, 3, 1);
+    d->addWidget(new QLabel(QStringLiteral("Strona WWW"), dodatkowe), 3, 2);
+    d->addWidget(FWwwEdit, 3, 3);
+    auto *opisAdresu = new QLabel(
+        QStringLiteral("Adres na jaki mają być wysyłane dokumenty (wypełnij jeżeli inny niż adres nabywcy)"), dodatkowe);
+    opisAdresu->setWordWrap(true);
+    d->addWidget(opisAdresu, 4, 0, 1, 4);
+    d->addWidget(FAdresWysylkiMemo, 5, 0, 1, 4);
+    d->addWidget(new QLabel(QStringLiteral("Uwagi"), dodatkowe), 6, 0, 1, 4);
+    d->addWidget(FUwagiMemo, 7, 0, 1, 4);
+    d->setColumnStretch(1, 1);
+    d->setColumnStretch(3, 1);
+
+    FZapiszPrzycisk = new QPushButton(QStringLiteral("Zapisz"), this);
+    FZapiszPrzycisk->setObjectName(QStringLiteral("FZapiszPrzycisk"));
+    FZamknijPrzycisk = new QPushButton(QStringLiteral("Zamknij"), this);
+    FZamknijPrzycisk->setObjectName(QStringLiteral("FZamknijPrzycisk"));
+    FZapiszPrzycisk->setAutoDefault(false);
+    FZamknijPrzycisk->setAutoDefault(false);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addStretch(1);
+    przyciski->addWidget(FZapiszPrzycisk);
+    przyciski->addWidget(FZamknijPrzycisk);
+
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(FZakladki);
+    v->addLayout(przyciski);
+    setFixedSize(560, 440);
+
+    connect(FZapiszPrzycisk, &QPushButton::clicked, this, &TFormNbywcaDodaj::Zapisz);
+    connect(FZamknijPrzycisk, &QPushButton::clicked, this, [this] { done(2); });
+    connect(FNipEdit, &QLineEdit::textChanged, this, &TFormNbywcaDodaj::PoZmianieNip);
+    connect(FNipEdit, &QLineEdit::editingFinished, this, &TFormNbywcaDodaj::PoZmianieNip);
+    connect(FRegonEdit, &QLineEdit::textChanged, this, &TFormNbywcaDodaj::PoZmianieNip);
+    connect(FPeselEdit, &QLineEdit::textChanged, this, &TFormNbywcaDodaj::PoZmianieNip);
+    connect(FKwotaEdit, &QLineEdit::editingFinished, this, [this] {
+        if (const auto k = platform::parseMoney(FKwotaEdit->text()))
+            FKwotaEdit->setText(platform::formatMoney(DoGroszy(*k), false));
+    });
+}
+
+void TFormNbywcaDodaj::PrzygotujFormularz(bool nowyKontrahent)
+{
+    nowy = nowyKontrahent;
+    setWindowTitle(nowy ? QStringLiteral("Nowa osoba / firma") : QStringLiteral("Edycja danych osoby / firmy"));
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->clear();
+    FAdresWysylkiMemo->clear();
+    FUwagiMemo->clear();
+    FKwotaEdit->setText(QStringLiteral("0,00"));
+    FZakladki->setCurrentIndex(0);
+
+    platform::Dataset &n = DataModuleFak->Nabywcy;
+    // Texts longer than their column are refused by the data file: the fields take no more.
+    const QList<QPair<QLineEdit *, const char *>> pola{
+        {FNazwaEdit, "KONTRAHENT"}, {FNipEdit, "NIP"},         {FKodPocztaEdit, "ADRES1"}, {FSkrotEdit, "KONTRAHENTS"},
+        {FRegonEdit, "REGON"},      {FPeselEdit, "PESEL"},     {FUlicaEdit, "ADRES2"},     {FGrupaEdit, "GRUPA"},
+        {FTytulEdit, "DOM_TYT1"},   {FTytulCdEdit, "DOM_TYT2"}, {FRachunekEdit, "RACHUNEK"}, {FFaxEdit, "FAX"},
+        {FEmailEdit, "EMAIL"},      {FWwwEdit, "WWW"},         {FOsobaEdit, "OSOBA_KONTAKT"}, {FTelefonEdit, "TELEFON"},
+    };
+    for (const auto &[edycja, kolumna] : pola) {
+        const auto f = n.findField(QString::fromLatin1(kolumna));
+        edycja->setMaxLength(f && f->size() > 0 ? f->size() : 32767);
+    }
+    if (!nowy && n.isActive() && !n.isEmpty()) {
+        for (const auto &[edycja, kolumna] : pola)
+            edycja->setText(n.fieldByName(QString::fromLatin1(kolumna)).asString());
+        FAdresWysylkiMemo->setPlainText(TekstDoMemo(n.fieldByName(QStringLiteral("ADRESAT")).asString()));
+        FUwagiMemo->setPlainText(TekstDoMemo(n.fieldByName(QStringLiteral("UWAGI")).asString()));
+        FKwotaEdit->setText(platform::formatMoney(DoGroszy(n.fieldByName(QStringLiteral("DOM_KWOTA")).asFloat()), false));
+    }
+    PoZmianieNip();
+}
+
+void TFormNbywcaDodaj::Zapisz()
+{
+    const auto kwota = platform::parseMoney(FKwotaEdit->text().isEmpty() ? QStringLiteral("0") : FKwotaEdit->text());
+    if (!kwota) {
+        platform::showMessage(QStringLiteral("Kwota „%1” nie jest liczbą.").arg(FKwotaEdit->text()),
+                              platform::Icon::Warning);
+        return;
+    }
+    platform::Dataset &n = DataModuleFak->Nabywcy;
+    try {
+        if (!n.isActive())
+            n.open();
+        if (nowy)
+            n.append();
+        else
+            n.edit();
+        auto ustaw = [&n](const char *kolumna, const QString &tekst) {
+            n.fieldByName(QString::fromLatin1(kolumna)).setValue(tekst);
+        };
+        ustaw("KONTRAHENTS", FSkrotEdit->text());
+        ustaw("KONTRAHENT", FNazwaEdit->text());
+        ustaw("PESEL", FPeselEdit->text());
+        ustaw("REGON", FRegonEdit->text());
+        ustaw("GRUPA", FGrupaEdit->text());
+        ustaw("ADRES1", FKodPocztaEdit->text());
+        ustaw("ADRES2", FUlicaEdit->text());
+        ustaw("NIP", FNipEdit->text());
+        ustaw("UWAGI", TekstZCrLf(FUwagiMemo->toPlainText()));
+        ustaw("OSOBA_KONTAKT", FOsobaEdit->text());
+        ustaw("TELEFON", FTelefonEdit->text());
+        ustaw("RACHUNEK", FRachunekEdit->text());
+        ustaw("FAX", FFaxEdit->text());
+        ustaw("EMAIL", FEmailEdit->text());
+        ustaw("WWW", FWwwEdit->text());
+        ustaw("ADRESAT", TekstZCrLf(FAdresWysylkiMemo->toPlainText()));
+        ustaw("DOM_TYT1", FTytulEdit->text());
+        ustaw("DOM_TYT2", FTytulCdEdit->text());
+        n.fieldByName(QStringLiteral("DOM_KWOTA")).setValue(DoGroszy(*kwota));
+        n.post();
+    } catch (const DatabaseError &e) {
+        // Nothing was stored; the window stays open with what the user typed.
+        n.cancel();
+        platform::showMessage(e.message(), platform::Icon::Error);
+        return;
+    }
+    done(1);
+}
+
+void TFormNbywcaDodaj::PoZmianieNip()
+{
+    const QString nip = FNipEdit->text();
+    const bool dobry = nip.isEmpty() || SprawdzNIP(nip);
+    QPalette p = FNipEtykieta->palette();
+    p.setColor(QPalette::WindowText, dobry ? QColor(0, 0, 0) : QColor(255, 0, 0));
+    FNipEtykieta->setPalette(p);
+}

@@ -1,0 +1,622 @@
+#include "registers/NabywcyLista.h"
+
+#include "app/ModelListyPrzelewow.h"
+#include "platform/DatasetModel.h"
+#include "platform/Messages.h"
+#include "platform/Opener.h"
+#include "platform/Text.h"
+#include "registers/ImportCSV.h"
+#include "registers/NabywcaEdycja.h"
+#include "registers/PlikCSV.h"
+#include "store/BazaDanych.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using platform::DatabaseError;
+using platform::Dataset;
+
+namespace {
+
+struct KolumnaSiatki {
+    const char *pole;
+    const char *naglowek;
+    Qt::Alignment wyrownanie;
+};
+
+// The grid's columns: a fixed marker column, then the contractor's columns.
+const KolumnaSiatki kKolumny[] = {
+    {"", "", Qt::AlignLeft},
+    {"IDK", "ID", Qt::AlignRight},
+    {"GRUPA", "Grupa", Qt::AlignLeft},
+    {"KONTRAHENTS", "Skrót nazwy", Qt::AlignLeft},
+    {"KONTRAHENT", "Nazwa nabywcy", Qt::AlignLeft},
+    {"NIP", "NIP", Qt::AlignRight},
+    {"ADRES1", "Kod, poczta", Qt::AlignLeft},
+    {"ADRES2", "Ulica", Qt::AlignLeft},
+    {"OSOBA_KONTAKT", "Kontakt", Qt::AlignLeft},
+    {"TELEFON", "Telefon", Qt::AlignLeft},
+    {"EMAIL", "E-mail", Qt::AlignLeft},
+    {"UWAGI", "UWAGI", Qt::AlignLeft},
+    {"DOM_KWOTA", "Domyślna kwota płatności", Qt::AlignRight},
+    {"DOM_TYT1", "Domyślny tytuł płatności", Qt::AlignLeft},
+    {"DOM_TYT2", "Domyślny tytuł płatności cd.", Qt::AlignLeft},
+};
+const int kSzerokosci[] = {12, 50, 90, 130, 220, 95, 130, 150, 110, 90, 140, 150, 90, 160, 160};
+constexpr int kLiczbaKolumn = int(std::size(kKolumny));
+
+// The export file's columns: header name and the column written below it.
+const struct {
+    const char *naglowek;
+    const char *kolumna;
+} kEksport[] = {
+    {"ID", "IDK"},
+    {"KONTRAHENT SKROT", "KONTRAHENTS"},
+    {"KONTRAHENT", "KONTRAHENT"},
+    {"NIP", "NIP"},
+    {"PESEL", "PESEL"},
+    {"REGON", "REGON"},
+    {"KOD POCZTA", "ADRES1"},
+    {"ADRES", "ADRES2"},
+    {"RABAT", "RABAT"},
+    {"UWAGI", "UWAGI"},
+    {"TELEFON", "TELEFON"},
+    {"FAX", "FAX"},
+    {"OSOBA KONTAKT", "OSOBA_KONTAKT"},
+    {"EMAIL", "EMAIL"},
+    {"WWW", "WWW"},
+    {"RACHUNEK", "RACHUNEK"},
+    {"GRUPA", "GRUPA"},
+    {"DOM_TYTUL_PLATNOSCI", "DOM_TYT1"},
+    {"DOM_TYTUL_PLATNOSCI_CD", "DOM_TYT2"},
+    {"DOMYSLNA_KWOTA", "DOM_KWOTA"},
+};
+
+// Amounts are kept to the grosz: value * 100 + 0.5, truncated toward zero.
+double DoGroszy(double v)
+{
+    return std::trunc(v * 100.0 + 0.5) / 100.0;
+}
+
+// The Grupa field asks for its list each time before it drops down.
+class TGrupaCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> przedRozwinieciem;
+    void showPopup() override
+    {
+        if (przedRozwinieciem)
+            przedRozwinieciem();
+        QComboBox::showPopup();
+    }
+};
+
+QLineEdit *PoleFiltru(const QString &nazwa, QWidget *rodzic)
+{
+    auto *e = new QLineEdit(rodzic);
+    e->setObjectName(nazwa);
+    return e;
+}
+
+QPushButton *Przycisk(const QString &nazwa, const QString &tekst, QWidget *rodzic)
+{
+    auto *b = new QPushButton(tekst, rodzic);
+    b->setObjectName(nazwa);
+    b->setAutoDefault(false); // Enter in a filter field filters, it presses no button
+    return b;
+}
+
+} // namespace
+
+QString WarunekNabywcow(const QString &nazwa, const QString &nip, const QString &grupa, const QString &adres)
+{
+    QString w = QStringLiteral("(1=1) ");
+    if (!nazwa.isEmpty()) {
+        const QString p = platform::sqlLikeContains(nazwa);
+        w += QStringLiteral(" and (KONTRAHENT like ") + p + QStringLiteral(" or KONTRAHENTS like ") + p
+             + QStringLiteral(")");
+    }
+    if (!nip.isEmpty())
+        w += QStringLiteral(" and  NIP like ") + platform::sqlLikeContains(nip);
+    if (!grupa.isEmpty())
+        w += QStringLiteral(" and  grupa like ") + platform::sqlLikeContains(grupa);
+    if (!adres.isEmpty()) {
+        const QString p = platform::sqlLikeContains(adres);
+        w += QStringLiteral(" and (ADRES1 like ") + p + QStringLiteral(" or ADRES2 like ") + p + QStringLiteral(") ");
+    }
+    return w;
+}
+
+QString ZapytanieNabywcow(const QString &warunek, const QString &sortowanie)
+{
+    return QStringLiteral("select * from SL_KONTRAHENT where ") + warunek
+           + (sortowanie.isEmpty() ? QStringLiteral(" order by KONTRAHENT") : sortowanie);
+}
+
+QStringList LinieEksportuNabywcow(Dataset &zbior)
+{
+    QStringList naglowek;
+    QVector<int> pola;
+    for (const auto &k : kEksport) {
+        naglowek << QString::fromLatin1(k.naglowek);
+        pola << zbior.fieldByName(QString::fromLatin1(k.kolumna)).index();
+    }
+    const int idk = pola.at(0);
+    const int rabat = zbior.fieldIndex(QStringLiteral("RABAT"));
+    const int kwota = zbior.fieldIndex(QStringLiteral("DOM_KWOTA"));
+
+    QStringList linie;
+    linie.reserve(zbior.recordCount() + 1);
+    linie << LiniaCSV(naglowek, QLatin1Char(';'));
+    QStringList wartosci;
+    for (zbior.first(); !zbior.eof(); zbior.next()) {
+        wartosci.clear();
+        for (int p : pola) {
+            const platform::Field f = zbior.field(p);
+            if (p == idk)
+                wartosci << QString::number(f.asInteger());
+            else if (p == rabat)
+                wartosci << (f.isNull() ? QString() : TekstLiczby(f.asFloat()));
+            else if (p == kwota)
+                wartosci << TekstLiczby(DoGroszy(f.asFloat()));
+            else
+                wartosci << f.asString();
+        }
+        linie << LiniaCSV(wartosci, QLatin1Char(';'));
+    }
+    return linie;
+}
+
+bool JestAdresemWWW(const QString &adres)
+{
+    const QUrl url(adres.trimmed(), QUrl::StrictMode);
+    const QString schemat = url.scheme().toLower();
+    return url.isValid() && (schemat == QLatin1String("http") || schemat == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
+
+TFormBazaNabywcow *FormBazaNabywcow()
+{
+    static QPointer<TFormBazaNabywcow> okno;
+    if (!okno)
+        okno = new TFormBazaNabywcow;
+    okno->PodlaczZbior();
+    return okno;
+}
+
+TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormBazaNabywcow"));
+    setWindowTitle(QStringLiteral("Kartoteka osób / firm"));
+    setModal(true);
+    QFont czcionka(QStringLiteral("Tahoma"));
+    czcionka.setPixelSize(11);
+    setFont(czcionka);
+
+    // Filter bar.
+    auto *filtr = new QWidget(this);
+    filtr->setObjectName(QStringLiteral("PanelFiltru"));
+    auto *g = new QGridLayout(filtr);
+    g->setContentsMargins(4, 4, 4, 4);
+    auto *grupa = new TGrupaCombo(filtr);
+    grupa->przedRozwinieciem = [this] { WczytajGrupy(); };
+    FGrupaCombo = grupa;
+    FGrupaCombo->setObjectName(QStringLiteral("FGrupaCombo"));
+    FGrupaCombo->setEditable(true);
+    FGrupaCombo->setInsertPolicy(QComboBox::NoInsert);
+    FNazwaEdit = PoleFiltru(QStringLiteral("FNazwaEdit"), filtr);
+    FNipEdit = PoleFiltru(QStringLiteral("FNipEdit"), filtr);
+    FAdresEdit = PoleFiltru(QStringLiteral("FAdresEdit"), filtr);
+    FUsunFiltrPrzycisk = new QToolButton(filtr);
+    FUsunFiltrPrzycisk->setObjectName(QStringLiteral("FUsunFiltrPrzycisk"));
+    FUsunFiltrPrzycisk->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    FUsunFiltrPrzycisk->setToolTip(QStringLiteral("Usuń filtr"));
+    FFunkcjePrzycisk = Przycisk(QStringLiteral("FFunkcjePrzycisk"), QStringLiteral("Wybierz funkcję ..."), filtr);
+    g->addWidget(new QLabel(QStringLiteral("Grupa"), filtr), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Nazwa"), filtr), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("NIP"), filtr), 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Adres"), filtr), 0, 3);
+    g->addWidget(FGrupaCombo, 1, 0);
+    g->addWidget(FNazwaEdit, 1, 1);
+    g->addWidget(FNipEdit, 1, 2);
+    g->addWidget(FAdresEdit, 1, 3);
+    g->addWidget(FUsunFiltrPrzycisk, 1, 4);
+    g->addWidget(FFunkcjePrzycisk, 1, 6);
+    g->setColumnStretch(0, 2);
+    g->setColumnStretch(1, 3);
+    g->setColumnStretch(2, 2);
+    g->setColumnStretch(3, 3);
+    g->setColumnStretch(5, 1);
+
+    // Grid.
+    FSiatka = new QTableView(this);
+    FSiatka->setObjectName(QStringLiteral("FSiatka"));
+    FSiatka->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FSiatka->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    FSiatka->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FSiatka->setAlternatingRowColors(true);
+    FSiatka->setWordWrap(false);
+    FSiatka->verticalHeader()->setVisible(false);
+    FSiatka->verticalHeader()->setDefaultSectionSize(20);
+    FSiatka->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FSiatka->setContextMenuPolicy(Qt::CustomContextMenu);
+    QHeaderView *h = FSiatka->horizontalHeader();
+    h->setSectionsClickable(true);
+    h->setHighlightSections(false);
+    h->setSortIndicatorShown(false);
+
+    // Button bar.
+    FDodajPrzycisk = Przycisk(QStringLiteral("FDodajPrzycisk"), QStringLiteral("Dodaj"), this);
+    FEdytujPrzycisk = Przycisk(QStringLiteral("FEdytujPrzycisk"), QStringLiteral("Edytuj"), this);
+    FUsunPrzycisk = Przycisk(QStringLiteral("FUsunPrzycisk"), QStringLiteral("Usuń"), this);
+    FWybierzPrzycisk = Przycisk(QStringLiteral("FWybierzPrzycisk"), QStringLiteral("Wybierz"), this);
+    FWybierzPrzycisk->setVisible(false);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addWidget(FDodajPrzycisk);
+    przyciski->addWidget(FEdytujPrzycisk);
+    przyciski->addWidget(FUsunPrzycisk);
+    przyciski->addStretch(1);
+    przyciski->addWidget(FWybierzPrzycisk);
+
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(filtr);
+    v->addWidget(FSiatka, 1);
+    v->addLayout(przyciski);
+    resize(1000, 560);
+    setMinimumSize(640, 360);
+
+    // Row menu.
+    FMenu = new QMenu(this);
+    FMenu->setObjectName(QStringLiteral("FMenu"));
+    auto akcja = [this](const char *nazwa, const QString &tekst) {
+        auto *a = FMenu->addAction(tekst);
+        a->setObjectName(QString::fromLatin1(nazwa));
+        return a;
+    };
+    FWybierzAkcja = akcja("FWybierzAkcja", QStringLiteral("Wybierz"));
+    FWybierzAkcja->setVisible(false);
+    FMenu->addSeparator();
+    FDodajAkcja = akcja("FDodajAkcja", QStringLiteral("Dodaj ..."));
+    FEdytujAkcja = akcja("FEdytujAkcja", QStringLiteral("Edytuj ..."));
+    FMenu->addSeparator();
+    FUsunAkcja = akcja("FUsunAkcja", QStringLiteral("Usuń"));
+    FUsunFiltrowaneAkcja = akcja("FUsunFiltrowaneAkcja", QStringLiteral("Usuń wszystkich spełniających ustawiony filtr"));
+    FUsunZaznaczoneAkcja = akcja("FUsunZaznaczoneAkcja", QStringLiteral("Usuń zaznaczone pozycje"));
+    FMenu->addSeparator();
+    // Sending needs the e-mail window; the command stays off until that window is there.
+    FWyslijEmailAkcja = akcja("FWyslijEmailAkcja", QStringLiteral("Wyślij e-mail ..."));
+    FWyslijEmailAkcja->setEnabled(false);
+    FStronaWWWAkcja = akcja("FStronaWWWAkcja", QStringLiteral("Pokaż stronę WWW"));
+    FMenu->addSeparator();
+    FEksportAkcja = akcja("FEksportAkcja", QStringLiteral("Zapisz do pliku w formacie CSV ..."));
+    FImportAkcja = akcja("FImportAkcja", QStringLiteral("Wczytaj dane z formatu CSV ..."));
+
+    connect(FDodajPrzycisk, &QPushButton::clicked, this, &TFormBazaNabywcow::DodajTowar);
+    connect(FDodajAkcja, &QAction::triggered, this, &TFormBazaNabywcow::DodajTowar);
+    connect(FEdytujPrzycisk, &QPushButton::clicked, this, &TFormBazaNabywcow::EdytujTowar);
+    connect(FEdytujAkcja, &QAction::triggered, this, &TFormBazaNabywcow::EdytujTowar);
+    connect(FUsunPrzycisk, &QPushButton::clicked, this, &TFormBazaNabywcow::UsunTowarZListy);
+    connect(FUsunAkcja, &QAction::triggered, this, &TFormBazaNabywcow::UsunTowarZListy);
+    connect(FWybierzPrzycisk, &QPushButton::clicked, this, &TFormBazaNabywcow::Wybierz);
+    connect(FWybierzAkcja, &QAction::triggered, this, &TFormBazaNabywcow::Wybierz);
+    connect(FUsunFiltrowaneAkcja, &QAction::triggered, this, &TFormBazaNabywcow::UsunWszystkieZFiltru);
+    connect(FUsunZaznaczoneAkcja, &QAction::triggered, this, &TFormBazaNabywcow::UsunZaznaczone);
+    connect(FStronaWWWAkcja, &QAction::triggered, this, &TFormBazaNabywcow::PokazStroneWWW);
+    connect(FEksportAkcja, &QAction::triggered, this, &TFormBazaNabywcow::ZapiszCSV);
+    connect(FImportAkcja, &QAction::triggered, this, &TFormBazaNabywcow::WczytajCSV);
+    connect(FUsunFiltrPrzycisk, &QToolButton::clicked, this, &TFormBazaNabywcow::UsunFiltr);
+    connect(FFunkcjePrzycisk, &QPushButton::clicked, this, &TFormBazaNabywcow::PokazMenuFunkcji);
+    for (QLineEdit *e : {FNazwaEdit, FNipEdit, FAdresEdit, FGrupaCombo->lineEdit()})
+        connect(e, &QLineEdit::returnPressed, this, &TFormBazaNabywcow::ZmianaFiltru);
+    connect(FGrupaCombo, &QComboBox::activated, this, [this](int i) {
+        FGrupaCombo->setEditText(FGrupaCombo->itemText(i));
+        ZmianaFiltru();
+    });
+    connect(h, &QHeaderView::sectionClicked, this, &TFormBazaNabywcow::PoKliknieciuNaglowka);
+    connect(FSiatka, &QTableView::doubleClicked, this, &TFormBazaNabywcow::PoDwukliknieciu);
+    connect(FSiatka, &QTableView::customContextMenuRequested, this, [this](const QPoint &p) {
+        UaktualnijMenu();
+        FMenu->popup(FSiatka->viewport()->mapToGlobal(p));
+    });
+}
+
+void TFormBazaNabywcow::PodlaczZbior()
+{
+    if (!DataModuleFak || (zrodlo_ && zrodlo_->dataset() == &DataModuleFak->Nabywcy))
+        return;
+    zbior_ = &DataModuleFak->Nabywcy;
+    // The grid shows amounts with two decimals and notes on one line.
+    zbior_->setOnGetText(QStringLiteral("DOM_KWOTA"), [](const platform::Field &f) {
+        return f.isNull() ? QString() : platform::formatMoney(f.asFloat(), false);
+    });
+    zbior_->setOnGetText(QStringLiteral("UWAGI"), [](const platform::Field &f) {
+        QString t = f.asString();
+        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return t;
+    });
+
+    QAbstractItemModel *stary = FSiatka->model();
+    QList<TModelListyPrzelewow::Kolumna> kolumny;
+    for (const KolumnaSiatki &k : kKolumny)
+        kolumny.append({QString::fromLatin1(k.pole), QString::fromUtf8(k.naglowek), k.wyrownanie});
+    auto *zrodlo = new platform::DatasetModel(zbior_, this);
+    FSiatka->setModel(new TModelListyPrzelewow(zrodlo, kolumny, this));
+    if (stary) {
+        delete stary;
+        delete zrodlo_;
+    }
+    zrodlo_ = zrodlo;
+    for (int i = 0; i < kLiczbaKolumn; ++i)
+        FSiatka->horizontalHeader()->resizeSection(i, kSzerokosci[i]);
+    FSiatka->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+
+    // The grid's current row is the dataset's current row, both ways.
+    connect(FSiatka->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &biezacy) {
+                if (biezacy.isValid() && zbior_->isActive() && zbior_->recNo() != biezacy.row())
+                    zbior_->moveTo(biezacy.row());
+            });
+    connect(zbior_, &Dataset::currentRowChanged, FSiatka, [this](int wiersz) {
+        const QModelIndex biezacy = FSiatka->currentIndex();
+        if (wiersz >= 0 && (!biezacy.isValid() || biezacy.row() != wiersz))
+            FSiatka->setCurrentIndex(FSiatka->model()->index(wiersz, 1));
+    });
+    connect(zbior_, &Dataset::reset, FSiatka, [this] {
+        if (zbior_->isActive() && zbior_->recNo() >= 0)
+            FSiatka->setCurrentIndex(FSiatka->model()->index(zbior_->recNo(), 1));
+    });
+}
+
+bool TFormBazaNabywcow::ListaPusta() const
+{
+    return !zbior_ || !zbior_->isActive() || zbior_->isEmpty();
+}
+
+void TFormBazaNabywcow::UstawTrybWyboru(bool trybWyboru)
+{
+    BlokadaFiltru = false;
+    TrybWyboru = trybWyboru;
+    FWybierzPrzycisk->setVisible(trybWyboru);
+    FWybierzAkcja->setVisible(trybWyboru);
+    // Nothing is read on showing; a list not yet opened is opened as the data module left it.
+    if (zbior_ && !zbior_->isActive() && zbior_->connection() && zbior_->connection()->isOpen()) {
+        try {
+            zbior_->open();
+        } catch (const DatabaseError &e) {
+            platform::showMessage(e.message(), platform::Icon::Error);
+        }
+    }
+}
+
+void TFormBazaNabywcow::ZmianaFiltru()
+{
+    if (BlokadaFiltru || !zbior_)
+        return;
+    Warunek = WarunekNabywcow(FNazwaEdit->text(), FNipEdit->text(), FGrupaCombo->currentText(), FAdresEdit->text());
+    try {
+        zbior_->close();
+        zbior_->setSql(ZapytanieNabywcow(Warunek, Sortowanie));
+        zbior_->open();
+    } catch (const DatabaseError &e) {
+        platform::showMessage(e.message(), platform::Icon::Error);
+    }
+}
+
+void TFormBazaNabywcow::UsunFiltr()
+{
+    BlokadaFiltru = true;
+    FNipEdit->clear();
+    FNazwaEdit->clear();
+    FAdresEdit->clear();
+    FGrupaCombo->setEditText(QString());
+    BlokadaFiltru = false;
+    ZmianaFiltru();
+}
+
+void TFormBazaNabywcow::PoKliknieciuNaglowka(int kolumna)
+{
+    if (kolumna <= 0 || kolumna >= kLiczbaKolumn)
+        return;
+    // A column's second click turns its order; a new column starts ascending.
+    sortMalejaco_ = kolumna == kolumnaSortu_ ? !sortMalejaco_ : false;
+    kolumnaSortu_ = kolumna;
+    QHeaderView *h = FSiatka->horizontalHeader();
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(kolumna, sortMalejaco_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    Sortowanie = QStringLiteral(" order by ") + QString::fromLatin1(kKolumny[kolumna].pole)
+                 + (sortMalejaco_ ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    ZmianaFiltru();
+}
+
+void TFormBazaNabywcow::WczytajGrupy()
+{
+    const QString tekst = FGrupaCombo->currentText();
+    FGrupaCombo->clear();
+    if (DataModuleFak->WykonajSQL(QStringLiteral("select distinct grupa from SL_KONTRAHENT order by grupa"), true)) {
+        Dataset &z = DataModuleFak->Zapytanie;
+        QStringList grupy;
+        for (z.first(); !z.eof(); z.next())
+            grupy << z.field(0).asString();
+        FGrupaCombo->addItems(grupy);
+    }
+    FGrupaCombo->setEditText(tekst);
+}
+
+void TFormBazaNabywcow::Wybierz()
+{
+    done(6);
+}
+
+void TFormBazaNabywcow::PoDwukliknieciu()
+{
+    if (ListaPusta())
+        return;
+    if (TrybWyboru)
+        done(6);
+    else
+        EdytujTowar();
+}
+
+void TFormBazaNabywcow::DodajTowar()
+{
+    TFormNbywcaDodaj *edytor = FormNbywcaDodaj();
+    edytor->PrzygotujFormularz(true);
+    edytor->exec();
+}
+
+void TFormBazaNabywcow::EdytujTowar()
+{
+    if (ListaPusta())
+        return;
+    TFormNbywcaDodaj *edytor = FormNbywcaDodaj();
+    edytor->PrzygotujFormularz(false);
+    edytor->exec();
+}
+
+void TFormBazaNabywcow::UsunTowarZListy()
+{
+    if (ListaPusta())
+        return;
+    if (!DataModuleFak->PytanieTakNie(QStringLiteral("Czy chcesz usunąć wybraną pozycję?"), 1))
+        return;
+    try {
+        zbior_->remove();
+    } catch (const DatabaseError &e) {
+        platform::showMessage(e.message(), platform::Icon::Error);
+    }
+}
+
+void TFormBazaNabywcow::UsunWszystkieZFiltru()
+{
+    if (ListaPusta())
+        return;
+    if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie pozycje, którzy znajdują się na liście?"),
+                                 QStringLiteral("Uwaga"))
+        != platform::Button::Yes)
+        return;
+    DataModuleFak->WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT where ") + Warunek, false);
+    UsunFiltr();
+}
+
+void TFormBazaNabywcow::UsunZaznaczone()
+{
+    if (ListaPusta())
+        return;
+    if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?"),
+                                 QStringLiteral("Uwaga"))
+        != platform::Button::Yes)
+        return;
+    // Every key is collected before the first delete, so the deletes do not move the rows.
+    QList<qint64> klucze;
+    const int idk = zbior_->fieldIndex(QStringLiteral("IDK"));
+    for (const QModelIndex &i : FSiatka->selectionModel()->selectedRows())
+        klucze << zbior_->fieldAt(i.row(), idk).asInteger();
+    if (klucze.isEmpty() && zbior_->recNo() >= 0)
+        klucze << zbior_->fieldByName(QStringLiteral("IDK")).asInteger();
+    try {
+        platform::Connection::Transaction t(DataModuleFak->Baza);
+        for (qint64 k : klucze)
+            DataModuleFak->WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT where IDK=") + QString::number(k), false);
+        t.commit();
+    } catch (const DatabaseError &e) {
+        platform::showMessage(e.message(), platform::Icon::Error);
+    }
+    UsunFiltr();
+}
+
+void TFormBazaNabywcow::UaktualnijMenu()
+{
+    const bool jest = !ListaPusta();
+    FStronaWWWAkcja->setEnabled(jest && !zbior_->fieldByName(QStringLiteral("WWW")).asString().isEmpty());
+}
+
+void TFormBazaNabywcow::PokazMenuFunkcji()
+{
+    const QPoint rog = FFunkcjePrzycisk->mapToGlobal(QPoint(0, FFunkcjePrzycisk->height()));
+    UaktualnijMenu();
+    FMenu->popup(rog);
+}
+
+void TFormBazaNabywcow::PokazStroneWWW()
+{
+    if (ListaPusta())
+        return;
+    const QString adres = zbior_->fieldByName(QStringLiteral("WWW")).asString();
+    if (adres.isEmpty())
+        return;
+    if (!JestAdresemWWW(adres)) {
+        platform::showMessage(QStringLiteral("Adres strony WWW „%1” nie zaczyna się od http:// ani https:// "
+                                             "i nie zostanie otwarty.")
+                                  .arg(adres),
+                              platform::Icon::Warning);
+        return;
+    }
+    platform::openExternal(adres.trimmed());
+}
+
+void TFormBazaNabywcow::ZapiszCSV()
+{
+    QFileDialog okno(this, QStringLiteral("Eksport danych do formatu CSV"));
+    okno.setAcceptMode(QFileDialog::AcceptSave);
+    okno.setNameFilter(QStringLiteral("Plik CSV (*.csv)"));
+    okno.setDefaultSuffix(QStringLiteral("csv"));
+    okno.selectFile(QStringLiteral("Kartoteka osoby_firmy"));
+    if (okno.exec() != QDialog::Accepted || okno.selectedFiles().isEmpty())
+        return;
+    EksportujDoPliku(okno.selectedFiles().constFirst());
+}
+
+void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)
+{
+    if (!DataModuleFak->WykonajSQL(zbior_->sql(), true)) {
+        platform::showMessage(QStringLiteral("Nie można odczytać kartoteki osób i firm. Plik nie został zapisany."),
+                              platform::Icon::Error);
+        return;
+    }
+    QStringList linie;
+    try {
+        linie = LinieEksportuNabywcow(DataModuleFak->Zapytanie);
+    } catch (const DatabaseError &e) {
+        platform::showMessage(e.message(), platform::Icon::Error);
+        return;
+    }
+    QString zastapione;
+    const QString blad = ZapiszPlikCSV(plik, linie, &zastapione);
+    if (!blad.isEmpty()) {
+        platform::showMessage(blad, platform::Icon::Error);
+        return;
+    }
+    platform::showMessage(QStringLiteral("Eksport został zakończony pomyślnie."));
+    if (!zastapione.isEmpty())
+        platform::showMessage(QStringLiteral("Znaków „%1” nie można zapisać w stronie kodowej Windows-1250; "
+                                             "w pliku stoi w ich miejscu znak „?”.")
+                                  .arg(zastapione),
+                              platform::Icon::Warning);
+}
+
+void TFormBazaNabywcow::WczytajCSV()
+{
+    TFormImportCSV *import = FormImportCSV();
+    import->PrzygotujImport(zbior_, QStringLiteral("Kartoteka osób / firm"));
+    import->exec();
+}

@@ -1,0 +1,213 @@
+#include "registers/PlikCSV.h"
+
+#include "platform/Codepage.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+const QChar kCudzyslow = QLatin1Char('"');
+
+bool JestOdstepem(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+bool JestKoncemLinii(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+QString Odrzucony(const QString &powod)
+{
+    return powod + QStringLiteral(" Nie wczytano żadnych danych.");
+}
+
+} // namespace
+
+QString PoleCSV(const QString &wartosc)
+{
+    QString v = wartosc;
+    v.replace(kCudzyslow, QStringLiteral("\"\""));
+    return kCudzyslow + v + kCudzyslow;
+}
+
+QString LiniaCSV(const QStringList &wartosci, QChar separator)
+{
+    QStringList pola;
+    pola.reserve(wartosci.size());
+    for (const QString &w : wartosci)
+        pola << PoleCSV(w);
+    return pola.join(separator);
+}
+
+_PlikCSV RozbierzCSV(const QString &tekst, QChar separator)
+{
+    _PlikCSV wynik;
+    const int n = tekst.size();
+    int i = 0;
+    int linia = 1;
+    // Moves over one line end at i (CR LF counts once).
+    auto przejdzKoniecLinii = [&] {
+        if (tekst.at(i) == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        ++i;
+        ++linia;
+    };
+
+    while (i < n) {
+        _WierszCSV wiersz;
+        wiersz.linia = linia;
+        while (i < n && JestOdstepem(tekst.at(i)))
+            ++i;
+        bool koniecRekordu = false;
+        while (!koniecRekordu) {
+            QString pole;
+            if (i < n && tekst.at(i) == kCudzyslow) {
+                const int liniaOtwarcia = linia;
+                ++i;
+                bool zamkniety = false;
+                while (i < n) {
+                    const QChar c = tekst.at(i);
+                    if (c == kCudzyslow) {
+                        if (i + 1 < n && tekst.at(i + 1) == kCudzyslow) {
+                            pole += kCudzyslow;
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        zamkniety = true;
+                        break;
+                    }
+                    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                        const int poczatek = i;
+                        przejdzKoniecLinii();
+                        pole += tekst.mid(poczatek, i - poczatek);
+                        continue;
+                    }
+                    pole += c;
+                    ++i;
+                }
+                if (!zamkniety) {
+                    wynik.blad = Odrzucony(QStringLiteral("Cudzysłów otwarty w linii %1 nie został zamknięty.")
+                                               .arg(liniaOtwarcia));
+                    wynik.wiersze.clear();
+                    return wynik;
+                }
+                while (i < n && JestOdstepem(tekst.at(i)))
+                    ++i;
+                if (i < n && tekst.at(i) != separator && !JestKoncemLinii(tekst.at(i))) {
+                    wynik.blad = Odrzucony(QStringLiteral("Błąd w linii %1: po zamykającym cudzysłowie stoi „%2” "
+                                                          "zamiast separatora „%3”.")
+                                               .arg(linia)
+                                               .arg(tekst.at(i))
+                                               .arg(separator));
+                    wynik.wiersze.clear();
+                    return wynik;
+                }
+            } else {
+                const int poczatek = i;
+                while (i < n && tekst.at(i) != separator && !JestKoncemLinii(tekst.at(i)))
+                    ++i;
+                pole = tekst.mid(poczatek, i - poczatek);
+                if (i >= n || JestKoncemLinii(tekst.at(i))) {
+                    int k = pole.size();
+                    while (k > 0 && JestOdstepem(pole.at(k - 1)))
+                        --k;
+                    pole.truncate(k);
+                }
+            }
+            wiersz.pola << pole;
+            if (i >= n) {
+                koniecRekordu = true;
+            } else if (tekst.at(i) == separator) {
+                ++i;
+            } else {
+                przejdzKoniecLinii();
+                koniecRekordu = true;
+            }
+        }
+        wynik.wiersze << wiersz;
+    }
+    return wynik;
+}
+
+_PlikCSV WczytajPlikCSV(const QString &plik, QChar separator)
+{
+    _PlikCSV wynik;
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) {
+        wynik.blad = QStringLiteral("Nie można otworzyć pliku: ") + plik;
+        return wynik;
+    }
+    const QByteArray bajty = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        wynik.blad = QStringLiteral("Nie można odczytać pliku: ") + plik;
+        return wynik;
+    }
+    const QString tekst = platform::decodeFileText(bajty);
+    if (tekst.trimmed().isEmpty()) {
+        wynik.blad = QStringLiteral("Plik jest pusty!");
+        return wynik;
+    }
+    int linia = 1;
+    for (int i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i);
+        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 >= tekst.size() || tekst.at(i + 1) != QLatin1Char('\n')))) {
+            ++linia;
+            continue;
+        }
+        const bool sterujacy = c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r');
+        if (sterujacy || c == QChar::ReplacementCharacter || (c.unicode() >= 0x7F && c.unicode() < 0xA0)) {
+            wynik.blad = Odrzucony(QStringLiteral("Plik nie jest plikiem tekstowym CSV: w linii %1 stoi znak "
+                                                  "o kodzie %2.")
+                                       .arg(linia)
+                                       .arg(c.unicode()));
+            return wynik;
+        }
+    }
+    return RozbierzCSV(tekst, separator);
+}
+
+std::optional<double> LiczbaZTekstu(const QString &tekst)
+{
+    static const QRegularExpression wzor(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?$"));
+    const QString t = tekst.trimmed();
+    if (!wzor.match(t).hasMatch())
+        return std::nullopt;
+    QString c = t;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(c, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString TekstLiczby(double wartosc)
+{
+    QString t = QString::number(wartosc, 'g', 15);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QString ZapiszPlikCSV(const QString &plik, const QStringList &linie, QString *zastapione)
+{
+    QString tekst;
+    for (const QString &l : linie) {
+        tekst += l;
+        tekst += QLatin1String("\r\n");
+    }
+    const platform::Windows1250Text bajty = platform::toWindows1250(tekst);
+    if (zastapione)
+        *zastapione = bajty.replacedChars;
+    QSaveFile f(plik);
+    if (!f.open(QIODevice::WriteOnly))
+        return QStringLiteral("Nie można utworzyć pliku: %1\n%2").arg(plik, f.errorString());
+    if (f.write(bajty.bytes) != bajty.bytes.size() || !f.commit())
+        return QStringLiteral("Nie można zapisać pliku: %1\n%2").arg(plik, f.errorString());
+    return QString();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// CSV files of the contractor register, kept free of widgets: quoting of
+// values, reading a whole file into records (quoted values may hold the
+// separator, doubled quotes and line breaks), conversions of values by a
+// field's tag, and writing a file in Windows-1250 with CR LF line ends.
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One record of a CSV file and the line of the file it begins on (from 1).
+struct _WierszCSV {
+    int linia = 0;
+    QStringList pola;
+};
+
+struct _PlikCSV {
+    QList<_WierszCSV> wiersze; // the header first
+    QString blad;              // not empty: the file is refused (a Polish message naming the line)
+};
+
+// A value enclosed in double quotes, every double quote inside it doubled.
+QString PoleCSV(const QString &wartosc);
+// Values quoted by PoleCSV and joined by the separator.
+QString LiniaCSV(const QStringList &wartosci, QChar separator);
+
+// Splits a whole text into records. A record ends at CR LF, CR or LF outside
+// quotes; a value that starts with a double quote runs to the matching quote
+// ("" inside stands for one quote), anything else runs to the separator.
+// Blanks and control characters at the very start and end of a record are
+// dropped, as spreadsheets leave them. A text ending with a line break has
+// no empty record after it. A quote left open, or anything but a separator
+// after a closing quote, refuses the text.
+_PlikCSV RozbierzCSV(const QString &tekst, QChar separator);
+
+// Reads a file: UTF-8 (with or without BOM) or Windows-1250, then RozbierzCSV.
+// A missing or unreadable file, an empty file and a file holding control
+// characters (a binary file) are refused with a message.
+_PlikCSV WczytajPlikCSV(const QString &plik, QChar separator);
+
+// Number as the process formats read it: an optional sign, digits with an
+// optional decimal comma, an optional exponent; surrounding blanks allowed.
+std::optional<double> LiczbaZTekstu(const QString &tekst);
+// Number in the general form with up to 15 significant digits and a decimal comma.
+QString TekstLiczby(double wartosc);
+
+// Writes the lines, each ended by CR LF, in Windows-1250, replacing the file
+// through a temporary file (the old file stays when anything fails). Returns
+// an empty text when done, else the Polish message. `zastapione` receives the
+// characters that Windows-1250 cannot hold (written as '?').
+QString ZapiszPlikCSV(const QString &plik, const QStringList &linie, QString *zastapione = nullptr);

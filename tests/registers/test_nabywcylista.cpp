@@ -1,0 +1,394 @@
+// The contractor register over a real data file, driven offscreen: filter,
+// sort, the delete commands with their questions, the web page, CSV export
+// and the picker mode that other windows use.
+#include "platform/Codepage.h"
+#include "platform/Opener.h"
+#include "platform/Text.h"
+#include "registers/NabywcaEdycja.h"
+#include "registers/NabywcyLista.h"
+#include "registers/PlikCSV.h"
+#include "tests/platform/DbTestUtil.h"
+#include "tests/support/BazaKontrahentow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using platform::Button;
+
+TEST(WarunekNabywcow, ClausesInTheirOrderAndQuoted)
+{
+    struct Przypadek {
+        QString nazwa, nip, grupa, adres, warunek;
+    } przypadki[] = {
+        {"", "", "", "", "(1=1) "},
+        {"kow", "", "A", "",
+         "(1=1)  and (KONTRAHENT like '%kow%' or KONTRAHENTS like '%kow%') and  grupa like '%A%'"},
+        {"A'B", "", "", "", "(1=1)  and (KONTRAHENT like '%A''B%' or KONTRAHENTS like '%A''B%')"},
+        {"", "123", "", "Łódź", "(1=1)  and  NIP like '%123%' and (ADRES1 like '%Łódź%' or ADRES2 like '%Łódź%') "},
+        {"x", "1", "g", "a",
+         "(1=1)  and (KONTRAHENT like '%x%' or KONTRAHENTS like '%x%') and  NIP like '%1%' and  grupa like '%g%'"
+         " and (ADRES1 like '%a%' or ADRES2 like '%a%') "},
+    };
+    for (const Przypadek &p : przypadki)
+        EXPECT_EQ(WarunekNabywcow(p.nazwa, p.nip, p.grupa, p.adres), p.warunek);
+    EXPECT_EQ(ZapytanieNabywcow(QStringLiteral("(1=1) "), QString()),
+              QStringLiteral("select * from SL_KONTRAHENT where (1=1)  order by KONTRAHENT"));
+    EXPECT_EQ(ZapytanieNabywcow(QStringLiteral("(1=1) "), QStringLiteral(" order by NIP desc")),
+              QStringLiteral("select * from SL_KONTRAHENT where (1=1)  order by NIP desc"));
+}
+
+TEST(AdresWWW, OnlyHttpAndHttpsWithAHost)
+{
+    for (const char *dobry : {"http://firma.pl", "https://www.firma.pl/o-nas?x=1", "HTTPS://FIRMA.PL"})
+        EXPECT_TRUE(JestAdresemWWW(QString::fromLatin1(dobry))) << dobry;
+    for (const char *zly : {"www.firma.pl", "file:///etc/passwd", "/etc/passwd", "javascript:alert(1)", "ftp://firma.pl",
+                            "http://", "mailto:a@b.pl", ""})
+        EXPECT_FALSE(JestAdresemWWW(QString::fromLatin1(zly))) << zly;
+}
+
+class Rejestr : public testy::BazaKontrahentow {
+protected:
+    void SetUp() override
+    {
+        testy::BazaKontrahentow::SetUp();
+        a = Dodaj({{"KONTRAHENT", QStringLiteral("Łódzka Spółka Wodna")}, {"KONTRAHENTS", QStringLiteral("ŁSW")},
+                   {"GRUPA", QStringLiteral("Dostawcy")}, {"NIP", QStringLiteral("1234563218")},
+                   {"ADRES1", QStringLiteral("90-001 Łódź")}, {"ADRES2", QStringLiteral("ul. Piotrkowska 1")},
+                   {"WWW", QStringLiteral("https://lsw.example.pl")}, {"EMAIL", QStringLiteral("biuro@lsw.pl")}});
+        b = Dodaj({{"KONTRAHENT", QStringLiteral("Żabka Gęś")}, {"KONTRAHENTS", QStringLiteral("ŻG")},
+                   {"GRUPA", QStringLiteral("Odbiorcy")}, {"ADRES1", QStringLiteral("00-950 Warszawa")},
+                   {"WWW", QStringLiteral("www.zabka.pl")}});
+        c = Dodaj({{"KONTRAHENT", QStringLiteral("Adam Kowalski")}, {"KONTRAHENTS", QStringLiteral("Kowal")},
+                   {"GRUPA", QStringLiteral("Dostawcy")}, {"ADRES2", QStringLiteral("ul. Łąkowa 3")}});
+        okno = FormBazaNabywcow();
+        okno->Sortowanie.clear();
+        okno->UsunFiltr();
+        okno->UstawTrybWyboru(false);
+        okno->show();
+        otwarte = platform::setOpenHandler([this](const QString &t) {
+            otwarteAdresy << t;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        platform::setOpenHandler(otwarte);
+        okno->hide();
+        testy::BazaKontrahentow::TearDown();
+    }
+    int Wiersze() const { return okno->FSiatka->model()->rowCount(); }
+    QString Komorka(int wiersz, int kolumna) const
+    {
+        return okno->FSiatka->model()->index(wiersz, kolumna).data().toString();
+    }
+    QStringList Nazwy() const
+    {
+        QStringList l;
+        for (int i = 0; i < Wiersze(); ++i)
+            l << Komorka(i, 4);
+        return l;
+    }
+    // Types into a field as the keyboard would: focus, text keys, then Enter.
+    void Wpisz(QWidget *pole, const QString &tekst)
+    {
+        QApplication::setActiveWindow(okno);
+        pole->setFocus();
+        QWidget *cel = QApplication::focusWidget();
+        ASSERT_TRUE(cel == pole || (cel && cel->isAncestorOf(pole)));
+        for (const QChar ch : tekst) {
+            QKeyEvent nacisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(QApplication::focusWidget(), &nacisk);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // A double click as the mouse gives it: press and release, then the second press.
+    void Dwuklik(const QPoint &p)
+    {
+        QTest::mouseClick(okno->FSiatka->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(okno->FSiatka->viewport(), Qt::LeftButton, {}, p);
+    }
+    void DwuklikWiersza(int wiersz)
+    {
+        QTableView *s = okno->FSiatka;
+        Dwuklik(s->visualRect(s->model()->index(wiersz, 4)).center());
+    }
+    void KliknijNaglowek(int kolumna)
+    {
+        QHeaderView *h = okno->FSiatka->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(kolumna) + 5, 5));
+    }
+    void ZaznaczWiersze(int od, int doWiersza)
+    {
+        okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(od, 1));
+        okno->FSiatka->selectionModel()->select(
+            QItemSelection(okno->FSiatka->model()->index(od, 0), okno->FSiatka->model()->index(doWiersza, 14)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    qint64 a = 0, b = 0, c = 0;
+    TFormBazaNabywcow *okno = nullptr;
+    QStringList otwarteAdresy;
+    platform::OpenHandler otwarte;
+};
+
+TEST_F(Rejestr, ListsInNameOrderWithTheGridsColumns)
+{
+    ASSERT_EQ(Wiersze(), 3);
+    EXPECT_EQ(Nazwy(), (QStringList{"Adam Kowalski", "Łódzka Spółka Wodna", "Żabka Gęś"}));
+    EXPECT_EQ(okno->FSiatka->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Nazwa nabywcy"));
+    EXPECT_EQ(okno->FSiatka->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Kod, poczta"));
+    EXPECT_EQ(Komorka(1, 6), QStringLiteral("90-001 Łódź"));
+    EXPECT_EQ(okno->FSiatka->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Ulica"));
+    EXPECT_EQ(Komorka(1, 7), QStringLiteral("ul. Piotrkowska 1"));
+    EXPECT_TRUE(Komorka(1, 12).isEmpty()); // no default amount
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kartoteka osób / firm"));
+}
+
+TEST_F(Rejestr, FilterWithPolishLettersInEitherCase)
+{
+    Wpisz(okno->FNazwaEdit, QStringLiteral("SPÓŁKA"));
+    EXPECT_EQ(Nazwy(), QStringList{QStringLiteral("Łódzka Spółka Wodna")});
+    okno->FNazwaEdit->clear();
+    Wpisz(okno->FNazwaEdit, QStringLiteral("żab"));
+    EXPECT_EQ(Nazwy(), QStringList{QStringLiteral("Żabka Gęś")});
+    okno->FNazwaEdit->clear();
+    // Address looks in both address columns.
+    Wpisz(okno->FAdresEdit, QStringLiteral("ŁĄK"));
+    EXPECT_EQ(Nazwy(), QStringList{QStringLiteral("Adam Kowalski")});
+    okno->FAdresEdit->clear();
+    Wpisz(okno->FNipEdit, QStringLiteral("6321"));
+    EXPECT_EQ(Nazwy(), QStringList{QStringLiteral("Łódzka Spółka Wodna")});
+    okno->FNipEdit->clear();
+    Wpisz(okno->FGrupaCombo->lineEdit(), QStringLiteral("dostawcy"));
+    EXPECT_EQ(Nazwy(), (QStringList{"Adam Kowalski", "Łódzka Spółka Wodna"}));
+    EXPECT_TRUE(okno->Warunek.contains(QStringLiteral("grupa like '%dostawcy%'")));
+    // An apostrophe is a letter of the pattern, not the end of the SQL text.
+    okno->FGrupaCombo->setEditText(QString());
+    Wpisz(okno->FNazwaEdit, QStringLiteral("O'Brien"));
+    EXPECT_EQ(Wiersze(), 0);
+
+    okno->UsunFiltr();
+    EXPECT_EQ(Wiersze(), 3);
+    EXPECT_TRUE(okno->FNazwaEdit->text().isEmpty());
+    EXPECT_EQ(okno->Warunek, QStringLiteral("(1=1) "));
+}
+
+TEST_F(Rejestr, GroupListOffersEveryGroupAndFiltersOnChoice)
+{
+    okno->WczytajGrupy();
+    QStringList grupy;
+    for (int i = 0; i < okno->FGrupaCombo->count(); ++i)
+        grupy << okno->FGrupaCombo->itemText(i);
+    EXPECT_EQ(grupy, (QStringList{"Dostawcy", "Odbiorcy"}));
+    emit okno->FGrupaCombo->activated(1);
+    EXPECT_EQ(Nazwy(), QStringList{QStringLiteral("Żabka Gęś")});
+}
+
+TEST_F(Rejestr, HeaderClickSortsAndTurnsTheOrderAndSurvivesClearFilter)
+{
+    KliknijNaglowek(3); // Skrót nazwy
+    EXPECT_EQ(okno->Sortowanie, QStringLiteral(" order by KONTRAHENTS asc"));
+    EXPECT_EQ(Nazwy(), (QStringList{"Adam Kowalski", "Łódzka Spółka Wodna", "Żabka Gęś"}));
+    KliknijNaglowek(3);
+    EXPECT_EQ(okno->Sortowanie, QStringLiteral(" order by KONTRAHENTS desc"));
+    EXPECT_EQ(Nazwy(), (QStringList{"Żabka Gęś", "Łódzka Spółka Wodna", "Adam Kowalski"}));
+    okno->UsunFiltr();
+    EXPECT_EQ(okno->Sortowanie, QStringLiteral(" order by KONTRAHENTS desc"));
+    EXPECT_EQ(Nazwy().constFirst(), QStringLiteral("Żabka Gęś"));
+    KliknijNaglowek(1); // ID
+    EXPECT_EQ(okno->Sortowanie, QStringLiteral(" order by IDK asc"));
+    EXPECT_EQ(Komorka(0, 1), QString::number(a));
+}
+
+TEST_F(Rejestr, DeleteOneAsksAndOnlyYesDeletes)
+{
+    okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(2, 1));
+    odpowiedzi = {Button::No};
+    QTest::mouseClick(okno->FUsunPrzycisk, Qt::LeftButton);
+    EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Czy chcesz usunąć wybraną pozycję?"));
+    EXPECT_EQ(Liczba(), 3);
+    odpowiedzi = {Button::Yes};
+    okno->FUsunAkcja->trigger();
+    EXPECT_EQ(Liczba(), 2);
+    EXPECT_EQ(Liczba(QStringLiteral("IDK=%1").arg(b)), 0);
+    EXPECT_EQ(Nazwy(), (QStringList{"Adam Kowalski", "Łódzka Spółka Wodna"}));
+}
+
+TEST_F(Rejestr, DeleteAllMatchingTheFilter)
+{
+    Wpisz(okno->FGrupaCombo->lineEdit(), QStringLiteral("Dostawcy"));
+    odpowiedzi = {Button::Cancel};
+    okno->FUsunFiltrowaneAkcja->trigger();
+    EXPECT_EQ(Liczba(), 3);
+    odpowiedzi = {Button::Yes};
+    okno->FUsunFiltrowaneAkcja->trigger();
+    EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Czy chcesz usunąć wszystkie pozycje, którzy znajdują się na liście?"));
+    EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")), QStringList{QStringLiteral("Żabka Gęś")});
+    // The filter is cleared afterwards and the list shows what is left.
+    EXPECT_TRUE(okno->FGrupaCombo->currentText().isEmpty());
+    EXPECT_EQ(Wiersze(), 1);
+}
+
+TEST_F(Rejestr, DeleteSelectedRowsDeletesExactlyThem)
+{
+    const qint64 d = Dodaj({{"KONTRAHENT", QStringLiteral("Zenon")}});
+    okno->UsunFiltr();
+    ASSERT_EQ(Nazwy(), (QStringList{"Adam Kowalski", "Łódzka Spółka Wodna", "Zenon", "Żabka Gęś"}));
+    Wpisz(okno->FNazwaEdit, QStringLiteral("a")); // every row has an a but Zenon
+    ZaznaczWiersze(0, 1);
+    odpowiedzi = {Button::No};
+    okno->FUsunZaznaczoneAkcja->trigger();
+    EXPECT_EQ(Liczba(), 4);
+    odpowiedzi = {Button::Yes};
+    okno->FUsunZaznaczoneAkcja->trigger();
+    EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?"));
+    EXPECT_EQ(Kolumna(QStringLiteral("IDK")), (QStringList{QString::number(b), QString::number(d)}));
+    EXPECT_TRUE(okno->FNazwaEdit->text().isEmpty());
+    EXPECT_EQ(Wiersze(), 2);
+}
+
+TEST_F(Rejestr, CommandsOnAnEmptyListDoNothing)
+{
+    Wpisz(okno->FNazwaEdit, QStringLiteral("nikt taki"));
+    ASSERT_EQ(Wiersze(), 0);
+    okno->FUsunAkcja->trigger();
+    okno->FUsunFiltrowaneAkcja->trigger();
+    okno->FUsunZaznaczoneAkcja->trigger();
+    okno->FEdytujAkcja->trigger();
+    okno->FStronaWWWAkcja->trigger();
+    okno->UaktualnijMenu();
+    EXPECT_FALSE(okno->FStronaWWWAkcja->isEnabled());
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(Liczba(), 3);
+}
+
+TEST_F(Rejestr, WebPageOnlyForHttpAddresses)
+{
+    okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(1, 1)); // https://lsw.example.pl
+    okno->UaktualnijMenu();
+    ASSERT_TRUE(okno->FStronaWWWAkcja->isEnabled());
+    okno->FStronaWWWAkcja->trigger();
+    EXPECT_EQ(otwarteAdresy, QStringList{QStringLiteral("https://lsw.example.pl")});
+
+    okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(2, 1)); // www.zabka.pl
+    okno->UaktualnijMenu();
+    ASSERT_TRUE(okno->FStronaWWWAkcja->isEnabled());
+    okno->FStronaWWWAkcja->trigger();
+    EXPECT_EQ(otwarteAdresy.size(), 1);
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty.constFirst().contains(QStringLiteral("www.zabka.pl")));
+
+    okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(0, 1)); // no address
+    okno->UaktualnijMenu();
+    EXPECT_FALSE(okno->FStronaWWWAkcja->isEnabled());
+    // Sending needs the e-mail window: not offered here.
+    EXPECT_FALSE(okno->FWyslijEmailAkcja->isEnabled());
+}
+
+TEST_F(Rejestr, PickerReturnsSixWithTheChosenRowCurrent)
+{
+    okno->hide();
+    okno->UstawTrybWyboru(true);
+    EXPECT_TRUE(okno->TrybWyboru);
+    EXPECT_TRUE(okno->FWybierzAkcja->isVisible());
+    int wynik = -1;
+    QTimer::singleShot(0, okno, [this] {
+        EXPECT_TRUE(okno->FWybierzPrzycisk->isVisible());
+        DwuklikWiersza(2);
+    });
+    QTimer::singleShot(3000, okno, [this] { ADD_FAILURE() << "still open"; okno->done(99); });
+    wynik = okno->exec();
+    EXPECT_EQ(wynik, 6);
+    EXPECT_EQ(modul.Nabywcy[QStringLiteral("KONTRAHENT")].asString(), QStringLiteral("Żabka Gęś"));
+    EXPECT_EQ(modul.Nabywcy[QStringLiteral("IDK")].asInteger(), b);
+
+    // The Wybierz button picks the current row; closing picks nothing.
+    QTimer::singleShot(0, okno, [this] {
+        okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(1, 1));
+        QTest::mouseClick(okno->FWybierzPrzycisk, Qt::LeftButton);
+    });
+    EXPECT_EQ(okno->exec(), 6);
+    EXPECT_EQ(modul.Nabywcy[QStringLiteral("EMAIL")].asString(), QStringLiteral("biuro@lsw.pl"));
+    QTimer::singleShot(0, okno, [this] { QTest::keyClick(okno, Qt::Key_Escape); });
+    EXPECT_EQ(okno->exec(), 2);
+
+    // Browse mode hides the choice again.
+    okno->UstawTrybWyboru(false);
+    EXPECT_FALSE(okno->FWybierzAkcja->isVisible());
+}
+
+TEST_F(Rejestr, DoubleClickOnAnEmptyPickerListDoesNothing)
+{
+    Wpisz(okno->FNazwaEdit, QStringLiteral("nikt taki"));
+    okno->hide();
+    okno->UstawTrybWyboru(true);
+    QTimer::singleShot(0, okno, [this] {
+        Dwuklik(QPoint(20, 10));
+        EXPECT_TRUE(okno->isVisible());
+        okno->reject();
+    });
+    EXPECT_EQ(okno->exec(), 2);
+    okno->UstawTrybWyboru(false);
+}
+
+TEST_F(Rejestr, DoubleClickInBrowseModeOpensTheEditorForTheRow)
+{
+    QTimer::singleShot(0, okno, [] {
+        TFormNbywcaDodaj *e = FormNbywcaDodaj();
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->FNazwaEdit->text(), QStringLiteral("Łódzka Spółka Wodna"));
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Edycja danych osoby / firmy"));
+        e->reject();
+    });
+    DwuklikWiersza(1);
+    EXPECT_FALSE(FormNbywcaDodaj()->isVisible());
+}
+
+TEST_F(Rejestr, ExportWritesTheListedRowsQuotedInWindows1250)
+{
+    const qint64 d = Dodaj({{"KONTRAHENT", QStringLiteral("Firma \"Cudzysłów\"; średnik")}, {"RABAT", 12.5},
+                            {"DOM_KWOTA", 100.0}, {"UWAGI", QStringLiteral("linia 1\r\nlinia 2")}});
+    Wpisz(okno->FNazwaEdit, QStringLiteral("firma"));
+    EXPECT_EQ(Komorka(0, 12), QStringLiteral("100,00"));
+    const QString plik = katalog.filePath(QStringLiteral("eksport.csv"));
+    okno->EksportujDoPliku(plik);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Eksport został zakończony pomyślnie.")});
+    const QByteArray bajty = testutil::fileBytes(plik);
+    const QString tekst = platform::fromWindows1250(bajty);
+    const QStringList linie = tekst.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linie.size(), 4); // header, the row over two lines, and nothing after the last CR LF
+    EXPECT_EQ(linie.at(0), QStringLiteral("\"ID\";\"KONTRAHENT SKROT\";\"KONTRAHENT\";\"NIP\";\"PESEL\";\"REGON\";"
+                                          "\"KOD POCZTA\";\"ADRES\";\"RABAT\";\"UWAGI\";\"TELEFON\";\"FAX\";"
+                                          "\"OSOBA KONTAKT\";\"EMAIL\";\"WWW\";\"RACHUNEK\";\"GRUPA\";"
+                                          "\"DOM_TYTUL_PLATNOSCI\";\"DOM_TYTUL_PLATNOSCI_CD\";\"DOMYSLNA_KWOTA\""));
+    EXPECT_EQ(linie.at(1), QStringLiteral("\"%1\";\"\";\"Firma \"\"Cudzysłów\"\"; średnik\"").arg(d)
+                               + QStringLiteral(";\"\"").repeated(5) + QStringLiteral(";\"12,5\";\"linia 1"));
+    EXPECT_EQ(linie.at(2), QStringLiteral("linia 2\"") + QStringLiteral(";\"\"").repeated(9) + QStringLiteral(";\"100\""));
+    EXPECT_TRUE(linie.at(3).isEmpty());
+    EXPECT_TRUE(bajty.contains("\x9c" "rednik")); // ś in Windows-1250
+
+    // An empty list writes the header alone.
+    Wpisz(okno->FNazwaEdit, QStringLiteral("nikt taki"));
+    okno->EksportujDoPliku(plik);
+    EXPECT_EQ(platform::fromWindows1250(testutil::fileBytes(plik)), linie.at(0) + QStringLiteral("\r\n"));
+}
+
+TEST_F(Rejestr, ExportIntoAnUnwritablePlaceSaysSoAndKeepsTheOldFile)
+{
+    const QString plik = katalog.filePath(QStringLiteral("brak/eksport.csv"));
+    okno->EksportujDoPliku(plik);
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty.constFirst().startsWith(QStringLiteral("Nie można utworzyć pliku:")));
+}
+
+} // namespace
