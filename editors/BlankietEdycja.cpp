@@ -10,6 +10,7 @@
 #include "platform/Printer.h"
 #include "platform/Text.h"
 #include "printing/Blankiet.h"
+#include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
@@ -342,6 +343,8 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     connect(FPodgladButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewu::Podglad);
     connect(FZapiszButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewu::Zapisz);
     connect(FZamknijButton, &QPushButton::clicked, this, [this] { done(2); });
+    connect(FWybierzOdbiorceButton, &QPushButton::clicked, this, [this] { WybierzZListy(1); });
+    connect(FWybierzZleceniodawceButton, &QPushButton::clicked, this, [this] { WybierzZListy(2); });
 }
 
 void TFormDaneDoPrzelewu::showEvent(QShowEvent *event)
@@ -476,6 +479,16 @@ void TFormDaneDoPrzelewu::PoWyborzeKontrahenta(int strona, platform::Dataset &n)
         FKontoOdbiorcyEdit->setText(n[QStringLiteral("RACHUNEK")].asString());
     }
     FPodgladButton->setFocus();
+}
+
+void TFormDaneDoPrzelewu::WybierzZListy(int strona)
+{
+    TFormBazaNabywcow *rejestr = FormBazaNabywcow();
+    rejestr->UstawTrybWyboru(true);
+    if (rejestr->exec() == 6)
+        PoWyborzeKontrahenta(strona, DataModuleFak->Nabywcy);
+    else
+        FZleceniodawcaMemo->setFocus();
 }
 
 _PolaEdytora TFormDaneDoPrzelewu::PolaEdytora() const
