@@ -365,8 +365,7 @@ void TFormDaneDoPrzelewu::FormActivate()
     FWieleDrukowGroup->setVisible(nowy);
     FTerminPlatnosciLabel->setVisible(!nowy);
     FTerminPlatnosciEdit->setVisible(!nowy);
-    FTerminPlatnosciEdit->setDate(Dane.termin_platnosci_data >= 1 ? platform::dateFromDayNumber(Dane.termin_platnosci_data)
-                                                                  : platform::today());
+    FTerminPlatnosciEdit->setDate(platform::dateFromDayNumber(Dane.termin_platnosci_data));
     NowyDokument = nowy;
 
     FSkrotOdbiorcyEdit->setText(Dane.obiorca_skrot);

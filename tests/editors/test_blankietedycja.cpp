@@ -232,6 +232,14 @@ TEST_F(EdytorPrzelewu, EditStoresAtOnceAndCopyMakesANewOrder)
     EXPECT_FALSE(ed->isVisible());
     EXPECT_EQ(komunikaty.size(), 1);
 
+    // An order stored without a due date keeps none when it is edited.
+    ASSERT_TRUE(baza.sql(QStringLiteral("update przelewy set termin_platnosci_data=0 where idp=%1").arg(idp)));
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    EXPECT_EQ(ed->FTerminPlatnosciEdit->date(), QDate(1899, 12, 30));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy where termin_platnosci_data=0")), 1);
+
     // Copy: the same order as a new document dated today.
     platform::setNow(QDateTime(QDate(2025, 3, 3), QTime(8, 0)));
     auto kopia = baza.modul->PobierzPrzelew(idp);
