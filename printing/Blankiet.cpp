@@ -110,13 +110,10 @@ void TFormPrzelew::Pokaz(bool drukujOdRazu)
     LiczbaStronRecept = 0;
     if (FormatujStrony(platform::SharedPrinter()) < 1)
         return;
-    TfrmPreview &podglad = frmPreview();
-    podglad.rvpp->UstawDokument(this);
-    podglad.Button1Click();
     if (drukujOdRazu)
-        podglad.Button5Click(false);
+        OknoPodgladu().DrukujDokument(*this);
     else
-        podglad.exec();
+        OknoPodgladu().PokazDokument(*this);
 }
 
 void TFormPrzelew::PrzygotujRecepty(int receptNaStronie)
@@ -128,21 +125,19 @@ void TFormPrzelew::PrzygotujRecepty(int receptNaStronie)
     LiczbaStronRecept = (n + ReceptNaStronie - 1) / ReceptNaStronie;
     if (FormatujStrony(platform::SharedPrinter()) < 1)
         return;
-    TfrmPreview &podglad = frmPreview();
-    podglad.rvpp->UstawDokument(this);
-    podglad.rvpp->UstawSkale(100);
-    podglad.Button1Click();
-    podglad.exec();
+    TfrmPreview &podglad = OknoPodgladu();
+    podglad.FStrony->UstawSkale(100);
+    podglad.PokazDokument(*this);
 }
 
 void TFormPrzelew::RysujStrone(const TStronaDruku &strona)
 {
     if (ReceptNaStronie > 0 && strona.numer > LiczbaStronRecept)
         RysujPokwitowanie(strona, strona.numer);
-    RVPrint1PagePrepaint(strona);
+    RysujFormularzeStrony(strona);
 }
 
-void TFormPrzelew::RVPrint1PagePrepaint(const TStronaDruku &s)
+void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
 {
     // Device values of the printer page: resolution, the printable area's
     // offset from the top edge, the sheet's and the printable height.

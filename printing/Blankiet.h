@@ -39,7 +39,7 @@ public:
     bool EksportPDF(const QString &plik, bool warstwaRastrowa, bool warstwaWektorowa);
 
     // The page dispatcher: draws the page's forms (or prescriptions) on its canvas.
-    void RVPrint1PagePrepaint(const TStronaDruku &strona);
+    void RysujFormularzeStrony(const TStronaDruku &strona);
 
     int FormatujStrony(const QPrinter &drukarka) override;
     int LiczbaStron() const override { return FLiczbaStron; }

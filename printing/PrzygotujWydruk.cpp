@@ -300,7 +300,7 @@ void TFormCreateWydruk::WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy
 
 void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdbiorcy)
 {
-    TRaportListy &r = RichViewEdit1;
+    TRaportListy &r = Raport;
     r.Wyczysc();
     r.Naglowek = gRaportNaglowek.isEmpty() ? QStringList{}
                                            : gRaportNaglowek.split(QRegularExpression(QStringLiteral("\r\n|\n")));
@@ -360,12 +360,10 @@ void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdb
 
 void TFormCreateWydruk::PodgladWydruku()
 {
-    if (RichViewEdit1.FormatujStrony(platform::SharedPrinter()) < 1)
+    if (Raport.FormatujStrony(platform::SharedPrinter()) < 1)
         return;
-    TfrmPreview &podglad = frmPreview();
-    podglad.rvpp->UstawDokument(&RichViewEdit1);
-    podglad.Button1Click();
-    podglad.exec();
+    // The report hands itself to the preview for its PDF too, for as long as it is shown.
+    OknoPodgladu().PokazDokument(Raport, &Raport);
 }
 
 TFormCreateWydruk &FormCreateWydruk()

@@ -80,7 +80,7 @@ class TFormCreateWydruk : public QObject {
 public:
     explicit TFormCreateWydruk(QObject *parent = nullptr);
 
-    TRaportListy RichViewEdit1;
+    TRaportListy Raport;
 
     // The report of the rows of the SQL text, run on the data module's work
     // query; recipients' or payers' columns by poOdbiorcy. A query that fails
@@ -88,7 +88,8 @@ public:
     void WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy);
     // The same from a dataset that is already open, read from its first row to the end.
     void WydrukListyPrzelewow(platform::Dataset &wiersze, bool poOdbiorcy);
-    // Paginates for the shared printer and shows the preview; nothing when there are no pages.
+    // Paginates for the shared printer and shows the preview, which may also
+    // write the report as PDF while it is shown; nothing when there are no pages.
     void PodgladWydruku();
 };
 

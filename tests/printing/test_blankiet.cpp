@@ -195,7 +195,7 @@ TEST_F(ZadanieDruku, PokazDrukujOdRazuDrukujeWszystkieStrony)
     for (int i = 1; i <= 3; ++i)
         zadanie.DodajPrzelew(testy::przelew(i), i == 1);
     zadanie.Pokaz(true);
-    EXPECT_FALSE(frmPreview().isVisible());
+    EXPECT_FALSE(OknoPodgladu().isVisible());
     ASSERT_EQ(testy::liczbaStronPdf(wydruk()), 3);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(testy::pdftotext(wydruk(), i, i).contains(testy::przelew(i).odbiorca)) << i;
@@ -205,8 +205,8 @@ TEST_F(ZadanieDruku, PusteZadanieNicNieRobi)
 {
     bool pokazany = false;
     QTimer::singleShot(0, [&] {
-        pokazany = frmPreview().isVisible();
-        frmPreview().reject();
+        pokazany = OknoPodgladu().isVisible();
+        OknoPodgladu().reject();
     });
     zadanie.Pokaz(false);
     zadanie.Pokaz(true);
@@ -222,8 +222,8 @@ TEST_F(ZadanieDruku, PokazOtwieraPodgladOdPierwszejStrony)
         zadanie.DodajPrzelew(testy::przelew(i), i == 1);
     QString etykieta;
     QTimer::singleShot(0, [&] {
-        etykieta = frmPreview().Label1->text();
-        frmPreview().reject();
+        etykieta = OknoPodgladu().FStronaLabel->text();
+        OknoPodgladu().reject();
     });
     zadanie.PokazPrzelew();
     EXPECT_EQ(etykieta, QStringLiteral("1 z 2"));
@@ -250,8 +250,8 @@ TEST_P(ZadanieRecept, StronyReceptIPokwitowanie)
     zadanie.DodajPrzelew(testy::podatkowy(), true);   // the prescription window's placeholder order
     int zoom = 0;
     QTimer::singleShot(0, [&] {
-        zoom = frmPreview().rvpp->Skala();
-        frmPreview().reject();
+        zoom = OknoPodgladu().FStrony->Skala();
+        OknoPodgladu().reject();
     });
     zadanie.PrzygotujRecepty(p.naStronie);
     EXPECT_EQ(zoom, 100);

@@ -95,15 +95,15 @@ TEST_P(DrukCupsZakres, ZakresStronPrzezKolejke)
     platform::SharedPrinter().setPageOrientation(p.orientacja);
     testy::DokumentTestowy dokument(5);
     TfrmPreview okno;
-    okno.rvpp->UstawDokument(&dokument);
-    okno.Button1Click();
-    okno.Button3Click();
-    okno.Button3Click();
+    okno.FStrony->UstawDokument(&dokument);
+    okno.PierwszaStrona();
+    okno.NastepnaStrona();
+    okno.NastepnaStrona();
     QTimer::singleShot(0, [&] {
-        (okno.FormPostepWydruku->*p.radio)->setChecked(true);
-        okno.FormPostepWydruku->Button3->click();
+        (okno.FOknoZakresu->*p.radio)->setChecked(true);
+        okno.FOknoZakresu->FDrukujButton->click();
     });
-    okno.Button5->click();
+    okno.FDrukujButton->click();
     EXPECT_TRUE(komunikaty.isEmpty());
 
     const QString plik = czekajNaWydruk();
@@ -117,8 +117,8 @@ TEST_P(DrukCupsZakres, ZakresStronPrzezKolejke)
 
 INSTANTIATE_TEST_SUITE_P(
     Kolejka, DrukCupsZakres,
-    ::testing::Values(Przypadek{"OdBiezacejPionowo", QPageLayout::Portrait, &TFormPostepWydruku::RadioButtonOdBiezacej, {3, 4, 5}},
-                      Przypadek{"BiezacaPoziomo", QPageLayout::Landscape, &TFormPostepWydruku::RadioButtonBiezaca, {3}}),
+    ::testing::Values(Przypadek{"OdBiezacejPionowo", QPageLayout::Portrait, &TFormPostepWydruku::FOdBiezacejRadio, {3, 4, 5}},
+                      Przypadek{"BiezacaPoziomo", QPageLayout::Landscape, &TFormPostepWydruku::FBiezacaRadio, {3}}),
     [](const auto &i) { return std::string(i.param.nazwa); });
 
 // A form job printed at once through the queue: one landscape sheet per order.

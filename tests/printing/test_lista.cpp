@@ -80,7 +80,7 @@ protected:
             QStringLiteral("select (kwota-wplata_kwota) as dozap, * from przelewy where  ") + warunek
                 + QStringLiteral(" order by idp asc"),
             poOdbiorcy);
-        return FormCreateWydruk().RichViewEdit1;
+        return FormCreateWydruk().Raport;
     }
     static QString komorka(const TRaportListy::Wiersz &w, int k) { return w[k].akapity.join(QLatin1Char('|')); }
 
@@ -165,7 +165,7 @@ TEST_P(ListaPusta, NaglowekIZeroweSumy)
     EXPECT_TRUE(r.Wiersze.isEmpty());
     EXPECT_EQ(komorka(r.Sumy, 5), QStringLiteral("0,00"));
     EXPECT_EQ(r.Szerokosci[5], 65);
-    TRaportListy &doc = FormCreateWydruk().RichViewEdit1;
+    TRaportListy &doc = FormCreateWydruk().Raport;
     EXPECT_EQ(doc.FormatujStrony(platform::SharedPrinter()), 1);
 }
 
@@ -181,8 +181,8 @@ TEST_F(ListaPrzelewow, PdfWieluStronZEtykietami)
                platform::dayNumber(QDate(2025, 1, 2)), 0, 100.0 * i, 0});
     // Only the even orders: the filter of the register.
     raport(true, QStringLiteral("(1=1)  and (idp % 2 = 0)"));
-    TfrmPreview &podglad = frmPreview();
-    podglad.EdytorPDF = &FormCreateWydruk().RichViewEdit1;
+    TfrmPreview &podglad = OknoPodgladu();
+    podglad.EdytorPDF = &FormCreateWydruk().Raport;
     const QString plik = dir.filePath(QStringLiteral("lista.pdf"));
     ASSERT_EQ(podglad.ZapiszPDF(plik, false), plik);
     podglad.EdytorPDF = nullptr;
