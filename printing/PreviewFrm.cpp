@@ -321,8 +321,12 @@ void TfrmPreview::ZapiszJakoPDF()
 
 QString TfrmPreview::ZapiszPDF(const QString &plik, bool otworz)
 {
-    auto blad = [] {
-        platform::showMessage(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"), platform::Icon::Error);
+    auto blad = [this] {
+        // The cause, when the PDF component knows it, follows on the next line.
+        const QString powod = FRolePDF->Blad();
+        platform::showMessage(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF")
+                                  + (powod.isEmpty() ? QString() : QLatin1Char('\n') + powod),
+                              platform::Icon::Error);
         return QString();
     };
     if (!EdytorPDF)

@@ -9,6 +9,7 @@
 #include "tests/support/Narzedzia.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -271,7 +272,8 @@ TEST_F(Podglad, PdfNieDoZapisaniaZgloszony)
     const QString plik = dir.filePath(QStringLiteral("brak/lista.pdf"));
     EXPECT_TRUE(okno.ZapiszPDF(plik, true).isEmpty());
     ASSERT_EQ(komunikaty.size(), 1);
-    EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"));
+    EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF\nFolder %1 nie istnieje.")
+                                      .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("brak")))));
     EXPECT_TRUE(otwarte.isEmpty());
 }
 
