@@ -20,6 +20,7 @@ public:
     struct Komorka {
         QStringList akapity;   // each a paragraph
         unsigned wyrownanie = 0;   // platform::DrawTextFlag
+        bool jednaLinia = false;   // each paragraph on one line, the font smaller if it must be
     };
     using Wiersz = QVector<Komorka>;
 
@@ -95,7 +96,7 @@ public:
 
 TFormCreateWydruk &FormCreateWydruk();
 
-// Money rounded to grosze as the report adds it: half a grosz up, then truncated.
+// Money rounded to grosze as the report adds it: halves away from zero.
 double ZaokraglijDoGroszy(double kwota);
 // A date as the report shows it: empty for day numbers up to 10.
 QString DataNaTekst(double dzien);
