@@ -95,7 +95,12 @@ void TPodgladStron::UstawTryb(TrybSkali tryb)
 
 QSize TPodgladStron::StronaPrzy100() const
 {
-    const QRectF punkty = platform::SharedPrinter().pageLayout().fullRect(QPageLayout::Point);
+    // The current page as it prints: turned when its document asks for it.
+    QPageLayout uklad = platform::SharedPrinter().pageLayout();
+    if (FDokument)
+        if (const auto orientacja = FDokument->OrientacjaStrony(FStrona))
+            uklad.setOrientation(*orientacja);
+    const QRectF punkty = uklad.fullRect(QPageLayout::Point);
     return {qRound(punkty.width() * 96 / 72), qRound(punkty.height() * 96 / 72)};
 }
 

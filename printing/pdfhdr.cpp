@@ -40,6 +40,9 @@ void TRolePDF::SetOrientation(TPageOrientation orientation)
     if ((orientation == poPortrait && FPageWidth > FPageHeight)
         || (orientation == poLandscape && FPageWidth < FPageHeight))
         std::swap(FPageWidth, FPageHeight);
+    // Within a document: the pages from the next one on are turned.
+    if (FWriter)
+        FWriter->setPageOrientation(FPageWidth > FPageHeight ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 int TRolePDF::GetPageWidth() const

@@ -33,6 +33,7 @@ public:
     TPageSize PageSize() const { return FPageSize; }
     void SetPageSize(TPageSize size);
     TPageOrientation Orientation() const { return FOrientation; }
+    // Between BeginDoc and EndDoc it turns the pages that NewPage starts from then on.
     void SetOrientation(TPageOrientation orientation);
 
     // Written in points, read in device pixels of the page canvas.
