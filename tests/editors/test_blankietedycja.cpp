@@ -97,9 +97,9 @@ protected:
     {
         QString etykieta = QStringLiteral("(brak podglądu)");
         QTimer::singleShot(0, [&] {
-            if (frmPreview().isVisible()) {
-                etykieta = frmPreview().Label1->text();
-                frmPreview().reject();
+            if (OknoPodgladu().isVisible()) {
+                etykieta = OknoPodgladu().FStronaLabel->text();
+                OknoPodgladu().reject();
             }
         });
         QTest::mouseClick(przycisk, Qt::LeftButton);
