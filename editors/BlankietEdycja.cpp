@@ -544,6 +544,10 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
         }
         std::vector<_PrzelewDane> lista;
         std::vector<QString> nazwy;   // whose order it is, for the messages of a group
+        if ((grupa || !NowyDokument) && (!DataModuleFak || !DataModuleFak->Baza.isOpen())) {
+            platform::showMessage(QStringLiteral("Brak połączenia z bazą danych."), platform::Icon::Error);
+            return false;
+        }
         if (grupa) {
             platform::Dataset &q = DataModuleFak->ZapytaniePomocnicze;
             std::vector<_KontrahentGrupy> kontrahenci;
@@ -659,8 +663,8 @@ bool TFormDaneDoPrzelewu::FormClose()
     if (odpowiedz == platform::Button::Cancel)
         return false;
     if (odpowiedz == platform::Button::Yes) {
-        QString blad;
-        if (!ZapiszPrzelewy(*DataModuleFak, lista, &blad)) {
+        QString blad = QStringLiteral("Brak połączenia z bazą danych.");
+        if (!DataModuleFak || !DataModuleFak->Baza.isOpen() || !ZapiszPrzelewy(*DataModuleFak, lista, &blad)) {
             // Nothing was stored: the window stays open so the user can try again.
             platform::showMessage(QStringLiteral("Nie udało się zapisać druków; żaden z nich nie został zapisany.\n")
                                       + blad,
