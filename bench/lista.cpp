@@ -65,15 +65,15 @@ int main(int argc, char **argv)
     drukarka.setOutputFormat(QPrinter::PdfFormat);
     drukarka.setOutputFileName(dir.filePath(QStringLiteral("druk.pdf")));
     drukarka.setPageOrientation(QPageLayout::Landscape);
-    const int stron = FormCreateWydruk().RichViewEdit1.FormatujStrony(drukarka);
+    const int stron = FormCreateWydruk().Raport.FormatujStrony(drukarka);
     const qint64 uklad = t.restart();
 
-    TfrmPreview &podglad = frmPreview();
-    podglad.EdytorPDF = &FormCreateWydruk().RichViewEdit1;
+    TfrmPreview &podglad = OknoPodgladu();
+    podglad.EdytorPDF = &FormCreateWydruk().Raport;
     const QString pdf = podglad.ZapiszPDF(dir.filePath(QStringLiteral("lista.pdf")), false);
     const qint64 zapis = t.restart();
 
-    DrukujStrony(FormCreateWydruk().RichViewEdit1, drukarka, 1, stron, QStringLiteral("Wydruk"));
+    DrukujStrony(FormCreateWydruk().Raport, drukarka, 1, stron, QStringLiteral("Wydruk"));
     const qint64 druk = t.restart();
 
     if (argc > 2)

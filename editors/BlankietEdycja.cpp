@@ -10,6 +10,7 @@
 #include "platform/Printer.h"
 #include "platform/Text.h"
 #include "printing/Blankiet.h"
+#include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
@@ -342,6 +343,8 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     connect(FPodgladButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewu::Podglad);
     connect(FZapiszButton, &QPushButton::clicked, this, &TFormDaneDoPrzelewu::Zapisz);
     connect(FZamknijButton, &QPushButton::clicked, this, [this] { done(2); });
+    connect(FWybierzOdbiorceButton, &QPushButton::clicked, this, [this] { WybierzZListy(1); });
+    connect(FWybierzZleceniodawceButton, &QPushButton::clicked, this, [this] { WybierzZListy(2); });
 }
 
 void TFormDaneDoPrzelewu::showEvent(QShowEvent *event)
@@ -362,8 +365,7 @@ void TFormDaneDoPrzelewu::FormActivate()
     FWieleDrukowGroup->setVisible(nowy);
     FTerminPlatnosciLabel->setVisible(!nowy);
     FTerminPlatnosciEdit->setVisible(!nowy);
-    FTerminPlatnosciEdit->setDate(Dane.termin_platnosci_data >= 1 ? platform::dateFromDayNumber(Dane.termin_platnosci_data)
-                                                                  : platform::today());
+    FTerminPlatnosciEdit->setDate(platform::dateFromDayNumber(Dane.termin_platnosci_data));
     NowyDokument = nowy;
 
     FSkrotOdbiorcyEdit->setText(Dane.obiorca_skrot);
@@ -478,6 +480,16 @@ void TFormDaneDoPrzelewu::PoWyborzeKontrahenta(int strona, platform::Dataset &n)
     FPodgladButton->setFocus();
 }
 
+void TFormDaneDoPrzelewu::WybierzZListy(int strona)
+{
+    TFormBazaNabywcow *rejestr = FormBazaNabywcow();
+    rejestr->UstawTrybWyboru(true);
+    if (rejestr->exec() == 6)
+        PoWyborzeKontrahenta(strona, DataModuleFak->Nabywcy);
+    else
+        FZleceniodawcaMemo->setFocus();
+}
+
 _PolaEdytora TFormDaneDoPrzelewu::PolaEdytora() const
 {
     _PolaEdytora p;
@@ -532,6 +544,10 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
         }
         std::vector<_PrzelewDane> lista;
         std::vector<QString> nazwy;   // whose order it is, for the messages of a group
+        if ((grupa || !NowyDokument) && (!DataModuleFak || !DataModuleFak->Baza.isOpen())) {
+            platform::showMessage(QStringLiteral("Brak połączenia z bazą danych."), platform::Icon::Error);
+            return false;
+        }
         if (grupa) {
             platform::Dataset &q = DataModuleFak->ZapytaniePomocnicze;
             std::vector<_KontrahentGrupy> kontrahenci;
@@ -647,8 +663,8 @@ bool TFormDaneDoPrzelewu::FormClose()
     if (odpowiedz == platform::Button::Cancel)
         return false;
     if (odpowiedz == platform::Button::Yes) {
-        QString blad;
-        if (!ZapiszPrzelewy(*DataModuleFak, lista, &blad)) {
+        QString blad = QStringLiteral("Brak połączenia z bazą danych.");
+        if (!DataModuleFak || !DataModuleFak->Baza.isOpen() || !ZapiszPrzelewy(*DataModuleFak, lista, &blad)) {
             // Nothing was stored: the window stays open so the user can try again.
             platform::showMessage(QStringLiteral("Nie udało się zapisać druków; żaden z nich nie został zapisany.\n")
                                       + blad,

@@ -45,6 +45,9 @@ public:
     // The chosen contractor (the current row of the contractors' dataset) into
     // the payer's fields (strona 2) or the recipient's (any other).
     void PoWyborzeKontrahenta(int strona, platform::Dataset &nabywcy);
+    // "Wybierz z listy": the contractor register as a picker, for the payer
+    // (strona 2) or the recipient (any other).
+    void WybierzZListy(int strona);
     // The controls as the building reads them.
     _PolaEdytora PolaEdytora() const;
 

@@ -60,7 +60,8 @@ const DlugoscPola kDlugosci[] = {
 
 } // namespace
 
-QDate PierwszyDzienKalendarza() { return QDate(1900, 1, 1); }
+// Day 0, 30-12-1899, is "no date": an order stored without a due date keeps it.
+QDate PierwszyDzienKalendarza() { return QDate(1899, 12, 30); }
 QDate OstatniDzienKalendarza() { return QDate(9999, 12, 31); }
 
 QString ZamienZnaczniki(QString tekst, int nr, int ilosc, const QDate &termin)

@@ -1,9 +1,13 @@
 #include "platform/Canvas.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QStringList>
 #include <QtEndian>
@@ -135,7 +139,9 @@ QFont qtFont(const Font &font, int em)
     f.setHintingPreference(QFont::PreferNoHinting);
     // Forms print with crisp glyphs, as on the original printer path; grey
     // glyph edges would also blur the boxed digits on preview images.
-    f.setStyleStrategy(QFont::NoAntialias);
+    // No shaping: no ligature glyph stands in for "fi" or "fl", so a PDF's text
+    // reads and searches as typed, and every letter has its own advance as in GDI.
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
     if (font.width > 0) {
         const FaceMetrics &m = faceMetrics(font);
         const double natural = m.averageCharWidth * em / m.unitsPerEm;
@@ -143,6 +149,49 @@ QFont qtFont(const Font &font, int em)
             f.setStretch(std::clamp(qRound(100.0 * font.width / natural), 1, 4000));
     }
     return f;
+}
+
+// Whether the face has no bold of its own, so that bold is made by thickening
+// the regular outlines.
+bool syntheticBold(const QString &family)
+{
+    static QHash<QString, bool> known;
+    auto it = known.find(family);
+    if (it == known.end()) {
+        const QFont f(family);
+        const QString resolved = QFontInfo(f).family();
+        bool synthetic = true;
+        for (const QString &style : QFontDatabase::styles(resolved))
+            if (QFontDatabase::weight(resolved, style) >= QFont::DemiBold)
+                synthetic = false;
+        it = known.insert(family, synthetic);
+    }
+    return *it;
+}
+
+// Draws one run of text with its baseline at `origin`. Glyphs from 64 pixels
+// up are drawn by the raster engine as outlines, and those lose the thickening
+// that makes a synthetic bold: there the outline is filled and stroked with a
+// pen of an em/24, the thickening the small sizes get.
+void drawRun(QPainter &p, const QPointF &origin, const QFont &f, const Font &font, int em, const QString &text)
+{
+    const QColor colour = toQColor(font.color);
+    if (font.bold && em >= 64 && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
+        && syntheticBold(font.name)) {
+        QFont regular = f;
+        regular.setBold(false);
+        QPainterPath path;
+        path.addText(origin, regular, text);
+        p.save();
+        p.setBrush(colour);
+        p.setPen(QPen(colour, em / 24.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawPath(path);
+        p.restore();
+        return;
+    }
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(origin, text);
 }
 
 } // namespace
@@ -217,9 +266,7 @@ void Canvas::textOut(int x, int y, const QString &text)
         const int w = qRound(QFontMetricsF(f).horizontalAdvance(text));
         p.fillRect(QRect(0, 0, w, tm.height), toQColor(m_brush.color));
     }
-    p.setFont(f);
-    p.setPen(toQColor(m_font.color));
-    p.drawText(QPointF(0, tm.ascent), text);
+    drawRun(p, QPointF(0, tm.ascent), f, m_font, em, text);
     p.restore();
 }
 
@@ -286,8 +333,7 @@ int Canvas::drawText(int left, int top, int right, int bottom, const QString &te
             x = right - w;
         if (m_brush.style == BrushStyle::Solid && !line.isEmpty())
             p.fillRect(QRect(x, y, w, tm.height), toQColor(m_brush.color));
-        p.setPen(toQColor(m_font.color));
-        p.drawText(QPointF(x, y + tm.ascent), line);
+        drawRun(p, QPointF(x, y + tm.ascent), f, m_font, em, line);
         y += tm.height;
     }
     p.restore();

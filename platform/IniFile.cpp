@@ -1,15 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "platform/Codepage.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -165,8 +161,11 @@ QString IniFile::text() const
 
 bool IniFile::updateFile()
 {
-    if (!readOk_)
+    if (!readOk_) {
+        lastError_ = QStringLiteral("Nie można zapisać pliku %1: nie udało się go wcześniej odczytać.")
+                         .arg(QDir::toNativeSeparators(path_));
         return false;
+    }
     // Keep a symbolic link a link: replace the file it points to.
     QString target = path_;
     const QFileInfo info(path_);
@@ -175,33 +174,12 @@ bool IniFile::updateFile()
         if (!resolved.isEmpty())
             target = resolved;
     }
-    const QFileInfo targetInfo(target);
     const QByteArray data = text().toUtf8();
-    QByteArray tmpl = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.")
-                                        + targetInfo.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = mkstemp(tmpl.data()); // created with mode 0600
-    if (fd < 0)
-        return false;
-    bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    const char *p = data.constData();
-    qsizetype left = data.size();
-    while (ok && left > 0) {
-        const ssize_t w = ::write(fd, p, static_cast<size_t>(left));
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        p += w;
-        left -= w;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(tmpl.constData(), QFile::encodeName(target).constData()) == 0;
-    if (!ok)
-        ::unlink(tmpl.constData());
+    // Temporary file + rename, every write, the sync and the close checked.
+    SafeFile file(target);
+    file.setFileMode(0600);
+    const bool ok = file.open() && file.write(data) == data.size() && file.commit();
+    lastError_ = ok ? QString() : file.errorText();
     return ok;
 }
 

@@ -40,6 +40,8 @@ public:
     // Writes the file in UTF-8. False when it could not be written (or was not
     // readable in the first place); the old file then stays as it was.
     bool updateFile();
+    // Why the last updateFile() failed, in Polish ("Nie można zapisać pliku ...: <cause>."); empty after a success.
+    QString lastError() const { return lastError_; }
 
     // The file's text as it would be written.
     QString text() const;
@@ -58,6 +60,7 @@ private:
     QStringList lines_;
     bool crlf_ = false;
     bool readOk_ = true;
+    QString lastError_;
 };
 
 } // namespace platform

@@ -30,4 +30,15 @@ PageGeometry pageGeometry(const QPrinter &printer)
     return g;
 }
 
+PageGeometry pageGeometry(const QPrinter &printer, QPageLayout::Orientation orientation)
+{
+    PageGeometry g;
+    g.dpi = printer.resolution();
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(orientation);
+    g.paper = layout.fullRectPixels(g.dpi);
+    g.printable = layout.paintRectPixels(g.dpi);
+    return g;
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 // The program's one printer. Its settings (above all the orientation) are
 // shared: the editors set it before a preview, the list report turns it to
 // landscape and back, and the list report's PDF follows it.
+#include <QPageLayout>
 #include <QRect>
 
 class QPrinter;
@@ -20,5 +21,7 @@ struct PageGeometry {
     QRect printable;
 };
 PageGeometry pageGeometry(const QPrinter &printer);
+// The same for the printer's page turned to another orientation.
+PageGeometry pageGeometry(const QPrinter &printer, QPageLayout::Orientation orientation);
 
 } // namespace platform

@@ -50,6 +50,18 @@ void TFormPrzelew::DodajPrzelew(_PrzelewDane dane, bool wyczysc)
     ListaPrzelewow.push_back(std::move(dane));
 }
 
+QPageLayout::Orientation TFormPrzelew::OrientacjaDla(const _PrzelewDane &dane)
+{
+    return UkladCzteryLubPolA4() && dane.skrocony == 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+std::optional<QPageLayout::Orientation> TFormPrzelew::OrientacjaStrony(int numer) const
+{
+    if (ReceptNaStronie > 0 || numer < 1 || numer > int(ListaPrzelewow.size()))
+        return std::nullopt;
+    return OrientacjaDla(ListaPrzelewow[size_t(numer - 1)]);
+}
+
 _DaneRecepty TFormPrzelew::PobierzRecepte(int indeks) const
 {
     if (indeks < 0 || indeks >= int(ListaRecept.size()))
@@ -110,13 +122,10 @@ void TFormPrzelew::Pokaz(bool drukujOdRazu)
     LiczbaStronRecept = 0;
     if (FormatujStrony(platform::SharedPrinter()) < 1)
         return;
-    TfrmPreview &podglad = frmPreview();
-    podglad.rvpp->UstawDokument(this);
-    podglad.Button1Click();
     if (drukujOdRazu)
-        podglad.Button5Click(false);
+        OknoPodgladu().DrukujDokument(*this);
     else
-        podglad.exec();
+        OknoPodgladu().PokazDokument(*this);
 }
 
 void TFormPrzelew::PrzygotujRecepty(int receptNaStronie)
@@ -128,21 +137,19 @@ void TFormPrzelew::PrzygotujRecepty(int receptNaStronie)
     LiczbaStronRecept = (n + ReceptNaStronie - 1) / ReceptNaStronie;
     if (FormatujStrony(platform::SharedPrinter()) < 1)
         return;
-    TfrmPreview &podglad = frmPreview();
-    podglad.rvpp->UstawDokument(this);
-    podglad.rvpp->UstawSkale(100);
-    podglad.Button1Click();
-    podglad.exec();
+    TfrmPreview &podglad = OknoPodgladu();
+    podglad.FStrony->UstawSkale(100);
+    podglad.PokazDokument(*this);
 }
 
 void TFormPrzelew::RysujStrone(const TStronaDruku &strona)
 {
     if (ReceptNaStronie > 0 && strona.numer > LiczbaStronRecept)
         RysujPokwitowanie(strona, strona.numer);
-    RVPrint1PagePrepaint(strona);
+    RysujFormularzeStrony(strona);
 }
 
-void TFormPrzelew::RVPrint1PagePrepaint(const TStronaDruku &s)
+void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
 {
     // Device values of the printer page: resolution, the printable area's
     // offset from the top edge, the sheet's and the printable height.
@@ -289,14 +296,16 @@ bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool wa
     pdf.FileName = plik;
     pdf.AutoLaunch = true;
     pdf.SetPageSize(psA4);
-    const bool poziomo = UkladCzteryLubPolA4() && !ListaPrzelewow.empty() && ListaPrzelewow.front().skrocony == 0;
-    pdf.SetOrientation(poziomo ? poLandscape : poPortrait);
+    // Each page is turned for its own order, so a job may mix short and standard forms.
+    auto poziomo = [this](size_t i) {
+        return i < ListaPrzelewow.size() && OrientacjaDla(ListaPrzelewow[i]) == QPageLayout::Landscape;
+    };
+    pdf.SetOrientation(poziomo(0) ? poLandscape : poPortrait);
 
-    int W = int(std::lround(ppi * 8.2677));
-    int H = int(std::lround(ppi * 11.6929));
-    if (poziomo)
-        std::swap(W, H);
-    QImage bitmapa(W, H, QImage::Format_RGB32);
+    const int szerokoscA4 = int(std::lround(ppi * 8.2677));
+    const int wysokoscA4 = int(std::lround(ppi * 11.6929));
+    int W = szerokoscA4, H = wysokoscA4;
+    QImage bitmapa;
     QHash<size_t, QImage> wzory;
     ZbiorBledowKodu bledyKodow;
 
@@ -312,10 +321,17 @@ bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool wa
         const _PrzelewDane &zlecenie = ListaPrzelewow[i];
         _Blankiet form;
         form.UstawDane(zlecenie);
-        if (i > 0 && !pdf.NewPage()) {
-            pdf.AbortDoc();
-            return blad();
+        if (i > 0) {
+            pdf.SetOrientation(poziomo(i) ? poLandscape : poPortrait);
+            if (!pdf.NewPage()) {
+                pdf.AbortDoc();
+                return blad();
+            }
         }
+        W = poziomo(i) ? wysokoscA4 : szerokoscA4;
+        H = poziomo(i) ? szerokoscA4 : wysokoscA4;
+        if (bitmapa.size() != QSize(W, H))
+            bitmapa = QImage(W, H, QImage::Format_RGB32);
         Canvas &strona = *pdf.GetCanvas();
         const bool krotki = zlecenie.skrocony == 1;
         const bool standard = zlecenie.skrocony == 0;

@@ -39,12 +39,18 @@ public:
     bool EksportPDF(const QString &plik, bool warstwaRastrowa, bool warstwaWektorowa);
 
     // The page dispatcher: draws the page's forms (or prescriptions) on its canvas.
-    void RVPrint1PagePrepaint(const TStronaDruku &strona);
+    void RysujFormularzeStrony(const TStronaDruku &strona);
 
     int FormatujStrony(const QPrinter &drukarka) override;
     int LiczbaStron() const override { return FLiczbaStron; }
     void RysujStrone(const TStronaDruku &strona) override;
     QMargins MarginesyMm() const override { return {0, FMarginesRecept, 0, FMarginesRecept}; }
+    // A form page is turned for its own order: landscape for a standard form
+    // when four copies or half sheets are printed, else portrait. A job that
+    // mixes short and standard forms thus lays each page out for its order.
+    std::optional<QPageLayout::Orientation> OrientacjaStrony(int numer) const override;
+    // The same rule for one order.
+    static QPageLayout::Orientation OrientacjaDla(const _PrzelewDane &dane);
 
 public slots:
     void PokazPrzelew() { Pokaz(false); }

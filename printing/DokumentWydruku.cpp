@@ -27,6 +27,15 @@ TDokumentWydruku::~TDokumentWydruku()
     TPodgladStron::ZapomnijDokument(this);
 }
 
+namespace {
+// The page's geometry on the printer, turned as the page asks.
+platform::PageGeometry GeometriaStrony(const TDokumentWydruku &dokument, const QPrinter &drukarka, int numer)
+{
+    const auto orientacja = dokument.OrientacjaStrony(numer);
+    return orientacja ? platform::pageGeometry(drukarka, *orientacja) : platform::pageGeometry(drukarka);
+}
+} // namespace
+
 bool DrukujStrony(TDokumentWydruku &dokument, QPrinter &drukarka, int od, int doStrony, const QString &tytul)
 {
     od = qMax(1, od);
@@ -37,25 +46,43 @@ bool DrukujStrony(TDokumentWydruku &dokument, QPrinter &drukarka, int od, int do
     drukarka.setCopyCount(1);
     drukarka.setCollateCopies(false);
     drukarka.setPrintRange(QPrinter::AllPages);
+    // Each page is turned as its document asks before it starts; the printer's
+    // own orientation is put back when the job ends.
+    const QPageLayout::Orientation orientacjaDrukarki = drukarka.pageLayout().orientation();
+    auto obroc = [&](int n) {
+        const auto o = dokument.OrientacjaStrony(n);
+        const QPageLayout::Orientation cel = o ? *o : orientacjaDrukarki;
+        if (drukarka.pageLayout().orientation() != cel)
+            drukarka.setPageOrientation(cel);
+    };
+    obroc(od);
     QPainter painter;
-    if (!painter.begin(&drukarka))
+    if (!painter.begin(&drukarka)) {
+        drukarka.setPageOrientation(orientacjaDrukarki);
         return false;
-    const platform::PageGeometry g = platform::pageGeometry(drukarka);
-    for (int n = od; n <= doStrony; ++n) {
-        if (n > od && !drukarka.newPage()) {
-            painter.end();
-            return false;
+    }
+    bool ok = true;
+    for (int n = od; n <= doStrony && ok; ++n) {
+        if (n > od) {
+            obroc(n);
+            if (!drukarka.newPage()) {
+                ok = false;
+                break;
+            }
         }
+        const platform::PageGeometry g = platform::pageGeometry(drukarka);
         painter.save();
         dokument.RysujStrone(StronaDla(g, &painter, n, false));
         painter.restore();
     }
-    return painter.end();
+    ok = painter.end() && ok;
+    drukarka.setPageOrientation(orientacjaDrukarki);
+    return ok;
 }
 
 QImage ObrazStrony(TDokumentWydruku &dokument, const QPrinter &drukarka, int numer, int szerokoscObrazu)
 {
-    const platform::PageGeometry g = platform::pageGeometry(drukarka);
+    const platform::PageGeometry g = GeometriaStrony(dokument, drukarka, numer);
     if (g.paper.width() <= 0 || szerokoscObrazu <= 0)
         return {};
     const double skala = double(szerokoscObrazu) / g.paper.width();

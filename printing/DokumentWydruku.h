@@ -3,8 +3,10 @@
 // print job's forms or the list report. Pages are drawn when they are shown
 // or printed, by the document's page paint, on whatever canvas asks for them.
 #include <QMargins>
+#include <QPageLayout>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -32,6 +34,8 @@ public:
     // Margins of the text from the sheet's edges, in millimetres (left, top,
     // right, bottom); the preview outlines the text area with a dotted line.
     virtual QMargins MarginesyMm() const { return {}; }
+    // A page that needs its own orientation says so; none keeps the printer's.
+    virtual std::optional<QPageLayout::Orientation> OrientacjaStrony(int /*numer*/) const { return std::nullopt; }
 };
 
 // A document that can also be laid out on a text area of any size and drawn

@@ -83,19 +83,24 @@ void TPodgladStron::UstawSkale(int procent)
     FTryb = TrybSkali::Wlasna;
     FSkala = procent;
     Odswiez();
-    emit ZoomChanged();
+    emit SkalaZmieniona();
 }
 
 void TPodgladStron::UstawTryb(TrybSkali tryb)
 {
     FTryb = tryb;
     Odswiez();
-    emit ZoomChanged();
+    emit SkalaZmieniona();
 }
 
 QSize TPodgladStron::StronaPrzy100() const
 {
-    const QRectF punkty = platform::SharedPrinter().pageLayout().fullRect(QPageLayout::Point);
+    // The current page as it prints: turned when its document asks for it.
+    QPageLayout uklad = platform::SharedPrinter().pageLayout();
+    if (FDokument)
+        if (const auto orientacja = FDokument->OrientacjaStrony(FStrona))
+            uklad.setOrientation(*orientacja);
+    const QRectF punkty = uklad.fullRect(QPageLayout::Point);
     return {qRound(punkty.width() * 96 / 72), qRound(punkty.height() * 96 / 72)};
 }
 
@@ -106,7 +111,7 @@ void TPodgladStron::resizeEvent(QResizeEvent *event)
         const int przed = FSkala;
         Odswiez();
         if (FSkala != przed)
-            emit ZoomChanged();
+            emit SkalaZmieniona();
     }
 }
 
@@ -138,30 +143,30 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Podgląd wydruku"));
     resize(900, 700);
 
-    Label1 = new QLabel(this);
-    cmb = new QComboBox(this);
-    cmb->setEditable(true);
-    cmb->setInsertPolicy(QComboBox::NoInsert);
-    cmb->setMaxVisibleItems(20);
-    cmb->addItems({QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"), QStringLiteral("75%"),
+    FStronaLabel = new QLabel(this);
+    FSkalaCombo = new QComboBox(this);
+    FSkalaCombo->setEditable(true);
+    FSkalaCombo->setInsertPolicy(QComboBox::NoInsert);
+    FSkalaCombo->setMaxVisibleItems(20);
+    FSkalaCombo->addItems({QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"), QStringLiteral("75%"),
                    QStringLiteral("50%"), QStringLiteral("25%"), QStringLiteral("10%"),
                    QStringLiteral("Szerokość strony"), QStringLiteral("Cała strona")});
-    cmb->setCurrentIndex(2);
-    cmb->lineEdit()->installEventFilter(this);
-    Button1 = new QPushButton(QStringLiteral("Pierwsza"), this);
-    Button2 = new QPushButton(QStringLiteral("Poprzednia"), this);
-    Button3 = new QPushButton(QStringLiteral("Następna"), this);
-    Button4 = new QPushButton(QStringLiteral("Ostatnia"), this);
-    Button5 = new QPushButton(QStringLiteral("Drukuj"), this);
-    ButtonZapiszJakoPDF = new QPushButton(QStringLiteral("Zapisz jako PDF"), this);
-    ButtonZapiszJakoPDF->setVisible(false);
-    for (QPushButton *b : {Button1, Button2, Button3, Button4, Button5, ButtonZapiszJakoPDF})
+    FSkalaCombo->setCurrentIndex(2);
+    FSkalaCombo->lineEdit()->installEventFilter(this);
+    FPierwszaButton = new QPushButton(QStringLiteral("Pierwsza"), this);
+    FPoprzedniaButton = new QPushButton(QStringLiteral("Poprzednia"), this);
+    FNastepnaButton = new QPushButton(QStringLiteral("Następna"), this);
+    FOstatniaButton = new QPushButton(QStringLiteral("Ostatnia"), this);
+    FDrukujButton = new QPushButton(QStringLiteral("Drukuj"), this);
+    FZapiszPDFButton = new QPushButton(QStringLiteral("Zapisz jako PDF"), this);
+    FZapiszPDFButton->setVisible(false);
+    for (QPushButton *b : {FPierwszaButton, FPoprzedniaButton, FNastepnaButton, FOstatniaButton, FDrukujButton, FZapiszPDFButton})
         b->setAutoDefault(false);
 
-    rvpp = new TPodgladStron(this);
+    FStrony = new TPodgladStron(this);
     FRolePDF = new TRolePDF(this);
-    FormPostepWydruku = new TFormPostepWydruku(this);
-    SaveDialogPDF = [](QWidget *rodzic) {
+    FOknoZakresu = new TFormPostepWydruku(this);
+    WybierzPlikPDF = [](QWidget *rodzic) {
         QFileDialog dialog(rodzic);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -171,35 +176,35 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent)
     };
 
     auto *pasek = new QHBoxLayout;
-    pasek->addWidget(cmb);
-    pasek->addWidget(Button1);
-    pasek->addWidget(Button2);
-    pasek->addWidget(Label1);
-    pasek->addWidget(Button3);
-    pasek->addWidget(Button4);
+    pasek->addWidget(FSkalaCombo);
+    pasek->addWidget(FPierwszaButton);
+    pasek->addWidget(FPoprzedniaButton);
+    pasek->addWidget(FStronaLabel);
+    pasek->addWidget(FNastepnaButton);
+    pasek->addWidget(FOstatniaButton);
     pasek->addSpacing(20);
-    pasek->addWidget(Button5);
-    pasek->addWidget(ButtonZapiszJakoPDF);
+    pasek->addWidget(FDrukujButton);
+    pasek->addWidget(FZapiszPDFButton);
     pasek->addStretch();
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(pasek);
-    uklad->addWidget(rvpp, 1);
+    uklad->addWidget(FStrony, 1);
 
-    connect(Button1, &QPushButton::clicked, this, &TfrmPreview::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmPreview::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TfrmPreview::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TfrmPreview::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(true); });
-    connect(ButtonZapiszJakoPDF, &QPushButton::clicked, this, &TfrmPreview::ButtonZapiszJakoPDFClick);
-    connect(cmb, &QComboBox::activated, this, [this] { UstawSkale(); });
-    connect(rvpp, &TPodgladStron::ZoomChanged, this, &TfrmPreview::rvppZoomChanged);
+    connect(FPierwszaButton, &QPushButton::clicked, this, &TfrmPreview::PierwszaStrona);
+    connect(FPoprzedniaButton, &QPushButton::clicked, this, &TfrmPreview::PoprzedniaStrona);
+    connect(FNastepnaButton, &QPushButton::clicked, this, &TfrmPreview::NastepnaStrona);
+    connect(FOstatniaButton, &QPushButton::clicked, this, &TfrmPreview::OstatniaStrona);
+    connect(FDrukujButton, &QPushButton::clicked, this, [this] { Drukuj(true); });
+    connect(FZapiszPDFButton, &QPushButton::clicked, this, &TfrmPreview::ZapiszJakoPDF);
+    connect(FSkalaCombo, &QComboBox::activated, this, [this] { UstawSkale(); });
+    connect(FStrony, &TPodgladStron::SkalaZmieniona, this, &TfrmPreview::PoZmianieSkali);
 }
 
 TfrmPreview::~TfrmPreview() = default;
 
 bool TfrmPreview::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == cmb->lineEdit()) {
+    if (obiekt == FSkalaCombo->lineEdit()) {
         if (zdarzenie->type() == QEvent::KeyPress) {
             const int klawisz = static_cast<QKeyEvent *>(zdarzenie)->key();
             if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) {
@@ -219,42 +224,42 @@ bool TfrmPreview::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 void TfrmPreview::UstawEtykiete()
 {
-    Label1->setText(QStringLiteral("%1 z %2").arg(rvpp->BiezacaStrona()).arg(rvpp->LiczbaStron()));
+    FStronaLabel->setText(QStringLiteral("%1 z %2").arg(FStrony->BiezacaStrona()).arg(FStrony->LiczbaStron()));
 }
 
-void TfrmPreview::Button1Click()
+void TfrmPreview::PierwszaStrona()
 {
-    rvpp->Pierwsza();
+    FStrony->Pierwsza();
     UstawEtykiete();
 }
 
-void TfrmPreview::Button2Click()
+void TfrmPreview::PoprzedniaStrona()
 {
-    rvpp->Poprzednia();
+    FStrony->Poprzednia();
     UstawEtykiete();
 }
 
-void TfrmPreview::Button3Click()
+void TfrmPreview::NastepnaStrona()
 {
-    rvpp->Nastepna();
+    FStrony->Nastepna();
     UstawEtykiete();
 }
 
-void TfrmPreview::Button4Click()
+void TfrmPreview::OstatniaStrona()
 {
-    rvpp->Ostatnia();
+    FStrony->Ostatnia();
     UstawEtykiete();
 }
 
 void TfrmPreview::UstawSkale()
 {
-    const QString tekst = cmb->currentText().trimmed();
+    const QString tekst = FSkalaCombo->currentText().trimmed();
     if (tekst == QStringLiteral("Szerokość strony")) {
-        rvpp->UstawTryb(TPodgladStron::TrybSkali::SzerokoscStrony);
+        FStrony->UstawTryb(TPodgladStron::TrybSkali::SzerokoscStrony);
         return;
     }
     if (tekst == QStringLiteral("Cała strona")) {
-        rvpp->UstawTryb(TPodgladStron::TrybSkali::CalaStrona);
+        FStrony->UstawTryb(TPodgladStron::TrybSkali::CalaStrona);
         return;
     }
     QString liczba = tekst;
@@ -273,56 +278,60 @@ void TfrmPreview::UstawSkale()
         return;
     }
     // The combo keeps what was typed until the view reports the new zoom.
-    rvpp->UstawSkale(procent);
+    FStrony->UstawSkale(procent);
 }
 
-void TfrmPreview::rvppZoomChanged()
+void TfrmPreview::PoZmianieSkali()
 {
-    cmb->setEditText(QStringLiteral("%1%").arg(rvpp->Skala()));
+    FSkalaCombo->setEditText(QStringLiteral("%1%").arg(FStrony->Skala()));
 }
 
-void TfrmPreview::FormActivate()
+void TfrmPreview::UaktualnijPrzyciskPDF()
 {
-    ButtonZapiszJakoPDF->setVisible(EdytorPDF != nullptr);
+    FZapiszPDFButton->setVisible(EdytorPDF != nullptr);
 }
 
 void TfrmPreview::showEvent(QShowEvent *event)
 {
-    FormActivate();
+    UaktualnijPrzyciskPDF();
     QDialog::showEvent(event);
 }
 
-void TfrmPreview::Button5Click(bool zNadawca)
+void TfrmPreview::Drukuj(bool zapytajOZakres)
 {
-    TDokumentWydruku *dokument = rvpp->Dokument();
+    TDokumentWydruku *dokument = FStrony->Dokument();
     if (!dokument)
         return;
     int zakres = 3;
-    if (zNadawca) {
-        if (FormPostepWydruku->exec() != QDialog::Accepted)
+    if (zapytajOZakres) {
+        if (FOknoZakresu->exec() != QDialog::Accepted)
             return;
-        zakres = FormPostepWydruku->Zakres;
+        zakres = FOknoZakresu->Zakres;
     }
-    const int biezaca = rvpp->BiezacaStrona();
+    const int biezaca = FStrony->BiezacaStrona();
     const int od = zakres == 1 ? 1 : biezaca;
-    const int doStrony = zakres == 2 ? biezaca : rvpp->LiczbaStron();
+    const int doStrony = zakres == 2 ? biezaca : FStrony->LiczbaStron();
     if (!DrukujStrony(*dokument, platform::SharedPrinter(), od, doStrony, QStringLiteral("Wydruk")))
         platform::showMessage(QStringLiteral("Nie można wydrukować dokumentu na drukarce %1.")
                                   .arg(platform::SharedPrinter().printerName()),
                               platform::Icon::Error);
 }
 
-void TfrmPreview::ButtonZapiszJakoPDFClick()
+void TfrmPreview::ZapiszJakoPDF()
 {
-    const QString plik = SaveDialogPDF ? SaveDialogPDF(this) : QString();
+    const QString plik = WybierzPlikPDF ? WybierzPlikPDF(this) : QString();
     if (!plik.isEmpty())
         ZapiszPDF(plik, true);
 }
 
 QString TfrmPreview::ZapiszPDF(const QString &plik, bool otworz)
 {
-    auto blad = [] {
-        platform::showMessage(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"), platform::Icon::Error);
+    auto blad = [this] {
+        // The cause, when the PDF component knows it, follows on the next line.
+        const QString powod = FRolePDF->Blad();
+        platform::showMessage(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF")
+                                  + (powod.isEmpty() ? QString() : QLatin1Char('\n') + powod),
+                              platform::Icon::Error);
         return QString();
     };
     if (!EdytorPDF)
@@ -372,7 +381,23 @@ QString TfrmPreview::ZapiszPDF(const QString &plik, bool otworz)
     return plik;
 }
 
-TfrmPreview &frmPreview()
+void TfrmPreview::PokazDokument(TDokumentWydruku &dokument, TDokumentTekstowy *zrodloPDF)
+{
+    FStrony->UstawDokument(&dokument);
+    PierwszaStrona();
+    EdytorPDF = zrodloPDF;
+    exec();
+    EdytorPDF = nullptr;
+}
+
+void TfrmPreview::DrukujDokument(TDokumentWydruku &dokument)
+{
+    FStrony->UstawDokument(&dokument);
+    PierwszaStrona();
+    Drukuj(false);
+}
+
+TfrmPreview &OknoPodgladu()
 {
     static TfrmPreview *okno = new TfrmPreview;
     return *okno;

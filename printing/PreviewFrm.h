@@ -44,7 +44,7 @@ public:
     QImage ObrazBiezacejStrony() const;
 
 signals:
-    void ZoomChanged();
+    void SkalaZmieniona();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -69,34 +69,41 @@ public:
     // The document "Zapisz jako PDF" writes; null hides the button.
     TDokumentTekstowy *EdytorPDF = nullptr;
 
-    QLabel *Label1;
-    QComboBox *cmb;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QPushButton *Button3;
-    QPushButton *Button4;
-    QPushButton *Button5;
-    QPushButton *ButtonZapiszJakoPDF;
-    TPodgladStron *rvpp;
+    // Shows the document from its first page, modally. A document that can
+    // also be written as PDF is handed over with it for the time it is shown;
+    // the preview knows nothing else of whoever calls it.
+    void PokazDokument(TDokumentWydruku &dokument, TDokumentTekstowy *zrodloPDF = nullptr);
+    // Prints every page of the document at once, without showing the window.
+    void DrukujDokument(TDokumentWydruku &dokument);
+
+    QLabel *FStronaLabel;
+    QComboBox *FSkalaCombo;
+    QPushButton *FPierwszaButton;
+    QPushButton *FPoprzedniaButton;
+    QPushButton *FNastepnaButton;
+    QPushButton *FOstatniaButton;
+    QPushButton *FDrukujButton;
+    QPushButton *FZapiszPDFButton;
+    TPodgladStron *FStrony;
     TRolePDF *FRolePDF;
-    TFormPostepWydruku *FormPostepWydruku;
+    TFormPostepWydruku *FOknoZakresu;
 
     // Asks for the PDF file name; replaceable so that tests need no file dialog.
-    std::function<QString(QWidget *)> SaveDialogPDF;
+    std::function<QString(QWidget *)> WybierzPlikPDF;
 
     QString ZapiszPDF(const QString &plik, bool otworz);
 
 public slots:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    // With a sender the range is asked; without one, every page from the current on.
-    void Button5Click(bool zNadawca = true);
-    void ButtonZapiszJakoPDFClick();
+    void PierwszaStrona();
+    void PoprzedniaStrona();
+    void NastepnaStrona();
+    void OstatniaStrona();
+    // Asked: the range comes from the range dialog; otherwise every page from the current on.
+    void Drukuj(bool zapytajOZakres = true);
+    void ZapiszJakoPDF();
     void UstawSkale();
-    void rvppZoomChanged();
-    void FormActivate();
+    void PoZmianieSkali();
+    void UaktualnijPrzyciskPDF();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -107,4 +114,4 @@ private:
 };
 
 // The one preview window of the program, made on first use.
-TfrmPreview &frmPreview();
+TfrmPreview &OknoPodgladu();

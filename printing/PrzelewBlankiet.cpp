@@ -1,20 +1,25 @@
 #include "printing/PrzelewBlankiet.h"
 
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "printing/Hbarcode.h"
 #include "store/Faktura.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <jpeglib.h>
 
 using platform::Canvas;
@@ -159,13 +164,34 @@ bool zakodujJpeg(const QImage &obraz, int jakosc, QByteArray &wynik)
 
 namespace {
 ZbiorBledowKodu *aktywnyZbior = nullptr;
+
+// A private folder (mode 0700) in the system's temporary folder; empty path
+// and the cause in `powod` when it cannot be made.
+std::unique_ptr<QTemporaryDir> NowyFolderKodow(QString &powod)
+{
+    // A temporary folder that does not exist comes back as an empty path,
+    // which would put the folder at the root.
+    const QString tmp = QDir::tempPath();
+    const QString nazwa = tmp.isEmpty() ? qEnvironmentVariable("TMPDIR") : tmp;
+    int blad = ENOENT;
+    if (!tmp.isEmpty() && QFileInfo(tmp).isDir()) {
+        auto folder = std::make_unique<QTemporaryDir>(tmp + QStringLiteral("/kestrino-kody-XXXXXX"));
+        if (folder->isValid())
+            return folder;
+        blad = errno ? errno : EIO;
+    }
+    powod = QStringLiteral("Nie można utworzyć folderu tymczasowego kodu kreskowego w %1: %2.")
+                .arg(QDir::toNativeSeparators(nazwa), platform::writeErrorCause(blad));
+    return nullptr;
 }
+} // namespace
 
 ZbiorBledowKodu::ZbiorBledowKodu() : m_poprzedni(aktywnyZbior) { aktywnyZbior = this; }
 
 ZbiorBledowKodu::~ZbiorBledowKodu()
 {
     aktywnyZbior = m_poprzedni;
+    m_folder.reset();   // the pictures of the job go with it
     if (!m_pierwszy.isEmpty())
         platform::showMessage(m_pierwszy, platform::Icon::Warning);
 }
@@ -176,9 +202,15 @@ void ZbiorBledowKodu::Zglos(const QString &powod)
         m_pierwszy = powod;
 }
 
+QString ZbiorBledowKodu::Folder(QString &powod)
+{
+    if (!m_folder)
+        m_folder = NowyFolderKodow(powod);
+    return m_folder ? m_folder->path() : QString();
+}
+
 QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)
 {
-    const QString plik = gKatalogDokumentow + QStringLiteral("tempfile.jpg");
     // The copies of one form ask for the same barcode in turn: its JPEG is made once.
     static QString ostatniTekst;
     static int ostatnieDpi = 0;
@@ -208,13 +240,28 @@ QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)
             powod = QStringLiteral("Nie można utworzyć obrazu kodu kreskowego.");
         }
     }
+    // The picture lives in a private folder of the job, removed when the job
+    // ends; without a job, in one of the program's run.
+    QString folder;
     if (powod.isEmpty()) {
-        // A scratch file read back at once: no need to force it to the disk.
-        QFile zapis(plik);
-        if (!zapis.open(QIODevice::WriteOnly | QIODevice::Truncate) || zapis.write(ostatniJpeg) != ostatniJpeg.size()
-            || !zapis.flush())
-            powod = QStringLiteral("Nie można zapisać pliku tymczasowego kodu kreskowego: %1\n%2")
-                        .arg(plik, zapis.errorString());
+        if (aktywnyZbior) {
+            folder = aktywnyZbior->Folder(powod);
+        } else {
+            static std::unique_ptr<QTemporaryDir> folderProgramu;
+            if (!folderProgramu)
+                folderProgramu = NowyFolderKodow(powod);
+            if (folderProgramu)
+                folder = folderProgramu->path();
+        }
+    }
+    const QString plik = folder + QStringLiteral("/tempfile.jpg");
+    if (powod.isEmpty()) {
+        // A scratch file read back at once: checked write and close, no sync to the disk.
+        platform::SafeFile zapis(plik, false);
+        zapis.setFileMode(0600);
+        if (!zapis.open() || zapis.write(ostatniJpeg) != ostatniJpeg.size() || !zapis.commit())
+            powod = QStringLiteral("Nie można zapisać pliku tymczasowego kodu kreskowego: %1.")
+                        .arg(platform::writeErrorCause(zapis.errorNumber()));
     }
     if (powod.isEmpty())
         return plik;

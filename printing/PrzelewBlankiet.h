@@ -7,6 +7,8 @@
 #include "printing/PrzelewDane.h"
 
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
 // One printed prescription.
 struct _DaneRecepty {
@@ -63,14 +65,16 @@ void DwieLinie(platform::Canvas &canvas, int x1, int y1, int x2, int y2);
 // The text folded to printable ASCII for Code 128 B: Polish letters lose their
 // marks, every other character outside 32-126 becomes a blank; same length.
 QString BezPolskichZnakow(const QString &tekst);
-// Writes the barcode of the text as gKatalogDokumentow + "tempfile.jpg" (module 4
-// pixels, 1 mm white margin) and returns its path, or "" when it cannot be
-// written. On failure the reason goes to `blad` when given, else the user is told.
+// Writes the barcode of the text as "tempfile.jpg" (module 4 pixels, 1 mm white
+// margin) in a private temporary folder of the running job and returns its
+// path, or "" when it cannot be written. On failure the reason (in Polish)
+// goes to `blad` when given, else to the job, else the user is told.
 QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad = nullptr);
 
-// While one lives, barcode picture failures are not shown one by one (a long
-// job would ask the user once per copy): the first reason is kept and shown
-// once when the scope ends.
+// A job's barcode pictures. While one lives, the pictures go to its private
+// temporary folder, removed with it, and their failures are not shown one by
+// one (a long job would ask the user once per copy): the first reason is kept
+// and shown once when the scope ends.
 class ZbiorBledowKodu {
 public:
     ZbiorBledowKodu();
@@ -78,10 +82,13 @@ public:
     ZbiorBledowKodu(const ZbiorBledowKodu &) = delete;
     ZbiorBledowKodu &operator=(const ZbiorBledowKodu &) = delete;
     void Zglos(const QString &powod);
+    // The job's folder, made on first use; "" with the cause in `powod` when it cannot be.
+    QString Folder(QString &powod);
 
 private:
     ZbiorBledowKodu *m_poprzedni;
     QString m_pierwszy;
+    std::unique_ptr<QTemporaryDir> m_folder;
 };
 // The picture at (x, y) scaled; `wyjscie` receives the covered rectangle. A
 // picture that cannot be read draws nothing (and leaves `wyjscie` at (x, y, x, y)).

@@ -46,6 +46,19 @@ struct Miarka {
     Canvas canvas;
 };
 
+// A text that must stay on one line: the font made smaller until it fits the width.
+void ZmiescWJednejLinii(Canvas &c, int szerokosc, const QString &tekst)
+{
+    const int w = c.textWidth(tekst);
+    if (w <= szerokosc || szerokosc <= 0)
+        return;
+    int em = std::abs(c.font().height);
+    em = qMax(1, int(std::floor(double(em) * szerokosc / w)));
+    c.font().height = -em;
+    while (em > 1 && c.textWidth(tekst) > szerokosc)
+        c.font().height = -(--em);
+}
+
 int WysokoscTekstu(Canvas &c, int szerokosc, const QString &tekst)
 {
     if (tekst.isEmpty())
@@ -63,7 +76,8 @@ QStringList Akapity(const QString &a, const QString &b)
 
 double ZaokraglijDoGroszy(double kwota)
 {
-    return std::trunc(kwota / 0.01 + 0.5) * 0.01;
+    // Half a grosz away from zero: -150,00 stays -150,00 and -0,005 becomes -0,01.
+    return std::copysign(std::trunc(std::fabs(kwota) / 0.01 + 0.5), kwota) * 0.01;
 }
 
 QString DataNaTekst(double dzien)
@@ -115,7 +129,7 @@ int TRaportListy::WysokoscWiersza(Canvas &c, const Uklad &u, const Wiersz &w, in
         const int szer = u.x[k + 1] - u.x[k] - 2 * margines;
         int h = 0;
         for (const QString &akapit : w[k].akapity)
-            h += WysokoscTekstu(c, szer, akapit);
+            h += w[k].jednaLinia ? c.textMetrics().height : WysokoscTekstu(c, szer, akapit);
         najwyzsza = qMax(najwyzsza, h);
     }
     return najwyzsza + 2 * Skaluj(1, u.dpi) + qMax(1, Skaluj(1, u.dpi));
@@ -203,6 +217,17 @@ void TRaportListy::RysujWiersz(Canvas &c, const Uklad &u, int indeks, int y, int
             continue;
         int yt = y + gorny + pioro;
         for (const QString &akapit : w[k].akapity) {
+            if (w[k].jednaLinia) {
+                // Kept whole on its line, smaller if it must be, centred in the line's height.
+                const int ht = c.textMetrics().height;
+                const platform::Font czcionka = c.font();
+                ZmiescWJednejLinii(c, x1 - x0 - 2 * margines, akapit.trimmed());
+                const int przesuniecie = (ht - c.textMetrics().height) / 2;
+                c.drawText(x0 + margines, yt + przesuniecie, x1 - margines, yt + ht, akapit, w[k].wyrownanie);
+                c.setFont(czcionka);
+                yt += ht;
+                continue;
+            }
             const int ht = WysokoscTekstu(c, x1 - x0 - 2 * margines, akapit);
             c.drawText(x0 + margines, yt, x1 - margines, yt + ht, akapit,
                        w[k].wyrownanie | platform::DtWordBreak);
@@ -300,7 +325,7 @@ void TFormCreateWydruk::WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy
 
 void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdbiorcy)
 {
-    TRaportListy &r = RichViewEdit1;
+    TRaportListy &r = Raport;
     r.Wyczysc();
     r.Naglowek = gRaportNaglowek.isEmpty() ? QStringList{}
                                            : gRaportNaglowek.split(QRegularExpression(QStringLiteral("\r\n|\n")));
@@ -321,7 +346,8 @@ void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdb
     using platform::DtCenter;
     using platform::DtLeft;
     using platform::DtRight;
-    double suma = 0, sumaZaplacono = 0;
+    // The totals are added in whole grosze, so that many rows add up exactly.
+    qint64 suma = 0, sumaZaplacono = 0;
     if (dane.isActive()) {
         const QString kto = poOdbiorcy ? QStringLiteral("odbiorca") : QStringLiteral("zlec");
         const QString konto = poOdbiorcy ? QStringLiteral("odbiorca_konto") : QStringLiteral("zlec_konto");
@@ -332,7 +358,8 @@ void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdb
             TRaportListy::Wiersz w;
             w.append({{QString::number(++lp)}, DtRight});
             w.append({Akapity(dane[kto].asString(), dane[kto + QStringLiteral("_cd")].asString()), DtLeft});
-            w.append({{FormatujNRB(dane[konto].asString())}, DtCenter});
+            // An account number is read in its groups on one line, never broken.
+            w.append({{FormatujNRB(dane[konto].asString())}, DtCenter, true});
             w.append({Akapity(dane[QStringLiteral("bnk_tytulem")].asString(),
                               dane[QStringLiteral("bnk_tytulem_cd")].asString()),
                       DtLeft});
@@ -344,28 +371,26 @@ void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdb
             w.append({{DataNaTekst(dane[QStringLiteral("termin_platnosci_data")].asDateTime())}, DtRight});
             w.append({{QString()}, DtLeft});
             r.Wiersze.append(w);
-            suma += kwota;
-            sumaZaplacono += zaplacono;
+            suma += std::llround(kwota * 100);
+            sumaZaplacono += std::llround(zaplacono * 100);
         }
     }
     r.Sumy = TRaportListy::Wiersz(TRaportListy::LiczbaKolumn, {{QString()}, DtLeft});
     r.Sumy[1].wyrownanie = DtRight;
-    r.Sumy[5] = {{platform::formatMoney(suma)}, DtRight};
-    r.Sumy[7] = {{platform::formatMoney(sumaZaplacono)}, DtRight};
-    r.Sumy[8] = {{platform::formatMoney(suma - sumaZaplacono)}, DtRight};
+    r.Sumy[5] = {{platform::formatMoney(suma / 100.0)}, DtRight};
+    r.Sumy[7] = {{platform::formatMoney(sumaZaplacono / 100.0)}, DtRight};
+    r.Sumy[8] = {{platform::formatMoney((suma - sumaZaplacono) / 100.0)}, DtRight};
 
-    const int kwoty = suma > 9999999 ? 80 : suma < 1000000 ? 65 : 72;
+    const int kwoty = suma > 999999900 ? 80 : suma < 100000000 ? 65 : 72;
     r.Szerokosci = {28, 0, 180, 110, 65, kwoty, 40, kwoty, kwoty, 60, 40};
 }
 
 void TFormCreateWydruk::PodgladWydruku()
 {
-    if (RichViewEdit1.FormatujStrony(platform::SharedPrinter()) < 1)
+    if (Raport.FormatujStrony(platform::SharedPrinter()) < 1)
         return;
-    TfrmPreview &podglad = frmPreview();
-    podglad.rvpp->UstawDokument(&RichViewEdit1);
-    podglad.Button1Click();
-    podglad.exec();
+    // The report hands itself to the preview for its PDF too, for as long as it is shown.
+    OknoPodgladu().PokazDokument(Raport, &Raport);
 }
 
 TFormCreateWydruk &FormCreateWydruk()

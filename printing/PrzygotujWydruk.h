@@ -20,6 +20,7 @@ public:
     struct Komorka {
         QStringList akapity;   // each a paragraph
         unsigned wyrownanie = 0;   // platform::DrawTextFlag
+        bool jednaLinia = false;   // each paragraph on one line, the font smaller if it must be
     };
     using Wiersz = QVector<Komorka>;
 
@@ -80,7 +81,7 @@ class TFormCreateWydruk : public QObject {
 public:
     explicit TFormCreateWydruk(QObject *parent = nullptr);
 
-    TRaportListy RichViewEdit1;
+    TRaportListy Raport;
 
     // The report of the rows of the SQL text, run on the data module's work
     // query; recipients' or payers' columns by poOdbiorcy. A query that fails
@@ -88,13 +89,14 @@ public:
     void WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy);
     // The same from a dataset that is already open, read from its first row to the end.
     void WydrukListyPrzelewow(platform::Dataset &wiersze, bool poOdbiorcy);
-    // Paginates for the shared printer and shows the preview; nothing when there are no pages.
+    // Paginates for the shared printer and shows the preview, which may also
+    // write the report as PDF while it is shown; nothing when there are no pages.
     void PodgladWydruku();
 };
 
 TFormCreateWydruk &FormCreateWydruk();
 
-// Money rounded to grosze as the report adds it: half a grosz up, then truncated.
+// Money rounded to grosze as the report adds it: halves away from zero.
 double ZaokraglijDoGroszy(double kwota);
 // A date as the report shows it: empty for day numbers up to 10.
 QString DataNaTekst(double dzien);

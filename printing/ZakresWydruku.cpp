@@ -10,39 +10,39 @@ TFormPostepWydruku::TFormPostepWydruku(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Wydruk"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    GroupBoxZakres = new QGroupBox(QStringLiteral("  Zakres wydruku  "), this);
-    RadioButtonWszystkie = new QRadioButton(QStringLiteral("Wszystkie strony"), GroupBoxZakres);
-    RadioButtonBiezaca = new QRadioButton(QStringLiteral("Bieżąca strona"), GroupBoxZakres);
-    RadioButtonOdBiezacej = new QRadioButton(QStringLiteral("Od bieżącej strony"), GroupBoxZakres);
-    RadioButtonWszystkie->setChecked(true);
-    auto *radia = new QVBoxLayout(GroupBoxZakres);
-    radia->addWidget(RadioButtonWszystkie);
-    radia->addWidget(RadioButtonBiezaca);
-    radia->addWidget(RadioButtonOdBiezacej);
+    FZakresGroup = new QGroupBox(QStringLiteral("  Zakres wydruku  "), this);
+    FWszystkieRadio = new QRadioButton(QStringLiteral("Wszystkie strony"), FZakresGroup);
+    FBiezacaRadio = new QRadioButton(QStringLiteral("Bieżąca strona"), FZakresGroup);
+    FOdBiezacejRadio = new QRadioButton(QStringLiteral("Od bieżącej strony"), FZakresGroup);
+    FWszystkieRadio->setChecked(true);
+    auto *radia = new QVBoxLayout(FZakresGroup);
+    radia->addWidget(FWszystkieRadio);
+    radia->addWidget(FBiezacaRadio);
+    radia->addWidget(FOdBiezacejRadio);
 
-    Button3 = new QPushButton(QStringLiteral("Drukuj"), this);
-    Button4 = new QPushButton(QStringLiteral("Anuluj"), this);
-    Button3->setDefault(true);
+    FDrukujButton = new QPushButton(QStringLiteral("Drukuj"), this);
+    FAnulujButton = new QPushButton(QStringLiteral("Anuluj"), this);
+    FDrukujButton->setDefault(true);
     auto *przyciski = new QHBoxLayout;
     przyciski->addStretch();
-    przyciski->addWidget(Button3);
-    przyciski->addWidget(Button4);
+    przyciski->addWidget(FDrukujButton);
+    przyciski->addWidget(FAnulujButton);
     auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(GroupBoxZakres);
+    uklad->addWidget(FZakresGroup);
     uklad->addLayout(przyciski);
     uklad->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button3, &QPushButton::clicked, this, &TFormPostepWydruku::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FDrukujButton, &QPushButton::clicked, this, &TFormPostepWydruku::PrzyjmijZakres);
+    connect(FAnulujButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFormPostepWydruku::Button3Click()
+void TFormPostepWydruku::PrzyjmijZakres()
 {
-    if (RadioButtonWszystkie->isChecked())
+    if (FWszystkieRadio->isChecked())
         Zakres = 1;
-    else if (RadioButtonBiezaca->isChecked())
+    else if (FBiezacaRadio->isChecked())
         Zakres = 2;
-    else if (RadioButtonOdBiezacej->isChecked())
+    else if (FOdBiezacejRadio->isChecked())
         Zakres = 3;
     accept();
 }

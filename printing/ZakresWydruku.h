@@ -15,13 +15,13 @@ public:
     // 1 all pages, 2 the current page, 3 from the current page to the last.
     int Zakres = 1;
 
-    QGroupBox *GroupBoxZakres;
-    QRadioButton *RadioButtonWszystkie;
-    QRadioButton *RadioButtonBiezaca;
-    QRadioButton *RadioButtonOdBiezacej;
-    QPushButton *Button3;   // "Drukuj"
-    QPushButton *Button4;   // "Anuluj"
+    QGroupBox *FZakresGroup;
+    QRadioButton *FWszystkieRadio;
+    QRadioButton *FBiezacaRadio;
+    QRadioButton *FOdBiezacejRadio;
+    QPushButton *FDrukujButton;   // "Drukuj"
+    QPushButton *FAnulujButton;   // "Anuluj"
 
 public slots:
-    void Button3Click();
+    void PrzyjmijZakres();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Opener.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <utility>
 
 
@@ -40,6 +40,9 @@ void TRolePDF::SetOrientation(TPageOrientation orientation)
     if ((orientation == poPortrait && FPageWidth > FPageHeight)
         || (orientation == poLandscape && FPageWidth < FPageHeight))
         std::swap(FPageWidth, FPageHeight);
+    // Within a document: the pages from the next one on are turned.
+    if (FWriter)
+        FWriter->setPageOrientation(FPageWidth > FPageHeight ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 int TRolePDF::GetPageWidth() const
@@ -78,10 +81,9 @@ bool TRolePDF::BeginDoc()
                     .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
         return false;
     }
-    FPlik = std::make_unique<QSaveFile>(info.absoluteFilePath());
-    if (!FPlik->open(QIODevice::WriteOnly)) {
-        FBlad = QStringLiteral("Nie można zapisać pliku %1: %2")
-                    .arg(QDir::toNativeSeparators(info.absoluteFilePath()), FPlik->errorString());
+    FPlik = std::make_unique<platform::SafeFile>(info.absoluteFilePath());
+    if (!FPlik->open()) {
+        FBlad = FPlik->errorText();
         FPlik.reset();
         return false;
     }
@@ -125,10 +127,11 @@ bool TRolePDF::EndDoc()
     FPainter->end();
     FPainter.reset();
     FWriter.reset();
+    // Every write, the flush to the disk and the close are checked: a full
+    // disk or a size limit may show only at the end.
     const bool zapisany = FPlik->commit();
     if (!zapisany)
-        FBlad = QStringLiteral("Nie można zapisać pliku %1: %2")
-                    .arg(QDir::toNativeSeparators(FPlik->fileName()), FPlik->errorString());
+        FBlad = FPlik->errorText();
     FPlik.reset();
     if (zapisany && AutoLaunch)
         platform::openExternal(FileName);
@@ -144,7 +147,7 @@ void TRolePDF::AbortDoc()
     }
     FWriter.reset();
     if (FPlik) {
-        FPlik->cancelWriting();
+        FPlik->cancel();
         FPlik.reset();
     }
 }

@@ -11,7 +11,7 @@
 class QPainter;
 namespace platform { class Canvas; }
 class QPdfWriter;
-class QSaveFile;
+namespace platform { class SafeFile; }
 
 enum TPageSize : std::uint8_t { psCustom, psA4, psLetter, psLegal };
 enum TPageOrientation : std::uint8_t { poPortrait, poLandscape };
@@ -33,6 +33,7 @@ public:
     TPageSize PageSize() const { return FPageSize; }
     void SetPageSize(TPageSize size);
     TPageOrientation Orientation() const { return FOrientation; }
+    // Between BeginDoc and EndDoc it turns the pages that NewPage starts from then on.
     void SetOrientation(TPageOrientation orientation);
 
     // Written in points, read in device pixels of the page canvas.
@@ -72,7 +73,7 @@ private:
     int FPageHeight = 842;
     int FPageCount = 0;
     QString FBlad;
-    std::unique_ptr<QSaveFile> FPlik;
+    std::unique_ptr<platform::SafeFile> FPlik;
     std::unique_ptr<QPdfWriter> FWriter;
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<platform::Canvas> FCanvas;

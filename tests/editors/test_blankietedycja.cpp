@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "printing/Blankiet.h"
 #include "printing/PreviewFrm.h"
+#include "registers/NabywcyLista.h"
 #include "store/Faktura.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/BazaTestowa.h"
@@ -96,9 +97,9 @@ protected:
     {
         QString etykieta = QStringLiteral("(brak podglądu)");
         QTimer::singleShot(0, [&] {
-            if (frmPreview().isVisible()) {
-                etykieta = frmPreview().Label1->text();
-                frmPreview().reject();
+            if (OknoPodgladu().isVisible()) {
+                etykieta = OknoPodgladu().FStronaLabel->text();
+                OknoPodgladu().reject();
             }
         });
         QTest::mouseClick(przycisk, Qt::LeftButton);
@@ -230,6 +231,14 @@ TEST_F(EdytorPrzelewu, EditStoresAtOnceAndCopyMakesANewOrder)
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
     EXPECT_FALSE(ed->isVisible());
     EXPECT_EQ(komunikaty.size(), 1);
+
+    // An order stored without a due date keeps none when it is edited.
+    ASSERT_TRUE(baza.sql(QStringLiteral("update przelewy set termin_platnosci_data=0 where idp=%1").arg(idp)));
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    EXPECT_EQ(ed->FTerminPlatnosciEdit->date(), QDate(1899, 12, 30));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy where termin_platnosci_data=0")), 1);
 
     // Copy: the same order as a new document dated today.
     platform::setNow(QDateTime(QDate(2025, 3, 3), QTime(8, 0)));
@@ -448,15 +457,39 @@ TEST_F(EdytorPrzelewu, DescriptionButtonAndContractorChoice)
     ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENTS, KONTRAHENT, ADRES1, ADRES2, RACHUNEK, "
                                         "ADRESAT) values ('Nowak', 'Anna Nowak', '00-950 Gdańsk', 'ul. Źródlana 5', "
                                         "'11112222333344445555666677', '')")));
-    platform::Dataset &n = baza.modul->Nabywcy;
-    n.open();
-    ed->PoWyborzeKontrahenta(2, n);
+    // The register opens as a picker; "Wybierz" takes the current contractor, closing it takes nothing.
+    auto wybierz = [](bool wybor) {
+        auto *t = new QTimer;
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [t, wybor] {
+            auto *rejestr = qobject_cast<TFormBazaNabywcow *>(QApplication::activeModalWidget());
+            if (!rejestr)
+                return;
+            t->stop();
+            t->deleteLater();
+            if (wybor)
+                QTest::mouseClick(rejestr->FWybierzPrzycisk, Qt::LeftButton);
+            else
+                rejestr->reject();
+        });
+        t->start();
+    };
+    wybierz(false);
+    QTest::mouseClick(ed->FWybierzZleceniodawceButton, Qt::LeftButton);
+    EXPECT_TRUE(ed->FZleceniodawcaMemo->toPlainText().startsWith(QStringLiteral("Biuro Rachunkowe Wrzos")));
+    EXPECT_TRUE(ed->FAdresWysylkiMemo->toPlainText().isEmpty());
+    wybierz(true);
+    QTest::mouseClick(ed->FWybierzZleceniodawceButton, Qt::LeftButton);
     EXPECT_EQ(ed->FZleceniodawcaMemo->toPlainText(), QStringLiteral("Anna Nowak\nul. Źródlana 5\n00-950 Gdańsk"));
     EXPECT_EQ(ed->FAdresWysylkiMemo->toPlainText(), ed->FZleceniodawcaMemo->toPlainText());
     EXPECT_EQ(ed->FKontoZleceniodawcyEdit->text(), QStringLiteral("11112222333344445555666677"));
-    ed->PoWyborzeKontrahenta(1, n);
+    EXPECT_EQ(ed->FSkrotZleceniodawcyEdit->text(), QStringLiteral("Nowak"));
+    wybierz(true);
+    QTest::mouseClick(ed->FWybierzOdbiorceButton, Qt::LeftButton);
+    EXPECT_EQ(ed->FNazwaOdbiorcyEdit->text(), QStringLiteral("Anna Nowak"));
     EXPECT_EQ(ed->FNazwaOdbiorcyCdEdit->text(), QStringLiteral("ul. Źródlana 5 00-950 Gdańsk"));
     EXPECT_EQ(ed->FSkrotOdbiorcyEdit->text(), QStringLiteral("Nowak"));
+    EXPECT_EQ(ed->FKontoOdbiorcyEdit->text(), QStringLiteral("11112222333344445555666677"));
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
 }
 

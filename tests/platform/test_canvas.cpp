@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -237,6 +239,68 @@ TEST_F(CanvasFonts, WordBreakAndClip)
                                             QStringLiteral("ala ma kota"), DtWordBreak);
     EXPECT_EQ(narrow.height(), 2 * line);
     EXPECT_EQ(canvas.measureText(10, QStringLiteral("a\r\nb\nc"), 0).height(), 3 * line);
+}
+
+// Bold stays bold at every size, also where large glyphs are drawn as outlines
+// (a 600 dpi page): the stem of "l" is wider than the regular one by about the
+// emboldening of small sizes.
+class BoldAtSize : public CanvasFonts, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BoldAtSize, StemIsWider)
+{
+    const int em = GetParam();
+    auto stem = [em](bool bold) {
+        QImage image(em * 2, em * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            Canvas canvas(&image, 600, 600);
+            canvas.brush().style = BrushStyle::Clear;
+            canvas.font().height = -em;
+            canvas.font().bold = bold;
+            canvas.textOut(em / 4, em / 4, QStringLiteral("l"));
+        }
+        // The longest dark run across the middle of the glyph.
+        const int y = em / 4 + em * 3 / 4;
+        int best = 0, run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        return best;
+    };
+    const int regular = stem(false), bold = stem(true);
+    ASSERT_GT(regular, 0);
+    EXPECT_GE(bold, regular + std::max(1, em / 30)) << "em " << em << ": regular " << regular << ", bold " << bold;
+}
+
+INSTANTIATE_TEST_SUITE_P(Em, BoldAtSize, ::testing::Values(30, 60, 64, 66, 92, 100, 150, 250));
+
+// Words come out of a PDF as typed: no "fi" ligature glyph replaces two letters.
+TEST_F(CanvasFonts, PdfTextHasNoLigatures)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.pdf"));
+    {
+        QPdfWriter writer(file);
+        writer.setResolution(96);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        Canvas canvas(&writer);
+        canvas.brush().style = BrushStyle::Clear;
+        for (const char *face : {"Tahoma", "Arial", "Courier New"}) {
+            canvas.font().name = QString::fromLatin1(face);
+            canvas.setFontSize(11);
+            canvas.textOut(100, 100 + 40 * int(canvas.font().name.size()), QStringLiteral("identyfikator fiflffi"));
+            canvas.drawText(100, 500 + 40 * int(canvas.font().name.size()), 600, 600 + 40 * int(canvas.font().name.size()),
+                            QStringLiteral("identyfikator2 fiflffi"), 0);
+        }
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString t = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(t.count(QStringLiteral("identyfikator fiflffi")), 3) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("identyfikator2 fiflffi")), 3) << t.toStdString();
 }
 
 TEST_F(CanvasFonts, PdfPageCarriesTheText)

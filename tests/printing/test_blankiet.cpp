@@ -3,16 +3,18 @@
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
+#include "platform/Opener.h"
 #include "platform/Printer.h"
-#include <QLabel>
 #include "printing/PreviewFrm.h"
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +86,56 @@ protected:
     TFormPrzelew zadanie;
     std::array<bool, 3> zapisane{};
 };
+
+// Orientation of each page of a PDF from pdfinfo: true for landscape.
+QList<bool> PoziomeStrony(const QString &plik)
+{
+    const int stron = testy::liczbaStronPdf(plik);
+    const testy::Wynik w = testy::uruchom(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                      QStringLiteral("-l"), QString::number(stron), plik});
+    QList<bool> wynik;
+    static const QRegularExpression re(QStringLiteral("^Page\\s+\\d+\\s+size:\\s+([\\d.]+) x ([\\d.]+)"),
+                                       QRegularExpression::MultilineOption);
+    for (auto it = re.globalMatch(w.wyjscie); it.hasNext();) {
+        const auto m = it.next();
+        wynik << (m.captured(1).toDouble() > m.captured(2).toDouble());
+    }
+    return wynik;
+}
+
+// A job mixing short and standard forms: every page is turned for its own
+// order, on the printer and in the PDF, and carries that order only.
+TEST_F(ZadanieDruku, MieszaneZadanieKazdaStronaDlaSwojegoZlecenia)
+{
+    gWP4PolA4 = true;
+    const int skrocone[] = {1, 0, 1};
+    for (int i = 0; i < 3; ++i)
+        zadanie.DodajPrzelew(testy::przelew(i + 1, skrocone[i]), i == 0);
+    platform::SharedPrinter().setPageOrientation(QPageLayout::Portrait);
+    zadanie.Pokaz(true);
+    EXPECT_EQ(platform::SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);   // put back
+    const QString pdf = dir.filePath(QStringLiteral("eksport.pdf"));
+    const platform::OpenHandler poprzedni = platform::setOpenHandler([](const QString &) { return true; });
+    const bool zapisany = zadanie.EksportPDF(pdf, true, true);
+    platform::setOpenHandler(poprzedni);
+    ASSERT_TRUE(zapisany);
+    for (const QString &plik : {wydruk(), pdf}) {
+        EXPECT_EQ(PoziomeStrony(plik), (QList<bool>{false, true, false})) << plik.toStdString();
+        for (int n = 1; n <= 3; ++n) {
+            const QString tekst = testy::pdftotext(plik, n, n);
+            for (int k = 1; k <= 3; ++k)
+                EXPECT_EQ(tekst.contains(testy::przelew(k).odbiorca), k == n) << plik.toStdString() << " page " << n;
+        }
+    }
+    // The preview shows each page turned as it prints.
+    TfrmPreview okno;
+    okno.FStrony->UstawDokument(&zadanie);
+    for (int n = 1; n <= 3; ++n) {
+        okno.FStrony->PrzejdzDo(n);
+        const QImage obraz = okno.FStrony->ObrazBiezacejStrony();
+        EXPECT_EQ(obraz.width() > obraz.height(), skrocone[n - 1] == 0) << n;
+    }
+}
 
 TEST_F(ZadanieDruku, DodajPrzelewCzysciNaPoczatkuBudowy)
 {
@@ -195,7 +247,7 @@ TEST_F(ZadanieDruku, PokazDrukujOdRazuDrukujeWszystkieStrony)
     for (int i = 1; i <= 3; ++i)
         zadanie.DodajPrzelew(testy::przelew(i), i == 1);
     zadanie.Pokaz(true);
-    EXPECT_FALSE(frmPreview().isVisible());
+    EXPECT_FALSE(OknoPodgladu().isVisible());
     ASSERT_EQ(testy::liczbaStronPdf(wydruk()), 3);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(testy::pdftotext(wydruk(), i, i).contains(testy::przelew(i).odbiorca)) << i;
@@ -205,8 +257,8 @@ TEST_F(ZadanieDruku, PusteZadanieNicNieRobi)
 {
     bool pokazany = false;
     QTimer::singleShot(0, [&] {
-        pokazany = frmPreview().isVisible();
-        frmPreview().reject();
+        pokazany = OknoPodgladu().isVisible();
+        OknoPodgladu().reject();
     });
     zadanie.Pokaz(false);
     zadanie.Pokaz(true);
@@ -222,8 +274,8 @@ TEST_F(ZadanieDruku, PokazOtwieraPodgladOdPierwszejStrony)
         zadanie.DodajPrzelew(testy::przelew(i), i == 1);
     QString etykieta;
     QTimer::singleShot(0, [&] {
-        etykieta = frmPreview().Label1->text();
-        frmPreview().reject();
+        etykieta = OknoPodgladu().FStronaLabel->text();
+        OknoPodgladu().reject();
     });
     zadanie.PokazPrzelew();
     EXPECT_EQ(etykieta, QStringLiteral("1 z 2"));
@@ -250,8 +302,8 @@ TEST_P(ZadanieRecept, StronyReceptIPokwitowanie)
     zadanie.DodajPrzelew(testy::podatkowy(), true);   // the prescription window's placeholder order
     int zoom = 0;
     QTimer::singleShot(0, [&] {
-        zoom = frmPreview().rvpp->Skala();
-        frmPreview().reject();
+        zoom = OknoPodgladu().FStrony->Skala();
+        OknoPodgladu().reject();
     });
     zadanie.PrzygotujRecepty(p.naStronie);
     EXPECT_EQ(zoom, 100);

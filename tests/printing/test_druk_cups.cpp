@@ -11,7 +11,10 @@
 #include "tests/support/Zlecenia.h"
 #include "store/Faktura.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -26,23 +29,66 @@ namespace {
 
 const QString Kolejka = QStringLiteral("KestrinoFile");
 
+QString skrypt() { return QStringLiteral(KESTRINO_SOURCE_DIR "/tests/support/cups-prywatny.sh"); }
+
+// libcups reads CUPS_SERVER once, at its first use in the process, and keeps
+// it. So the private scheduler's socket is named before anything in the test
+// binary can use libcups; the scheduler itself is started by the first test
+// that needs it and serves every later one, and stops when the tests end.
+QString FolderPlanisty()
+{
+    static const QString folder =
+        QDir::tempPath() + QStringLiteral("/kestrino-cups-%1").arg(QCoreApplication::applicationPid());
+    return folder;
+}
+
+class Planista : public ::testing::Environment {
+public:
+    // Whether the scheduler runs; the error output of a failed start otherwise.
+    static QString Uruchom()
+    {
+        if (FUruchomiony)
+            return {};
+        FUruchomiony = true;   // stopped at the end even when starting fails half-way
+        const testy::Wynik w = testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("start"), FolderPlanisty()});
+        return w.kod == 0 ? QString() : w.bledy + QStringLiteral(" (exit %1)").arg(w.kod);
+    }
+    void TearDown() override
+    {
+        if (!FUruchomiony)
+            return;
+        testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("stop"), FolderPlanisty()});
+        QDir(FolderPlanisty()).removeRecursively();
+        FUruchomiony = false;
+    }
+
+private:
+    static inline bool FUruchomiony = false;
+};
+
+const bool SerwerNazwany = [] {
+    qputenv("CUPS_SERVER", (FolderPlanisty() + QStringLiteral("/run/cups.sock")).toUtf8());
+    ::testing::AddGlobalTestEnvironment(new Planista);
+    return true;
+}();
+
 class DrukCups : public ::testing::Test {
 protected:
-    static QString skrypt() { return QStringLiteral(KESTRINO_SOURCE_DIR "/tests/support/cups-prywatny.sh"); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        // Stopped in TearDown even when starting fails half-way.
-        uruchomiony = true;
-        const testy::Wynik w = testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("start"), dir.path()});
-        ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
-        // Must be set before the printer support first asks CUPS anything.
-        qputenv("CUPS_SERVER", dir.filePath(QStringLiteral("run/cups.sock")).toUtf8());
-        ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(Kolejka))
-            << "the queue is not visible; was the printer support used before the scheduler started?";
+        const QString blad = Planista::Uruchom();
+        ASSERT_TRUE(blad.isEmpty()) << blad.toStdString();
+        ASSERT_EQ(qgetenv("CUPS_SERVER"), (FolderPlanisty() + QStringLiteral("/run/cups.sock")).toUtf8());
+        // The queue's file of an earlier test must not pass for this one's.
+        QFile::remove(wydruk());
+        ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(Kolejka)) << "the queue is not visible";
         QPrinter &drukarka = platform::SharedPrinter();
+        formatPrzed = drukarka.outputFormat();
+        nazwaPrzed = drukarka.printerName();
+        plikPrzed = drukarka.outputFileName();
         drukarka.setOutputFormat(QPrinter::NativeFormat);
+        // A file name left by an earlier test would send the job to that file, not to the queue.
+        drukarka.setOutputFileName(QString());
         drukarka.setPrinterName(Kolejka);
         ASSERT_EQ(drukarka.printerName(), Kolejka);
         poprzedni = platform::setAnswerer([this](const platform::Message &m) {
@@ -53,14 +99,18 @@ protected:
     void TearDown() override
     {
         platform::setAnswerer(poprzedni);
-        if (uruchomiony)
-            testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("stop"), dir.path()});
+        // The shared printer goes back to what later tests in this process expect.
+        platform::SharedPrinter().setPrinterName(nazwaPrzed);
+        platform::SharedPrinter().setOutputFormat(formatPrzed);
+        platform::SharedPrinter().setOutputFileName(plikPrzed);
     }
+
+    static QString wydruk() { return FolderPlanisty() + QStringLiteral("/out/print.pdf"); }
 
     // The queue's file, once the scheduler has finished every job.
     QString czekajNaWydruk()
     {
-        const QString plik = dir.filePath(QStringLiteral("out/print.pdf"));
+        const QString plik = wydruk();
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 60000) {
@@ -72,9 +122,9 @@ protected:
         return {};
     }
 
-    QTemporaryDir dir;
-    bool uruchomiony = false;
     QStringList komunikaty;
+    QPrinter::OutputFormat formatPrzed = QPrinter::PdfFormat;
+    QString nazwaPrzed, plikPrzed;
     platform::Answerer poprzedni;
 };
 
@@ -95,16 +145,16 @@ TEST_P(DrukCupsZakres, ZakresStronPrzezKolejke)
     platform::SharedPrinter().setPageOrientation(p.orientacja);
     testy::DokumentTestowy dokument(5);
     TfrmPreview okno;
-    okno.rvpp->UstawDokument(&dokument);
-    okno.Button1Click();
-    okno.Button3Click();
-    okno.Button3Click();
+    okno.FStrony->UstawDokument(&dokument);
+    okno.PierwszaStrona();
+    okno.NastepnaStrona();
+    okno.NastepnaStrona();
     QTimer::singleShot(0, [&] {
-        (okno.FormPostepWydruku->*p.radio)->setChecked(true);
-        okno.FormPostepWydruku->Button3->click();
+        (okno.FOknoZakresu->*p.radio)->setChecked(true);
+        okno.FOknoZakresu->FDrukujButton->click();
     });
-    okno.Button5->click();
-    EXPECT_TRUE(komunikaty.isEmpty());
+    okno.FDrukujButton->click();
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
 
     const QString plik = czekajNaWydruk();
     ASSERT_FALSE(plik.isEmpty()) << "no output from the queue";
@@ -117,8 +167,8 @@ TEST_P(DrukCupsZakres, ZakresStronPrzezKolejke)
 
 INSTANTIATE_TEST_SUITE_P(
     Kolejka, DrukCupsZakres,
-    ::testing::Values(Przypadek{"OdBiezacejPionowo", QPageLayout::Portrait, &TFormPostepWydruku::RadioButtonOdBiezacej, {3, 4, 5}},
-                      Przypadek{"BiezacaPoziomo", QPageLayout::Landscape, &TFormPostepWydruku::RadioButtonBiezaca, {3}}),
+    ::testing::Values(Przypadek{"OdBiezacejPionowo", QPageLayout::Portrait, &TFormPostepWydruku::FOdBiezacejRadio, {3, 4, 5}},
+                      Przypadek{"BiezacaPoziomo", QPageLayout::Landscape, &TFormPostepWydruku::FBiezacaRadio, {3}}),
     [](const auto &i) { return std::string(i.param.nazwa); });
 
 // A form job printed at once through the queue: one landscape sheet per order.
@@ -133,7 +183,7 @@ TEST_F(DrukCups, FormularzePrzezKolejke)
     zadanie.DodajPrzelew(testy::przelew(2), false);
     zadanie.Pokaz(true);
     gWP4PolA4 = polA4;
-    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
     const QString plik = czekajNaWydruk();
     ASSERT_FALSE(plik.isEmpty()) << "no output from the queue";
     ASSERT_EQ(testy::liczbaStronPdf(plik), 2);

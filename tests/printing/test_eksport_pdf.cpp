@@ -258,20 +258,43 @@ TEST_F(EksportPdf, KodKreskowyTytuluCzytelny)
     EXPECT_EQ(kody[0], kody[1]);
 }
 
+// The barcode pictures of a job go to a private temporary folder, removed
+// when the job ends; nothing is left in the documents folder.
+TEST_F(EksportPdf, ObrazyKodowTylkoNaCzasZadania)
+{
+    gTytul1JakoBarCode = true;
+    QTemporaryDir tmp;
+    const QByteArray tmpPrzed = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toUtf8());
+    for (int i = 1; i <= 2; ++i)
+        zadanie.DodajPrzelew(testy::przelew(i), i == 1);
+    const bool zapisany = eksport();
+    qputenv("TMPDIR", tmpPrzed);
+    ASSERT_TRUE(zapisany);
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("druk.pdf")});
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
 // A barcode picture that cannot be written: the titles still print as text and
-// the user is told once for the whole job, not once per copy.
+// the user is told once for the whole job, not once per copy, in Polish.
 TEST_F(EksportPdf, NiezapisywalnyKodZgloszonyRaz)
 {
     gTytul1JakoBarCode = true;
     gTytul2JakoBarCode = true;
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tempfile.jpg")));
+    const QByteArray tmpPrzed = qgetenv("TMPDIR");
+    qputenv("TMPDIR", dir.filePath(QStringLiteral("brak")).toUtf8());
     for (int i = 1; i <= 3; ++i)
         zadanie.DodajPrzelew(testy::przelew(i), i == 1);
-    ASSERT_TRUE(eksport());
+    const bool zapisany = eksport();
+    qputenv("TMPDIR", tmpPrzed);
+    ASSERT_TRUE(zapisany);
     EXPECT_EQ(testy::liczbaStronPdf(druk()), 3);
     ASSERT_EQ(komunikaty.size(), 1);
-    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Nie można zapisać pliku tymczasowego kodu kreskowego")))
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Nie można utworzyć folderu tymczasowego kodu kreskowego")))
         << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[0].endsWith(QStringLiteral(": folder nie istnieje."))) << komunikaty[0].toStdString();
     EXPECT_TRUE(testy::pdftotext(druk()).contains(QStringLiteral("Faktura 3/2025")));
 }
 

@@ -80,7 +80,7 @@ protected:
             QStringLiteral("select (kwota-wplata_kwota) as dozap, * from przelewy where  ") + warunek
                 + QStringLiteral(" order by idp asc"),
             poOdbiorcy);
-        return FormCreateWydruk().RichViewEdit1;
+        return FormCreateWydruk().Raport;
     }
     static QString komorka(const TRaportListy::Wiersz &w, int k) { return w[k].akapity.join(QLatin1Char('|')); }
 
@@ -125,6 +125,60 @@ TEST_F(ListaPrzelewow, WierszeIKwotyZaokraglone)
     EXPECT_EQ(komorka(r.NaglowekTabeli, 1), QStringLiteral("ODBIORCA"));
 }
 
+// Negative amounts round half a grosz away from zero, row by row and in the totals.
+TEST_F(ListaPrzelewow, UjemneKwotyIZaokraglenieOdZera)
+{
+    struct Wiersz {
+        double kwota, zaplacono;
+        const char *kwotaTekst, *zaplaconoTekst, *doZaplatyTekst;
+    } wiersze[] = {
+        {-150.00, -50.00, "-150,00", "-50,00", "-100,00"},
+        {-0.005, 0, "-0,01", "0,00", "-0,01"},
+        {-1234.565, -0.004, "-1 234,57", "0,00", "-1 234,57"},
+        {0.1, 0, "0,10", "0,00", "0,10"},
+        {0.2, 0.2, "0,20", "0,20", "0,00"},
+    };
+    for (const Wiersz &w : wiersze)
+        dodaj({QStringLiteral("A"), {}, {}, {}, {}, {}, QStringLiteral("T"), {}, 0, 0, w.kwota, w.zaplacono});
+    const TRaportListy &r = raport();
+    ASSERT_EQ(r.Wiersze.size(), int(std::size(wiersze)));
+    for (int i = 0; i < r.Wiersze.size(); ++i) {
+        EXPECT_EQ(komorka(r.Wiersze[i], 5).toStdString(), wiersze[i].kwotaTekst) << i;
+        EXPECT_EQ(komorka(r.Wiersze[i], 7).toStdString(), wiersze[i].zaplaconoTekst) << i;
+        EXPECT_EQ(komorka(r.Wiersze[i], 8).toStdString(), wiersze[i].doZaplatyTekst) << i;
+    }
+    // -150,00 - 0,01 - 1 234,57 + 0,10 + 0,20; paid -50,00 + 0,20.
+    EXPECT_EQ(komorka(r.Sumy, 5).toStdString(), "-1 384,28");
+    EXPECT_EQ(komorka(r.Sumy, 7).toStdString(), "-49,80");
+    EXPECT_EQ(komorka(r.Sumy, 8).toStdString(), "-1 334,48");
+    EXPECT_EQ(ZaokraglijDoGroszy(-150.0), -150.0);
+    EXPECT_EQ(ZaokraglijDoGroszy(1000.006), ZaokraglijDoGroszy(-1000.006) * -1);
+}
+
+// A grouped account number stays on one line, in the list's PDF and on the printer.
+TEST_F(ListaPrzelewow, RachunekWJednejLinii)
+{
+    for (int i = 1; i <= 3; ++i)
+        dodaj({QStringLiteral("Odbiorca %1").arg(i), {}, QStringLiteral("12345678901234567890123456"), {}, {}, {},
+               QStringLiteral("T"), {}, 0, 0, 1, 0});
+    TRaportListy &r = raport();
+    const QString konto = QStringLiteral("12 3456 7890 1234 5678 9012 3456");
+    TfrmPreview &podglad = OknoPodgladu();
+    podglad.EdytorPDF = &r;
+    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    ASSERT_EQ(podglad.ZapiszPDF(pdf, false), pdf);
+    podglad.EdytorPDF = nullptr;
+    EXPECT_EQ(testy::pdftotext(pdf).count(konto), 3) << testy::pdftotext(pdf).toStdString();
+
+    const QString druk = dir.filePath(QStringLiteral("druk.pdf"));
+    QPrinter &drukarka = platform::SharedPrinter();
+    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    drukarka.setOutputFileName(druk);
+    const int n = r.FormatujStrony(drukarka);
+    ASSERT_TRUE(DrukujStrony(r, drukarka, 1, n, QStringLiteral("Wydruk")));
+    EXPECT_EQ(testy::pdftotext(druk).count(konto), 3) << testy::pdftotext(druk).toStdString();
+}
+
 TEST_F(ListaPrzelewow, ZleceniodawcaZamiastOdbiorcy)
 {
     dodaj({QStringLiteral("Odbiorca"), {}, QStringLiteral("11111111111111111111111111"), QStringLiteral("Płatnik"),
@@ -165,7 +219,7 @@ TEST_P(ListaPusta, NaglowekIZeroweSumy)
     EXPECT_TRUE(r.Wiersze.isEmpty());
     EXPECT_EQ(komorka(r.Sumy, 5), QStringLiteral("0,00"));
     EXPECT_EQ(r.Szerokosci[5], 65);
-    TRaportListy &doc = FormCreateWydruk().RichViewEdit1;
+    TRaportListy &doc = FormCreateWydruk().Raport;
     EXPECT_EQ(doc.FormatujStrony(platform::SharedPrinter()), 1);
 }
 
@@ -181,8 +235,8 @@ TEST_F(ListaPrzelewow, PdfWieluStronZEtykietami)
                platform::dayNumber(QDate(2025, 1, 2)), 0, 100.0 * i, 0});
     // Only the even orders: the filter of the register.
     raport(true, QStringLiteral("(1=1)  and (idp % 2 = 0)"));
-    TfrmPreview &podglad = frmPreview();
-    podglad.EdytorPDF = &FormCreateWydruk().RichViewEdit1;
+    TfrmPreview &podglad = OknoPodgladu();
+    podglad.EdytorPDF = &FormCreateWydruk().Raport;
     const QString plik = dir.filePath(QStringLiteral("lista.pdf"));
     ASSERT_EQ(podglad.ZapiszPDF(plik, false), plik);
     podglad.EdytorPDF = nullptr;

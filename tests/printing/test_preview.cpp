@@ -9,6 +9,7 @@
 #include "tests/support/Narzedzia.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -39,8 +40,8 @@ protected:
         drukarka.setOutputFormat(QPrinter::PdfFormat);
         drukarka.setOutputFileName(wydruk());
         drukarka.setPageOrientation(QPageLayout::Portrait);
-        okno.rvpp->UstawDokument(&dokument);
-        okno.Button1Click();
+        okno.FStrony->UstawDokument(&dokument);
+        okno.PierwszaStrona();
     }
     void TearDown() override
     {
@@ -52,10 +53,10 @@ protected:
     void wybierzZakres(QRadioButton *TFormPostepWydruku::*radio, bool drukuj = true)
     {
         QTimer::singleShot(0, [this, radio, drukuj] {
-            TFormPostepWydruku *d = okno.FormPostepWydruku;
+            TFormPostepWydruku *d = okno.FOknoZakresu;
             ASSERT_TRUE(d->isVisible());
             (d->*radio)->setChecked(true);
-            (drukuj ? d->Button3 : d->Button4)->click();
+            (drukuj ? d->FDrukujButton : d->FAnulujButton)->click();
         });
     }
 
@@ -70,19 +71,19 @@ protected:
 
 TEST_F(Podglad, EtykietaIStronyPoPrzyciskach)
 {
-    EXPECT_EQ(okno.Label1->text(), QStringLiteral("1 z 5"));
+    EXPECT_EQ(okno.FStronaLabel->text(), QStringLiteral("1 z 5"));
     const struct {
         QPushButton *TfrmPreview::*przycisk;
         const char *etykieta;
-    } kroki[] = {{&TfrmPreview::Button3, "2 z 5"}, {&TfrmPreview::Button3, "3 z 5"}, {&TfrmPreview::Button2, "2 z 5"},
-                 {&TfrmPreview::Button4, "5 z 5"}, {&TfrmPreview::Button3, "5 z 5"}, {&TfrmPreview::Button1, "1 z 5"},
-                 {&TfrmPreview::Button2, "1 z 5"}};
+    } kroki[] = {{&TfrmPreview::FNastepnaButton, "2 z 5"}, {&TfrmPreview::FNastepnaButton, "3 z 5"}, {&TfrmPreview::FPoprzedniaButton, "2 z 5"},
+                 {&TfrmPreview::FOstatniaButton, "5 z 5"}, {&TfrmPreview::FNastepnaButton, "5 z 5"}, {&TfrmPreview::FPierwszaButton, "1 z 5"},
+                 {&TfrmPreview::FPoprzedniaButton, "1 z 5"}};
     for (const auto &k : kroki) {
         (okno.*k.przycisk)->click();
-        EXPECT_EQ(okno.Label1->text(), QString::fromLatin1(k.etykieta));
+        EXPECT_EQ(okno.FStronaLabel->text(), QString::fromLatin1(k.etykieta));
     }
     // The page shown is drawn by the document's page paint, as a preview.
-    okno.Button4->click();
+    okno.FOstatniaButton->click();
     EXPECT_EQ(dokument.rysowane.last(), 5);
     EXPECT_TRUE(dokument.ostatnia.podglad);
 }
@@ -96,26 +97,26 @@ TEST_F(Podglad, SkalaWpisanaZEnterem)
     } przypadki[] = {{"75", 75}, {"150%", 150}, {" 10% ", 10}, {"500", 500}, {"5", 0},
                      {"600", 0}, {"abc", 0},   {"", 0},       {"%", 0}};
     for (const auto &p : przypadki) {
-        okno.rvpp->UstawSkale(100);
+        okno.FStrony->UstawSkale(100);
         komunikaty.clear();
-        okno.cmb->setEditText(QString::fromLatin1(p.tekst));
-        QTest::keyClick(okno.cmb->lineEdit(), Qt::Key_Return);
+        okno.FSkalaCombo->setEditText(QString::fromLatin1(p.tekst));
+        QTest::keyClick(okno.FSkalaCombo->lineEdit(), Qt::Key_Return);
         if (p.skala) {
             EXPECT_TRUE(komunikaty.isEmpty()) << p.tekst;
-            EXPECT_EQ(okno.rvpp->Skala(), p.skala) << p.tekst;
-            EXPECT_EQ(okno.cmb->currentText(), QStringLiteral("%1%").arg(p.skala));
+            EXPECT_EQ(okno.FStrony->Skala(), p.skala) << p.tekst;
+            EXPECT_EQ(okno.FSkalaCombo->currentText(), QStringLiteral("%1%").arg(p.skala));
         } else {
             ASSERT_EQ(komunikaty.size(), 1) << p.tekst;
             EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wpisz skale w zakresie od 10 do 500"));
             EXPECT_EQ(komunikaty[0].title, QStringLiteral("Skala"));
             EXPECT_EQ(komunikaty[0].icon, platform::Icon::Error);
-            EXPECT_EQ(okno.rvpp->Skala(), 100) << p.tekst;
-            EXPECT_EQ(okno.cmb->currentText(), QString::fromLatin1(p.tekst));
+            EXPECT_EQ(okno.FStrony->Skala(), 100) << p.tekst;
+            EXPECT_EQ(okno.FSkalaCombo->currentText(), QString::fromLatin1(p.tekst));
         }
     }
     // The shown page follows the zoom: at 50 % an A4 sheet is about 397 pixels wide.
-    okno.rvpp->UstawSkale(50);
-    EXPECT_NEAR(okno.rvpp->ObrazBiezacejStrony().width(), 397, 2);
+    okno.FStrony->UstawSkale(50);
+    EXPECT_NEAR(okno.FStrony->ObrazBiezacejStrony().width(), 397, 2);
 }
 
 // Leaving the zoom box applies the text; the window losing focus to a message
@@ -129,9 +130,9 @@ TEST_F(Podglad, SkalaPoOpuszczeniuPola)
                      {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0}};
     for (const auto &p : przypadki) {
         komunikaty.clear();
-        okno.cmb->setEditText(QStringLiteral("5"));
+        okno.FSkalaCombo->setEditText(QStringLiteral("5"));
         QFocusEvent wyjscie(QEvent::FocusOut, p.powod);
-        QCoreApplication::sendEvent(okno.cmb->lineEdit(), &wyjscie);
+        QCoreApplication::sendEvent(okno.FSkalaCombo->lineEdit(), &wyjscie);
         EXPECT_EQ(komunikaty.size(), p.komunikatow) << int(p.powod);
     }
 }
@@ -141,17 +142,17 @@ TEST_F(Podglad, SzerokoscStronyICalaStrona)
     okno.resize(800, 900);
     okno.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
-    const QSize miejsce = okno.rvpp->viewport()->size();
-    okno.cmb->setCurrentIndex(okno.cmb->findText(QStringLiteral("Szerokość strony")));
+    const QSize miejsce = okno.FStrony->viewport()->size();
+    okno.FSkalaCombo->setCurrentIndex(okno.FSkalaCombo->findText(QStringLiteral("Szerokość strony")));
     okno.UstawSkale();
-    QImage obraz = okno.rvpp->ObrazBiezacejStrony();
+    QImage obraz = okno.FStrony->ObrazBiezacejStrony();
     EXPECT_LE(obraz.width(), miejsce.width());
     EXPECT_GE(obraz.width(), miejsce.width() - 30);
-    EXPECT_EQ(okno.cmb->currentText(), QStringLiteral("%1%").arg(okno.rvpp->Skala()));
+    EXPECT_EQ(okno.FSkalaCombo->currentText(), QStringLiteral("%1%").arg(okno.FStrony->Skala()));
 
-    okno.cmb->setCurrentIndex(okno.cmb->findText(QStringLiteral("Cała strona")));
+    okno.FSkalaCombo->setCurrentIndex(okno.FSkalaCombo->findText(QStringLiteral("Cała strona")));
     okno.UstawSkale();
-    obraz = okno.rvpp->ObrazBiezacejStrony();
+    obraz = okno.FStrony->ObrazBiezacejStrony();
     EXPECT_LE(obraz.width(), miejsce.width());
     EXPECT_LE(obraz.height(), miejsce.height());
     EXPECT_GE(obraz.height(), miejsce.height() - 30);
@@ -171,13 +172,13 @@ class PodgladZakres : public Podglad, public ::testing::WithParamInterface<Zakre
 TEST_P(PodgladZakres, DrukujeWybraneStrony)
 {
     const Zakres z = GetParam();
-    okno.Button3Click();
-    okno.Button3Click();
-    ASSERT_EQ(okno.rvpp->BiezacaStrona(), 3);
+    okno.NastepnaStrona();
+    okno.NastepnaStrona();
+    ASSERT_EQ(okno.FStrony->BiezacaStrona(), 3);
     dokument.rysowane.clear();
     wybierzZakres(z.radio);
-    okno.Button5->click();
-    EXPECT_EQ(okno.FormPostepWydruku->Zakres, z.zakres);
+    okno.FDrukujButton->click();
+    EXPECT_EQ(okno.FOknoZakresu->Zakres, z.zakres);
     EXPECT_EQ(dokument.rysowane, z.strony);
     EXPECT_FALSE(dokument.ostatnia.podglad);
     ASSERT_EQ(testy::liczbaStronPdf(wydruk()), z.strony.size());
@@ -187,26 +188,26 @@ TEST_P(PodgladZakres, DrukujeWybraneStrony)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zakresy, PodgladZakres,
-                         ::testing::Values(Zakres{"Wszystkie", &TFormPostepWydruku::RadioButtonWszystkie, 1, {1, 2, 3, 4, 5}},
-                                           Zakres{"Biezaca", &TFormPostepWydruku::RadioButtonBiezaca, 2, {3}},
-                                           Zakres{"OdBiezacej", &TFormPostepWydruku::RadioButtonOdBiezacej, 3, {3, 4, 5}}),
+                         ::testing::Values(Zakres{"Wszystkie", &TFormPostepWydruku::FWszystkieRadio, 1, {1, 2, 3, 4, 5}},
+                                           Zakres{"Biezaca", &TFormPostepWydruku::FBiezacaRadio, 2, {3}},
+                                           Zakres{"OdBiezacej", &TFormPostepWydruku::FOdBiezacejRadio, 3, {3, 4, 5}}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
 
 TEST_F(Podglad, AnulowanyZakresNicNieDrukujeAWyborZostaje)
 {
     dokument.rysowane.clear();
-    wybierzZakres(&TFormPostepWydruku::RadioButtonBiezaca, false);
-    okno.Button5->click();
+    wybierzZakres(&TFormPostepWydruku::FBiezacaRadio, false);
+    okno.FDrukujButton->click();
     EXPECT_TRUE(dokument.rysowane.isEmpty());
     EXPECT_FALSE(QFile::exists(wydruk()));
     // The dialog is made once: its choice is still there next time.
-    EXPECT_TRUE(okno.FormPostepWydruku->RadioButtonBiezaca->isChecked());
+    EXPECT_TRUE(okno.FOknoZakresu->FBiezacaRadio->isChecked());
 }
 
 TEST_F(Podglad, DrukujBezNadawcyDrukujeWszystkoBezPytania)
 {
     dokument.rysowane.clear();
-    okno.Button5Click(false);
+    okno.Drukuj(false);
     EXPECT_EQ(dokument.rysowane, (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(testy::liczbaStronPdf(wydruk()), 5);
 }
@@ -214,13 +215,13 @@ TEST_F(Podglad, DrukujBezNadawcyDrukujeWszystkoBezPytania)
 TEST_F(Podglad, PrzyciskPdfTylkoZDokumentemTekstowym)
 {
     okno.show();
-    EXPECT_FALSE(okno.ButtonZapiszJakoPDF->isVisible());
+    EXPECT_FALSE(okno.FZapiszPDFButton->isVisible());
     okno.hide();
     okno.EdytorPDF = &dokument;
     okno.show();
-    EXPECT_TRUE(okno.ButtonZapiszJakoPDF->isVisible());
-    okno.SaveDialogPDF = [this](QWidget *) { return dir.filePath(QStringLiteral("lista.pdf")); };
-    okno.ButtonZapiszJakoPDF->click();
+    EXPECT_TRUE(okno.FZapiszPDFButton->isVisible());
+    okno.WybierzPlikPDF = [this](QWidget *) { return dir.filePath(QStringLiteral("lista.pdf")); };
+    okno.FZapiszPDFButton->click();
     ASSERT_EQ(otwarte.size(), 1);
     EXPECT_EQ(testy::liczbaStronPdf(dir.filePath(QStringLiteral("lista.pdf"))), 5);
 }
@@ -271,7 +272,8 @@ TEST_F(Podglad, PdfNieDoZapisaniaZgloszony)
     const QString plik = dir.filePath(QStringLiteral("brak/lista.pdf"));
     EXPECT_TRUE(okno.ZapiszPDF(plik, true).isEmpty());
     ASSERT_EQ(komunikaty.size(), 1);
-    EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"));
+    EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF\nFolder %1 nie istnieje.")
+                                      .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("brak")))));
     EXPECT_TRUE(otwarte.isEmpty());
 }
 
@@ -281,14 +283,14 @@ TEST(PodgladDokument, UsunietyDokumentZnikaZPodgladu)
     TfrmPreview okno;
     {
         testy::DokumentTestowy dokument(2);
-        okno.rvpp->UstawDokument(&dokument);
-        okno.Button1Click();
-        EXPECT_EQ(okno.Label1->text(), QStringLiteral("1 z 2"));
+        okno.FStrony->UstawDokument(&dokument);
+        okno.PierwszaStrona();
+        EXPECT_EQ(okno.FStronaLabel->text(), QStringLiteral("1 z 2"));
     }
-    EXPECT_EQ(okno.rvpp->Dokument(), nullptr);
-    okno.Button3Click();
-    EXPECT_EQ(okno.Label1->text(), QStringLiteral("1 z 0"));
-    EXPECT_TRUE(okno.rvpp->ObrazBiezacejStrony().isNull());
+    EXPECT_EQ(okno.FStrony->Dokument(), nullptr);
+    okno.NastepnaStrona();
+    EXPECT_EQ(okno.FStronaLabel->text(), QStringLiteral("1 z 0"));
+    EXPECT_TRUE(okno.FStrony->ObrazBiezacejStrony().isNull());
 }
 
 } // namespace

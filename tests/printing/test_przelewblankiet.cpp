@@ -5,7 +5,9 @@
 #include "store/Faktura.h"
 #include "tests/printing/BarcodeTestUtil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -168,8 +170,25 @@ protected:
 
 TEST_F(TempJpeg, BarcodePictureDecodesAndIsOverwritten)
 {
-    const QString first = KodKreskowyDoJPG(QStringLiteral("Faktura 1/2026"), 96);
-    ASSERT_EQ(first, dir.path() + QStringLiteral("/tempfile.jpg"));
+    QString first;
+    QString folder;
+    {
+        ZbiorBledowKodu zadanie;
+        first = KodKreskowyDoJPG(QStringLiteral("Faktura 1/2026"), 96);
+        ASSERT_FALSE(first.isEmpty());
+        // A private folder of the job, not the user's documents.
+        folder = QFileInfo(first).absolutePath();
+        EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("tempfile.jpg"));
+        EXPECT_FALSE(first.startsWith(gKatalogDokumentow));
+        EXPECT_EQ(QFileInfo(folder).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        EXPECT_EQ(QFileInfo(first).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        EXPECT_EQ(testutil::zbarDecode(first), QStringLiteral("Faktura 1/2026"));
+    }
+    // Gone with the job.
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    first = KodKreskowyDoJPG(QStringLiteral("Faktura 1/2026"), 96);
     QImageReader r(first);
     EXPECT_EQ(r.format(), QByteArray("jpeg"));
     const QSize size = r.size();
@@ -206,15 +225,24 @@ TEST_F(TempJpeg, BarcodePictureClaimsNoPhysicalSize)
 
 TEST_F(TempJpeg, WriteFailureIsReportedNotHidden)
 {
-    gKatalogDokumentow = dir.path() + QStringLiteral("/missing/");
+    // No temporary folder to make the job's folder in.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", (dir.path() + QStringLiteral("/missing")).toUtf8());
     QString reason;
-    EXPECT_EQ(KodKreskowyDoJPG(QStringLiteral("x"), 96, &reason), QString());
-    EXPECT_TRUE(reason.startsWith(QStringLiteral("Nie można zapisać pliku tymczasowego kodu kreskowego")));
     QStringList shown;
     setAnswerer([&](const Message &m) { shown << m.text; return Button::Ok; });
-    EXPECT_EQ(KodKreskowyDoJPG(QStringLiteral("x"), 96), QString());
+    {
+        ZbiorBledowKodu zadanie;
+        EXPECT_EQ(KodKreskowyDoJPG(QStringLiteral("x"), 96, &reason), QString());
+        EXPECT_EQ(KodKreskowyDoJPG(QStringLiteral("y"), 96), QString());
+        EXPECT_TRUE(shown.isEmpty());
+    }
+    qputenv("TMPDIR", tmp);
+    EXPECT_EQ(reason, QStringLiteral("Nie można utworzyć folderu tymczasowego kodu kreskowego w %1/missing: folder nie istnieje.")
+                          .arg(dir.path()));
+    // Once for the job, in Polish to the end.
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("tempfile.jpg")));
+    EXPECT_EQ(shown[0], reason);
 }
 
 TEST_F(TempJpeg, PicturesFittedIntoBoxes)

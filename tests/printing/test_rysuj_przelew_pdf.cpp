@@ -234,17 +234,23 @@ TEST_F(RysujPrzelewPdfTest, ThreeShortFormsStandAtTheHeightsPassed)
 // just above where the bars would stand.
 TEST_F(RysujPrzelewPdfTest, UnwritableBarcodeFileLeavesTheTitleAsText)
 {
-    gKatalogDokumentow = tmp.path() + QStringLiteral("/brak/katalogu/");
+    const QByteArray tmpPrzed = qgetenv("TMPDIR");
+    qputenv("TMPDIR", (tmp.path() + QStringLiteral("/brak/katalogu")).toUtf8());
     QStringList komunikaty;
     const platform::Answerer poprzedni = platform::setAnswerer([&](const platform::Message &m) {
         komunikaty << m.text;
         return platform::Button::Ok;
     });
     const _PrzelewDane d = przelew();
-    const QImage img = warstwy(d, 300, false, 2, 1);
+    QImage img;
+    {
+        ZbiorBledowKodu zadanie;   // the job whose pictures would go to the missing folder
+        img = warstwy(d, 300, false, 2, 1);
+    }
+    qputenv("TMPDIR", tmpPrzed);
     platform::setAnswerer(poprzedni);
     ASSERT_EQ(komunikaty.size(), 1);
-    EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("tempfile.jpg")));
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Nie można utworzyć folderu tymczasowego kodu kreskowego")));
     const UkladPrzelewu g = uklad(d, 1, 300);
     const int x = int(g.L + 3 * g.p), y = int(g.GoraWiersza(7) - g.p / 4);
     EXPECT_EQ(ilePikseli(img, QRect(x, y, int(10 * g.p), g.m(7)), 0), 0); // no bars

@@ -1,0 +1,168 @@
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+constexpr qsizetype kBufferSize = 256 * 1024;
+}
+
+QString writeErrorCause(int errnum)
+{
+    switch (errnum) {
+    case ENOSPC: return QStringLiteral("brak wolnego miejsca na dysku");
+    case EFBIG: return QStringLiteral("plik przekroczył największy dozwolony rozmiar");
+    case EDQUOT: return QStringLiteral("przekroczony przydział miejsca na dysku");
+    case EACCES:
+    case EPERM: return QStringLiteral("brak uprawnień do zapisu w tym miejscu");
+    case EROFS: return QStringLiteral("nośnik jest tylko do odczytu");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("folder nie istnieje");
+    case EISDIR: return QStringLiteral("pod tą nazwą jest folder");
+    case EIO: return QStringLiteral("błąd odczytu lub zapisu nośnika");
+    case ENAMETOOLONG: return QStringLiteral("nazwa pliku jest za długa");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("otwarto zbyt wiele plików");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("plik jest zajęty");
+    case EXDEV: return QStringLiteral("nie można przenieść pliku między nośnikami");
+    default: return QStringLiteral("błąd zapisu nr %1").arg(errnum);
+    }
+}
+
+SafeFile::SafeFile(const QString &target, bool syncToDisk) : m_target(target), m_sync(syncToDisk) {}
+
+SafeFile::~SafeFile()
+{
+    cancel();
+}
+
+QString SafeFile::errorText() const
+{
+    if (!m_errno)
+        return {};
+    return QStringLiteral("Nie można zapisać pliku %1: %2.")
+        .arg(QDir::toNativeSeparators(QFileInfo(m_target).absoluteFilePath()), writeErrorCause(m_errno));
+}
+
+void SafeFile::fail(int errnum)
+{
+    if (!m_errno)
+        m_errno = errnum ? errnum : EIO;
+}
+
+bool SafeFile::open()
+{
+    cancel();
+    m_errno = 0;
+    const QFileInfo info(m_target);
+    QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                        + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        fail(errno);
+        return false;
+    }
+    m_fd = fd;
+    m_tempName = name;
+    struct stat st;
+    mode_t mode = mode_t(m_mode);
+    if (!m_modeSet) {
+        if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0) {
+            mode = st.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode &= ~mask;
+        }
+    }
+    if (::fchmod(fd, mode) != 0) {
+        fail(errno);
+        cancel();
+        return false;
+    }
+    m_buffer.reserve(kBufferSize);
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 SafeFile::writeData(const char *data, qint64 len)
+{
+    if (m_fd < 0 || m_errno)
+        return -1;
+    m_buffer.append(data, qsizetype(len));
+    if (m_buffer.size() >= kBufferSize && !flushBuffer())
+        return -1;
+    return len;
+}
+
+bool SafeFile::flushBuffer()
+{
+    const char *p = m_buffer.constData();
+    qsizetype left = m_buffer.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+bool SafeFile::commit()
+{
+    if (m_fd < 0) {
+        fail(EBADF);
+        return false;
+    }
+    bool ok = !m_errno && flushBuffer();
+    if (ok && m_sync && ::fsync(m_fd) != 0) {
+        fail(errno);
+        ok = false;
+    }
+    if (::close(m_fd) != 0 && ok) {
+        fail(errno);
+        ok = false;
+    }
+    m_fd = -1;
+    QIODevice::close();
+    if (ok && ::rename(m_tempName.constData(), QFile::encodeName(QFileInfo(m_target).absoluteFilePath()).constData()) != 0) {
+        fail(errno);
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(m_tempName.constData());
+    m_tempName.clear();
+    m_buffer.clear();
+    return ok;
+}
+
+void SafeFile::cancel()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_tempName.isEmpty()) {
+        ::unlink(m_tempName.constData());
+        m_tempName.clear();
+    }
+    m_buffer.clear();
+    if (isOpen())
+        QIODevice::close();
+}
+
+} // namespace platform

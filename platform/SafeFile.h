@@ -1,0 +1,58 @@
+#pragma once
+// SafeFile: a file written whole or not at all. The bytes go to a temporary
+// file beside the target; commit() pushes them to the disk and only then puts
+// the file in the target's place, so the old file stays untouched until the
+// new one is complete. Every failing step is seen: each write, the flush to the
+// disk and the close (a full disk or a file-size limit may report only there),
+// and its cause is told in Polish.
+#include <QIODevice>
+#include <QString>
+
+namespace platform {
+
+class SafeFile : public QIODevice {
+public:
+    // `syncToDisk` false skips the fsync, for scratch files read back at once.
+    explicit SafeFile(const QString &target, bool syncToDisk = true);
+    ~SafeFile() override;   // cancels what was not committed
+
+    // Mode bits of the written file. Without it an existing target keeps its
+    // own and a new file gets 0644 less the umask.
+    void setFileMode(unsigned mode) { m_mode = mode; m_modeSet = true; }
+    // Opens the temporary file for writing; false with errorText() when it cannot be made.
+    bool open();
+    // Writes out, syncs, closes and renames over the target; false, with the
+    // temporary file removed and the target untouched, when any step fails.
+    bool commit();
+    // Drops what was written; the target stays as it was.
+    void cancel();
+
+    bool isSequential() const override { return true; }
+    QString target() const { return m_target; }
+    // errno of the first failure, 0 when none.
+    int errorNumber() const { return m_errno; }
+    // "Nie można zapisać pliku <name>: <cause>." for the first failure.
+    QString errorText() const;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override;
+
+private:
+    bool flushBuffer();
+    void fail(int errnum);
+
+    QString m_target;
+    QByteArray m_tempName;
+    QByteArray m_buffer;
+    int m_fd = -1;
+    int m_errno = 0;
+    unsigned m_mode = 0644;
+    bool m_modeSet = false;
+    bool m_sync;
+};
+
+// The cause of a failed file operation, in Polish, for an errno value.
+QString writeErrorCause(int errnum);
+
+} // namespace platform
