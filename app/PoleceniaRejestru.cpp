@@ -353,10 +353,7 @@ void TPoleceniaRejestru::RaportListy(bool poOdbiorcy)
     drukarka.setPageOrientation(QPageLayout::Landscape);
     TFormCreateWydruk &raport = FormCreateWydruk();
     raport.WydrukListyPrzelewow(ZapytanieRaportu(widok_->Warunek, widok_->Sortowanie), poOdbiorcy);
-    TfrmPreview &podglad = frmPreview();
-    podglad.EdytorPDF = &raport.RichViewEdit1;
     raport.PodgladWydruku();
-    podglad.EdytorPDF = nullptr;
     drukarka.setPageOrientation(orientacja);
 }
 

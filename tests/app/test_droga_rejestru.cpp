@@ -141,7 +141,7 @@ public:
             wpisz(e);
             testy::przyOknie("TfrmPreview", [=](QWidget *p) {
                 if (stronyPodgladu)
-                    *stronyPodgladu = static_cast<TfrmPreview *>(p)->rvpp->LiczbaStron();
+                    *stronyPodgladu = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
                 static_cast<QDialog *>(p)->reject();
             });
             e->FPokazButton->click();
@@ -326,7 +326,7 @@ TEST_F(DrogaKrokami, OdNowegoDoRozliczenia)
              d.Wybierz(1);
              int strony = 0;
              testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
-                 strony = static_cast<TfrmPreview *>(p)->rvpp->LiczbaStron();
+                 strony = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
                  static_cast<QDialog *>(p)->reject();
              });
              d.Klawisz(Qt::Key_D, Qt::ControlModifier);
@@ -341,15 +341,15 @@ TEST_F(DrogaKrokami, OdNowegoDoRozliczenia)
              const auto orientacja = platform::SharedPrinter().pageLayout().orientation();
              testy::przyOknie("TfrmPreview", [pdf](QWidget *p) {
                  auto *podglad = static_cast<TfrmPreview *>(p);
-                 EXPECT_TRUE(podglad->ButtonZapiszJakoPDF->isVisible());
-                 podglad->SaveDialogPDF = [pdf](QWidget *) { return pdf; };
-                 podglad->ButtonZapiszJakoPDF->click();
-                 podglad->SaveDialogPDF = nullptr;
+                 EXPECT_TRUE(podglad->FZapiszPDFButton->isVisible());
+                 podglad->WybierzPlikPDF = [pdf](QWidget *) { return pdf; };
+                 podglad->FZapiszPDFButton->click();
+                 podglad->WybierzPlikPDF = nullptr;
                  podglad->reject();
              });
              d.R()->FPasekFiltru->FDrukujListePrzycisk->click();
              EXPECT_EQ(platform::SharedPrinter().pageLayout().orientation(), orientacja);
-             EXPECT_EQ(frmPreview().EdytorPDF, nullptr);
+             EXPECT_EQ(OknoPodgladu().EdytorPDF, nullptr);
              ASSERT_EQ(d.otwarte, QStringList(pdf));
              const QString t = testy::pdftotext(pdf);
              // The company is not the payer by default: the payers' variant, the list's rows.
@@ -457,7 +457,7 @@ TEST_F(DrogaKrokami, PrzelewIWplataGotowkowa)
              d.Wybierz(1);
              int strony = 0;
              testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
-                 strony = static_cast<TfrmPreview *>(p)->rvpp->LiczbaStron();
+                 strony = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
                  static_cast<QDialog *>(p)->reject();
              });
              d.Klawisz(Qt::Key_D, Qt::ControlModifier);
@@ -542,7 +542,7 @@ TEST_F(DrogaKrokami, SkladkiZusTylkoDoPodgladu)
     EXPECT_EQ(Wiersze(), 1);
     int strony = 0;
     testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
-        strony = static_cast<TfrmPreview *>(p)->rvpp->LiczbaStron();
+        strony = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
         static_cast<QDialog *>(p)->reject();
     });
     P()->FPodgladWydrukuAkcja->trigger();
@@ -571,9 +571,9 @@ TEST_F(DrogaKrokami, WybierzFunkcjeIRaportOdbiorcow)
     const QString pdf = dom.filePath(QStringLiteral("odbiorcy.pdf"));
     testy::przyOknie("TfrmPreview", [pdf](QWidget *p) {
         auto *podglad = static_cast<TfrmPreview *>(p);
-        podglad->SaveDialogPDF = [pdf](QWidget *) { return pdf; };
-        podglad->ButtonZapiszJakoPDF->click();
-        podglad->SaveDialogPDF = nullptr;
+        podglad->WybierzPlikPDF = [pdf](QWidget *) { return pdf; };
+        podglad->FZapiszPDFButton->click();
+        podglad->WybierzPlikPDF = nullptr;
         podglad->reject();
     });
     R()->FPasekFiltru->FDrukujListePrzycisk->click();
@@ -672,14 +672,14 @@ TEST_F(DrogaDoDrukarki, ListaOdDrugiejStronyPrzezKolejke)
     int stron = 0;
     testy::przyOknie("TfrmPreview", [&stron](QWidget *w) {
         auto *podglad = static_cast<TfrmPreview *>(w);
-        stron = podglad->rvpp->LiczbaStron();
-        podglad->Button1Click();   // the first page
-        podglad->Button3Click();   // the next: page 2
+        stron = podglad->FStrony->LiczbaStron();
+        podglad->PierwszaStrona();   // the first page
+        podglad->NastepnaStrona();   // the next: page 2
         QTimer::singleShot(0, [podglad] {
-            podglad->FormPostepWydruku->RadioButtonOdBiezacej->setChecked(true);
-            podglad->FormPostepWydruku->Button3->click();
+            podglad->FOknoZakresu->FOdBiezacejRadio->setChecked(true);
+            podglad->FOknoZakresu->FDrukujButton->click();
         });
-        podglad->Button5->click();
+        podglad->FDrukujButton->click();
         podglad->reject();
     });
     R()->FPasekFiltru->FDrukujListePrzycisk->click();

@@ -542,7 +542,7 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Przelewów typu ZUS nie można edytować można tylko wydrukować!")));
     int strony = 0;
     testy::przyOknie("TfrmPreview", [&](QWidget *w) {
-        strony = static_cast<TfrmPreview *>(w)->rvpp->LiczbaStron();
+        strony = static_cast<TfrmPreview *>(w)->FStrony->LiczbaStron();
         static_cast<QDialog *>(w)->reject();
     });
     QTest::keyClick(okno, Qt::Key_D, Qt::ControlModifier);
@@ -672,6 +672,8 @@ TEST_F(OknoGlowne, PrinterSetupWorksOnTheProgramsOnePrinter)
     okno->FDrukarkaAkcja->trigger();
     EXPECT_EQ(drukarka, &platform::SharedPrinter());
     EXPECT_EQ(tytul, QStringLiteral("Ustawienia drukarki"));
+}
+
 // The widest value a user can have in each column that holds a fixed-size
 // value, laid out by the grid's own delegate at the grid's font.
 TEST_F(OknoGlowne, GridShowsTheWidestValuesWhole)

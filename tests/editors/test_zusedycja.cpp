@@ -213,7 +213,7 @@ protected:
     {
         int strony = -1;
         testy::przyOknie("TfrmPreview", [&](QWidget *w) {
-            strony = static_cast<TfrmPreview *>(w)->rvpp->LiczbaStron();
+            strony = static_cast<TfrmPreview *>(w)->FStrony->LiczbaStron();
             static_cast<QDialog *>(w)->reject();
         });
         okno->FPokazButton->click();
@@ -330,7 +330,7 @@ TEST_F(OknoPodatkowe, TylkoWydrukPokazujeBezZmianINieZapisuje)
     okno->TylkoWydruk = true;
     int strony = -1;
     testy::przyOknie("TfrmPreview", [&](QWidget *w) {
-        strony = static_cast<TfrmPreview *>(w)->rvpp->LiczbaStron();
+        strony = static_cast<TfrmPreview *>(w)->FStrony->LiczbaStron();
         static_cast<QDialog *>(w)->reject();
     });
     EXPECT_TRUE(okno->GenerujDruk(1, QString()));
