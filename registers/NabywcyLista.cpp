@@ -230,6 +230,7 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     FUsunFiltrPrzycisk->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     FUsunFiltrPrzycisk->setToolTip(QStringLiteral("Usuń filtr"));
     FFunkcjePrzycisk = Przycisk(QStringLiteral("FFunkcjePrzycisk"), QStringLiteral("Wybierz funkcję ..."), filtr);
+    FFunkcjePrzycisk->setMinimumWidth(QFontMetrics(czcionka).horizontalAdvance(FFunkcjePrzycisk->text()) + 24);
     g->addWidget(new QLabel(QStringLiteral("Grupa"), filtr), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Nazwa"), filtr), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("NIP"), filtr), 0, 2);
