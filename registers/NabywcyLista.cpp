@@ -453,7 +453,7 @@ void TFormBazaNabywcow::WczytajGrupy()
 {
     const QString tekst = FGrupaCombo->currentText();
     FGrupaCombo->clear();
-    if (DataModuleFak->WykonajSQL(QStringLiteral("select distinct grupa from SL_KONTRAHENT order by grupa"), true)) {
+    if (DataModuleFak && DataModuleFak->WykonajSQL(QStringLiteral("select distinct grupa from SL_KONTRAHENT order by grupa"), true)) {
         Dataset &z = DataModuleFak->Zapytanie;
         QStringList grupy;
         for (z.first(); !z.eof(); z.next())
@@ -589,7 +589,7 @@ void TFormBazaNabywcow::ZapiszCSV()
 
 void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)
 {
-    if (!DataModuleFak->WykonajSQL(zbior_->sql(), true)) {
+    if (!zbior_ || !DataModuleFak->WykonajSQL(zbior_->sql(), true)) {
         platform::showMessage(QStringLiteral("Nie można odczytać kartoteki osób i firm. Plik nie został zapisany."),
                               platform::Icon::Error);
         return;
