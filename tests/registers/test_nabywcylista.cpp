@@ -293,6 +293,8 @@ TEST_F(Rejestr, WebPageOnlyForHttpAddresses)
     okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(0, 1)); // no address
     okno->UaktualnijMenu();
     EXPECT_FALSE(okno->FStronaWWWAkcja->isEnabled());
+    // Sending needs the e-mail window: not offered here.
+    EXPECT_FALSE(okno->FWyslijEmailAkcja->isEnabled());
 }
 
 TEST_F(Rejestr, PickerReturnsSixWithTheChosenRowCurrent)
