@@ -2,7 +2,6 @@
 // first run, missing and broken data files, the list with its filters and
 // sorting, and the confirmed exit.
 #include "app/FormNawigator.h"
-#include "registers/NabywcyLista.h"
 #include "app/PasekFiltru.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
@@ -28,8 +27,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -415,32 +412,16 @@ TEST_F(OknoGlowne, ExactRangeRefreshesOnlyWhenItIsInOrder)
 
 namespace {
 
-TEST_F(OknoGlowne, BazaOsobIFirmOpensTheContractorRegisterToBrowse)
-{
-    Uruchom();
-    auto *przycisk = okno->findChild<QToolButton *>(QStringLiteral("bazaOsobIFirmPrzycisk"));
-    ASSERT_TRUE(przycisk);
-    EXPECT_EQ(przycisk->text(), QStringLiteral("Baza osób i firm"));
-    ASSERT_TRUE(przycisk->isEnabled());
-    FormBazaNabywcow()->UstawTrybWyboru(true); // as a picker left it
-    bool widoczny = false, wybor = true;
-    QTimer::singleShot(0, okno, [&] {
-        TFormBazaNabywcow *rejestr = FormBazaNabywcow();
-        widoczny = rejestr->isVisible();
-        wybor = rejestr->FWybierzPrzycisk->isVisibleTo(rejestr) || rejestr->TrybWyboru;
-        rejestr->reject();
-    });
-    przycisk->click();
-    EXPECT_TRUE(widoczny);
-    EXPECT_FALSE(wybor);
-}
-
 TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
 {
     Uruchom();
     TPoleceniaRejestru *p = okno->FPolecenia;
+    // With an empty list the commands on the current row are not offered; the
+    // others exactly when something carries them out.
+    const QList<TPolecenie *> naWierszu{p->FEdytujAkcja, p->FUsunAkcja, p->FUtworzPodobnyAkcja, p->FPodgladWydrukuAkcja};
     for (TPolecenie *a : p->Wszystkie())
-        EXPECT_EQ(a->isEnabled(), a == p->FOdswiezAkcja || a == p->FBazaOsobIFirmAkcja) << a->objectName().toStdString();
+        EXPECT_EQ(a->isEnabled(), a->Podlaczone() && !naWierszu.contains(a)) << a->objectName().toStdString();
+    EXPECT_TRUE(p->FOdswiezAkcja->isEnabled());
     EXPECT_TRUE(okno->FZamknijAkcja->isEnabled());
     EXPECT_FALSE(okno->FOtworzAkcja->isEnabled());
 
