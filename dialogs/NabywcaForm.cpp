@@ -132,6 +132,7 @@ TFormNabywca::TFormNabywca(QWidget *parent) : QDialog(parent)
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
+    v->addStretch(1);
     v->addLayout(przyciski);
     setFixedSize(520, 400);
 

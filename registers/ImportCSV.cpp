@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -138,6 +139,9 @@ _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<
         if (!zbior.isActive())
             zbior.open();
         platform::Connection::Transaction transakcja(*zbior.connection());
+        // A view over the dataset is told once, when the list is read again below,
+        // not once per row.
+        const QSignalBlocker cisza(&zbior);
         try {
             for (int i = 1; i < plik.wiersze.size(); ++i) {
                 const _WierszCSV &w = plik.wiersze.at(i);
@@ -161,11 +165,14 @@ _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<
         wynik.dodane = 0;
         wynik.blad = (linia > 0 ? QStringLiteral("Błąd w linii %1: ").arg(linia) : QString()) + e.message()
                      + QStringLiteral(" Nie wczytano żadnych danych.");
-        // The rows posted before the error were rolled back: the list is read again.
-        try {
-            zbior.requery();
-        } catch (const DatabaseError &) {
-        }
+    }
+    // After a refusal the rows posted before the error were rolled back; either way
+    // the list is read again.
+    try {
+        zbior.requery();
+    } catch (const DatabaseError &e) {
+        if (wynik.blad.isEmpty())
+            wynik.blad = e.message();
     }
     return wynik;
 }

@@ -231,6 +231,7 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     FUsunFiltrPrzycisk->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     FUsunFiltrPrzycisk->setToolTip(QStringLiteral("Usuń filtr"));
     FFunkcjePrzycisk = Przycisk(QStringLiteral("FFunkcjePrzycisk"), QStringLiteral("Wybierz funkcję ..."), filtr);
+    FFunkcjePrzycisk->setMinimumWidth(QFontMetrics(czcionka).horizontalAdvance(FFunkcjePrzycisk->text()) + 24);
     g->addWidget(new QLabel(QStringLiteral("Grupa"), filtr), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Nazwa"), filtr), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("NIP"), filtr), 0, 2);
@@ -458,7 +459,7 @@ void TFormBazaNabywcow::WczytajGrupy()
 {
     const QString tekst = FGrupaCombo->currentText();
     FGrupaCombo->clear();
-    if (DataModuleFak->WykonajSQL(QStringLiteral("select distinct grupa from SL_KONTRAHENT order by grupa"), true)) {
+    if (DataModuleFak && DataModuleFak->WykonajSQL(QStringLiteral("select distinct grupa from SL_KONTRAHENT order by grupa"), true)) {
         Dataset &z = DataModuleFak->Zapytanie;
         QStringList grupy;
         for (z.first(); !z.eof(); z.next())
@@ -596,7 +597,7 @@ void TFormBazaNabywcow::ZapiszCSV()
 
 void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)
 {
-    if (!DataModuleFak->WykonajSQL(zbior_->sql(), true)) {
+    if (!zbior_ || !DataModuleFak->WykonajSQL(zbior_->sql(), true)) {
         platform::showMessage(QStringLiteral("Nie można odczytać kartoteki osób i firm. Plik nie został zapisany."),
                               platform::Icon::Error);
         return;

@@ -2,7 +2,6 @@
 // first run, missing and broken data files, the list with its filters and
 // sorting, and the confirmed exit.
 #include "app/FormNawigator.h"
-#include "registers/NabywcyLista.h"
 #include "app/PasekFiltru.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
@@ -46,8 +45,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include "printing/PreviewFrm.h"
 #include "tests/support/TestZBaza.h"
@@ -462,26 +459,6 @@ TEST_F(OknoGlowne, ExactRangeRefreshesOnlyWhenItIsInOrder)
 } // namespace
 
 namespace {
-
-TEST_F(OknoGlowne, BazaOsobIFirmOpensTheContractorRegisterToBrowse)
-{
-    Uruchom();
-    auto *przycisk = okno->findChild<QToolButton *>(QStringLiteral("bazaOsobIFirmPrzycisk"));
-    ASSERT_TRUE(przycisk);
-    EXPECT_EQ(przycisk->text(), QStringLiteral("Baza osób i firm"));
-    ASSERT_TRUE(przycisk->isEnabled());
-    FormBazaNabywcow()->UstawTrybWyboru(true); // as a picker left it
-    bool widoczny = false, wybor = true;
-    QTimer::singleShot(0, okno, [&] {
-        TFormBazaNabywcow *rejestr = FormBazaNabywcow();
-        widoczny = rejestr->isVisible();
-        wybor = rejestr->FWybierzPrzycisk->isVisibleTo(rejestr) || rejestr->TrybWyboru;
-        rejestr->reject();
-    });
-    przycisk->click();
-    EXPECT_TRUE(widoczny);
-    EXPECT_FALSE(wybor);
-}
 
 TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
 {

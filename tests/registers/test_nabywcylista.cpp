@@ -4,6 +4,7 @@
 #include "platform/Codepage.h"
 #include "platform/Opener.h"
 #include "platform/Text.h"
+#include "registers/ImportCSV.h"
 #include "registers/NabywcaEdycja.h"
 #include "registers/NabywcyLista.h"
 #include "registers/PlikCSV.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -383,7 +385,32 @@ TEST_F(Rejestr, ExportWritesTheListedRowsQuotedInWindows1250)
     EXPECT_EQ(platform::fromWindows1250(testutil::fileBytes(plik)), linie.at(0) + QStringLiteral("\r\n"));
 }
 
-TEST_F(Rejestr, ExportIntoAnUnwritablePlaceSaysSoAndKeepsTheOldFile)
+TEST_F(Rejestr, ImportFromTheMenuShowsTheNewRowsInTheGrid)
+{
+    const QString plik = katalog.filePath(QStringLiteral("nowi.csv"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("\"KONTRAHENT\";\"GRUPA\"\r\n\"Bąk Ewa\";\"Nowi\"\r\n\"Ćma Jan\";\"Nowi\"\r\n").toUtf8());
+    }
+    QTimer::singleShot(0, okno, [plik] {
+        TFormImportCSV *d = FormImportCSV();
+        EXPECT_TRUE(d->isVisible());
+        d->FSeparatorCombo->setCurrentText(QStringLiteral(";"));
+        d->FPlikEdit->setText(plik);
+        d->Automapowanie();
+        QTest::mouseClick(d->FImportujPrzycisk, Qt::LeftButton);
+    });
+    okno->FImportAkcja->trigger();
+    EXPECT_EQ(FormImportCSV()->result(), 1);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Dane zostały wczytane")});
+    ASSERT_EQ(Wiersze(), 5);
+    EXPECT_EQ(Liczba(QStringLiteral("GRUPA = 'Nowi'")), 2);
+    QStringList nazwy = Nazwy();
+    EXPECT_TRUE(nazwy.contains(QStringLiteral("Bąk Ewa")) && nazwy.contains(QStringLiteral("Ćma Jan")));
+}
+
+TEST_F(Rejestr, ExportIntoAMissingFolderSaysSo)
 {
     const QString plik = katalog.filePath(QStringLiteral("brak/eksport.csv"));
     okno->EksportujDoPliku(plik);
