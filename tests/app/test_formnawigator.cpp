@@ -25,6 +25,7 @@
 #include <memory>
 #include <QFontInfo>
 #include <QStyleOptionViewItem>
+#include <QStyleOptionHeader>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -489,11 +490,22 @@ TEST_F(OknoGlowne, GridShowsTheWidestValuesWhole)
     for (int w = 0; w < 2; ++w) {
         for (int k : {1, 2, 3, 10, 12, 13, 14, 15}) {
             const QModelIndex i = m->index(w, k);
-            const int potrzeba = siatka->itemDelegate()->sizeHint(opcje, i).width();
+            // the delegate's text with its margins, and the cell's grid line
+            const int potrzeba = siatka->itemDelegate()->sizeHint(opcje, i).width() + (siatka->showGrid() ? 1 : 0);
             EXPECT_LE(potrzeba, siatka->horizontalHeader()->sectionSize(k))
                 << m->headerData(k, Qt::Horizontal).toString().toStdString() << ": \""
                 << i.data().toString().toStdString() << "\"";
         }
+    }
+    // Every header caption is whole too.
+    QHeaderView *h = siatka->horizontalHeader();
+    for (int k = 1; k < m->columnCount(); ++k) {
+        QStyleOptionHeader naglowek;
+        naglowek.initFrom(h);
+        naglowek.text = m->headerData(k, Qt::Horizontal).toString();
+        naglowek.fontMetrics = h->fontMetrics();
+        const QSize tresc = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &naglowek, QSize(), h);
+        EXPECT_LE(tresc.width(), h->sectionSize(k)) << naglowek.text.toStdString();
     }
     EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Przelew/Wpłata"));
     EXPECT_EQ(m->index(0, 10).data().toString(), QStringLiteral("999 999 999,99"));
