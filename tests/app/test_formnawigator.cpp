@@ -531,7 +531,9 @@ TEST_F(OknoGlowne, SummaryLineKeepsItsCaptionsApartWithNineDigitFigures)
         for (int i = 1; i < gdzie.size(); ++i) {
             // Every caption starts at least a blank after the figure before it.
             const QString &t = fragmenty.at(i).text;
-            const int blanki = static_cast<int>(t.size() - t.trimmed().size());
+            int blanki = 0; // the caption's own leading blanks count as its gap
+            while (blanki < t.size() && t.at(blanki) == QLatin1Char(' '))
+                ++blanki;
             if (!fragmenty.at(i).bold)
                 EXPECT_GE(gdzie.at(i).left + blanki * odstep - gdzie.at(i - 1).right, odstep)
                     << liczba << ": " << fragmenty.at(i).text.toStdString();
