@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QHash>
 #include <QWindow>
@@ -570,6 +572,11 @@ TEST_F(OknoGlowne, QtsOwnTextsArePolish)
     EXPECT_EQ(miesiac->text(), QStringLiteral("marzec"));
     EXPECT_EQ(kalendarz->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("pon."));
     EXPECT_EQ(QLocale().language(), QLocale::Polish);
+
+    // Standard dialog buttons of the coming dialogs.
+    QDialogButtonBox przyciski(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    EXPECT_EQ(przyciski.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Anuluj"));
+    EXPECT_EQ(przyciski.button(QDialogButtonBox::Close)->text().remove(QLatin1Char('&')), QStringLiteral("Zamknij"));
 }
 
 } // namespace
