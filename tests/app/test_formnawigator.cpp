@@ -635,6 +635,9 @@ TEST_F(OknoGlowne, CurrentRowIsTheHighlightedRow)
     sprawdz(2, {2, 3, 4}, "Shift+click");
     QTest::keyClick(okienko, Qt::Key_Down);
     sprawdz(3, {3}, "Down");
+    // A new query starts on its first row, highlighted.
+    QTest::keyClick(okienko, Qt::Key_F5);
+    sprawdz(0, {0}, "F5");
 }
 
 } // namespace
