@@ -10,6 +10,8 @@
 #include "store/BazaDanych.h"
 
 #include <QAction>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QHeaderView>
 #include <QMenu>
 #include <QKeyEvent>
@@ -208,13 +210,18 @@ void TWidokRejestru::BudujSiatke()
             FSiatka->selectRow(wiersz);
     });
     // A column is at least as wide as the widest value it can hold, so no
-    // amount or date is ever cut short at the window's font.
-    const QFontMetrics fm(FSiatka->font());
-    const int marginesy = 2 * (FSiatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FSiatka) + 1) + 1;
+    // amount or date is ever cut short at the window's font, ...
+    // The cell's text margins, its grid line and a pixel for the rounding of
+    // the glyphs' advances.
+    const QFontMetricsF fm(FSiatka->font());
+    const int marginesy = 2 * (FSiatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FSiatka) + 1) + 2;
     for (int i = 0; i < kLiczbaKolumn; ++i) {
         const QString najszerszy = QString::fromUtf8(kKolumny[i].najszerszy);
-        const int potrzeba = najszerszy.isEmpty() ? 0 : fm.horizontalAdvance(najszerszy) + marginesy;
-        h->resizeSection(i, std::max(kKolumny[i].szerokosc, potrzeba));
+        const int potrzeba =
+            najszerszy.isEmpty() ? 0 : static_cast<int>(std::ceil(fm.horizontalAdvance(najszerszy))) + marginesy;
+        // ... and as its caption in the header.
+        const int podpis = i == 0 ? 0 : h->sectionSizeHint(i);
+        h->resizeSection(i, std::max({kKolumny[i].szerokosc, potrzeba, podpis}));
     }
     h->setSectionResizeMode(0, QHeaderView::Fixed);
 

@@ -1,9 +1,13 @@
 // Register list with 100 000 orders: time from a filter change to the grid
 // and the summary line painted, a header-click sort, and scrolling to the end.
-// Run by hand: ./build/bench_register_list [rows]
+// Run by hand: ./build/bench_register_list [rows] [screenshot folder]
+// With a folder, and on a real display (QT_QPA_PLATFORM=xcb under Xvfb), it
+// also adds an order with the widest values, then saves screenshots of the
+// window, of a text field's context menu and of a date field's calendar.
 #include "app/FormNawigator.h"
 #include "app/PasekFiltru.h"
 #include "app/WidokRejestru.h"
+#include "platform/Appearance.h"
 #include "platform/HtmlLabel.h"
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
@@ -11,6 +15,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QMouseEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QThread>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,6 +55,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::applyProgramLook();
+    const QString zrzuty = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const int liczba = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
 
     QTemporaryDir dom;
@@ -92,6 +103,15 @@ int main(int argc, char **argv)
                                               "obiorca_skrot, zlec, zleceniodawca_skrot, odbiorca_konto, kwota, "
                                               "wplata_kwota, oplata, waluta, termin_platnosci_data, bnk_tytulem) values ")
                                + wiersze.join(QLatin1Char(',')));
+        }
+        if (!zrzuty.isEmpty()) {
+            // The widest values a user can have: the largest amount, owed and overpaid.
+            modul.Baza.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, obiorca_skrot, "
+                                           "kwota, wplata_kwota, oplata, waluta, termin_platnosci_data, bnk_tytulem) values "
+                                           "(1, 1, 46384, 'Przedsiębiorstwo Wielobranżowe Łęczyca', 'PWŁ', 999999999.99, 0, "
+                                           "999999999.99, 'PLN', 46384, 'Faktura 999999'), "
+                                           "(1, 1, 46384, 'Zakład Energetyczny Łódź', 'ZEŁ', 0, 999999999.99, 0, 'PLN', "
+                                           "46384, 'Nadpłata')"));
         }
         tr.commit();
     }
@@ -172,5 +192,43 @@ int main(int argc, char **argv)
                         maluj();
                     }
                 }, 3));
+
+    if (!zrzuty.isEmpty()) {
+        auto czekaj = [](int ms) {
+            QElapsedTimer w;
+            w.start();
+            while (w.elapsed() < ms) {
+                QCoreApplication::processEvents();
+                QThread::msleep(10);
+            }
+        };
+        auto zrzut = [&](const QString &nazwa) {
+            czekaj(400);
+            const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(zrzuty + QLatin1Char('/') + nazwa);
+            std::printf("screenshot %s: %s\n", qPrintable(nazwa), ok ? "saved" : "FAILED");
+        };
+        okno.FRejestr->SortujWedlugKolumny(10); // "Kwota" ascending
+        okno.FRejestr->SortujWedlugKolumny(10); // and descending: the largest amount on top
+        siatka->setFocus();
+        zrzut(QStringLiteral("okno_glowne.png"));
+        siatka->horizontalScrollBar()->setValue(siatka->horizontalScrollBar()->maximum());
+        zrzut(QStringLiteral("okno_glowne_prawa.png"));
+        siatka->horizontalScrollBar()->setValue(0);
+        // A text field's context menu, as a right click opens it.
+        std::unique_ptr<QMenu> menu(pasek->FKwotaEdit->createStandardContextMenu());
+        pasek->FKwotaEdit->setText(QStringLiteral("1\u00a0000,50"));
+        menu->popup(pasek->FKwotaEdit->mapToGlobal(QPoint(10, pasek->FKwotaEdit->height())));
+        zrzut(QStringLiteral("menu_pola.png"));
+        menu->close();
+        pasek->FKwotaEdit->clear();
+        // The calendar of the exact date range, opened by a click on the field's arrow.
+        pasek->FRodzajZakresuCombo->setCurrentIndex(1);
+        QDateEdit *od = pasek->FDataOdEdit;
+        const QPointF strzalka(od->width() - 8, od->height() / 2);
+        QMouseEvent klik(QEvent::MouseButtonPress, strzalka, od->mapToGlobal(strzalka), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(od, &klik);
+        zrzut(QStringLiteral("kalendarz.png"));
+    }
     return 0;
 }

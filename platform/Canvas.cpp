@@ -137,7 +137,7 @@ QFont qtFont(const Font &font, int em)
     // picture and vector layers of a page must measure alike.
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
-    // Forms print with crisp glyphs, as on the original printer path; grey
+    // Forms print with crisp glyphs, as a printer draws them; grey
     // glyph edges would also blur the boxed digits on preview images.
     // No shaping: no ligature glyph stands in for "fi" or "fl", so a PDF's text
     // reads and searches as typed, and every letter has its own advance as in GDI.

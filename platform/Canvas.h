@@ -107,7 +107,7 @@ public:
     Font &font() { return m_font; }
     const Font &font() const { return m_font; }
     void setFont(const Font &font) { m_font = font; }
-    // Size in points as VCL's TFont.Size: height = -MulDiv(points, dpiY, 72).
+    // Size in points; the font's em height becomes -MulDiv(points, dpiY, 72) pixels.
     void setFontSize(int points);
     int fontSize() const;
     Pen &pen() { return m_pen; }

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QApplication>
 #include <QTest>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QHash>
 #include <QWindow>
@@ -35,6 +37,7 @@
 #include <memory>
 #include <QFontInfo>
 #include <QStyleOptionViewItem>
+#include <QStyleOptionHeader>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -673,11 +676,22 @@ TEST_F(OknoGlowne, GridShowsTheWidestValuesWhole)
     for (int w = 0; w < 2; ++w) {
         for (int k : {1, 2, 3, 10, 12, 13, 14, 15}) {
             const QModelIndex i = m->index(w, k);
-            const int potrzeba = siatka->itemDelegate()->sizeHint(opcje, i).width();
+            // the delegate's text with its margins, and the cell's grid line
+            const int potrzeba = siatka->itemDelegate()->sizeHint(opcje, i).width() + (siatka->showGrid() ? 1 : 0);
             EXPECT_LE(potrzeba, siatka->horizontalHeader()->sectionSize(k))
                 << m->headerData(k, Qt::Horizontal).toString().toStdString() << ": \""
                 << i.data().toString().toStdString() << "\"";
         }
+    }
+    // Every header caption is whole too.
+    QHeaderView *h = siatka->horizontalHeader();
+    for (int k = 1; k < m->columnCount(); ++k) {
+        QStyleOptionHeader naglowek;
+        naglowek.initFrom(h);
+        naglowek.text = m->headerData(k, Qt::Horizontal).toString();
+        naglowek.fontMetrics = h->fontMetrics();
+        const QSize tresc = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &naglowek, QSize(), h);
+        EXPECT_LE(tresc.width(), h->sectionSize(k)) << naglowek.text.toStdString();
     }
     EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Przelew/Wpłata"));
     EXPECT_EQ(m->index(0, 10).data().toString(), QStringLiteral("999 999 999,99"));
@@ -703,7 +717,9 @@ TEST_F(OknoGlowne, SummaryLineKeepsItsCaptionsApartWithNineDigitFigures)
         for (int i = 1; i < gdzie.size(); ++i) {
             // Every caption starts at least a blank after the figure before it.
             const QString &t = fragmenty.at(i).text;
-            const int blanki = static_cast<int>(t.size() - t.trimmed().size());
+            int blanki = 0; // the caption's own leading blanks count as its gap
+            while (blanki < t.size() && t.at(blanki) == QLatin1Char(' '))
+                ++blanki;
             if (!fragmenty.at(i).bold)
                 EXPECT_GE(gdzie.at(i).left + blanki * odstep - gdzie.at(i - 1).right, odstep)
                     << liczba << ": " << fragmenty.at(i).text.toStdString();
@@ -740,6 +756,11 @@ TEST_F(OknoGlowne, QtsOwnTextsArePolish)
     EXPECT_EQ(miesiac->text(), QStringLiteral("marzec"));
     EXPECT_EQ(kalendarz->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("pon."));
     EXPECT_EQ(QLocale().language(), QLocale::Polish);
+
+    // Standard dialog buttons of the coming dialogs.
+    QDialogButtonBox przyciski(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    EXPECT_EQ(przyciski.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Anuluj"));
+    EXPECT_EQ(przyciski.button(QDialogButtonBox::Close)->text().remove(QLatin1Char('&')), QStringLiteral("Zamknij"));
 }
 
 } // namespace
@@ -798,6 +819,9 @@ TEST_F(OknoGlowne, CurrentRowIsTheHighlightedRow)
     sprawdz(2, {2, 3, 4}, "Shift+click");
     QTest::keyClick(okienko, Qt::Key_Down);
     sprawdz(3, {3}, "Down");
+    // A new query starts on its first row, highlighted.
+    QTest::keyClick(okienko, Qt::Key_F5);
+    sprawdz(0, {0}, "F5");
 }
 
 } // namespace
