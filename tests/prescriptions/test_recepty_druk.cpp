@@ -445,3 +445,32 @@ TEST_F(OknoRecept, PlikBezLekarzaPoPlikuZLekarzem)
 }
 
 } // namespace
+
+namespace {
+
+// The PESEL from the file reaches the doctor query only as a quoted text: a
+// PESEL written to change the query finds nobody.
+TEST_F(OknoRecept, PeselZPlikuTylkoJakoTekst)
+{
+    DodajLekarza("85010112345", QStringLiteral("Kowalski Jan"), "1234567");
+    padFile(QStringLiteral("wrogi.xml"),
+            testy::TekstWniosku(QStringLiteral("Nowak"), QStringLiteral("Anna"), QStringLiteral("x' or '1'='1"),
+                                {{1, QStringLiteral("06123456789000050017"), QString(), 1}}));
+    Wybierz(QStringLiteral("wrogi.xml"));
+    FormDrukRecept().FDaneLekarzaCheck->setChecked(true);
+    testy::OknaModalne okna;
+    QString pesel;
+    okna.Dodaj(&FormLekarzDodaj(), [&] {
+        pesel = FormLekarzDodaj().FPeselEdit->text();
+        FormLekarzDodaj().FZamknijButton->click();
+    });
+    FormDrukRecept().DrukujRecepty();
+    EXPECT_TRUE(okna.Wszystkie());
+    EXPECT_TRUE(okna.Nieoczekiwane.isEmpty()) << okna.Nieoczekiwane.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Brak danych o lekarzu: Nowak Anna\nPESEL: x' or '1'='1")));
+    EXPECT_EQ(pesel, QStringLiteral("x' or '1'='1"));
+    EXPECT_EQ(Liczba(QStringLiteral("select count(*) from LEKARZE")), 1);   // closed with "Zamknij": nothing added
+}
+
+} // namespace
