@@ -25,10 +25,10 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget *parent) : QDialog(parent)
         auto *l = new QLabel(ogolne);
         l->setObjectName(QString::fromLatin1(nazwa));
         l->setAlignment(wyrownanie | Qt::AlignVCenter);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
+        recepty::EtykietaZZnakamiDiakrytycznymi(l);
         return l;
     };
     FNazwiskoLabel = wartosc("FNazwiskoLabel", Qt::AlignLeft);
@@ -54,6 +54,7 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget *parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Zaznacz bloczki do wydruku"), ogolne), w++, 0, 1, 3);
     FBloczkiList = new QListWidget(ogolne);
     FBloczkiList->setObjectName(QStringLiteral("FBloczkiList"));
+    recepty::WierszeZZnakamiDiakrytycznymi(FBloczkiList);
     g->addWidget(FBloczkiList, w, 0, 1, 3);
     g->setColumnStretch(2, 1);
     g->setColumnMinimumWidth(1, 90);

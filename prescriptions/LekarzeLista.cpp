@@ -44,6 +44,8 @@ public:
                 if (pole.compare(QLatin1String(k.pole), Qt::CaseInsensitive) == 0)
                     return QString::fromUtf8(k.naglowek);
         }
+        if (orientacja == Qt::Vertical)
+            return QVariant();   // the row indicator column shows no numbers
         return platform::DatasetModel::headerData(sekcja, orientacja, rola);
     }
 };
@@ -105,7 +107,7 @@ TFormBazaLekarzy::TFormBazaLekarzy(QWidget *parent) : QDialog(parent)
     FLekarzeGrid->setAlternatingRowColors(true);
     FLekarzeGrid->setWordWrap(false);
     FLekarzeGrid->verticalHeader()->setDefaultSectionSize(20);
-    FLekarzeGrid->verticalHeader()->setFixedWidth(14);   // the row indicator column
+    FLekarzeGrid->verticalHeader()->setFixedWidth(12);   // the row indicator column
     FLekarzeGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView *h = FLekarzeGrid->horizontalHeader();
     h->setSectionsClickable(true);

@@ -77,6 +77,7 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent) : QDialog(parent)
     FPlikiList = new QListWidget(wydruk);
     FPlikiList->setObjectName(QStringLiteral("FPlikiList"));
     FPlikiList->setSelectionMode(QAbstractItemView::SingleSelection);
+    recepty::WierszeZZnakamiDiakrytycznymi(FPlikiList);
     FDrukujButton = new QPushButton(QStringLiteral("Drukuj recepty"), wydruk);
     FDrukujButton->setObjectName(QStringLiteral("FDrukujButton"));
     auto *w = new QGridLayout(wydruk);
@@ -114,7 +115,6 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent) : QDialog(parent)
     connect(FDrukujButton, &QPushButton::clicked, this, &TFormDrukRecept::DrukujRecepty);
     connect(FKatalogEdit, &QLineEdit::textChanged, this, &TFormDrukRecept::KatalogZmieniony);
     connect(FWybierzKatalogButton, &QToolButton::clicked, this, &TFormDrukRecept::WybierzKatalog);
-    connect(FPlikiList, &QListWidget::itemDoubleClicked, this, &TFormDrukRecept::DrukujRecepty);
     UstawTytul();
 }
 
