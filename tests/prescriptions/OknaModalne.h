@@ -5,6 +5,7 @@
 // so a test fails instead of hanging.
 #include <QApplication>
 #include <QDialog>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -26,6 +27,8 @@ public:
         m_zegar.start();
     }
     void Dodaj(QWidget *okno, std::function<void()> akcja) { m_kroki.push_back({okno, std::move(akcja)}); }
+    // A window the test itself shows (and so is modal without a step): left alone.
+    void Pomijaj(QWidget *okno) { m_pomijane.push_back(okno); }
     bool Wszystkie() const { return m_kroki.empty(); }
     QStringList Nieoczekiwane;
 
@@ -36,13 +39,21 @@ private:
         if (w == m_obsluzone)
             return;
         m_obsluzone = nullptr;
-        if (!w)
+        if (!w || m_pomijane.contains(w))
             return;
         m_obsluzone = w;
+        // The same window may come up again right after it closes.
+        if (auto *d = qobject_cast<QDialog *>(w))
+            connect(d, &QDialog::finished, this, [this, d] {
+                if (m_obsluzone == d)
+                    m_obsluzone = nullptr;
+            }, Qt::SingleShotConnection);
         if (!m_kroki.empty() && m_kroki.front().okno == w) {
             const Krok k = m_kroki.front();
             m_kroki.pop_front();
-            k.akcja();
+            // Run from an event of its own: a window the action opens is then
+            // answered too (a timer does not fire inside its own handler).
+            QTimer::singleShot(0, this, k.akcja);
             return;
         }
         Nieoczekiwane << w->objectName() + QLatin1Char(' ') + w->windowTitle();
@@ -54,6 +65,7 @@ private:
     QTimer m_zegar;
     std::deque<Krok> m_kroki;
     QWidget *m_obsluzone = nullptr;
+    QList<QWidget *> m_pomijane;
 };
 
 } // namespace testy

@@ -99,6 +99,7 @@ TEST_F(ReceptyCups, DwaBloczkiPoStoTrzyNaKartce)
     okno.FTrzyNaKartceCheck->setChecked(true);
 
     testy::OknaModalne okna;
+    okna.Pomijaj(&FormDrukRecept());
     okna.Dodaj(&FormPodsumowanieW(), [] {
         TFormPodsumowanieW &p = FormPodsumowanieW();
         p.FBloczkiList->item(0)->setCheckState(Qt::Checked);

@@ -314,6 +314,7 @@ TEST_F(OknoRecept, DrukBezPlikuIZlyPlik)
     okno.show();
     okno.FPlikiList->clearSelection();
     testy::OknaModalne okna;
+    okna.Pomijaj(&FormDrukRecept());
     okno.DrukujRecepty();
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_EQ(komunikaty[0], QStringLiteral("Wskaż plik z danymi o receptach."));
@@ -356,6 +357,7 @@ TEST_P(OknoReceptKodowanie, BrakujacyLekarzDodanyIWydrukowany)
     okno.FRamkaCheck->setChecked(true);
 
     testy::OknaModalne okna;
+    okna.Pomijaj(&FormDrukRecept());
     QString fokus;
     QStringList pola;
     okna.Dodaj(&FormLekarzDodaj(), [&] {
@@ -421,6 +423,7 @@ TEST_F(OknoRecept, PlikBezLekarzaPoPlikuZLekarzem)
     padFile(QStringLiteral("b.xml"), testy::TekstWniosku(QString(), QString(), QString(),
                                                          {{1, QStringLiteral("06123456789000123415"), QString(), 2}}));
     testy::OknaModalne okna;
+    okna.Pomijaj(&FormDrukRecept());
     QStringList pierwsze, drugie;
     Podsumowanie(okna, {1}, &pierwsze);
     okna.Dodaj(&frmPreview(), [] { frmPreview().reject(); });
@@ -459,6 +462,7 @@ TEST_F(OknoRecept, PeselZPlikuTylkoJakoTekst)
     Wybierz(QStringLiteral("wrogi.xml"));
     FormDrukRecept().FDaneLekarzaCheck->setChecked(true);
     testy::OknaModalne okna;
+    okna.Pomijaj(&FormDrukRecept());
     QString pesel;
     okna.Dodaj(&FormLekarzDodaj(), [&] {
         pesel = FormLekarzDodaj().FPeselEdit->text();
@@ -471,6 +475,57 @@ TEST_F(OknoRecept, PeselZPlikuTylkoJakoTekst)
     EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Brak danych o lekarzu: Nowak Anna\nPESEL: x' or '1'='1")));
     EXPECT_EQ(pesel, QStringLiteral("x' or '1'='1"));
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from LEKARZE")), 1);   // closed with "Zamknij": nothing added
+}
+
+} // namespace
+
+namespace {
+
+// The window's buttons: the provider dialog (its stored data becomes the
+// window's and its title) and the doctor register, whose "Dodaj" starts
+// empty even after the print command preset a doctor in the editor.
+TEST_F(OknoRecept, PrzyciskiOkna)
+{
+    TFormDrukRecept &okno = FormDrukRecept();
+    okno.show();
+    testy::OknaModalne okna;
+    okna.Pomijaj(&FormDrukRecept());
+    okna.Dodaj(&FormSwiadczeniodawcaDodaj(), [] {
+        TFormSwiadczeniodawcaDodaj &d = FormSwiadczeniodawcaDodaj();
+        d.FNazwa1Edit->setText(QStringLiteral("Gabinet Świętej Łucji"));
+        d.FNumerUmowyEdit->setText(QStringLiteral("0712345"));
+        d.FZapiszButton->click();
+    });
+    okno.FDaneSwiadczeniodawcyButton->click();
+    EXPECT_EQ(okno.NazwaSwiadczeniodawcy1, QStringLiteral("Gabinet Świętej Łucji"));
+    EXPECT_EQ(okno.FTytulLabel->text(), QStringLiteral("<p align=\"center\"><b>Gabinet Świętej Łucji</b> [0712345]</p>"));
+
+    // "Zamknij" keeps what the window had, whatever was typed.
+    okna.Dodaj(&FormSwiadczeniodawcaDodaj(), [] {
+        TFormSwiadczeniodawcaDodaj &d = FormSwiadczeniodawcaDodaj();
+        d.FNazwa1Edit->setText(QStringLiteral("porzucone"));
+        d.FZamknijButton->click();
+    });
+    okno.FDaneSwiadczeniodawcyButton->click();
+    EXPECT_EQ(okno.NazwaSwiadczeniodawcy1, QStringLiteral("Gabinet Świętej Łucji"));
+
+    FormLekarzDodaj().DomyslnaNazwa1 = QStringLiteral("Z pliku");
+    FormLekarzDodaj().DomyslnyPesel = QStringLiteral("85010112345");
+    QStringList pola;
+    okna.Dodaj(&FormBazaLekarzy(), [&] {
+        okna.Dodaj(&FormLekarzDodaj(), [&] {
+            TFormLekarzDodaj &e = FormLekarzDodaj();
+            pola << e.windowTitle() << e.FNazwa1Edit->text() << e.FPeselEdit->text();
+            e.FZamknijButton->click();
+        });
+        FormBazaLekarzy().FDodajButton->click();
+        FormBazaLekarzy().reject();
+    });
+    okno.FDaneLekarzyButton->click();
+    EXPECT_TRUE(okna.Wszystkie());
+    EXPECT_TRUE(okna.Nieoczekiwane.isEmpty()) << okna.Nieoczekiwane.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pola, QStringList({QStringLiteral("Nowy lekarz"), QString(), QString()}));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

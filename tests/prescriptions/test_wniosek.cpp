@@ -143,6 +143,19 @@ TEST_F(PlikWniosku, KodowanieZnakow)
     }
 }
 
+// Another code page named by the declaration (ISO-8859-2) is read through it.
+TEST_F(PlikWniosku, KodowanieZDeklaracjiIso88592)
+{
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><komunikat><wniosek>"
+                           "<lekarz pesel=\"1\" nazwisko=\"\xA6l\xEAzak\" imiona=\"\xAF\xF3\xB3\xE6\"/>"
+                           "</wniosek></komunikat>";
+    _Wniosek w;
+    QString blad;
+    ASSERT_TRUE(CzytajWniosek(xml, w, &blad)) << blad.toStdString();
+    EXPECT_EQ(w.nazwisko, QStringLiteral("Ślęzak"));
+    EXPECT_EQ(w.imiona, QStringLiteral("Żółć"));
+}
+
 TEST_F(PlikWniosku, WieleWnioskowIElementyNieznane)
 {
     const QByteArray xml = R"(<?xml version="1.0" encoding="windows-1250"?>
@@ -267,6 +280,11 @@ TEST_F(PlikWniosku, PlikiWrogieINiepoprawne)
     for (const auto &p : przypadki)
         sprawdz(p.nazwa, p.xml, QString::fromUtf8(p.powod));
     sprawdz("za dużo recept", duzo, QStringLiteral("więcej niż 100000 recept"));
+    // An empty count is refused; a count of blanks around digits is read.
+    _Wniosek zOdstepami;
+    EXPECT_TRUE(CzytajWniosek(zBloczkiem(R"(lp_bloczka=" 1 " nr_recepty_od="06123456789000050017" liczba_recept=" 3 ")"),
+                              zOdstepami));
+    EXPECT_EQ(zOdstepami.LiczbaRecept(), 3);
 
     _Wniosek w;
     QString blad;
