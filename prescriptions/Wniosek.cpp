@@ -284,8 +284,7 @@ QString NumerRecepty(const QString &od, int k)
             break;
         wartosc = wartosc * 10 + (c.unicode() - '0');
     }
-    const QString tekst =
-        przedrostek + QStringLiteral("%1").arg(wartosc + k, 6, 10, QLatin1Char('0')) + przyrostek;
+    const QString tekst = przedrostek + QString::number(wartosc + k).rightJustified(6, QLatin1Char('0')) + przyrostek;
     return tekst + CyfraKontrolna(tekst);
 }
 
@@ -301,6 +300,7 @@ std::vector<_DaneRecepty> ZbudujRecepty(const _Wniosek &wniosek, const std::vect
                                         const _DaneWspolneRecept &wspolne)
 {
     std::vector<_DaneRecepty> recepty;
+    recepty.reserve(size_t(wniosek.LiczbaRecept()));
     for (int i = 0; i < wniosek.LiczbaBloczkow(); ++i) {
         if (size_t(i) >= zaznaczone.size() || !zaznaczone[size_t(i)])
             continue;
