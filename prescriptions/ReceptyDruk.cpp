@@ -162,7 +162,7 @@ void TFormDrukRecept::KatalogZmieniony()
         return;
     FPlikiList->clear();
     const QStringList pliki =
-        katalog.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        katalog.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     FPlikiList->addItems(pliki);
 }
 
