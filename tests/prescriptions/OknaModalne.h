@@ -36,18 +36,13 @@ private:
     void Sprawdz()
     {
         QWidget *w = QApplication::activeModalWidget();
-        if (w == m_obsluzone)
+        // A window whose step ran stays answered until it closes; the steps
+        // it opens in turn come up above it.
+        if (!w || m_pomijane.contains(w) || m_wToku.contains(w))
             return;
-        m_obsluzone = nullptr;
-        if (!w || m_pomijane.contains(w))
-            return;
-        m_obsluzone = w;
-        // The same window may come up again right after it closes.
+        m_wToku.append(w);
         if (auto *d = qobject_cast<QDialog *>(w))
-            connect(d, &QDialog::finished, this, [this, d] {
-                if (m_obsluzone == d)
-                    m_obsluzone = nullptr;
-            }, Qt::SingleShotConnection);
+            connect(d, &QDialog::finished, this, [this, d] { m_wToku.removeAll(d); }, Qt::SingleShotConnection);
         if (!m_kroki.empty() && m_kroki.front().okno == w) {
             const Krok k = m_kroki.front();
             m_kroki.pop_front();
@@ -64,7 +59,7 @@ private:
     }
     QTimer m_zegar;
     std::deque<Krok> m_kroki;
-    QWidget *m_obsluzone = nullptr;
+    QList<QWidget *> m_wToku;
     QList<QWidget *> m_pomijane;
 };
 
