@@ -1,0 +1,124 @@
+#include "prescriptions/SwiadczeniodawcaEdycja.h"
+
+#include "platform/Messages.h"
+#include "prescriptions/OknoRecept.h"
+#include "store/BazaDanych.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString ZapytanieSwiadczeniodawcy = QStringLiteral("select * from DANE_JEDNOSTKI where kod=100");
+}
+
+TFormSwiadczeniodawcaDodaj::TFormSwiadczeniodawcaDodaj(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormSwiadczeniodawcaDodaj"));
+    setWindowTitle(QStringLiteral("Dane świadczeniodawcy"));
+    setModal(true);
+    recepty::UstawCzcionkeOkna(this);
+
+    auto *strony = new QTabWidget(this);
+    auto *ogolne = new QWidget;
+    strony->addTab(ogolne, QStringLiteral("Ogólne"));
+    auto *g = new QGridLayout(ogolne);
+    auto edycja = [ogolne](const char *nazwa) {
+        auto *e = new QLineEdit(ogolne);
+        e->setObjectName(QString::fromLatin1(nazwa));
+        return e;
+    };
+    FNazwa1Edit = edycja("FNazwa1Edit");
+    FNazwa2Edit = edycja("FNazwa2Edit");
+    FNazwa3Edit = edycja("FNazwa3Edit");
+    FNumerUmowyEdit = edycja("FNumerUmowyEdit");
+    g->addWidget(new QLabel(QStringLiteral("Nazwa"), ogolne), 0, 0);
+    g->addWidget(FNazwa1Edit, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nazwa c.d."), ogolne), 1, 0);
+    g->addWidget(FNazwa2Edit, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nazwa c.d."), ogolne), 2, 0);
+    g->addWidget(FNazwa3Edit, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Numer kodu ZOZ"), ogolne), 3, 0);
+    g->addWidget(FNumerUmowyEdit, 3, 1);
+    g->setRowStretch(4, 1);
+
+    FZapiszButton = new QPushButton(QStringLiteral("Zapisz"), this);
+    FZapiszButton->setObjectName(QStringLiteral("FZapiszButton"));
+    FZamknijButton = new QPushButton(QStringLiteral("Zamknij"), this);
+    FZamknijButton->setObjectName(QStringLiteral("FZamknijButton"));
+    // Enter in a field must not store the row.
+    FZapiszButton->setAutoDefault(false);
+    FZamknijButton->setAutoDefault(false);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addStretch(1);
+    przyciski->addWidget(FZapiszButton);
+    przyciski->addWidget(FZamknijButton);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(strony);
+    v->addLayout(przyciski);
+    setFixedSize(440, 230);
+
+    connect(FZapiszButton, &QPushButton::clicked, this, &TFormSwiadczeniodawcaDodaj::Zapisz);
+    connect(FZamknijButton, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TFormSwiadczeniodawcaDodaj::WczytajDaneSwiadczeniodawcy()
+{
+    for (QLineEdit *e : {FNumerUmowyEdit, FNazwa1Edit, FNazwa2Edit, FNazwa3Edit})
+        e->clear();
+    if (!DataModuleFak || !DataModuleFak->WykonajSQL(ZapytanieSwiadczeniodawcy, true))
+        return;
+    platform::Dataset &q = DataModuleFak->Zapytanie;
+    if (q.isEmpty())
+        return;
+    try {
+        FNumerUmowyEdit->setText(q[QStringLiteral("umowa")].asString());
+        FNazwa1Edit->setText(q[QStringLiteral("nazwa1")].asString());
+        FNazwa2Edit->setText(q[QStringLiteral("nazwa2")].asString());
+        FNazwa3Edit->setText(q[QStringLiteral("nazwa3")].asString());
+    } catch (const std::exception &e) {
+        platform::showMessage(recepty::TekstBledu(e), platform::Icon::Error);
+    }
+    FNazwa1Edit->setFocus();
+}
+
+void TFormSwiadczeniodawcaDodaj::Zapisz()
+{
+    try {
+        if (!DataModuleFak || !DataModuleFak->WykonajSQL(ZapytanieSwiadczeniodawcy, true))
+            throw platform::DatabaseError(platform::DatabaseError::Kind::General,
+                                          QStringLiteral("Nie można wykonać zapytania do bazy danych!"));
+        platform::Dataset &q = DataModuleFak->Zapytanie;
+        if (q.isEmpty()) {
+            q.append();
+        } else {
+            q.first();
+            q.edit();
+        }
+        try {
+            q[QStringLiteral("kod")].setValue(100);
+            q[QStringLiteral("umowa")].setValue(FNumerUmowyEdit->text());
+            q[QStringLiteral("nazwa1")].setValue(FNazwa1Edit->text());
+            q[QStringLiteral("nazwa2")].setValue(FNazwa2Edit->text());
+            q[QStringLiteral("nazwa3")].setValue(FNazwa3Edit->text());
+            q.post();
+        } catch (...) {
+            q.cancel();
+            throw;
+        }
+    } catch (const std::exception &e) {
+        platform::showMessage(recepty::TekstBledu(e), platform::Icon::Error);
+        return;
+    }
+    done(1);
+}
+
+TFormSwiadczeniodawcaDodaj &FormSwiadczeniodawcaDodaj()
+{
+    static TFormSwiadczeniodawcaDodaj *okno = new TFormSwiadczeniodawcaDodaj;
+    return *okno;
+}
