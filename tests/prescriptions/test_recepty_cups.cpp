@@ -107,10 +107,10 @@ TEST_F(ReceptyCups, DwaBloczkiPoStoTrzyNaKartce)
         p.FDrukujButton->click();
     });
     int stronWPodgladzie = 0;
-    okna.Dodaj(&frmPreview(), [&] {
-        stronWPodgladzie = frmPreview().rvpp->LiczbaStron();
-        frmPreview().Button5Click(false);   // from the first page, shown, to the last
-        frmPreview().reject();
+    okna.Dodaj(&OknoPodgladu(), [&] {
+        stronWPodgladzie = OknoPodgladu().FStrony->LiczbaStron();
+        OknoPodgladu().Drukuj(false);   // from the first page, shown, to the last
+        OknoPodgladu().reject();
     });
     okno.DrukujRecepty();
     okno.hide();

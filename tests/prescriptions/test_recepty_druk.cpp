@@ -121,9 +121,9 @@ protected:
     }
     void Drukuj(testy::OknaModalne &okna)
     {
-        okna.Dodaj(&frmPreview(), [] {
-            frmPreview().Button5Click(false);
-            frmPreview().reject();
+        okna.Dodaj(&OknoPodgladu(), [] {
+            OknoPodgladu().Drukuj(false);
+            OknoPodgladu().reject();
         });
     }
 
@@ -426,7 +426,7 @@ TEST_F(OknoRecept, PlikBezLekarzaPoPlikuZLekarzem)
     okna.Pomijaj(&FormDrukRecept());
     QStringList pierwsze, drugie;
     Podsumowanie(okna, {1}, &pierwsze);
-    okna.Dodaj(&frmPreview(), [] { frmPreview().reject(); });
+    okna.Dodaj(&OknoPodgladu(), [] { OknoPodgladu().reject(); });
     Wybierz(QStringLiteral("a.xml"));
     FormDrukRecept().DrukujRecepty();
     EXPECT_EQ(FormPrzelew().PobierzRecepte(0).NazwiskoLekarza, QStringLiteral("Pierwsza"));
