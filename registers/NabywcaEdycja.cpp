@@ -181,6 +181,15 @@ TFormNbywcaDodaj::TFormNbywcaDodaj(QWidget *parent) : QDialog(parent)
     v->addLayout(przyciski);
     setFixedSize(560, 440);
 
+    // Tab walks each page's fields as they stand on screen, then the buttons.
+    const QList<QWidget *> kolejnosc{FSkrotEdit,    FNazwaEdit,    FKodPocztaEdit, FUlicaEdit,        FNipEdit,
+                                     FRegonEdit,    FPeselEdit,    FGrupaEdit,     FTytulEdit,        FTytulCdEdit,
+                                     FKwotaEdit,    FRachunekEdit, FOsobaEdit,     FTelefonEdit,      FFaxEdit,
+                                     FEmailEdit,    FWwwEdit,      FAdresWysylkiMemo, FUwagiMemo,     FZapiszPrzycisk,
+                                     FZamknijPrzycisk};
+    for (int i = 1; i < kolejnosc.size(); ++i)
+        setTabOrder(kolejnosc.at(i - 1), kolejnosc.at(i));
+
     connect(FZapiszPrzycisk, &QPushButton::clicked, this, &TFormNbywcaDodaj::Zapisz);
     connect(FZamknijPrzycisk, &QPushButton::clicked, this, [this] { done(2); });
     connect(FNipEdit, &QLineEdit::textChanged, this, &TFormNbywcaDodaj::PoZmianieNip);
@@ -203,6 +212,8 @@ void TFormNbywcaDodaj::PrzygotujFormularz(bool nowyKontrahent)
     FUwagiMemo->clear();
     FKwotaEdit->setText(QStringLiteral("0,00"));
     FZakladki->setCurrentIndex(0);
+    // Each use starts in the first field, wherever the previous one ended.
+    FSkrotEdit->setFocus();
 
     platform::Dataset &n = DataModuleFak->Nabywcy;
     // Texts longer than their column are refused by the data file: the fields take no more.

@@ -3,6 +3,7 @@
 // colour, storing every field (never RABAT) and a refused value.
 #include "registers/NabywcaEdycja.h"
 #include "tests/support/BazaKontrahentow.h"
+#include "tests/support/Klawiatura.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -146,3 +147,44 @@ TEST_F(Edytor, RefusedValueKeepsTheWindowOpenAndStoresNothing)
 }
 
 } // namespace
+
+// The window opens with the cursor in its first field, also after a use that
+// ended on a button, and Tab walks each page's fields in the order they stand
+// on screen (the keys go to the window, as the keyboard sends them).
+TEST_F(Edytor, OpensInTheFirstFieldAndTabFollowsTheScreen)
+{
+    auto polaWKolejnosciTab = [this](QWidget *pierwsze, int ile) {
+        pierwsze->setFocus();
+        QStringList nazwy{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < ile; ++i) {
+            testy::Klawisz(e, Qt::Key_Tab);
+            nazwy << QApplication::focusWidget()->objectName();
+        }
+        return nazwy;
+    };
+    ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+    e->PrzygotujFormularz(false);
+    e->show();
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    e->FZapiszPrzycisk->setFocus(); // where the last use ended
+    e->hide();
+
+    e->PrzygotujFormularz(true);
+    e->show();
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    EXPECT_EQ(QApplication::focusWidget(), e->FSkrotEdit);
+    testy::Pisz(e, QStringLiteral("Źdźbło"));
+    EXPECT_EQ(e->FSkrotEdit->text(), QStringLiteral("Źdźbło"));
+
+    EXPECT_EQ(polaWKolejnosciTab(e->FSkrotEdit, 13),
+              QStringList({"FSkrotEdit", "FNazwaEdit", "FKodPocztaEdit", "FUlicaEdit", "FNipEdit", "FRegonEdit",
+                           "FPeselEdit", "FGrupaEdit", "FTytulEdit", "FTytulCdEdit", "FKwotaEdit", "FZapiszPrzycisk",
+                           "FZamknijPrzycisk"}));
+    e->FZakladki->setCurrentIndex(1);
+    EXPECT_EQ(polaWKolejnosciTab(e->FRachunekEdit, 8),
+              QStringList({"FRachunekEdit", "FOsobaEdit", "FTelefonEdit", "FFaxEdit", "FEmailEdit", "FWwwEdit",
+                           "FAdresWysylkiMemo", "FUwagiMemo"}));
+    e->hide();
+}
