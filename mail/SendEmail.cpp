@@ -149,8 +149,13 @@ void TFormSendEmail::PrzygotujWiadomosc(const QString &odbiorca, const QString &
 
 void TFormSendEmail::WczytajListeSzablonow()
 {
-    if (FSzablonCombo->count() > 0 || !DataModuleFak)
+    if (!DataModuleFak)
         return;
+    // A list read from another data file (opened since) is read again.
+    if (FSzablonCombo->count() > 0 && FPlikSzablonow == DataModuleFak->Baza.path())
+        return;
+    FSzablonCombo->clear();
+    FPlikSzablonow = DataModuleFak->Baza.path();
     if (!DataModuleFak->WykonajSQL(QStringLiteral("select * from sl_szablony order by TEMAT"), true))
         return;
     platform::Dataset &q = DataModuleFak->Zapytanie;

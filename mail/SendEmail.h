@@ -60,6 +60,7 @@ public slots:
 
 private:
     bool FWysylanie = false;
+    QString FPlikSzablonow; // the data file the template list was read from
 };
 
 // The one e-mail window, made on first use.

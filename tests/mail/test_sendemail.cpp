@@ -14,6 +14,7 @@
 #include "tests/support/Klawiatura.h"
 #include "tests/support/SerwerPoczty.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QPlainTextEdit>
@@ -152,6 +153,32 @@ TEST_F(OknoPoczty, ATemplateFillsSubjectAndBodyWithItsPlaceholdersReplaced)
     okno.PrzygotujWiadomosc(QString(), QString(), QString());
     EXPECT_EQ(Pozycje().size(), 3);
     EXPECT_EQ(okno.FSzablonCombo->currentIndex(), -1);
+    EXPECT_TRUE(komunikaty.isEmpty());
+}
+
+// The list kept between openings belongs to the data file it was read from:
+// after another file is opened the list offers that file's templates, and a
+// choice fills in that file's text, never one of the old file under the same key.
+TEST_F(OknoPoczty, TemplatesComeFromTheDataFileNowOpen)
+{
+    Szablon(QStringLiteral("Monit pierwszego pliku"), QStringLiteral("stara treść"));
+    okno.PrzygotujWiadomosc(QString(), QString(), QString());
+    WybierzSzablon(0);
+    ASSERT_EQ(Pozycje(), QStringList{QStringLiteral("Monit pierwszego pliku")});
+
+    const QString drugi = baza.katalog.filePath(QStringLiteral("drugi.kes"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), drugi));
+    QFile::setPermissions(drugi, QFile::ReadOwner | QFile::WriteOwner);
+    baza.modul->Baza.close();
+    baza.modul->Baza.open(drugi, DomyslneHasloBazy());
+    Szablon(QStringLiteral("Życzenia"), QStringLiteral("Wesołych Świąt"));
+    Szablon(QStringLiteral("Zaproszenie"), QStringLiteral("Zapraszamy"));
+
+    okno.PrzygotujWiadomosc(QString(), QString(), QString());
+    WybierzSzablon(0);
+    EXPECT_EQ(Pozycje(), (QStringList{QStringLiteral("Zaproszenie"), QStringLiteral("Życzenia")}));
+    EXPECT_EQ(okno.FTematEdit->text(), QStringLiteral("Zaproszenie"));
+    EXPECT_EQ(okno.FTrescMemo->toPlainText(), QStringLiteral("Zapraszamy"));
     EXPECT_TRUE(komunikaty.isEmpty());
 }
 
