@@ -177,6 +177,9 @@ void TFormBazaLekarzy::UstawTrybWyboru()
     auto *model = static_cast<platform::DatasetModel *>(FLekarzeGrid->model());
     if (model->dataset() != &DataModuleFak->Lekarze)
         PodlaczListe();
+    // A list not read yet is read now, so stored doctors never look lost.
+    if (!DataModuleFak->Lekarze.isActive())
+        ZmianaFiltru();
 }
 
 bool TFormBazaLekarzy::JestLista() const

@@ -220,7 +220,7 @@ TEST_F(OknoRecept, RejestrLekarzyFiltrSortowanieUsuwanie)
     r.show();
     QApplication::setActiveWindow(&r);
     QAbstractItemModel *m = r.FLekarzeGrid->model();
-    EXPECT_EQ(m->rowCount(), 0);   // nothing listed before the first filter
+    EXPECT_EQ(m->rowCount(), 4);   // the stored doctors are listed before any filter
 
     // Enter in the PESEL field: a prefix match.
     r.FPeselCombo->setFocus();
@@ -484,6 +484,32 @@ namespace {
 // The window's buttons: the provider dialog (its stored data becomes the
 // window's and its title) and the doctor register, whose "Dodaj" starts
 // empty even after the print command preset a doctor in the editor.
+// "Dane lekarzy" shows the stored doctors at once, before any filter was run.
+TEST_F(OknoRecept, RejestrLekarzyPokazujeZapisanychOdRazu)
+{
+    DodajLekarza("85010112345", QStringLiteral("Żurawińska Józefa"), "3012345");
+    DodajLekarza("70010112345", QStringLiteral("Ślęzak Jan"), "1234567");
+    ASSERT_FALSE(modul->Lekarze.isActive());
+    TFormDrukRecept &okno = FormDrukRecept();
+    okno.show();
+    testy::OknaModalne okna;
+    okna.Pomijaj(&FormDrukRecept());
+    QStringList nazwy;
+    okna.Dodaj(&FormBazaLekarzy(), [&] {
+        QAbstractItemModel *m = FormBazaLekarzy().FLekarzeGrid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->data(m->index(r, c)).toString().contains(QLatin1Char(' ')))
+                    nazwy << m->data(m->index(r, c)).toString();
+        FormBazaLekarzy().reject();
+    });
+    okno.FDaneLekarzyButton->click();
+    EXPECT_TRUE(okna.Wszystkie());
+    nazwy.sort();
+    EXPECT_EQ(nazwy, QStringList({QStringLiteral("Ślęzak Jan"), QStringLiteral("Żurawińska Józefa")}));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(OknoRecept, PrzyciskiOkna)
 {
     TFormDrukRecept &okno = FormDrukRecept();
