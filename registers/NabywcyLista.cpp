@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -339,6 +340,9 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     });
     connect(h, &QHeaderView::sectionClicked, this, &TFormBazaNabywcow::PoKliknieciuNaglowka);
     connect(FSiatka, &QTableView::doubleClicked, this, &TFormBazaNabywcow::PoDwukliknieciu);
+    // Enter in the list does what a double click does.
+    for (const int klawisz : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        new QShortcut(QKeySequence(klawisz), FSiatka, this, &TFormBazaNabywcow::PoDwukliknieciu, Qt::WidgetShortcut);
     connect(FSiatka, &QTableView::customContextMenuRequested, this, [this](const QPoint &p) {
         UaktualnijMenu();
         FMenu->popup(FSiatka->viewport()->mapToGlobal(p));
@@ -405,6 +409,8 @@ void TFormBazaNabywcow::UstawTrybWyboru(bool trybWyboru)
     TrybWyboru = trybWyboru;
     FWybierzPrzycisk->setVisible(trybWyboru);
     FWybierzAkcja->setVisible(trybWyboru);
+    // Each showing starts in the list, so the arrows and Enter work at once.
+    FSiatka->setFocus();
     // Nothing is read on showing; a list not yet opened is opened as the data module left it.
     if (zbior_ && !zbior_->isActive() && zbior_->connection() && zbior_->connection()->isOpen()) {
         try {

@@ -10,6 +10,7 @@
 #include "registers/PlikCSV.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/BazaKontrahentow.h"
+#include "tests/support/Klawiatura.h"
 
 #include <QAction>
 #include <QApplication>
@@ -327,6 +328,36 @@ TEST_F(Rejestr, PickerReturnsSixWithTheChosenRowCurrent)
     // Browse mode hides the choice again.
     okno->UstawTrybWyboru(false);
     EXPECT_FALSE(okno->FWybierzAkcja->isVisible());
+}
+
+// The picker opens with the cursor in the list: the arrow keys move along it
+// and Enter chooses, as a double click does; in browse mode Enter edits.
+TEST_F(Rejestr, PickerIsDrivenByTheKeyboard)
+{
+    okno->hide();
+    okno->FNazwaEdit->setFocus(); // where the previous use ended
+    okno->UstawTrybWyboru(true);
+    QTimer::singleShot(0, okno, [this] {
+        QApplication::setActiveWindow(okno);
+        EXPECT_EQ(QApplication::focusWidget(), okno->FSiatka);
+        testy::Klawisz(okno, Qt::Key_Down);
+        testy::Klawisz(okno, Qt::Key_Return);
+    });
+    QTimer::singleShot(3000, okno, [this] { ADD_FAILURE() << "still open"; okno->done(99); });
+    EXPECT_EQ(okno->exec(), 6);
+    EXPECT_EQ(modul.Nabywcy[QStringLiteral("KONTRAHENT")].asString(), QStringLiteral("Łódzka Spółka Wodna"));
+
+    okno->UstawTrybWyboru(false);
+    okno->show();
+    QApplication::setActiveWindow(okno);
+    QString edytowany;
+    QTimer::singleShot(0, okno, [&edytowany] {
+        edytowany = FormNbywcaDodaj()->isVisible() ? FormNbywcaDodaj()->FNazwaEdit->text() : QString();
+        FormNbywcaDodaj()->reject();
+    });
+    okno->FSiatka->setFocus();
+    testy::Klawisz(okno, Qt::Key_Enter);
+    EXPECT_EQ(edytowany, QStringLiteral("Łódzka Spółka Wodna"));
 }
 
 TEST_F(Rejestr, DoubleClickOnAnEmptyPickerListDoesNothing)
