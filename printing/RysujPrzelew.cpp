@@ -93,6 +93,7 @@ private:
     void wiersz(int i);
     void krzyzykWP(const Prostokat &wp);
     void tytul(int i, const QString &tytul);
+    void tekstWWierszu(int i, const QString &tekst);
     void ramka();
     void dolnePola();
     void obroconeTeksty();
@@ -377,8 +378,8 @@ void Rysunek::wiersz(int i)
     BezTla(c);
     const int xTekstu = int(g.L + g.p / 2);
     switch (i) {
-    case 0: c.textOut(xTekstu, r.top, d.odbiorca); break;
-    case 1: c.textOut(xTekstu, r.top, d.odbiorca_cd); break;
+    case 0: tekstWWierszu(0, d.odbiorca); break;
+    case 1: tekstWWierszu(1, d.odbiorca_cd); break;
     case 2: TekstWKratkach(c, r.left, r.top, g.p, 1, 26, d.KontoOdbiorcy(true), false); break;
     case 3: {
         TekstWKratkach(c, waluta.left, r.top, g.p, 1, d.waluta.size(), d.waluta, false);
@@ -405,7 +406,7 @@ void Rysunek::wiersz(int i)
         z.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         const QStringList linie = z.split(QLatin1Char('\n'));
         if (i == 5) {
-            c.textOut(xTekstu, r.top, linie.value(0));
+            tekstWWierszu(5, linie.value(0));
         } else {
             QString dalej;
             for (int k = 1; k < linie.size(); ++k) {
@@ -413,7 +414,7 @@ void Rysunek::wiersz(int i)
                     dalej += QStringLiteral(", ");
                 dalej += linie[k];
             }
-            c.textOut(xTekstu, r.top, dalej);
+            tekstWWierszu(6, dalej);
         }
         break;
     }
@@ -433,6 +434,28 @@ void Rysunek::krzyzykWP(const Prostokat &wp)
     Pioro(c, f.KolorLinii, s1);
 }
 
+// A row's text stays inside its row: a long one is set smaller, down to 6
+// points, and what still does not fit is cut at the row's end.
+void Rysunek::tekstWWierszu(int i, const QString &tekst)
+{
+    if (tekst.isEmpty())
+        return;
+    const Prostokat r = g.Wiersz(i);
+    const int x = int(g.L + g.p / 2);
+    const int prawa = int(r.right - g.p / 4);
+    const int rozmiar = c.fontSize();
+    const int wysokoscNadLinia = c.textMetrics().ascent;
+    const int szerokosc = prawa - x;
+    Dopasuj(c, tekst, szerokosc, rozmiar, 6);
+    // Smaller letters stand on the row's usual baseline.
+    const int y = r.top + wysokoscNadLinia - c.textMetrics().ascent;
+    if (c.textWidth(tekst) <= szerokosc)
+        c.textOut(x, y, tekst);
+    else
+        c.drawText(x, y, prawa, y + c.textMetrics().height, tekst, 0);
+    c.setFontSize(rozmiar);
+}
+
 void Rysunek::tytul(int i, const QString &tytul)
 {
     if (tytul.isEmpty())
@@ -440,26 +463,47 @@ void Rysunek::tytul(int i, const QString &tytul)
     const bool kod = i == 7 ? gTytul1JakoBarCode : gTytul2JakoBarCode;
     const int gora = g.GoraWiersza(i);
     if (!kod) {
-        c.textOut(int(g.L + g.p / 2), gora, tytul);
+        tekstWWierszu(i, tytul);
         return;
     }
+    const QString znaki = BezPolskichZnakow(tytul);
     const int x = int(g.L + 3 * g.p);
+    // The bars end inside the row's white band, ten modules before its end
+    // (the quiet zone a reader needs); no module narrower than 1/300 inch,
+    // which a 300 dpi scan still reads. A title that does not fit so is written.
+    const int dostepne = g.Wiersz(i).right - x;
     if (!w.pdf) {
+        // Below 96 dpi the scale is 0; a module must still be one pixel wide.
+        int modul = std::max(1, int(scale));
+        const int najwezszy = std::max(1, (g.par.dpi + 299) / 300);
+        auto miesci = [&](int mod) { return H_GetBarWidth(bcCode128B, znaki, mod, 2.0, csNone) + 10 * mod <= dostepne; };
+        while (modul > najwezszy && !miesci(modul))
+            --modul;
+        if (!miesci(modul)) {
+            tekstWWierszu(i, tytul);
+            return;
+        }
         c.setFontSize(5);
         const int y = i == 7 ? int(gora - g.p / 2) : int(gora - g.p / 4);
-        // Below 96 dpi the scale is 0; a module must still be one pixel wide.
-        const int modul = std::max(1, int(scale));
-        H_DrawBar(c, bcCode128B, BezPolskichZnakow(tytul), modul, 2.0, csNone, x, y, m(8), c.font(), tsBarCode,
+        H_DrawBar(c, bcCode128B, znaki, modul, 2.0, csNone, x, y, m(8), c.font(), tsBarCode,
                   tpBottomCenter, 0, 0xFFFFFF, 0xFFFFFF, 0);
         return;
     }
     // PDF page: the bars go in as a picture, the readable line as text with
-    // its Polish letters, on a white band over the lower ends of the bars.
+    // its Polish letters, on a white band over the lower ends of the bars. The
+    // picture has modules of 4 pixels and is drawn at a quarter (a module of
+    // one page pixel), smaller when it must be.
+    const int szerObrazu = H_GetBarWidth(bcCode128B, znaki, 4, 2.0, csNone) + 2 * MmNaPiksele(1, g.par.dpi);
+    const double skala = std::min(0.25, double(dostepne) / (szerObrazu + 40));
+    if (4 * skala * 300 < g.par.dpi) {
+        tekstWWierszu(i, tytul);
+        return;
+    }
     const int y = int(gora - g.p / 4);
     Prostokat pokryty{x, y, x, y};
-    const QString plik = KodKreskowyDoJPG(BezPolskichZnakow(tytul), g.par.dpi);
+    const QString plik = KodKreskowyDoJPG(znaki, g.par.dpi);
     if (!plik.isEmpty())
-        RysujObraz(c, x, y, 0.25, plik, pokryty);
+        RysujObraz(c, x, y, skala, plik, pokryty);
     c.setFontSize(5);
     Pedzel(c, kBialy);
     c.fillRect(pokryty.left, pokryty.bottom - m(2), pokryty.right, pokryty.bottom);

@@ -5,12 +5,14 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/Opener.h"
+#include "platform/Printer.h"
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -257,6 +259,80 @@ TEST_F(EksportPdf, KodKreskowyTytuluCzytelny)
     ASSERT_EQ(kody.size(), 2);
     EXPECT_EQ(kody[0], kody[1]);
 }
+
+// Long titles as barcodes: drawn smaller to fit the row, they still decode from
+// a 300 dpi render, of the PDF page and of the printer page, and nothing dark
+// reaches past the form's own right edge.
+struct DlugiKod {
+    int dlugosc;
+    bool drukarka;
+};
+inline void PrintTo(const DlugiKod &k, std::ostream *os) { *os << k.dlugosc << (k.drukarka ? " printer" : " pdf"); }
+
+class EksportPdfDlugiKod : public EksportPdf, public ::testing::WithParamInterface<DlugiKod> {
+protected:
+    // The top half (the first copy) of page 1 of the job at 300 dpi, in grey.
+    QImage pierwszaKopia(const QString &nazwa, const _PrzelewDane &dane)
+    {
+        zadanie.DodajPrzelew(dane, true);
+        const QString plik = dir.filePath(nazwa + QStringLiteral(".pdf"));
+        if (GetParam().drukarka) {
+            QPrinter &drukarka = platform::SharedPrinter();
+            drukarka.setOutputFormat(QPrinter::PdfFormat);
+            drukarka.setOutputFileName(plik);
+            drukarka.setPageOrientation(QPageLayout::Portrait);
+            zadanie.Pokaz(true);
+        } else if (!zadanie.EksportPDF(plik, true, true)) {
+            return {};
+        }
+        const QString png = dir.filePath(nazwa);
+        testy::uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), plik, png});
+        const QImage strona(png + QStringLiteral(".png"));
+        return strona.copy(0, 0, strona.width(), strona.height() / 2);
+    }
+    static int prawyCiemny(const QImage &obraz)
+    {
+        int prawy = -1;
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = obraz.width() - 1; x > prawy; --x)
+                if (qGray(obraz.pixel(x, y)) < 100) {
+                    prawy = x;
+                    break;
+                }
+        return prawy;
+    }
+};
+
+TEST_P(EksportPdfDlugiKod, DekodujeSieIZostajeNaFormularzu)
+{
+    gTytul1JakoBarCode = true;
+    _PrzelewDane dane = testy::przelew(1);
+    const QString poczatek = QStringLiteral("Faktura VAT 2025/");
+    dane.bnk_tytulem = poczatek + QString(GetParam().dlugosc - poczatek.size(), QLatin1Char('7'));
+    dane.bnk_tytulem_cd.clear();
+    const QImage zKodem = pierwszaKopia(QStringLiteral("kod"), dane);
+    ASSERT_FALSE(zKodem.isNull());
+    const QString png = dir.filePath(QStringLiteral("kod1.png"));
+    zKodem.save(png);
+    const testy::Wynik w = testy::uruchom(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
+                                                                     QStringLiteral("--nodbus"), png});
+    EXPECT_EQ(w.wyjscie.trimmed(), dane.bnk_tytulem) << w.bledy.toStdString();
+
+    // The same form with a short title written as text: the barcode adds nothing to the right of it.
+    gTytul1JakoBarCode = false;
+    dane.bnk_tytulem = QStringLiteral("T");
+    const QImage bezKodu = pierwszaKopia(QStringLiteral("tekst"), dane);
+    ASSERT_FALSE(bezKodu.isNull());
+    EXPECT_LE(prawyCiemny(zKodem), prawyCiemny(bezKodu));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tytuly, EksportPdfDlugiKod,
+                         ::testing::Values(DlugiKod{49, false}, DlugiKod{72, false}, DlugiKod{49, true},
+                                           DlugiKod{72, true}),
+                         [](const auto &i) {
+                             return std::to_string(i.param.dlugosc) + (i.param.drukarka ? "Drukarka" : "Pdf");
+                         });
 
 // The barcode pictures of a job go to a private temporary folder, removed
 // when the job ends; nothing is left in the documents folder.
