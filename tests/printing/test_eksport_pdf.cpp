@@ -327,6 +327,24 @@ TEST_P(EksportPdfDlugiKod, DekodujeSieIZostajeNaFormularzu)
     EXPECT_LE(prawyCiemny(zKodem), prawyCiemny(bezKodu));
 }
 
+// Long names and titles written as text stay inside their rows: set smaller,
+// then cut at the row's end, never past the form.
+TEST_P(EksportPdfDlugiKod, DlugieNazwyZostajaWWierszach)
+{
+    _PrzelewDane dane = testy::przelew(1);
+    const QString dlugi = QStringLiteral("Przedsiębiorstwo Wielobranżowe ").repeated(GetParam().dlugosc / 20);
+    dane.odbiorca = dane.odbiorca_cd = dane.zlec = dane.bnk_tytulem = dane.bnk_tytulem_cd = dlugi;
+    const QImage dlugie = pierwszaKopia(QStringLiteral("dlugie"), dane);
+    ASSERT_FALSE(dlugie.isNull());
+    dane = testy::przelew(1);
+    const QImage krotkie = pierwszaKopia(QStringLiteral("krotkie"), dane);
+    ASSERT_FALSE(krotkie.isNull());
+    EXPECT_LE(prawyCiemny(dlugie), prawyCiemny(krotkie));
+    // Still read whole where it fits after shrinking: the start of the name is there.
+    if (!GetParam().drukarka)
+        EXPECT_TRUE(testy::pdftotext(dir.filePath(QStringLiteral("dlugie.pdf"))).contains(QStringLiteral("Przedsiębiorstwo Wielobranżowe")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tytuly, EksportPdfDlugiKod,
                          ::testing::Values(DlugiKod{49, false}, DlugiKod{72, false}, DlugiKod{49, true},
                                            DlugiKod{72, true}),
