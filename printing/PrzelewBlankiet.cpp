@@ -257,6 +257,9 @@ QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)
     const QString plik = folder + QStringLiteral("/tempfile.jpg");
     if (powod.isEmpty()) {
         // A scratch file read back at once: checked write and close, no sync to the disk.
+        // The old picture goes first: a rename over an existing file makes the
+        // file system write the new one out at once, which a long job would wait for.
+        QFile::remove(plik);
         platform::SafeFile zapis(plik, false);
         zapis.setFileMode(0600);
         if (!zapis.open() || zapis.write(ostatniJpeg) != ostatniJpeg.size() || !zapis.commit())
