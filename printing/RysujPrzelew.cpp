@@ -214,6 +214,7 @@ void Rysunek::odcinek()
     if (w.dane && d.PokazDateW) {
         Czcionka(c, 6, KolorTekstu());
         BezTla(c);
+        Dopasuj(c, tekstDaty(d), kolko.width(), 6, 4);
         tekstWSrodku(kolko, tekstDaty(d));
     }
 
@@ -541,6 +542,8 @@ void Rysunek::dolnePola()
     if (w.dane && d.PokazDateW) {
         Czcionka(c, 11, KolorTekstu());
         BezTla(c);
+        // The small stamp box of three short forms a sheet takes the date smaller.
+        Dopasuj(c, tekstDaty(d), piecz.width() - m(1), 11, 5);
         tekstWSrodku(piecz, tekstDaty(d));
     }
 
