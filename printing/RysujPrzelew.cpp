@@ -250,8 +250,13 @@ void Rysunek::odcinek()
     c.font().bold = true;
     c.textOut(k.left + m8 / 4, k.top + wierszHp, TekstKwoty(d.kwota) + QLatin1Char(' ') + d.waluta);
     c.font().bold = false;
-    c.drawText(k.left + m8 / 4, k.top + 2 * wierszHp, k.right - m8 / 4, k.bottom,
-               QLatin1Char('(') + slownie(d) + QLatin1Char(')'), platform::DtWordBreak);
+    // Always whole: a long amount in words is set smaller until it fits the box.
+    const QString slowa = QLatin1Char('(') + slownie(d) + QLatin1Char(')');
+    const int lewaK = k.left + m8 / 4, prawaK = k.right - m8 / 4, goraK = k.top + 2 * wierszHp;
+    for (int punkty = 7; punkty > 4 && c.measureText(prawaK - lewaK, slowa, platform::DtWordBreak).height() > k.bottom - goraK;)
+        c.setFontSize(--punkty);
+    c.drawText(lewaK, goraK, prawaK, k.bottom, slowa, platform::DtWordBreak);
+    c.setFontSize(7);
 
     QString blok = d.zlec + QLatin1Char('\n') + d.zlec_cd + QLatin1Char('\n');
     if (d.bnk_tytulem_opis.isEmpty())

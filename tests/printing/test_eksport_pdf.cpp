@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/Opener.h"
 #include "platform/Printer.h"
+#include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -351,6 +353,32 @@ INSTANTIATE_TEST_SUITE_P(Tytuly, EksportPdfDlugiKod,
                          [](const auto &i) {
                              return std::to_string(i.param.dlugosc) + (i.param.drukarka ? "Drukarka" : "Pdf");
                          });
+
+// The receipt stub's amount in words is whole inside its box, however long.
+TEST_F(EksportPdf, KwotaSlownieNaOdcinkuCala)
+{
+    _PrzelewDane d = testy::przelew(1, 1);
+    d.kwota = -1777777777.99;
+    zadanie.DodajPrzelew(d, true);
+    ASSERT_TRUE(eksport());
+    UkladPrzelewu::Parametry par;
+    par.wariant = WariantPrzelewu::Pdf;
+    par.krotki = true;
+    par.dpi = 96;
+    const Prostokat k = UkladPrzelewu(d, par).OdcinekKwota();
+    const testy::Wynik w = testy::uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), druk(), QStringLiteral("-")});
+    static const QRegularExpression slowo(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int znalezione = 0;
+    for (auto it = slowo.globalMatch(w.wyjscie); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(5).endsWith(QStringLiteral("99/100)")))
+            continue;
+        ++znalezione;
+        EXPECT_LE(m.captured(4).toDouble() * 96 / 72, k.bottom + 1) << m.captured(0).toStdString();
+        EXPECT_LE(m.captured(3).toDouble() * 96 / 72, k.right + 1) << m.captured(0).toStdString();
+    }
+    EXPECT_EQ(znalezione, 1) << w.wyjscie.toStdString();
+}
 
 // The barcode pictures of a job go to a private temporary folder, removed
 // when the job ends; nothing is left in the documents folder.
