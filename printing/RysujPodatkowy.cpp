@@ -359,6 +359,8 @@ void Podatkowy::Przebieg3()
         piszWiersz(tekst, xStart, gora, kratki, prawy);
 
         if (i == 4) {
+            // The currency keeps the data height, also when the words were shrunk.
+            c.font().height = wysokosc;
             c.font().bold = true;
             for (int k = 0; k < d.waluta.size(); ++k)
                 c.textOut(int(g.Komorka(11) + 0.2 * g.c + k * g.c), Gora(3), d.waluta.mid(k, 1));

@@ -212,6 +212,22 @@ TEST_F(RysujPodatkowyTest, LongAuthorityNameContinuesInTheNextRow)
 
 // A cash payment writes the amount in words in row 4, shrunk to fit; the rows
 // below keep their full-size letters.
+// The currency of a cash payment stands as tall as in a transfer, also when
+// the amount in words above it was set smaller.
+TEST_F(RysujPodatkowyTest, CurrencyAsTallInCashAsInTransfer)
+{
+    _PrzelewDane przelew = zobowiazanie();
+    przelew.wplata = 2;
+    przelew.kwota = 777777777.77;
+    _PrzelewDane gotowka = przelew;
+    gotowka.wplata = 1;
+    const UkladPodatkowy g(1, 600);
+    const QRect waluta(int(g.Komorka(11)), int(g.GoraWiersza(3)), int(3 * g.c), int(g.h));
+    const QRect a = obrys(strona(przelew, 600), waluta, kDane), b = obrys(strona(gotowka, 600), waluta, kDane);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(b, a);
+}
+
 TEST_F(RysujPodatkowyTest, AmountInWordsShrinksAndLaterRowsKeepTheirSize)
 {
     _PrzelewDane krotka = zobowiazanie();
