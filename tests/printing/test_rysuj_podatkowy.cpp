@@ -228,6 +228,17 @@ TEST_F(RysujPodatkowyTest, CurrencyAsTallInCashAsInTransfer)
     EXPECT_EQ(b, a);
 }
 
+// The large "PODATKI" does not hide the group ticks of the payer's account row.
+TEST_F(RysujPodatkowyTest, WatermarkLeavesTheGroupTicks)
+{
+    const QImage img = strona(zobowiazanie(), 300);
+    const UkladPodatkowy g(1, 300);
+    const QRgb kreska = img.pixel(int(g.Komorka(2)), int(g.DolWiersza(2) - g.h / 4));
+    ASSERT_NE(kreska & 0xFFFFFF, 0xFFFFFFu);
+    for (int j : {2, 6, 10, 14, 18, 22})
+        EXPECT_EQ(img.pixel(int(g.Komorka(j)), int(g.DolWiersza(4) - g.h / 4)), kreska) << "tick " << j;
+}
+
 TEST_F(RysujPodatkowyTest, AmountInWordsShrinksAndLaterRowsKeepTheirSize)
 {
     _PrzelewDane krotka = zobowiazanie();
