@@ -313,14 +313,17 @@ QImage wczytajObraz(const QString &plik)
 
 } // namespace
 
-void RysujObraz(Canvas &canvas, int x, int y, double skala, const QString &plik, platform::Rect &wyjscie)
+void RysujObraz(Canvas &canvas, int x, int y, double skala, const QString &plik, platform::Rect &wyjscie,
+                int maksWysokosc)
 {
     wyjscie = {x, y, x, y};
     const QImage obraz = wczytajObraz(plik);
     if (obraz.isNull())
         return;
     const int prawa = int(x + skala * obraz.width());
-    const int dol = int(y + skala * obraz.height());
+    int dol = int(y + skala * obraz.height());
+    if (maksWysokosc > 0)
+        dol = std::min(dol, y + maksWysokosc);
     canvas.drawImage(x, y, prawa, dol, obraz, true);
     wyjscie = {x, y, prawa, dol};
 }

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 using platform::Canvas;
@@ -478,6 +479,8 @@ void Rysunek::tytul(int i, const QString &tytul)
     // (the quiet zone a reader needs); no module narrower than 1/300 inch,
     // which a 300 dpi scan still reads. A title that does not fit so is written.
     const int dostepne = g.Wiersz(i).right - x;
+    // The bars end above the next row's caption (title line 1) or at the frame (line 2).
+    const int dolny = i == 7 ? int(g.GoraWiersza(8) - m(3) / 2.0) : g.Ramka().bottom;
     if (!w.pdf) {
         // Below 96 dpi the scale is 0; a module must still be one pixel wide.
         int modul = std::max(1, int(scale));
@@ -491,7 +494,7 @@ void Rysunek::tytul(int i, const QString &tytul)
         }
         c.setFontSize(5);
         const int y = i == 7 ? int(gora - g.p / 2) : int(gora - g.p / 4);
-        H_DrawBar(c, bcCode128B, znaki, modul, 2.0, csNone, x, y, m(8), c.font(), tsBarCode,
+        H_DrawBar(c, bcCode128B, znaki, modul, 2.0, csNone, x, y, std::min(m(8), dolny - y), c.font(), tsBarCode,
                   tpBottomCenter, 0, 0xFFFFFF, 0xFFFFFF, 0);
         return;
     }
@@ -500,16 +503,16 @@ void Rysunek::tytul(int i, const QString &tytul)
     // picture has modules of 4 pixels and is drawn at a quarter (a module of
     // one page pixel), smaller when it must be.
     const int szerObrazu = H_GetBarWidth(bcCode128B, znaki, 4, 2.0, csNone) + 2 * MmNaPiksele(1, g.par.dpi);
+    const int y = int(gora - g.p / 4);
     const double skala = std::min(0.25, double(dostepne) / (szerObrazu + 40));
     if (4 * skala * 300 < g.par.dpi) {
         tekstWWierszu(i, tytul);
         return;
     }
-    const int y = int(gora - g.p / 4);
     Prostokat pokryty{x, y, x, y};
     const QString plik = KodKreskowyDoJPG(znaki, g.par.dpi);
     if (!plik.isEmpty())
-        RysujObraz(c, x, y, skala, plik, pokryty);
+        RysujObraz(c, x, y, skala, plik, pokryty, dolny - y);
     c.setFontSize(5);
     Pedzel(c, kBialy);
     c.fillRect(pokryty.left, pokryty.bottom - m(2), pokryty.right, pokryty.bottom);

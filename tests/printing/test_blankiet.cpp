@@ -180,6 +180,36 @@ TEST_F(ZadanieDruku, DataWPoluPieczeciTrzechKrotkich)
     EXPECT_EQ(poza, 0);
 }
 
+// Title barcodes on the printer page stay above the next row's caption and
+// inside the frame.
+TEST_F(ZadanieDruku, KodyTytuluNieWchodzaNaPodpisyIRamke)
+{
+    zadanie.DodajPrzelew(testy::przelew(1), true);
+    const QImage tekst = strona(1, false);
+    gTytul1JakoBarCode = true;
+    const QImage kod1 = strona(1, false);
+    gTytul1JakoBarCode = false;
+    gTytul2JakoBarCode = true;
+    const QImage kod2 = strona(1, false);
+    gTytul2JakoBarCode = false;
+    UkladPrzelewu::Parametry par;
+    par.dpi = 150;
+    const UkladPrzelewu g(testy::przelew(1), par);
+    auto roznych = [&](const QImage &kody, int gora, int dol) {
+        int n = 0;
+        for (int y = gora; y < dol; ++y)
+            for (int x = g.L; x < g.R; ++x)
+                n += kody.pixel(x, y) != tekst.pixel(x, y);
+        return n;
+    };
+    // The barcodes are there.
+    EXPECT_GT(roznych(kod1, g.GoraWiersza(7) - g.m(3), g.GoraWiersza(8)), 1000);
+    EXPECT_GT(roznych(kod2, g.GoraWiersza(8) - g.m(3), g.DolWiersza(8)), 1000);
+    // Line 1's bars end above the caption of line 2; line 2's inside the frame.
+    EXPECT_EQ(roznych(kod1, int(g.GoraWiersza(8) - g.m(3) / 2.0), g.Ramka().bottom + g.m(10)), 0);
+    EXPECT_EQ(roznych(kod2, g.Ramka().bottom + 1, g.Ramka().bottom + g.m(10)), 0);
+}
+
 TEST_F(ZadanieDruku, DodajPrzelewCzysciNaPoczatkuBudowy)
 {
     zadanie.DodajPrzelew(testy::przelew(1), true);
