@@ -358,8 +358,16 @@ void Canvas::applyPen(bool lastPixel)
     // GDI: a 1-pixel (cosmetic) line leaves out its last pixel, wider lines have
     // round ends; styled pens wider than one pixel draw solid.
     pen.setCapStyle(w > 1 ? Qt::RoundCap : (lastPixel ? Qt::SquareCap : Qt::FlatCap));
+    // Drawn scaled down (the preview of a high-resolution page) a line may come
+    // out under one pixel wide and vanish: it is then drawn one pixel wide.
+    const qreal scaled = std::sqrt(std::abs(m_painter->combinedTransform().determinant()));
+    const bool cosmetic = scaled > 0 && w * scaled < 1;
+    if (cosmetic) {
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+    }
     if (w == 1 && m_pen.style != PenStyle::Solid) {
-        const qreal s = screenScale(m_dpiX);
+        const qreal s = screenScale(m_dpiX) * (cosmetic ? scaled : 1.0);
         QVector<qreal> pattern;
         switch (m_pen.style) {
         case PenStyle::Dash: pattern = {18, 6}; break;
@@ -373,6 +381,25 @@ void Canvas::applyPen(bool lastPixel)
         pen.setDashPattern(pattern);
     }
     m_painter->setPen(pen);
+}
+
+// A line drawn as a band. Drawn scaled down (the preview of a high-resolution
+// page) a band thinner than one pixel of the target would vanish: it is then
+// made one target pixel thick.
+void Canvas::fillBand(const QRect &band, const QColor &colour)
+{
+    const qreal scaled = std::sqrt(std::abs(m_painter->combinedTransform().determinant()));
+    if (scaled <= 0 || scaled >= 1 || (band.width() * scaled >= 1 && band.height() * scaled >= 1)) {
+        m_painter->fillRect(band, colour);
+        return;
+    }
+    const qreal least = 1.0 / scaled;
+    QRectF r(band);
+    if (r.width() < least)
+        r.setWidth(least);
+    if (r.height() < least)
+        r.setHeight(least);
+    m_painter->fillRect(r, colour);
 }
 
 void Canvas::lineTo(int x, int y)
@@ -390,9 +417,9 @@ void Canvas::lineTo(int x, int y)
         const int a = std::min(from.x(), x), b = std::max(from.x(), x);
         if (w == 1) {
             const int l = x > from.x() ? from.x() : x + 1;
-            p.fillRect(QRect(l, y, b - a, 1), colour);
+            fillBand(QRect(l, y, b - a, 1), colour);
         } else {
-            p.fillRect(QRect(a - w / 2, y - w / 2, b - a + w, w), colour);
+            fillBand(QRect(a - w / 2, y - w / 2, b - a + w, w), colour);
         }
         return;
     }
@@ -400,9 +427,9 @@ void Canvas::lineTo(int x, int y)
         const int a = std::min(from.y(), y), b = std::max(from.y(), y);
         if (w == 1) {
             const int t = y > from.y() ? from.y() : y + 1;
-            p.fillRect(QRect(x, t, 1, b - a), colour);
+            fillBand(QRect(x, t, 1, b - a), colour);
         } else {
-            p.fillRect(QRect(x - w / 2, a - w / 2, w, b - a + w), colour);
+            fillBand(QRect(x - w / 2, a - w / 2, w, b - a + w), colour);
         }
         return;
     }
@@ -438,10 +465,10 @@ void Canvas::rectangle(int left, int top, int right, int bottom)
         const int o = w / 2;
         const int l = left - o, t = top - o, r = right - 1 - o, b = bottom - 1 - o;
         const int spanW = r - l + w, spanH = b - t + w;
-        p.fillRect(QRect(l, t, spanW, w), c);
-        p.fillRect(QRect(l, b, spanW, w), c);
-        p.fillRect(QRect(l, t, w, spanH), c);
-        p.fillRect(QRect(r, t, w, spanH), c);
+        fillBand(QRect(l, t, spanW, w), c);
+        fillBand(QRect(l, b, spanW, w), c);
+        fillBand(QRect(l, t, w, spanH), c);
+        fillBand(QRect(r, t, w, spanH), c);
         return;
     }
     applyPen(true);

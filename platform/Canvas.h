@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -152,6 +153,7 @@ private:
     void preparePainter();
     QStringList layoutLines(int boxWidth, const QString &text, unsigned flags);
     void applyPen(bool lastPixel);
+    void fillBand(const QRect &band, const QColor &colour);
 
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_painter = nullptr;

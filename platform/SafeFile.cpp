@@ -53,6 +53,11 @@ QString SafeFile::errorText() const
         .arg(QDir::toNativeSeparators(QFileInfo(m_target).absoluteFilePath()), writeErrorCause(m_errno));
 }
 
+QString SafeFile::tempFileName() const
+{
+    return QFile::decodeName(m_tempName);
+}
+
 void SafeFile::fail(int errnum)
 {
     if (!m_errno)

@@ -27,6 +27,11 @@ public:
     // Drops what was written; the target stays as it was.
     void cancel();
 
+    // Writes out what is buffered, so that the temporary file holds every byte so far.
+    bool flushBuffered() { return m_fd >= 0 && !m_errno && flushBuffer(); }
+    // The temporary file being written ("" when none is open).
+    QString tempFileName() const;
+
     bool isSequential() const override { return true; }
     QString target() const { return m_target; }
     // errno of the first failure, 0 when none.

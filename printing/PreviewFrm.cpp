@@ -152,6 +152,11 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent)
                    QStringLiteral("50%"), QStringLiteral("25%"), QStringLiteral("10%"),
                    QStringLiteral("Szerokość strony"), QStringLiteral("Cała strona")});
     FSkalaCombo->setCurrentIndex(2);
+    // What is typed is taken as typed: completing "5" to "50%" would hide the range message.
+    FSkalaCombo->setCompleter(nullptr);
+    // Keys typed while the box has the focus reach the combo, which hands them
+    // to its line without any filter seeing them: both are watched.
+    FSkalaCombo->installEventFilter(this);
     FSkalaCombo->lineEdit()->installEventFilter(this);
     FPierwszaButton = new QPushButton(QStringLiteral("Pierwsza"), this);
     FPoprzedniaButton = new QPushButton(QStringLiteral("Poprzednia"), this);
@@ -204,7 +209,7 @@ TfrmPreview::~TfrmPreview() = default;
 
 bool TfrmPreview::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == FSkalaCombo->lineEdit()) {
+    if (obiekt == FSkalaCombo || obiekt == FSkalaCombo->lineEdit()) {
         if (zdarzenie->type() == QEvent::KeyPress) {
             const int klawisz = static_cast<QKeyEvent *>(zdarzenie)->key();
             if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) {

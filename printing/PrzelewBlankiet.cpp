@@ -257,6 +257,9 @@ QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)
     const QString plik = folder + QStringLiteral("/tempfile.jpg");
     if (powod.isEmpty()) {
         // A scratch file read back at once: checked write and close, no sync to the disk.
+        // The old picture goes first: a rename over an existing file makes the
+        // file system write the new one out at once, which a long job would wait for.
+        QFile::remove(plik);
         platform::SafeFile zapis(plik, false);
         zapis.setFileMode(0600);
         if (!zapis.open() || zapis.write(ostatniJpeg) != ostatniJpeg.size() || !zapis.commit())
@@ -310,14 +313,17 @@ QImage wczytajObraz(const QString &plik)
 
 } // namespace
 
-void RysujObraz(Canvas &canvas, int x, int y, double skala, const QString &plik, platform::Rect &wyjscie)
+void RysujObraz(Canvas &canvas, int x, int y, double skala, const QString &plik, platform::Rect &wyjscie,
+                int maksWysokosc)
 {
     wyjscie = {x, y, x, y};
     const QImage obraz = wczytajObraz(plik);
     if (obraz.isNull())
         return;
     const int prawa = int(x + skala * obraz.width());
-    const int dol = int(y + skala * obraz.height());
+    int dol = int(y + skala * obraz.height());
+    if (maksWysokosc > 0)
+        dol = std::min(dol, y + maksWysokosc);
     canvas.drawImage(x, y, prawa, dol, obraz, true);
     wyjscie = {x, y, prawa, dol};
 }

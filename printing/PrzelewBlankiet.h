@@ -92,8 +92,9 @@ private:
 };
 // The picture at (x, y) scaled; `wyjscie` receives the covered rectangle. A
 // picture that cannot be read draws nothing (and leaves `wyjscie` at (x, y, x, y)).
+// A height limit above 0 makes a taller picture shorter, not narrower.
 void RysujObraz(platform::Canvas &canvas, int x, int y, double skala, const QString &plik,
-                platform::Rect &wyjscie);
+                platform::Rect &wyjscie, int maksWysokosc = 0);
 // The picture fitted into the box (at its top, or centred across when limited by
 // height). False, with a grey placeholder drawn, when it cannot be read.
 bool RysujObrazWProstokacie(platform::Canvas &canvas, const platform::Rect &pole, int margines,

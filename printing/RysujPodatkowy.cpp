@@ -240,6 +240,12 @@ void Podatkowy::Przebieg1(int kopia, double scale)
     BezTla(c);
     const QString podatki = QStringLiteral("PODATKI");
     c.textOut(int(g.x0 + g.L + (g.IW - c.textWidth(podatki)) / 2.0), int(g.y0 + 4 * g.s - 0.65 * g.h), podatki);
+    // The group ticks of the account rows stay on top of the large letters.
+    Pioro(c, f.KolorLinii, s2);
+    for (int i : {2, 4})
+        for (int j : {2, 6, 10, 14, 18, 22})
+            Linia(c, K(j), int(g.GoraWiersza(i) + g.h / 2), K(j), int(g.DolWiersza(i) - scale));
+    Pioro(c, f.KolorLinii, s1);
 }
 
 void Podatkowy::Przebieg2()
@@ -359,6 +365,8 @@ void Podatkowy::Przebieg3()
         piszWiersz(tekst, xStart, gora, kratki, prawy);
 
         if (i == 4) {
+            // The currency keeps the data height, also when the words were shrunk.
+            c.font().height = wysokosc;
             c.font().bold = true;
             for (int k = 0; k < d.waluta.size(); ++k)
                 c.textOut(int(g.Komorka(11) + 0.2 * g.c + k * g.c), Gora(3), d.waluta.mid(k, 1));

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 using platform::Canvas;
@@ -93,6 +94,7 @@ private:
     void wiersz(int i);
     void krzyzykWP(const Prostokat &wp);
     void tytul(int i, const QString &tytul);
+    void tekstWWierszu(int i, const QString &tekst);
     void ramka();
     void dolnePola();
     void obroconeTeksty();
@@ -213,6 +215,7 @@ void Rysunek::odcinek()
     if (w.dane && d.PokazDateW) {
         Czcionka(c, 6, KolorTekstu());
         BezTla(c);
+        Dopasuj(c, tekstDaty(d), kolko.width(), 6, 4);
         tekstWSrodku(kolko, tekstDaty(d));
     }
 
@@ -248,8 +251,13 @@ void Rysunek::odcinek()
     c.font().bold = true;
     c.textOut(k.left + m8 / 4, k.top + wierszHp, TekstKwoty(d.kwota) + QLatin1Char(' ') + d.waluta);
     c.font().bold = false;
-    c.drawText(k.left + m8 / 4, k.top + 2 * wierszHp, k.right - m8 / 4, k.bottom,
-               QLatin1Char('(') + slownie(d) + QLatin1Char(')'), platform::DtWordBreak);
+    // Always whole: a long amount in words is set smaller until it fits the box.
+    const QString slowa = QLatin1Char('(') + slownie(d) + QLatin1Char(')');
+    const int lewaK = k.left + m8 / 4, prawaK = k.right - m8 / 4, goraK = k.top + 2 * wierszHp;
+    for (int punkty = 7; punkty > 4 && c.measureText(prawaK - lewaK, slowa, platform::DtWordBreak).height() > k.bottom - goraK;)
+        c.setFontSize(--punkty);
+    c.drawText(lewaK, goraK, prawaK, k.bottom, slowa, platform::DtWordBreak);
+    c.setFontSize(7);
 
     QString blok = d.zlec + QLatin1Char('\n') + d.zlec_cd + QLatin1Char('\n');
     if (d.bnk_tytulem_opis.isEmpty())
@@ -377,8 +385,8 @@ void Rysunek::wiersz(int i)
     BezTla(c);
     const int xTekstu = int(g.L + g.p / 2);
     switch (i) {
-    case 0: c.textOut(xTekstu, r.top, d.odbiorca); break;
-    case 1: c.textOut(xTekstu, r.top, d.odbiorca_cd); break;
+    case 0: tekstWWierszu(0, d.odbiorca); break;
+    case 1: tekstWWierszu(1, d.odbiorca_cd); break;
     case 2: TekstWKratkach(c, r.left, r.top, g.p, 1, 26, d.KontoOdbiorcy(true), false); break;
     case 3: {
         TekstWKratkach(c, waluta.left, r.top, g.p, 1, d.waluta.size(), d.waluta, false);
@@ -405,7 +413,7 @@ void Rysunek::wiersz(int i)
         z.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         const QStringList linie = z.split(QLatin1Char('\n'));
         if (i == 5) {
-            c.textOut(xTekstu, r.top, linie.value(0));
+            tekstWWierszu(5, linie.value(0));
         } else {
             QString dalej;
             for (int k = 1; k < linie.size(); ++k) {
@@ -413,7 +421,7 @@ void Rysunek::wiersz(int i)
                     dalej += QStringLiteral(", ");
                 dalej += linie[k];
             }
-            c.textOut(xTekstu, r.top, dalej);
+            tekstWWierszu(6, dalej);
         }
         break;
     }
@@ -433,6 +441,28 @@ void Rysunek::krzyzykWP(const Prostokat &wp)
     Pioro(c, f.KolorLinii, s1);
 }
 
+// A row's text stays inside its row: a long one is set smaller, down to 6
+// points, and what still does not fit is cut at the row's end.
+void Rysunek::tekstWWierszu(int i, const QString &tekst)
+{
+    if (tekst.isEmpty())
+        return;
+    const Prostokat r = g.Wiersz(i);
+    const int x = int(g.L + g.p / 2);
+    const int prawa = int(r.right - g.p / 4);
+    const int rozmiar = c.fontSize();
+    const int wysokoscNadLinia = c.textMetrics().ascent;
+    const int szerokosc = prawa - x;
+    Dopasuj(c, tekst, szerokosc, rozmiar, 6);
+    // Smaller letters stand on the row's usual baseline.
+    const int y = r.top + wysokoscNadLinia - c.textMetrics().ascent;
+    if (c.textWidth(tekst) <= szerokosc)
+        c.textOut(x, y, tekst);
+    else
+        c.drawText(x, y, prawa, y + c.textMetrics().height, tekst, 0);
+    c.setFontSize(rozmiar);
+}
+
 void Rysunek::tytul(int i, const QString &tytul)
 {
     if (tytul.isEmpty())
@@ -440,26 +470,49 @@ void Rysunek::tytul(int i, const QString &tytul)
     const bool kod = i == 7 ? gTytul1JakoBarCode : gTytul2JakoBarCode;
     const int gora = g.GoraWiersza(i);
     if (!kod) {
-        c.textOut(int(g.L + g.p / 2), gora, tytul);
+        tekstWWierszu(i, tytul);
         return;
     }
+    const QString znaki = BezPolskichZnakow(tytul);
     const int x = int(g.L + 3 * g.p);
+    // The bars end inside the row's white band, ten modules before its end
+    // (the quiet zone a reader needs); no module narrower than 1/300 inch,
+    // which a 300 dpi scan still reads. A title that does not fit so is written.
+    const int dostepne = g.Wiersz(i).right - x;
+    // The bars end above the next row's caption (title line 1) or at the frame (line 2).
+    const int dolny = i == 7 ? int(g.GoraWiersza(8) - m(3) / 2.0) : g.Ramka().bottom;
     if (!w.pdf) {
+        // Below 96 dpi the scale is 0; a module must still be one pixel wide.
+        int modul = std::max(1, int(scale));
+        const int najwezszy = std::max(1, (g.par.dpi + 299) / 300);
+        auto miesci = [&](int mod) { return H_GetBarWidth(bcCode128B, znaki, mod, 2.0, csNone) + 10 * mod <= dostepne; };
+        while (modul > najwezszy && !miesci(modul))
+            --modul;
+        if (!miesci(modul)) {
+            tekstWWierszu(i, tytul);
+            return;
+        }
         c.setFontSize(5);
         const int y = i == 7 ? int(gora - g.p / 2) : int(gora - g.p / 4);
-        // Below 96 dpi the scale is 0; a module must still be one pixel wide.
-        const int modul = std::max(1, int(scale));
-        H_DrawBar(c, bcCode128B, BezPolskichZnakow(tytul), modul, 2.0, csNone, x, y, m(8), c.font(), tsBarCode,
+        H_DrawBar(c, bcCode128B, znaki, modul, 2.0, csNone, x, y, std::min(m(8), dolny - y), c.font(), tsBarCode,
                   tpBottomCenter, 0, 0xFFFFFF, 0xFFFFFF, 0);
         return;
     }
     // PDF page: the bars go in as a picture, the readable line as text with
-    // its Polish letters, on a white band over the lower ends of the bars.
+    // its Polish letters, on a white band over the lower ends of the bars. The
+    // picture has modules of 4 pixels and is drawn at a quarter (a module of
+    // one page pixel), smaller when it must be.
+    const int szerObrazu = H_GetBarWidth(bcCode128B, znaki, 4, 2.0, csNone) + 2 * MmNaPiksele(1, g.par.dpi);
     const int y = int(gora - g.p / 4);
+    const double skala = std::min(0.25, double(dostepne) / (szerObrazu + 40));
+    if (4 * skala * 300 < g.par.dpi) {
+        tekstWWierszu(i, tytul);
+        return;
+    }
     Prostokat pokryty{x, y, x, y};
-    const QString plik = KodKreskowyDoJPG(BezPolskichZnakow(tytul), g.par.dpi);
+    const QString plik = KodKreskowyDoJPG(znaki, g.par.dpi);
     if (!plik.isEmpty())
-        RysujObraz(c, x, y, 0.25, plik, pokryty);
+        RysujObraz(c, x, y, skala, plik, pokryty, dolny - y);
     c.setFontSize(5);
     Pedzel(c, kBialy);
     c.fillRect(pokryty.left, pokryty.bottom - m(2), pokryty.right, pokryty.bottom);
@@ -497,6 +550,8 @@ void Rysunek::dolnePola()
     if (w.dane && d.PokazDateW) {
         Czcionka(c, 11, KolorTekstu());
         BezTla(c);
+        // The small stamp box of three short forms a sheet takes the date smaller.
+        Dopasuj(c, tekstDaty(d), piecz.width() - m(1), 11, 5);
         tekstWSrodku(piecz, tekstDaty(d));
     }
 

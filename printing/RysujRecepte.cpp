@@ -79,8 +79,16 @@ void RysujRecepte(const _Blankiet &blankiet, Canvas &canvas, double x, double y,
     tekst(8, px(63) - px(10), strefaDaty + px(10) / 5, QStringLiteral("dane id. i podpis lekarza"));
     if (!r.NumerRecepty.isEmpty())
         tekst(8, (px(94) - px(80)) / 2, strefaDaty - px(6), r.NumerRecepty);
-    if (blankiet.DrukujDaneSwiadczeniodawcy && !r.UmowaSwiadczeniodawcy.isEmpty())
-        tekst(8, int(0.75 * px(50)), 2 * h8 + px(6), r.UmowaSwiadczeniodawcy);
+    if (blankiet.DrukujDaneSwiadczeniodawcy && !r.UmowaSwiadczeniodawcy.isEmpty()) {
+        // The contract number stands right of the provider's lines; when the
+        // second or third line reaches under it, it moves down below them.
+        const int xUmowy = int(0.75 * px(50));
+        canvas.setFontSize(8);
+        const int odstep = canvas.textWidth(QStringLiteral(" "));
+        const bool zachodzi = canvas.textWidth(QStringLiteral(" ") + r.NazwaSwiadczeniodawcy2) + odstep > xUmowy
+                              || canvas.textWidth(QStringLiteral(" ") + r.NazwaSwiadczeniodawcy3) + odstep > xUmowy;
+        tekst(8, xUmowy, zachodzi ? 5 * h8 : 2 * h8 + px(6), r.UmowaSwiadczeniodawcy);
+    }
     if (blankiet.DrukujDaneLekarza && !r.NumerLekarza.isEmpty())
         tekst(8, px(50), 6 * h8 + px(6), r.NumerLekarza);
 }

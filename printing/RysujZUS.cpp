@@ -116,14 +116,20 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
             Pioro(c, form.KolorLinii, i == 2 ? 1 : s1);
             DwieLinie(c, K(od), gora, K(doK), dol);
         }
-        // Cell dividers, across the gaps between boxes too.
+        // Cell dividers, across the gaps between boxes too. A cash payment's
+        // row 4 holds the amount in words as running text: one box, no cells.
+        const bool slownieWiersz = i == 4 && !przelew;
         Pioro(c, form.KolorLinii, s1);
-        for (int j = (i == 3 ? 8 : 0); j <= 26; ++j)
+        for (int j = (i == 3 ? 8 : 0); j <= 26 && !slownieWiersz; ++j)
             Linia(c, K(j), gora, K(j), dol);
+        if (slownieWiersz) {
+            Linia(c, K(0), gora, K(0), dol);
+            Linia(c, K(27), gora, K(27), dol);
+        }
         // Group ticks.
         Pioro(c, form.KolorLinii, s3);
         const int odTicku = gora + int(2 * g.h) / 3;
-        if (i == 2 || i == 4) {
+        if (i == 2 || (i == 4 && !slownieWiersz)) {
             for (int j : {2, 6, 10, 14, 18, 22})
                 Linia(c, K(j), odTicku, K(j), int(g.DolWiersza(i) - scale));
         }

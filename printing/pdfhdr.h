@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 namespace platform { class Canvas; }
@@ -53,6 +54,13 @@ public:
     bool BeginDoc();
     bool NewPage();
     bool EndDoc();
+    // An entry of the document's outline (the bookmarks a PDF reader lists):
+    // its text, its level (0 at the top; an entry goes under the last one a
+    // level above), the page it leads to (from 1; 0 the current page) and the
+    // place on that page, in pixels from its top. The entries are written
+    // when the document ends. Returns the entry's number from 1, or 0 outside
+    // a document.
+    int AddOutline(const QString &tekst, int poziom, int strona, int y);
     // Abandons the document being written; nothing is written or opened.
     void AbortDoc();
     bool Otwarty() const { return FPainter != nullptr; }
@@ -73,6 +81,11 @@ private:
     int FPageHeight = 842;
     int FPageCount = 0;
     QString FBlad;
+    struct Zakladka {
+        QString tekst;
+        int poziom, strona, y;
+    };
+    std::vector<Zakladka> FZakladki;
     std::unique_ptr<platform::SafeFile> FPlik;
     std::unique_ptr<QPdfWriter> FWriter;
     std::unique_ptr<QPainter> FPainter;

@@ -6,10 +6,10 @@ PKGS=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsqlcipher-dev sqlcipher sqlite3
-  libcurl4-openssl-dev libjpeg-dev libmd-dev
+  libcurl4-openssl-dev libjpeg-dev libmd-dev libqpdf-dev
   libgtest-dev googletest
   fonts-wine fonts-liberation2 fontconfig
-  zbar-tools zint poppler-utils
+  zbar-tools zint poppler-utils qpdf
   python3 python3-aiosmtpd openssl
   cups cups-bsd cups-client cups-filters
   xvfb x11-apps imagemagick

@@ -6,6 +6,7 @@
 #include "platform/Opener.h"
 #include "platform/Printer.h"
 #include "printing/PreviewFrm.h"
+#include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
@@ -135,6 +136,78 @@ TEST_F(ZadanieDruku, MieszaneZadanieKazdaStronaDlaSwojegoZlecenia)
         const QImage obraz = okno.FStrony->ObrazBiezacejStrony();
         EXPECT_EQ(obraz.width() > obraz.height(), skrocone[n - 1] == 0) << n;
     }
+}
+
+// Three short forms a sheet: the date stays inside its small stamp box (and
+// the stub's circle) on every copy.
+TEST_F(ZadanieDruku, DataWPoluPieczeciTrzechKrotkich)
+{
+    gWPSkrocony3Potwierdzenia = true;
+    _PrzelewDane d = testy::przelew(1, 1);
+    d.PokazDateW = false;
+    zadanie.DodajPrzelew(d, true);
+    const QImage bez = strona(1, false);
+    d.PokazDateW = true;
+    zadanie.DodajPrzelew(d, true);
+    const QImage z = strona(1, false);
+    ASSERT_EQ(bez.size(), z.size());
+    const int dpi = 150;
+    UkladPrzelewu::Parametry par;
+    par.kopia = 1;
+    par.krotki = true;
+    par.dpi = dpi;
+    QVector<Prostokat> pola;
+    // The copies as the page draws them: the full sheet, two thirds and one third high.
+    for (const auto &[kopia, wysokosc] : {std::pair{1, z.height()}, {2, (z.height() / 3) * 2}, {3, z.height() / 3}}) {
+        par.kopia = kopia;
+        par.wysokosc = wysokosc;
+        par.trzecia = (z.height() - platform::mulDiv(1, 5, 127)) / 3.0;
+        const UkladPrzelewu g(d, par);
+        pola << g.PolePieczeci() << g.OdcinekKolko();
+    }
+    int roznych = 0, poza = 0;
+    for (int y = 0; y < z.height(); ++y)
+        for (int x = 0; x < z.width(); ++x) {
+            if (z.pixel(x, y) == bez.pixel(x, y))
+                continue;
+            ++roznych;
+            bool wPolu = false;
+            for (const Prostokat &p : pola)
+                wPolu = wPolu || (x >= p.left && x < p.right && y >= p.top && y < p.bottom);
+            poza += !wPolu;
+        }
+    EXPECT_GT(roznych, 100);
+    EXPECT_EQ(poza, 0);
+}
+
+// Title barcodes on the printer page stay above the next row's caption and
+// inside the frame.
+TEST_F(ZadanieDruku, KodyTytuluNieWchodzaNaPodpisyIRamke)
+{
+    zadanie.DodajPrzelew(testy::przelew(1), true);
+    const QImage tekst = strona(1, false);
+    gTytul1JakoBarCode = true;
+    const QImage kod1 = strona(1, false);
+    gTytul1JakoBarCode = false;
+    gTytul2JakoBarCode = true;
+    const QImage kod2 = strona(1, false);
+    gTytul2JakoBarCode = false;
+    UkladPrzelewu::Parametry par;
+    par.dpi = 150;
+    const UkladPrzelewu g(testy::przelew(1), par);
+    auto roznych = [&](const QImage &kody, int gora, int dol) {
+        int n = 0;
+        for (int y = gora; y < dol; ++y)
+            for (int x = g.L; x < g.R; ++x)
+                n += kody.pixel(x, y) != tekst.pixel(x, y);
+        return n;
+    };
+    // The barcodes are there.
+    EXPECT_GT(roznych(kod1, g.GoraWiersza(7) - g.m(3), g.GoraWiersza(8)), 1000);
+    EXPECT_GT(roznych(kod2, g.GoraWiersza(8) - g.m(3), g.DolWiersza(8)), 1000);
+    // Line 1's bars end above the caption of line 2; line 2's inside the frame.
+    EXPECT_EQ(roznych(kod1, int(g.GoraWiersza(8) - g.m(3) / 2.0), g.Ramka().bottom + g.m(10)), 0);
+    EXPECT_EQ(roznych(kod2, g.Ramka().bottom + 1, g.Ramka().bottom + g.m(10)), 0);
 }
 
 TEST_F(ZadanieDruku, DodajPrzelewCzysciNaPoczatkuBudowy)

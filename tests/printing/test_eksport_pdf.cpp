@@ -5,12 +5,16 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/Opener.h"
+#include "platform/Printer.h"
+#include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -256,6 +260,124 @@ TEST_F(EksportPdf, KodKreskowyTytuluCzytelny)
             kody << o[3];
     ASSERT_EQ(kody.size(), 2);
     EXPECT_EQ(kody[0], kody[1]);
+}
+
+// Long titles as barcodes: drawn smaller to fit the row, they still decode from
+// a 300 dpi render, of the PDF page and of the printer page, and nothing dark
+// reaches past the form's own right edge.
+struct DlugiKod {
+    int dlugosc;
+    bool drukarka;
+};
+inline void PrintTo(const DlugiKod &k, std::ostream *os) { *os << k.dlugosc << (k.drukarka ? " printer" : " pdf"); }
+
+class EksportPdfDlugiKod : public EksportPdf, public ::testing::WithParamInterface<DlugiKod> {
+protected:
+    // The top half (the first copy) of page 1 of the job at 300 dpi, in grey.
+    QImage pierwszaKopia(const QString &nazwa, const _PrzelewDane &dane)
+    {
+        zadanie.DodajPrzelew(dane, true);
+        const QString plik = dir.filePath(nazwa + QStringLiteral(".pdf"));
+        if (GetParam().drukarka) {
+            QPrinter &drukarka = platform::SharedPrinter();
+            drukarka.setOutputFormat(QPrinter::PdfFormat);
+            drukarka.setOutputFileName(plik);
+            drukarka.setPageOrientation(QPageLayout::Portrait);
+            zadanie.Pokaz(true);
+        } else if (!zadanie.EksportPDF(plik, true, true)) {
+            return {};
+        }
+        const QString png = dir.filePath(nazwa);
+        testy::uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), plik, png});
+        const QImage strona(png + QStringLiteral(".png"));
+        return strona.copy(0, 0, strona.width(), strona.height() / 2);
+    }
+    static int prawyCiemny(const QImage &obraz)
+    {
+        int prawy = -1;
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = obraz.width() - 1; x > prawy; --x)
+                if (qGray(obraz.pixel(x, y)) < 100) {
+                    prawy = x;
+                    break;
+                }
+        return prawy;
+    }
+};
+
+TEST_P(EksportPdfDlugiKod, DekodujeSieIZostajeNaFormularzu)
+{
+    gTytul1JakoBarCode = true;
+    _PrzelewDane dane = testy::przelew(1);
+    const QString poczatek = QStringLiteral("Faktura VAT 2025/");
+    dane.bnk_tytulem = poczatek + QString(GetParam().dlugosc - poczatek.size(), QLatin1Char('7'));
+    dane.bnk_tytulem_cd.clear();
+    const QImage zKodem = pierwszaKopia(QStringLiteral("kod"), dane);
+    ASSERT_FALSE(zKodem.isNull());
+    const QString png = dir.filePath(QStringLiteral("kod1.png"));
+    zKodem.save(png);
+    const testy::Wynik w = testy::uruchom(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
+                                                                     QStringLiteral("--nodbus"), png});
+    EXPECT_EQ(w.wyjscie.trimmed(), dane.bnk_tytulem) << w.bledy.toStdString();
+
+    // The same form with a short title written as text: the barcode adds nothing to the right of it.
+    gTytul1JakoBarCode = false;
+    dane.bnk_tytulem = QStringLiteral("T");
+    const QImage bezKodu = pierwszaKopia(QStringLiteral("tekst"), dane);
+    ASSERT_FALSE(bezKodu.isNull());
+    EXPECT_LE(prawyCiemny(zKodem), prawyCiemny(bezKodu));
+}
+
+// Long names and titles written as text stay inside their rows: set smaller,
+// then cut at the row's end, never past the form.
+TEST_P(EksportPdfDlugiKod, DlugieNazwyZostajaWWierszach)
+{
+    _PrzelewDane dane = testy::przelew(1);
+    const QString dlugi = QStringLiteral("Przedsiębiorstwo Wielobranżowe ").repeated(GetParam().dlugosc / 20);
+    dane.odbiorca = dane.odbiorca_cd = dane.zlec = dane.bnk_tytulem = dane.bnk_tytulem_cd = dlugi;
+    const QImage dlugie = pierwszaKopia(QStringLiteral("dlugie"), dane);
+    ASSERT_FALSE(dlugie.isNull());
+    dane = testy::przelew(1);
+    const QImage krotkie = pierwszaKopia(QStringLiteral("krotkie"), dane);
+    ASSERT_FALSE(krotkie.isNull());
+    EXPECT_LE(prawyCiemny(dlugie), prawyCiemny(krotkie));
+    // Still read whole where it fits after shrinking: the start of the name is there.
+    if (!GetParam().drukarka)
+        EXPECT_TRUE(testy::pdftotext(dir.filePath(QStringLiteral("dlugie.pdf"))).contains(QStringLiteral("Przedsiębiorstwo Wielobranżowe")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tytuly, EksportPdfDlugiKod,
+                         ::testing::Values(DlugiKod{49, false}, DlugiKod{72, false}, DlugiKod{49, true},
+                                           DlugiKod{72, true}),
+                         [](const auto &i) {
+                             return std::to_string(i.param.dlugosc) + (i.param.drukarka ? "Drukarka" : "Pdf");
+                         });
+
+// The receipt stub's amount in words is whole inside its box, however long.
+TEST_F(EksportPdf, KwotaSlownieNaOdcinkuCala)
+{
+    _PrzelewDane d = testy::przelew(1, 1);
+    d.kwota = -1777777777.99;
+    zadanie.DodajPrzelew(d, true);
+    ASSERT_TRUE(eksport());
+    UkladPrzelewu::Parametry par;
+    par.wariant = WariantPrzelewu::Pdf;
+    par.krotki = true;
+    par.dpi = 96;
+    const Prostokat k = UkladPrzelewu(d, par).OdcinekKwota();
+    const testy::Wynik w = testy::uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), druk(), QStringLiteral("-")});
+    static const QRegularExpression slowo(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int znalezione = 0;
+    for (auto it = slowo.globalMatch(w.wyjscie); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(5).endsWith(QStringLiteral("99/100)")))
+            continue;
+        ++znalezione;
+        EXPECT_LE(m.captured(4).toDouble() * 96 / 72, k.bottom + 1) << m.captured(0).toStdString();
+        EXPECT_LE(m.captured(3).toDouble() * 96 / 72, k.right + 1) << m.captured(0).toStdString();
+    }
+    EXPECT_EQ(znalezione, 1) << w.wyjscie.toStdString();
 }
 
 // The barcode pictures of a job go to a private temporary folder, removed

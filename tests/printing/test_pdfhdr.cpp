@@ -4,6 +4,9 @@
 #include "tests/support/Narzedzia.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -103,6 +106,53 @@ TEST_F(TRolePDFPlik, StronyPoziomeZapisaneBezOtwierania)
     EXPECT_NEAR(s.width(), 842, 1);
     EXPECT_NEAR(s.height(), 595, 1);
     EXPECT_TRUE(testy::pdftotext(pdf.FileName, 2, 2).contains(QStringLiteral("Strona 2 zażółć gęślą jaźń")));
+}
+
+// The outline's entries are written when the document ends; qpdf lists them
+// with their nesting, titles (Polish letters too) and target pages.
+TEST_F(TRolePDFPlik, SpisTresciWidocznyDlaNarzedzia)
+{
+    TRolePDF pdf;
+    pdf.FileName = dir.filePath(QStringLiteral("spis.pdf"));
+    EXPECT_EQ(pdf.AddOutline(QStringLiteral("poza dokumentem"), 0, 1, 0), 0);
+    ASSERT_TRUE(pdf.BeginDoc()) << pdf.Blad().toStdString();
+    EXPECT_EQ(pdf.AddOutline(QStringLiteral("Rozdział 1"), 0, 1, 100), 1);
+    for (int i = 2; i <= 3; ++i) {
+        ASSERT_TRUE(pdf.NewPage());
+        pdf.GetPainter()->drawText(100, 100, QStringLiteral("Strona %1").arg(i));
+    }
+    EXPECT_EQ(pdf.AddOutline(QStringLiteral("Zażółć 1.1"), 1, 2, 0), 2);
+    EXPECT_EQ(pdf.AddOutline(QStringLiteral("Gęślą 1.1.1"), 5, 0, 500), 3);   // one level deeper at most; the current page
+    EXPECT_EQ(pdf.AddOutline(QStringLiteral("Rozdział 2"), 0, 3, 0), 4);
+    ASSERT_TRUE(pdf.EndDoc()) << pdf.Blad().toStdString();
+    EXPECT_EQ(testy::liczbaStronPdf(pdf.FileName), 3);
+    EXPECT_TRUE(testy::pdftotext(pdf.FileName, 3, 3).contains(QStringLiteral("Strona 3")));
+
+    const testy::Wynik w = testy::uruchom(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf.FileName});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    const QJsonArray gora = QJsonDocument::fromJson(w.wyjscie.toUtf8()).object().value(QStringLiteral("outlines")).toArray();
+    ASSERT_EQ(gora.size(), 2) << w.wyjscie.toStdString();
+    const QJsonObject r1 = gora[0].toObject(), r2 = gora[1].toObject();
+    EXPECT_EQ(r1.value(QStringLiteral("title")).toString(), QStringLiteral("Rozdział 1"));
+    EXPECT_EQ(r1.value(QStringLiteral("destpageposfrom1")).toInt(), 1);
+    EXPECT_EQ(r2.value(QStringLiteral("title")).toString(), QStringLiteral("Rozdział 2"));
+    EXPECT_EQ(r2.value(QStringLiteral("destpageposfrom1")).toInt(), 3);
+    const QJsonArray pod = r1.value(QStringLiteral("kids")).toArray();
+    ASSERT_EQ(pod.size(), 1);
+    EXPECT_EQ(pod[0].toObject().value(QStringLiteral("title")).toString(), QStringLiteral("Zażółć 1.1"));
+    EXPECT_EQ(pod[0].toObject().value(QStringLiteral("destpageposfrom1")).toInt(), 2);
+    const QJsonArray podpod = pod[0].toObject().value(QStringLiteral("kids")).toArray();
+    ASSERT_EQ(podpod.size(), 1);
+    EXPECT_EQ(podpod[0].toObject().value(QStringLiteral("title")).toString(), QStringLiteral("Gęślą 1.1.1"));
+    EXPECT_EQ(podpod[0].toObject().value(QStringLiteral("destpageposfrom1")).toInt(), 3);
+    EXPECT_TRUE(otwarte.isEmpty());
+    // A file without entries is left as the writer made it: no outline.
+    TRolePDF bez;
+    bez.FileName = dir.filePath(QStringLiteral("bez.pdf"));
+    ASSERT_TRUE(bez.BeginDoc());
+    ASSERT_TRUE(bez.EndDoc());
+    const testy::Wynik w2 = testy::uruchom(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), bez.FileName});
+    EXPECT_TRUE(QJsonDocument::fromJson(w2.wyjscie.toUtf8()).object().value(QStringLiteral("outlines")).toArray().isEmpty());
 }
 
 TEST_F(TRolePDFPlik, AutoLaunchOtwieraGotowyPlik)

@@ -1,5 +1,7 @@
 #include "printing/PreviewFrm.h"
 
+#include "platform/Canvas.h"
+
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/Opener.h"
@@ -8,6 +10,7 @@
 #include "tests/support/DokumentTestowy.h"
 #include "tests/support/Narzedzia.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -117,6 +120,86 @@ TEST_F(Podglad, SkalaWpisanaZEnterem)
     // The shown page follows the zoom: at 50 % an A4 sheet is about 397 pixels wide.
     okno.FStrony->UstawSkale(50);
     EXPECT_NEAR(okno.FStrony->ObrazBiezacejStrony().width(), 397, 2);
+}
+
+// A page of one-pixel lines at the printer's resolution, as the forms' fee,
+// stamp and signature boxes are drawn.
+class DokumentLinii : public TDokumentWydruku {
+public:
+    int FormatujStrony(const QPrinter &) override { return 1; }
+    int LiczbaStron() const override { return 1; }
+    void RysujStrone(const TStronaDruku &s) override
+    {
+        platform::Canvas c(s.painter, s.dpi, s.dpi);
+        c.pen() = platform::Pen{0xFF0000, 1, platform::PenStyle::Solid};
+        for (int k = 0; k < 10; ++k) {
+            c.moveTo(x(s.dpi, k), s.dpi);
+            c.lineTo(x(s.dpi, k), 3 * s.dpi);
+        }
+    }
+    static int x(int dpi, int k) { return dpi / 2 + k * dpi / 3; }
+};
+
+// Every line shows in the preview at 50 %, 100 % and the whole page.
+TEST_F(Podglad, CienkieLinieWidoczneWKazdejSkali)
+{
+    okno.resize(800, 900);
+    okno.show();
+    DokumentLinii linie;
+    okno.FStrony->UstawDokument(&linie);
+    const platform::PageGeometry g = platform::pageGeometry(platform::SharedPrinter());
+    ASSERT_GT(g.dpi, 300);   // a high-resolution page scaled far down
+    for (const char *skala : {"50%", "100%", "Cała strona"}) {
+        okno.FSkalaCombo->setEditText(QString::fromUtf8(skala));
+        okno.UstawSkale();
+        const QImage obraz = okno.FStrony->ObrazBiezacejStrony();
+        const double s = double(obraz.width()) / g.paper.width();
+        const int y = qRound((g.printable.top() + 2 * g.dpi) * s);
+        for (int k = 0; k < 10; ++k) {
+            const int x = qRound((g.printable.left() + DokumentLinii::x(g.dpi, k)) * s);
+            bool widac = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                widac = widac || qGray(obraz.pixel(qBound(0, x + dx, obraz.width() - 1), y)) < 200;
+            EXPECT_TRUE(widac) << skala << " line " << k;
+        }
+    }
+}
+
+// The zoom typed as a person types it: the keys reach the window, which hands
+// them to the box that has the focus; Enter or Tab applies the value, and a
+// value out of range gives the message.
+TEST_F(Podglad, SkalaWpisanaZKlawiatury)
+{
+    okno.show();
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    const struct {
+        const char *klawisze;
+        Qt::Key koniec;
+        int skala;   // 0: refused
+    } przypadki[] = {{"120", Qt::Key_Return, 120}, {"75", Qt::Key_Tab, 75}, {"5", Qt::Key_Return, 0},
+                     {"600", Qt::Key_Tab, 0},     {"250%", Qt::Key_Enter, 250}, {"1", Qt::Key_Return, 0}};
+    for (const auto &p : przypadki) {
+        okno.FStrony->UstawSkale(100);
+        komunikaty.clear();
+        okno.FSkalaCombo->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(okno.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(okno.windowHandle(), Qt::Key_Backspace);
+        for (const char *k = p.klawisze; *k; ++k)
+            QTest::keyClick(okno.windowHandle(), *k);
+        QTest::keyClick(okno.windowHandle(), p.koniec);
+        QApplication::processEvents();
+        if (p.skala) {
+            EXPECT_TRUE(komunikaty.isEmpty()) << p.klawisze;
+            EXPECT_EQ(okno.FStrony->Skala(), p.skala) << p.klawisze;
+            EXPECT_EQ(okno.FSkalaCombo->currentText(), QStringLiteral("%1%").arg(p.skala)) << p.klawisze;
+        } else {
+            ASSERT_EQ(komunikaty.size(), 1) << p.klawisze;
+            EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wpisz skale w zakresie od 10 do 500"));
+            EXPECT_EQ(okno.FStrony->Skala(), 100) << p.klawisze;
+        }
+    }
 }
 
 // Leaving the zoom box applies the text; the window losing focus to a message

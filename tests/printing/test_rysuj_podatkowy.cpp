@@ -212,6 +212,33 @@ TEST_F(RysujPodatkowyTest, LongAuthorityNameContinuesInTheNextRow)
 
 // A cash payment writes the amount in words in row 4, shrunk to fit; the rows
 // below keep their full-size letters.
+// The currency of a cash payment stands as tall as in a transfer, also when
+// the amount in words above it was set smaller.
+TEST_F(RysujPodatkowyTest, CurrencyAsTallInCashAsInTransfer)
+{
+    _PrzelewDane przelew = zobowiazanie();
+    przelew.wplata = 2;
+    przelew.kwota = 777777777.77;
+    _PrzelewDane gotowka = przelew;
+    gotowka.wplata = 1;
+    const UkladPodatkowy g(1, 600);
+    const QRect waluta(int(g.Komorka(11)), int(g.GoraWiersza(3)), int(3 * g.c), int(g.h));
+    const QRect a = obrys(strona(przelew, 600), waluta, kDane), b = obrys(strona(gotowka, 600), waluta, kDane);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(b, a);
+}
+
+// The large "PODATKI" does not hide the group ticks of the payer's account row.
+TEST_F(RysujPodatkowyTest, WatermarkLeavesTheGroupTicks)
+{
+    const QImage img = strona(zobowiazanie(), 300);
+    const UkladPodatkowy g(1, 300);
+    const QRgb kreska = img.pixel(int(g.Komorka(2)), int(g.DolWiersza(2) - g.h / 4));
+    ASSERT_NE(kreska & 0xFFFFFF, 0xFFFFFFu);
+    for (int j : {2, 6, 10, 14, 18, 22})
+        EXPECT_EQ(img.pixel(int(g.Komorka(j)), int(g.DolWiersza(4) - g.h / 4)), kreska) << "tick " << j;
+}
+
 TEST_F(RysujPodatkowyTest, AmountInWordsShrinksAndLaterRowsKeepTheirSize)
 {
     _PrzelewDane krotka = zobowiazanie();

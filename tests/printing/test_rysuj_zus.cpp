@@ -57,6 +57,27 @@ protected:
     }
 };
 
+// A cash payment's amount in words runs through one box: no cell dividers or
+// group ticks cross it; a transfer's payer account keeps its cells.
+TEST_F(RysujZUSTest, CashAmountInWordsHasNoCellDividers)
+{
+    _PrzelewDane d = skladki();
+    const UkladZUS g(true, 300);
+    const int y = int(g.GoraWiersza(4)) + 3;
+    for (int wplata : {1, 2}) {
+        d.wplata = wplata;
+        d.kwota = 987654321.99;
+        const QImage img = strona(d, 300);
+        int kresek = 0;
+        for (int j = 1; j <= 26; ++j)
+            kresek += (img.pixel(int(g.Komorka(j)), y) & 0xFFFFFF) == (platform::toQColor(kCzerwony).rgb() & 0xFFFFFF);
+        if (wplata == 1)
+            EXPECT_EQ(kresek, 0);
+        else
+            EXPECT_GE(kresek, 20);
+    }
+}
+
 TEST_F(RysujZUSTest, TwoCopiesOnAPortraitSheet)
 {
     const UkladZUS g1(true, 600), g2(false, 600);

@@ -179,6 +179,36 @@ TEST_P(Recepta, FormsOfAPageStand97MillimetresApart)
     }
 }
 
+// The contract number never overlaps the provider's lines, however long.
+TEST_P(Recepta, UmowaNieNachodziNaDaneSwiadczeniodawcy)
+{
+    auto roznica = [](const QImage &x, const QImage &y) {
+        QRect r;
+        for (int j = 0; j < x.height(); ++j)
+            for (int i = 0; i < x.width(); ++i)
+                if (x.pixel(i, j) != y.pixel(i, j))
+                    r |= QRect(i, j, 1, 1);
+        return r;
+    };
+    for (const QString &trzecia : {QStringLiteral("00-950 Warszawa"),
+                                   QStringLiteral("00-950 Warszawa, Aleje Jerozolimskie 123 lok. 45")}) {
+        _Blankiet b = pelna(false, true, false);
+        b.Recepta.NazwaSwiadczeniodawcy3 = trzecia;
+        rysuj(b);
+        const QImage zUmowa = image;
+        b.Recepta.UmowaSwiadczeniodawcy.clear();
+        rysuj(b);
+        const QImage bezUmowy = image;
+        b.Recepta.NazwaSwiadczeniodawcy3.clear();
+        rysuj(b);
+        const QImage bezTrzeciej = image;
+        const QRect umowa = roznica(zUmowa, bezUmowy), linia = roznica(bezUmowy, bezTrzeciej);
+        ASSERT_FALSE(umowa.isNull());
+        ASSERT_FALSE(linia.isNull());
+        EXPECT_FALSE(umowa.intersects(linia)) << trzecia.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RysujRecepte, Recepta, ::testing::Values(96, 600),
                          [](const auto &info) { return std::to_string(info.param) + "dpi"; });
 
