@@ -347,7 +347,11 @@ bool TFormPanelGlowny::MoznaZakonczyc()
 {
     if (platform::askYesNoCancel(QStringLiteral("Czy zamknąć program?")) != platform::Button::Yes)
         return false;
-    ZapiszKonfiguracje(gPlikUstawien, FRejestr->UkladSiatki()); // a failure to write is not reported
+    // The program still ends: the settings file keeps what it held before, and
+    // the user is told that this run's changes of the settings are not in it.
+    QString powod;
+    if (!ZapiszKonfiguracje(gPlikUstawien, FRejestr->UkladSiatki(), &powod))
+        platform::showMessage(QStringLiteral("Nie zapisano ustawień programu. ") + powod, platform::Icon::Warning);
     return true;
 }
 

@@ -171,7 +171,7 @@ QString WczytajKonfiguracje(const QString &plik)
     return s18;
 }
 
-bool ZapiszKonfiguracje(const QString &plik, const QString &ukladSiatki)
+bool ZapiszKonfiguracje(const QString &plik, const QString &ukladSiatki, QString *powod)
 {
     platform::IniFile ini(plik);
     ini.writeBool(kUstawienia, QStringLiteral("NowaWersjaCheck"), gNowaWersjaCheck);
@@ -202,7 +202,10 @@ bool ZapiszKonfiguracje(const QString &plik, const QString &ukladSiatki)
     ini.writeInteger(kPoczta, QStringLiteral("SMTPPort"), gSMTPPort);
     ini.writeString(kPoczta, QStringLiteral("SMTPOd"), gSMTPOd);
     ini.writeString(kPoczta, QStringLiteral("SMTPEmail"), gSMTPEmail);
-    return ini.updateFile();
+    const bool zapisano = ini.updateFile();
+    if (!zapisano && powod)
+        *powod = ini.lastError();
+    return zapisano;
 }
 
 bool ZapiszPlikDanychWUstawieniach(const QString &plik, const QString &plikDanych)

@@ -33,9 +33,9 @@ QString WczytajKonfiguracje(const QString &plik);
 
 // The exit write: [Ustawienia], [Poczta] and the grid layout. Keys written at
 // once elsewhere (DataFile, Sprawdz) and unknown lines stay as they are. False
-// when the file could not be written; a file that exists but could not be read
-// is left alone.
-bool ZapiszKonfiguracje(const QString &plik, const QString &ukladSiatki);
+// when the file could not be written, with the reason in `powod`; a file that
+// exists but could not be read is left alone.
+bool ZapiszKonfiguracje(const QString &plik, const QString &ukladSiatki, QString *powod = nullptr);
 
 // Immediate writes of one key.
 bool ZapiszPlikDanychWUstawieniach(const QString &plik, const QString &plikDanych);

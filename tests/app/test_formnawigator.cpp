@@ -222,6 +222,21 @@ TEST_F(OknoGlowne, FileThatIsNotADataFile)
     EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
 }
 
+// A settings file that cannot be written at exit is reported; the program still ends.
+TEST_F(OknoGlowne, FailedSettingsWriteAtExitIsReported)
+{
+    Uruchom();
+    // A folder where the settings file was: nothing can be read or written there.
+    ASSERT_TRUE(QFile::remove(ustawienia));
+    ASSERT_TRUE(QDir().mkpath(ustawienia));
+    odpowiedzNaZamkniecie = platform::Button::Yes;
+    EXPECT_TRUE(okno->close());
+    const QStringList ostrzezenia = komunikaty.filter(QStringLiteral("Nie zapisano ustawień programu. "));
+    ASSERT_EQ(ostrzezenia.size(), 1) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ostrzezenia.first().contains(QStringLiteral("kestrino.ini"))) << ostrzezenia.first().toStdString();
+    EXPECT_TRUE(QFileInfo(ustawienia).isDir());
+}
+
 TEST_F(OknoGlowne, CloseAsksAndOnlyYesWritesTheSettings)
 {
     Uruchom();
