@@ -4,6 +4,7 @@
 // edited order is stored (the edited row current again), at the top, the
 // middle and the end of the list.
 // Run by hand: ./build/bench_register_commands [rows]
+#include "bench/Wspolne.h"
 #include "app/FormNawigator.h"
 #include "app/OperacjeRejestru.h"
 #include "app/PasekFiltru.h"
@@ -79,12 +80,7 @@ int main(int argc, char **argv)
         return platform::Button::Ok;
     });
 
-    const QString wzor = dom.filePath(QStringLiteral("wzor.kes"));
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/tempdb"), wzor)) {
-        std::fprintf(stderr, "no template beside the program\n");
-        return 1;
-    }
-    QFile::setPermissions(wzor, QFile::ReadOwner | QFile::WriteOwner);
+    const QString wzor = bench::KopiaSzablonu(dom, QStringLiteral("wzor.kes"));
     QElapsedTimer t;
     t.start();
     Wypelnij(wzor, liczba);

@@ -4,6 +4,7 @@
 // With a folder, and on a real display (QT_QPA_PLATFORM=xcb under Xvfb), it
 // also adds an order with the widest values, then saves screenshots of the
 // window, of a text field's context menu and of a date field's calendar.
+#include "bench/Wspolne.h"
 #include "app/FormNawigator.h"
 #include "app/PasekFiltru.h"
 #include "app/WidokRejestru.h"
@@ -35,18 +36,7 @@
 
 namespace {
 
-double Zmierz(const std::function<void()> &krok, int powtorzenia = 5)
-{
-    std::vector<double> czasy;
-    for (int i = 0; i < powtorzenia; ++i) {
-        QElapsedTimer t;
-        t.start();
-        krok();
-        czasy.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(czasy.begin(), czasy.end());
-    return czasy[czasy.size() / 2];
-}
+using bench::Zmierz;
 
 } // namespace
 
@@ -67,11 +57,7 @@ int main(int argc, char **argv)
         return platform::Button::Ok;
     });
 
-    const QString plik = dom.filePath(QStringLiteral("dane.kes"));
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/tempdb"), plik)) {
-        std::fprintf(stderr, "no template beside the program\n");
-        return 1;
-    }
+    const QString plik = bench::KopiaSzablonu(dom, QStringLiteral("dane.kes"));
     TDataModuleFak modul;
     modul.Baza.open(plik, gHasloBazy);
 
