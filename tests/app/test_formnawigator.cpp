@@ -12,6 +12,7 @@
 #include "dialogs/oprogramie.h"
 #include "platform/Opener.h"
 #include "platform/Printer.h"
+#include "tests/support/BazaTestowa.h"
 #include "tests/support/SerwerHttp.h"
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
@@ -893,9 +894,8 @@ namespace {
 
 TEST_F(OknoGlowne, DamagedDataFileIsReportedAsDamaged)
 {
-    const QString plik = dom.filePath(QStringLiteral("uszkodzony.kes"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik));
-    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    const QString plik = testy::KopiaSzablonu(dom, QStringLiteral("uszkodzony.kes"));
+    ASSERT_FALSE(plik.isEmpty());
     modul = new TDataModuleFak;
     modul->Baza.open(plik, DomyslneHasloBazy());
     {

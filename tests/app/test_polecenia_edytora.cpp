@@ -13,6 +13,7 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/support/Klawiatura.h"
+#include "tests/support/OknaModalne.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -26,20 +27,7 @@
 
 namespace {
 
-// Runs `krok` once `okno` is the modal window the user sees.
-void GdyOtwarte(QWidget *okno, std::function<void()> krok)
-{
-    auto *t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, okno, krok] {
-        if (QApplication::activeModalWidget() == okno) {
-            t->stop();
-            t->deleteLater();
-            krok();
-        }
-    });
-    t->start();
-}
+using testy::przyOknie;
 
 class PoleceniaEdytora : public ::testing::Test {
 protected:
@@ -82,7 +70,7 @@ TEST_F(PoleceniaEdytora, NewTransferIsTypedStoredAndListed)
     EXPECT_EQ(Wiersze(), 0);
     TFormDaneDoPrzelewu &ed = FormDaneDoPrzelewu();
     bool gotowka = true;
-    GdyOtwarte(&ed, [&] {
+    przyOknie(&ed, [&] {
         gotowka = ed.FWplataGotowkowaCheck->isChecked();
         testy::Wpisz(ed.FNazwaOdbiorcyEdit, QStringLiteral("Spółdzielnia Mieszkaniowa Łąki"));
         testy::Wpisz(ed.FKontoOdbiorcyEdit, QStringLiteral("12345678901234567890123456"));
@@ -95,7 +83,7 @@ TEST_F(PoleceniaEdytora, NewTransferIsTypedStoredAndListed)
     EXPECT_EQ(Wiersze(), 1);
     EXPECT_EQ(DataModuleFak->Przelewy[QStringLiteral("odbiorca")].asString(), QStringLiteral("Spółdzielnia Mieszkaniowa Łąki"));
 
-    GdyOtwarte(&ed, [&] {
+    przyOknie(&ed, [&] {
         gotowka = ed.FWplataGotowkowaCheck->isChecked();
         QTest::mouseClick(ed.FZamknijButton, Qt::LeftButton);
     });
@@ -110,7 +98,7 @@ TEST_F(PoleceniaEdytora, SettingsOpenOnTheGeneralPage)
     ustawienia.UstawStrone(3);
     ustawienia.FStrony->setCurrentWidget(ustawienia.FStronaPoczta);
     QWidget *strona = nullptr;
-    GdyOtwarte(&ustawienia, [&] {
+    przyOknie(&ustawienia, [&] {
         strona = ustawienia.FStrony->currentWidget();
         ustawienia.reject();
     });

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/BazaTestowa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,17 +20,14 @@
 
 namespace {
 
-const QString kTemplate = QStringLiteral(KESTRINO_BUILD_DIR "/tempdb");
 
 // A data module on a fresh copy of the built template, messages collected.
 class SzablonyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::exists(kTemplate)) << "build the template first";
-        sciezka = katalog.filePath(QStringLiteral("dane.kes"));
-        ASSERT_TRUE(QFile::copy(kTemplate, sciezka));
-        QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::WriteOwner);
+        sciezka = testy::KopiaSzablonu(katalog, QStringLiteral("dane.kes"));
+        ASSERT_FALSE(sciezka.isEmpty()) << "build the template first";
         modul.Baza.open(sciezka, DomyslneHasloBazy());
         poprzedni = platform::setAnswerer([this](const platform::Message &m) {
             komunikaty << m.text;

@@ -10,7 +10,7 @@
 #include "printing/PreviewFrm.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
-#include "tests/prescriptions/OknaModalne.h"
+#include "tests/support/OknaModalne.h"
 #include "tests/prescriptions/PlikiRecept.h"
 #include "tests/support/Narzedzia.h"
 

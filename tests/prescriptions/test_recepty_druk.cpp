@@ -15,7 +15,8 @@
 #include "printing/PreviewFrm.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
-#include "tests/prescriptions/OknaModalne.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/OknaModalne.h"
 #include "tests/prescriptions/PlikiRecept.h"
 #include "tests/support/Narzedzia.h"
 
@@ -36,7 +37,6 @@
 
 namespace {
 
-const QString kSzablon = QStringLiteral(KESTRINO_BUILD_DIR "/tempdb");
 
 class OknoRecept : public ::testing::Test {
 protected:
@@ -44,10 +44,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(platform::loadFonts());
-        ASSERT_TRUE(QFile::exists(kSzablon)) << "build the template first";
-        const QString plik = dir.filePath(QStringLiteral("druki_dane.kes"));
-        ASSERT_TRUE(QFile::copy(kSzablon, plik));
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+        const QString plik = testy::KopiaSzablonu(dir);
+        ASSERT_FALSE(plik.isEmpty()) << "build the template first";
         modul = new TDataModuleFak;
         ASSERT_EQ(DataModuleFak, modul);
         modul->Baza.open(plik, DomyslneHasloBazy());

@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/BazaTestowa.h"
 
 #include <QFile>
 #include <QStringList>
@@ -19,11 +20,8 @@ class BazaKontrahentow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString szablon = QStringLiteral(KESTRINO_BUILD_DIR "/tempdb");
-        ASSERT_TRUE(QFile::exists(szablon)) << "build the template first";
-        sciezka = katalog.filePath(QStringLiteral("dane.kes"));
-        ASSERT_TRUE(QFile::copy(szablon, sciezka));
-        QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::WriteOwner);
+        sciezka = KopiaSzablonu(katalog, QStringLiteral("dane.kes"));
+        ASSERT_FALSE(sciezka.isEmpty()) << "build the template first";
         modul.Baza.open(sciezka, DomyslneHasloBazy());
         modul.Nabywcy.setSql(QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT asc"));
         modul.Nabywcy.open();

@@ -10,14 +10,24 @@
 
 namespace testy {
 
+// A copy of the built template as `nazwa` in `katalog`, readable by its owner
+// only; empty when it cannot be made (the template is built with the program).
+inline QString KopiaSzablonu(const QTemporaryDir &katalog, const QString &nazwa = QStringLiteral("druki_dane.kes"))
+{
+    const QString plik = katalog.filePath(nazwa);
+    if (!QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik))
+        return {};
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    return plik;
+}
+
 class BazaTestowa {
 public:
     BazaTestowa()
     {
-        sciezka = katalog.filePath(QStringLiteral("druki_dane.kes"));
-        if (!QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), sciezka))
+        sciezka = KopiaSzablonu(katalog);
+        if (sciezka.isEmpty())
             return;
-        QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::WriteOwner);
         modul = std::make_unique<TDataModuleFak>();
         DataModuleFak = modul.get();
         modul->Baza.open(sciezka, DomyslneHasloBazy());

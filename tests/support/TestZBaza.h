@@ -7,6 +7,8 @@
 #include "platform/Opener.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/OknaModalne.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,9 +27,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(platform::loadFonts());
-        plik = dir.filePath(QStringLiteral("druki_dane.kes"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik)) << "build the template first";
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+        plik = KopiaSzablonu(dir);
+        ASSERT_FALSE(plik.isEmpty()) << "build the template first";
         dm = new TDataModuleFak;
         DataModuleFak = dm;
         dm->Baza.open(plik, DomyslneHasloBazy());
@@ -69,22 +70,5 @@ protected:
     platform::OpenHandler poprzedniOpener;
     platform::Answerer poprzedniAnswerer;
 };
-
-// Runs `krok` on the modal window of class `klasa` once it is the one open
-// (e.g. to read and close a preview, or to fill an editor and press a button).
-inline void przyOknie(const char *klasa, std::function<void(QWidget *)> krok)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, krok, klasa] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->inherits(klasa)) {
-            t->stop();
-            t->deleteLater();
-            krok(w);
-        }
-    });
-    t->start();
-}
 
 } // namespace testy
