@@ -1,6 +1,8 @@
 #pragma once
 // What the benchmarks share: the median time of a step, and a fresh copy of
 // the data-file template built beside them.
+#include "platform/Messages.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,6 +41,18 @@ inline QString KopiaSzablonu(const QTemporaryDir &dom, const QString &nazwa)
     }
     QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
     return plik;
+}
+
+// The program's messages written to stderr and answered OK; with
+// `takNaPytania` a question that offers Yes is answered Yes, unprinted.
+inline void WypisujKomunikaty(bool takNaPytania = false)
+{
+    platform::setAnswerer([takNaPytania](const platform::Message &m) {
+        if (takNaPytania && m.buttons.contains(platform::Button::Yes))
+            return platform::Button::Yes;
+        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+        return platform::Button::Ok;
+    });
 }
 
 } // namespace bench

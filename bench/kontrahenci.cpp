@@ -39,10 +39,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int liczba = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
-    platform::setAnswerer([](const platform::Message &m) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return platform::Button::Ok;
-    });
+    bench::WypisujKomunikaty();
     QTemporaryDir dom;
 
     // The register with `liczba` contractors.

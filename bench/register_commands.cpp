@@ -73,12 +73,7 @@ int main(int argc, char **argv)
     QTemporaryDir dom;
     qputenv("HOME", dom.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-    platform::setAnswerer([](const platform::Message &m) {
-        if (m.buttons.contains(platform::Button::Yes))
-            return platform::Button::Yes;
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return platform::Button::Ok;
-    });
+    bench::WypisujKomunikaty(true);
 
     const QString wzor = bench::KopiaSzablonu(dom, QStringLiteral("wzor.kes"));
     QElapsedTimer t;

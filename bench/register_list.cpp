@@ -52,10 +52,7 @@ int main(int argc, char **argv)
     QTemporaryDir dom;
     qputenv("HOME", dom.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-    platform::setAnswerer([](const platform::Message &m) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return platform::Button::Ok;
-    });
+    bench::WypisujKomunikaty();
 
     const QString plik = bench::KopiaSzablonu(dom, QStringLiteral("dane.kes"));
     TDataModuleFak modul;

@@ -22,6 +22,7 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "store/Ustawieniaform.h"
+#include "tests/support/CzystyDom.h"
 #include "tests/support/TestZBaza.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/Narzedzia.h"
@@ -53,12 +54,7 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(platform::loadFonts());
-        qputenv("HOME", dom.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-        qunsetenv("XDG_DOCUMENTS_DIR");
-        platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
-        gPlikDanych.clear();
-        gPlikUstawien.clear();
+        testy::CzystyDom(dom);
         kvUstawienia = TkvUstawienia();
         poprzedni = platform::setAnswerer([this](const platform::Message &m) {
             komunikaty << m.text;

@@ -13,6 +13,7 @@
 #include "platform/Opener.h"
 #include "platform/Printer.h"
 #include "tests/support/BazaTestowa.h"
+#include "tests/support/CzystyDom.h"
 #include "tests/support/SerwerHttp.h"
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
@@ -61,12 +62,7 @@ class OknoGlowne : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("HOME", dom.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-        qunsetenv("XDG_DOCUMENTS_DIR");
-        platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
-        gPlikDanych.clear();
-        gPlikUstawien.clear();
+        testy::CzystyDom(dom);
         poprzedni = platform::setAnswerer([this](const platform::Message &m) {
             komunikaty << m.text;
             if (m.text == QStringLiteral("Czy zamknąć program?"))

@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/CzystyDom.h"
 #include "tests/support/Klawiatura.h"
 #include "tests/support/OknaModalne.h"
 
@@ -34,12 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::loadFonts());
-        qputenv("HOME", dom.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-        qunsetenv("XDG_DOCUMENTS_DIR");
-        platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
-        gPlikDanych.clear();
-        gPlikUstawien.clear();
+        testy::CzystyDom(dom);
         poprzedni = platform::setAnswerer([this](const platform::Message &m) {
             komunikaty << m.text;
             return m.text.startsWith(QStringLiteral("Utworzono listę")) ? platform::Button::Yes : platform::Button::Ok;
