@@ -23,6 +23,7 @@
 #include "store/Faktura.h"
 #include "store/Ustawieniaform.h"
 #include "tests/support/CzystyDom.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/TestZBaza.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/Narzedzia.h"
@@ -56,12 +57,11 @@ public:
         ASSERT_TRUE(platform::loadFonts());
         testy::CzystyDom(dom);
         kvUstawienia = TkvUstawienia();
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             if (m.buttons.contains(platform::Button::Yes))
                 return odpowiedz;
             return platform::Button::Ok;
-        });
+        };
         poprzedniOpener = platform::setOpenHandler([this](const QString &t) {
             otwarte << t;
             return true;
@@ -78,7 +78,6 @@ public:
     {
         delete okno;
         delete modul;
-        platform::setAnswerer(poprzedni);
         platform::setOpenHandler(poprzedniOpener);
         platform::setNow(std::nullopt);
         kvUstawienia = TkvUstawienia();
@@ -168,9 +167,9 @@ public:
     }
 
     QTemporaryDir dom;
-    QStringList komunikaty, otwarte;
+    testy::Komunikaty komunikaty;
+    QStringList otwarte;
     platform::Button odpowiedz = platform::Button::No;
-    platform::Answerer poprzedni;
     platform::OpenHandler poprzedniOpener;
     TDataModuleFak *modul = nullptr;
     TFormPanelGlowny *okno = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/Printer.h"
 #include "tests/support/BazaTestowa.h"
 #include "tests/support/CzystyDom.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/SerwerHttp.h"
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
@@ -63,12 +64,11 @@ protected:
     void SetUp() override
     {
         testy::CzystyDom(dom);
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             if (m.text == QStringLiteral("Czy zamknąć program?"))
                 return odpowiedzNaZamkniecie;
             return platform::Button::Ok;
-        });
+        };
         // The file dialog and the login answer as the test says (cancel unless told).
         poprzedniWybor = UstawWyborPliku([this](const TWyborPliku &w) {
             wybory << w.tytul;
@@ -89,7 +89,6 @@ protected:
     {
         delete okno;
         delete modul;
-        platform::setAnswerer(poprzedni);
         UstawWyborPliku(poprzedniWybor);
         UstawPytanieOHaslo(poprzedniePytanie);
         platform::setOpenHandler(poprzedniOtwieracz);
@@ -136,10 +135,9 @@ protected:
 
     QTemporaryDir dom;
     QString ustawienia, dokumenty;
-    QStringList komunikaty;
+    testy::Komunikaty komunikaty;
     QStringList wywolane; // commands carried out, by name
     platform::Button odpowiedzNaZamkniecie = platform::Button::No;
-    platform::Answerer poprzedni;
     QStringList wybory;           // titles of the file dialogs shown
     QStringList odpowiedziWyboru; // what the file dialogs answer, in turn
     int pytaniaOHaslo = 0;

@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/Komunikaty.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,10 +69,6 @@ protected:
         gPlikDanych.clear();
         gKatalogKopii.clear();
         gHasloBazy = DomyslneHasloBazy();
-        poprzedniOdpowiadacz = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return platform::Button::Ok;
-        });
         poprzedniWybor = UstawWyborPliku([this](const TWyborPliku &w) {
             wybory << w;
             return odpowiedziWyboru.isEmpty() ? QString() : odpowiedziWyboru.takeFirst();
@@ -89,7 +86,6 @@ protected:
     {
         delete polecenia;
         delete modul;
-        platform::setAnswerer(poprzedniOdpowiadacz);
         UstawWyborPliku(poprzedniWybor);
         UstawPytanieOHaslo(poprzedniePytanie);
         platform::setNow(std::nullopt);
@@ -142,7 +138,7 @@ protected:
     }
 
     QTemporaryDir katalog;
-    QStringList komunikaty;
+    testy::Komunikaty komunikaty;
     QList<TWyborPliku> wybory;
     QStringList odpowiedziWyboru;
     QStringList hasla;
@@ -150,7 +146,6 @@ protected:
     int otwarcia = 0;
     TDataModuleFak *modul = nullptr;
     TPoleceniaPlikow *polecenia = nullptr;
-    platform::Answerer poprzedniOdpowiadacz;
     WyborPliku poprzedniWybor;
     PytanieOHaslo poprzedniePytanie;
 };

@@ -14,6 +14,7 @@
 #include "store/Faktura.h"
 #include "tests/support/CzystyDom.h"
 #include "tests/support/Klawiatura.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/OknaModalne.h"
 
 #include <QCheckBox>
@@ -36,10 +37,9 @@ protected:
     {
         ASSERT_TRUE(platform::loadFonts());
         testy::CzystyDom(dom);
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             return m.text.startsWith(QStringLiteral("Utworzono listę")) ? platform::Button::Yes : platform::Button::Ok;
-        });
+        };
         modul = new TDataModuleFak;
         okno = new TFormPanelGlowny;
         okno->StartProgramu();
@@ -48,14 +48,12 @@ protected:
     {
         delete okno;
         delete modul;
-        platform::setAnswerer(poprzedni);
         platform::setNow(std::nullopt);
     }
     int Wiersze() const { return okno->FRejestr->FSiatka->model()->rowCount(); }
 
     QTemporaryDir dom;
-    QStringList komunikaty;
-    platform::Answerer poprzedni;
+    testy::Komunikaty komunikaty;
     TDataModuleFak *modul = nullptr;
     TFormPanelGlowny *okno = nullptr;
 };

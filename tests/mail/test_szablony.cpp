@@ -5,6 +5,7 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/support/BazaTestowa.h"
+#include "tests/support/Komunikaty.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,15 +30,10 @@ protected:
         sciezka = testy::KopiaSzablonu(katalog, QStringLiteral("dane.kes"));
         ASSERT_FALSE(sciezka.isEmpty()) << "build the template first";
         modul.Baza.open(sciezka, DomyslneHasloBazy());
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return platform::Button::Ok;
-        });
     }
     void TearDown() override
     {
         okno.hide();
-        platform::setAnswerer(poprzedni);
         modul.Baza.close();
     }
     // Rows of sl_szablony as "TEMAT|TRESC", in key order.
@@ -77,8 +73,7 @@ protected:
     QString sciezka;
     TDataModuleFak modul;
     TFormSzablony okno;
-    QStringList komunikaty;
-    platform::Answerer poprzedni;
+    testy::Komunikaty komunikaty;
 };
 
 TEST_F(SzablonyTest, CreateChangeRenameRefuseAndDelete)

@@ -16,6 +16,7 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/support/BazaTestowa.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/OknaModalne.h"
 #include "tests/prescriptions/PlikiRecept.h"
 #include "tests/support/Narzedzia.h"
@@ -51,10 +52,9 @@ protected:
         modul->Baza.open(plik, DomyslneHasloBazy());
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("program"))));
         gKatalogProgramu = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             return m.buttons.contains(platform::Button::Yes) ? platform::Button::Yes : platform::Button::Ok;
-        });
+        };
         QPrinter &drukarka = platform::SharedPrinter();
         drukarka.setOutputFormat(QPrinter::PdfFormat);
         drukarka.setOutputFileName(wydruk());
@@ -68,7 +68,6 @@ protected:
         FormDrukRecept().hide();
         FormBazaLekarzy().hide();
         delete modul;
-        platform::setAnswerer(poprzedni);
     }
     QString wydruk() const { return dir.filePath(QStringLiteral("wydruk.pdf")); }
     QString padFile(const QString &nazwa, const QString &tekst)
@@ -127,8 +126,7 @@ protected:
 
     QTemporaryDir dir;
     TDataModuleFak *modul = nullptr;
-    QStringList komunikaty;
-    platform::Answerer poprzedni;
+    testy::Komunikaty komunikaty;
 };
 
 TEST_F(OknoRecept, DaneSwiadczeniodawcyZapisIOdczyt)

@@ -7,6 +7,7 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/support/BazaTestowa.h"
+#include "tests/support/Komunikaty.h"
 
 #include <QFile>
 #include <QStringList>
@@ -25,8 +26,7 @@ protected:
         modul.Baza.open(sciezka, DomyslneHasloBazy());
         modul.Nabywcy.setSql(QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT asc"));
         modul.Nabywcy.open();
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             if (m.buttons.size() > 1) {
                 if (odpowiedzi.empty()) {
                     ADD_FAILURE() << "unexpected question: " << m.text.toStdString();
@@ -37,11 +37,10 @@ protected:
                 return b;
             }
             return platform::Button::Ok;
-        });
+        };
     }
     void TearDown() override
     {
-        platform::setAnswerer(poprzedni);
         EXPECT_TRUE(odpowiedzi.empty()) << "questions not asked";
     }
 
@@ -72,9 +71,8 @@ protected:
     QTemporaryDir katalog;
     QString sciezka;
     TDataModuleFak modul;
-    QStringList komunikaty;
+    testy::Komunikaty komunikaty;
     std::deque<platform::Button> odpowiedzi;
-    platform::Answerer poprzedni;
 };
 
 } // namespace testy

@@ -8,6 +8,7 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/support/BazaTestowa.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/OknaModalne.h"
 
 #include <QApplication>
@@ -37,15 +38,10 @@ protected:
             otwarte << t;
             return true;
         });
-        poprzedniAnswerer = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return odpowiedz ? odpowiedz(m) : platform::Button::Ok;
-        });
     }
     void TearDown() override
     {
         platform::setOpenHandler(poprzedniOpener);
-        platform::setAnswerer(poprzedniAnswerer);
         delete dm;
         DataModuleFak = nullptr;
     }
@@ -64,11 +60,10 @@ protected:
     QTemporaryDir dir;
     QString plik;
     TDataModuleFak *dm = nullptr;
-    QStringList komunikaty;
+    Komunikaty komunikaty;
     QStringList otwarte;
-    std::function<platform::Button(const platform::Message &)> odpowiedz;
+    std::function<platform::Button(const platform::Message &)> &odpowiedz = komunikaty.odpowiedz;
     platform::OpenHandler poprzedniOpener;
-    platform::Answerer poprzedniAnswerer;
 };
 
 } // namespace testy
