@@ -67,10 +67,7 @@ TPasekFiltru::TPasekFiltru(QWidget *parent) : QFrame(parent)
         {QStringLiteral("wszystkie"), QStringLiteral("dzisiaj"), QStringLiteral("ten miesiąc"),
          QStringLiteral("poprzedni miesiąc"), QStringLiteral("ten rok")});
     auto data = [&](const QString &nazwa) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(nazwa);
-        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        d->setCalendarPopup(true);
+        QDateEdit *d = platform::namedDateEdit(nazwa, this);
         d->setDate(platform::today());
         d->setVisible(false);
         return d;

@@ -57,10 +57,7 @@ QPlainTextEdit *Memo(const QString &nazwa, QWidget *rodzic, int wysokosc)
 
 QDateEdit *Kalendarz(const QString &nazwa, QWidget *rodzic)
 {
-    auto *d = new QDateEdit(rodzic);
-    d->setObjectName(nazwa);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    QDateEdit *d = platform::namedDateEdit(nazwa, rodzic);
     d->setDateRange(PierwszyDzienKalendarza(), OstatniDzienKalendarza());
     return d;
 }

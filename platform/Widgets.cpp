@@ -1,6 +1,7 @@
 #include "platform/Widgets.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,15 @@ QCheckBox *namedCheckBox(const QString &name, const QString &text, QWidget *pare
     auto *c = new QCheckBox(text, parent);
     c->setObjectName(name);
     return c;
+}
+
+QDateEdit *namedDateEdit(const QString &name, QWidget *parent)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    return d;
 }
 
 QPushButton *namedButton(const QString &name, const QString &text, QWidget *parent)

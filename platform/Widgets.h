@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QDateEdit;
 class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
@@ -27,6 +28,8 @@ public:
 
 QLineEdit *namedLineEdit(const QString &name, QWidget *parent);
 QCheckBox *namedCheckBox(const QString &name, const QString &text, QWidget *parent);
+// A date edit in day-month-year form with a calendar to drop down.
+QDateEdit *namedDateEdit(const QString &name, QWidget *parent);
 // A push button that is not the dialog's default: Enter in a field presses nothing.
 QPushButton *namedButton(const QString &name, const QString &text, QWidget *parent);
 // A plain-text memo in which Tab moves to the next control.
