@@ -21,9 +21,7 @@ class BazaKontrahentow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sciezka = KopiaSzablonu(katalog, QStringLiteral("dane.kes"));
-        ASSERT_FALSE(sciezka.isEmpty()) << "build the template first";
-        modul.Baza.open(sciezka, DomyslneHasloBazy());
+        ASSERT_TRUE(baza.gotowa()) << "build the template first";
         modul.Nabywcy.setSql(QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT asc"));
         modul.Nabywcy.open();
         komunikaty.odpowiedz = [this](const platform::Message &m) {
@@ -68,9 +66,10 @@ protected:
         return l;
     }
 
-    QTemporaryDir katalog;
-    QString sciezka;
-    TDataModuleFak modul;
+    BazaTestowa baza{QStringLiteral("dane.kes")};
+    QTemporaryDir &katalog = baza.katalog;
+    QString &sciezka = baza.sciezka;
+    TDataModuleFak &modul = *baza.modul;
     testy::Komunikaty komunikaty;
     std::deque<platform::Button> odpowiedzi;
 };

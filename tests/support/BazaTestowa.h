@@ -1,6 +1,7 @@
 #pragma once
 // A data module connected to a fresh copy of the built template data file, in
-// a temporary folder: what tests of the editors and dialogs store into.
+// a temporary folder, installed as the program's data module: what tests of
+// the windows store into. The fixtures TestZBaza and BazaKontrahentow stand on it.
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
@@ -23,14 +24,14 @@ inline QString KopiaSzablonu(const QTemporaryDir &katalog, const QString &nazwa 
 
 class BazaTestowa {
 public:
-    BazaTestowa()
+    // The module is made even when the copy fails (it then stays unconnected: see gotowa()).
+    explicit BazaTestowa(const QString &nazwa = QStringLiteral("druki_dane.kes"))
     {
-        sciezka = KopiaSzablonu(katalog);
-        if (sciezka.isEmpty())
-            return;
         modul = std::make_unique<TDataModuleFak>();
         DataModuleFak = modul.get();
-        modul->Baza.open(sciezka, DomyslneHasloBazy());
+        sciezka = KopiaSzablonu(katalog, nazwa);
+        if (!sciezka.isEmpty())
+            modul->Baza.open(sciezka, DomyslneHasloBazy());
     }
     ~BazaTestowa()
     {

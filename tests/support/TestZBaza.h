@@ -28,11 +28,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(platform::loadFonts());
-        plik = KopiaSzablonu(dir);
-        ASSERT_FALSE(plik.isEmpty()) << "build the template first";
-        dm = new TDataModuleFak;
-        DataModuleFak = dm;
-        dm->Baza.open(plik, DomyslneHasloBazy());
+        ASSERT_TRUE(baza.gotowa()) << "build the template first";
+        dm = baza.modul.get();
         gKatalogDokumentow = dir.path() + QLatin1Char('/');
         poprzedniOpener = platform::setOpenHandler([this](const QString &t) {
             otwarte << t;
@@ -42,8 +39,8 @@ protected:
     void TearDown() override
     {
         platform::setOpenHandler(poprzedniOpener);
-        delete dm;
-        DataModuleFak = nullptr;
+        baza.modul.reset();
+        dm = nullptr;
     }
 
     qint64 liczba(const QString &sql)
@@ -57,8 +54,9 @@ protected:
         return dm->Zapytanie.isEmpty() ? QString() : dm->Zapytanie.field(0).asString();
     }
 
-    QTemporaryDir dir;
-    QString plik;
+    BazaTestowa baza;
+    QTemporaryDir &dir = baza.katalog;
+    QString &plik = baza.sciezka;
     TDataModuleFak *dm = nullptr;
     Komunikaty komunikaty;
     QStringList otwarte;
