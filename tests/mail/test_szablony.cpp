@@ -27,9 +27,7 @@ class SzablonyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sciezka = testy::KopiaSzablonu(katalog, QStringLiteral("dane.kes"));
-        ASSERT_FALSE(sciezka.isEmpty()) << "build the template first";
-        modul.Baza.open(sciezka, DomyslneHasloBazy());
+        ASSERT_TRUE(baza.gotowa()) << "build the template first";
     }
     void TearDown() override
     {
@@ -69,9 +67,8 @@ protected:
                + (okno.FUsunButton->isEnabled() ? "1" : "0");
     }
 
-    QTemporaryDir katalog;
-    QString sciezka;
-    TDataModuleFak modul;
+    testy::BazaTestowa baza{QStringLiteral("dane.kes")};
+    TDataModuleFak &modul = *baza.modul;
     TFormSzablony okno;
     testy::Komunikaty komunikaty;
 };

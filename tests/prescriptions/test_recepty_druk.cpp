@@ -45,11 +45,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(platform::loadFonts());
-        const QString plik = testy::KopiaSzablonu(dir);
-        ASSERT_FALSE(plik.isEmpty()) << "build the template first";
-        modul = new TDataModuleFak;
+        ASSERT_TRUE(baza.gotowa()) << "build the template first";
+        modul = baza.modul.get();
         ASSERT_EQ(DataModuleFak, modul);
-        modul->Baza.open(plik, DomyslneHasloBazy());
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("program"))));
         gKatalogProgramu = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
         komunikaty.odpowiedz = [this](const platform::Message &m) {
@@ -67,7 +65,7 @@ protected:
     {
         FormDrukRecept().hide();
         FormBazaLekarzy().hide();
-        delete modul;
+        baza.modul.reset();
     }
     QString wydruk() const { return dir.filePath(QStringLiteral("wydruk.pdf")); }
     QString padFile(const QString &nazwa, const QString &tekst)
@@ -124,7 +122,8 @@ protected:
         });
     }
 
-    QTemporaryDir dir;
+    testy::BazaTestowa baza;
+    QTemporaryDir &dir = baza.katalog;
     TDataModuleFak *modul = nullptr;
     testy::Komunikaty komunikaty;
 };
