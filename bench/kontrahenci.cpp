@@ -26,12 +26,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
 using bench::KopiaSzablonu;
 using bench::Zmierz;
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -34,11 +34,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
 using bench::Zmierz;
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -24,6 +24,7 @@
 #include "store/Ustawieniaform.h"
 #include "tests/support/CzystyDom.h"
 #include "tests/support/Komunikaty.h"
+#include "tests/support/Podglad.h"
 #include "tests/support/TestZBaza.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/Narzedzia.h"
@@ -319,13 +320,7 @@ TEST_F(DrogaKrokami, OdNowegoDoRozliczenia)
         {"PodgladCtrlD",
          [](DrogaRejestru &d) {
              d.Wybierz(1);
-             int strony = 0;
-             testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
-                 strony = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
-                 static_cast<QDialog *>(p)->reject();
-             });
-             d.Klawisz(Qt::Key_D, Qt::ControlModifier);
-             EXPECT_EQ(strony, 1);
+             EXPECT_EQ(testy::StronyPodgladu([&d] { d.Klawisz(Qt::Key_D, Qt::ControlModifier); }), 1);
              ASSERT_FALSE(FormPrzelew().ListaPrzelewow.empty());
              EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().kwota, 5.0);
          },
@@ -450,13 +445,7 @@ TEST_F(DrogaKrokami, PrzelewIWplataGotowkowa)
         {"PodgladPrzelewu",
          [](DrogaRejestru &d) {
              d.Wybierz(1);
-             int strony = 0;
-             testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
-                 strony = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
-                 static_cast<QDialog *>(p)->reject();
-             });
-             d.Klawisz(Qt::Key_D, Qt::ControlModifier);
-             EXPECT_EQ(strony, 1);
+             EXPECT_EQ(testy::StronyPodgladu([&d] { d.Klawisz(Qt::Key_D, Qt::ControlModifier); }), 1);
              ASSERT_EQ(FormPrzelew().ListaPrzelewow.size(), 1u);
              EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().odbiorca, QStringLiteral("Gęsia Sp. j."));
          },
@@ -535,12 +524,7 @@ TEST_F(DrogaKrokami, SkladkiZusTylkoDoPodgladu)
     P()->FUtworzPodobnyAkcja->trigger();
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Druk przelewu do ZUS nie jest już obsługiwany!")));
     EXPECT_EQ(Wiersze(), 1);
-    int strony = 0;
-    testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
-        strony = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
-        static_cast<QDialog *>(p)->reject();
-    });
-    P()->FPodgladWydrukuAkcja->trigger();
+    const int strony = testy::StronyPodgladu([this] { P()->FPodgladWydrukuAkcja->trigger(); });
     EXPECT_EQ(strony, 1);
     EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().typ_dok, 2);
 }

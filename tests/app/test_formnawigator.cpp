@@ -15,6 +15,7 @@
 #include "tests/support/BazaTestowa.h"
 #include "tests/support/CzystyDom.h"
 #include "tests/support/Komunikaty.h"
+#include "tests/support/Podglad.h"
 #include "tests/support/SerwerHttp.h"
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
@@ -515,13 +516,7 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     komunikaty.clear();
     QTest::keyClick(okno, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Przelewów typu ZUS nie można edytować można tylko wydrukować!")));
-    int strony = 0;
-    testy::przyOknie("TfrmPreview", [&](QWidget *w) {
-        strony = static_cast<TfrmPreview *>(w)->FStrony->LiczbaStron();
-        static_cast<QDialog *>(w)->reject();
-    });
-    QTest::keyClick(okno, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(strony, 1);
+    EXPECT_EQ(testy::StronyPodgladu([&] { QTest::keyClick(okno, Qt::Key_D, Qt::ControlModifier); }), 1);
     EXPECT_EQ(wywolane, QStringList({QStringLiteral("edytuj"), QStringLiteral("podgladWydruku")}));
 }
 
