@@ -2,6 +2,7 @@
 
 #include "app/IkonyPolecen.h"
 #include "platform/Clock.h"
+#include "platform/Widgets.h"
 #include "store/BazaDanych.h"
 
 #include <QComboBox>
@@ -14,23 +15,6 @@
 #include <QToolButton>
 
 #include <functional>
-
-namespace {
-
-// A combo box that asks for its items just before its list drops down.
-class ComboZListaNaZadanie : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> przedRozwinieciem;
-    void showPopup() override
-    {
-        if (przedRozwinieciem)
-            przedRozwinieciem();
-        QComboBox::showPopup();
-    }
-};
-
-} // namespace
 
 TPasekFiltru::TPasekFiltru(QWidget *parent) : QFrame(parent)
 {
@@ -48,17 +32,13 @@ TPasekFiltru::TPasekFiltru(QWidget *parent) : QFrame(parent)
         return c;
     };
     auto edytowalny = [&](const QString &nazwa) {
-        auto *c = new ComboZListaNaZadanie(this);
+        auto *c = new platform::OnDemandComboBox(this);
         c->setObjectName(nazwa);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         return c;
     };
-    auto edycja = [&](const QString &nazwa) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(nazwa);
-        return e;
-    };
+    auto edycja = [&](const QString &nazwa) { return platform::namedLineEdit(nazwa, this); };
 
     FRodzajCombo = lista(QStringLiteral("rodzajCombo"),
         {QStringLiteral("wszystkie"), QStringLiteral("Przelew"), QStringLiteral("ZUS"), QStringLiteral("Podatkowy")});
@@ -87,10 +67,7 @@ TPasekFiltru::TPasekFiltru(QWidget *parent) : QFrame(parent)
         {QStringLiteral("wszystkie"), QStringLiteral("dzisiaj"), QStringLiteral("ten miesiąc"),
          QStringLiteral("poprzedni miesiąc"), QStringLiteral("ten rok")});
     auto data = [&](const QString &nazwa) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(nazwa);
-        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        d->setCalendarPopup(true);
+        QDateEdit *d = platform::namedDateEdit(nazwa, this);
         d->setDate(platform::today());
         d->setVisible(false);
         return d;
@@ -166,8 +143,8 @@ TPasekFiltru::TPasekFiltru(QWidget *parent) : QFrame(parent)
         c->addItems(pozycje);
         c->setEditText(tekst);
     };
-    odbiorca->przedRozwinieciem = [=] { napelnij(odbiorca, false); };
-    zlec->przedRozwinieciem = [=] { napelnij(zlec, true); };
+    odbiorca->beforePopup = [=] { napelnij(odbiorca, false); };
+    zlec->beforePopup = [=] { napelnij(zlec, true); };
     for (QComboBox *c : {FOdbiorcaCombo, FZleceniodawcaCombo}) {
         connect(c->lineEdit(), &QLineEdit::returnPressed, this, [this, c] {
             ZapamietajTekst(c);

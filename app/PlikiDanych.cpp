@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -209,9 +210,7 @@ WyborPliku &zainstalowanyWybor()
 
 WyborPliku UstawWyborPliku(WyborPliku wybor)
 {
-    WyborPliku poprzedni = zainstalowanyWybor();
-    zainstalowanyWybor() = std::move(wybor);
-    return poprzedni;
+    return std::exchange(zainstalowanyWybor(), std::move(wybor));
 }
 
 QString WybierzPlik(QWidget *rodzic, const TWyborPliku &wybor)

@@ -3,6 +3,7 @@
 // (rows per second) beside the sqlcipher command-line tool inserting the same
 // rows in one transaction.
 // Run by hand: ./build/bench_kontrahenci [rows]
+#include "bench/Wspolne.h"
 #include "platform/Codepage.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -25,33 +26,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-double Zmierz(const std::function<void()> &krok, int powtorzenia = 5)
-{
-    std::vector<double> czasy;
-    for (int i = 0; i < powtorzenia; ++i) {
-        QElapsedTimer t;
-        t.start();
-        krok();
-        czasy.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(czasy.begin(), czasy.end());
-    return czasy[czasy.size() / 2];
-}
-
-QString KopiaSzablonu(const QTemporaryDir &dom, const QString &nazwa)
-{
-    const QString plik = dom.filePath(nazwa);
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/tempdb"), plik)) {
-        std::fprintf(stderr, "no template beside the program\n");
-        std::exit(1);
-    }
-    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
-    return plik;
-}
-
-} // namespace
+using bench::KopiaSzablonu;
+using bench::Zmierz;
 
 int main(int argc, char **argv)
 {
@@ -59,10 +35,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int liczba = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
-    platform::setAnswerer([](const platform::Message &m) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return platform::Button::Ok;
-    });
+    bench::WypisujKomunikaty();
     QTemporaryDir dom;
 
     // The register with `liczba` contractors.

@@ -3,6 +3,7 @@
 // register of 1 000 and of 100 000 orders, in one run, and the ratio of the
 // two. The cost should not grow with the register.
 // Run by hand: ./build/bench_otwarcie [small] [large]
+#include "bench/Wspolne.h"
 #include "platform/Database.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
@@ -66,12 +67,7 @@ int main(int argc, char **argv)
     TDataModuleFak modul;
     QStringList pliki;
     for (int liczba : {maly, duzy}) {
-        const QString plik = dom.filePath(QStringLiteral("dane_%1.kes").arg(liczba));
-        if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/tempdb"), plik)) {
-            std::fprintf(stderr, "no template beside the program\n");
-            return 1;
-        }
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+        const QString plik = bench::KopiaSzablonu(dom, QStringLiteral("dane_%1.kes").arg(liczba));
         modul.Baza.open(plik, gHasloBazy);
         Wypelnij(modul, liczba);
         // A third of the orders without a paid amount, as files of older versions have them.

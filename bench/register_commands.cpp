@@ -4,6 +4,7 @@
 // edited order is stored (the edited row current again), at the top, the
 // middle and the end of the list.
 // Run by hand: ./build/bench_register_commands [rows]
+#include "bench/Wspolne.h"
 #include "app/FormNawigator.h"
 #include "app/OperacjeRejestru.h"
 #include "app/PasekFiltru.h"
@@ -72,19 +73,9 @@ int main(int argc, char **argv)
     QTemporaryDir dom;
     qputenv("HOME", dom.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-    platform::setAnswerer([](const platform::Message &m) {
-        if (m.buttons.contains(platform::Button::Yes))
-            return platform::Button::Yes;
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return platform::Button::Ok;
-    });
+    bench::WypisujKomunikaty(true);
 
-    const QString wzor = dom.filePath(QStringLiteral("wzor.kes"));
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/tempdb"), wzor)) {
-        std::fprintf(stderr, "no template beside the program\n");
-        return 1;
-    }
-    QFile::setPermissions(wzor, QFile::ReadOwner | QFile::WriteOwner);
+    const QString wzor = bench::KopiaSzablonu(dom, QStringLiteral("wzor.kes"));
     QElapsedTimer t;
     t.start();
     Wypelnij(wzor, liczba);

@@ -4,6 +4,7 @@
 // With a folder, and on a real display (QT_QPA_PLATFORM=xcb under Xvfb), it
 // also adds an order with the widest values, then saves screenshots of the
 // window, of a text field's context menu and of a date field's calendar.
+#include "bench/Wspolne.h"
 #include "app/FormNawigator.h"
 #include "app/PasekFiltru.h"
 #include "app/WidokRejestru.h"
@@ -33,22 +34,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-double Zmierz(const std::function<void()> &krok, int powtorzenia = 5)
-{
-    std::vector<double> czasy;
-    for (int i = 0; i < powtorzenia; ++i) {
-        QElapsedTimer t;
-        t.start();
-        krok();
-        czasy.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(czasy.begin(), czasy.end());
-    return czasy[czasy.size() / 2];
-}
-
-} // namespace
+using bench::Zmierz;
 
 int main(int argc, char **argv)
 {
@@ -62,16 +48,9 @@ int main(int argc, char **argv)
     QTemporaryDir dom;
     qputenv("HOME", dom.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-    platform::setAnswerer([](const platform::Message &m) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return platform::Button::Ok;
-    });
+    bench::WypisujKomunikaty();
 
-    const QString plik = dom.filePath(QStringLiteral("dane.kes"));
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/tempdb"), plik)) {
-        std::fprintf(stderr, "no template beside the program\n");
-        return 1;
-    }
+    const QString plik = bench::KopiaSzablonu(dom, QStringLiteral("dane.kes"));
     TDataModuleFak modul;
     modul.Baza.open(plik, gHasloBazy);
 

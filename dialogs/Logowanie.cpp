@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TFormLogin::TFormLogin(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormLogin"));
@@ -67,9 +69,7 @@ PytanieOHaslo &zainstalowane()
 
 PytanieOHaslo UstawPytanieOHaslo(PytanieOHaslo pytanie)
 {
-    PytanieOHaslo poprzednie = zainstalowane();
-    zainstalowane() = std::move(pytanie);
-    return poprzednie;
+    return std::exchange(zainstalowane(), std::move(pytanie));
 }
 
 std::optional<QString> ZapytajOHaslo()

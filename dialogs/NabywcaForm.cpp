@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/Widgets.h"
 #include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
@@ -21,21 +22,9 @@ using platform::DatabaseError;
 
 namespace {
 
-QString TekstZCrLf(const QString &t)
-{
-    QString s = t;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return s;
-}
+const auto TekstZCrLf = platform::crLfLines;
 
-QString TekstDoMemo(const QString &t)
-{
-    QString s = t;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
+const auto TekstDoMemo = platform::memoLines;
 
 } // namespace
 
@@ -57,15 +46,9 @@ TFormNabywca::TFormNabywca(QWidget *parent) : QDialog(parent)
     setFont(czcionka);
 
     auto *g = new QGridLayout;
-    auto edycja = [this](const char *nazwa) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nazwa));
-        return e;
-    };
+    auto edycja = [this](const char *nazwa) { return platform::namedLineEdit(QString::fromLatin1(nazwa), this); };
     auto memo = [this](const char *nazwa) {
-        auto *m = new QPlainTextEdit(this);
-        m->setObjectName(QString::fromLatin1(nazwa));
-        m->setTabChangesFocus(true);
+        QPlainTextEdit *m = platform::namedMemo(QString::fromLatin1(nazwa), this);
         m->setFixedHeight(48);
         return m;
     };
@@ -115,14 +98,9 @@ TFormNabywca::TFormNabywca(QWidget *parent) : QDialog(parent)
     FWybierzPrzycisk = new QPushButton(QStringLiteral("Wybierz z listy"), this);
     FWybierzPrzycisk->setObjectName(QStringLiteral("FWybierzPrzycisk"));
     FWybierzPrzycisk->setDefault(true);
-    FWyczyscPrzycisk = new QPushButton(QStringLiteral("Wyczyść pola"), this);
-    FWyczyscPrzycisk->setObjectName(QStringLiteral("FWyczyscPrzycisk"));
-    FZapiszPrzycisk = new QPushButton(QStringLiteral("Zapisz"), this);
-    FZapiszPrzycisk->setObjectName(QStringLiteral("FZapiszPrzycisk"));
-    FZamknijPrzycisk = new QPushButton(QStringLiteral("Zamknij"), this);
-    FZamknijPrzycisk->setObjectName(QStringLiteral("FZamknijPrzycisk"));
-    for (QPushButton *b : {FWyczyscPrzycisk, FZapiszPrzycisk, FZamknijPrzycisk})
-        b->setAutoDefault(false);
+    FWyczyscPrzycisk = platform::namedButton(QStringLiteral("FWyczyscPrzycisk"), QStringLiteral("Wyczyść pola"), this);
+    FZapiszPrzycisk = platform::namedButton(QStringLiteral("FZapiszPrzycisk"), QStringLiteral("Zapisz"), this);
+    FZamknijPrzycisk = platform::namedButton(QStringLiteral("FZamknijPrzycisk"), QStringLiteral("Zamknij"), this);
     auto *przyciski = new QHBoxLayout;
     przyciski->addWidget(FWybierzPrzycisk);
     przyciski->addWidget(FWyczyscPrzycisk);

@@ -4,6 +4,8 @@
 #include "editors/OknoDialogu.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
+#include "platform/Widgets.h"
 #include "printing/PrzelewBlankiet.h"
 #include "printing/RysujPrzelew.h"
 #include "store/Faktura.h"
@@ -25,23 +27,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr double kSkalaPodgladu = 0.75;  // pixels per millimetre
 constexpr int kMarginesPodgladu = 5;
 
-QLineEdit *Edycja(const QString &nazwa, QWidget *rodzic)
-{
-    auto *e = new QLineEdit(rodzic);
-    e->setObjectName(nazwa);
-    return e;
-}
+const auto Edycja = platform::namedLineEdit;
 
 // A whole-number edit that takes digits only.
 QLineEdit *Liczba(const QString &nazwa, int cyfr, QWidget *rodzic)
@@ -53,12 +46,7 @@ QLineEdit *Liczba(const QString &nazwa, int cyfr, QWidget *rodzic)
     return e;
 }
 
-QCheckBox *Pole(const QString &nazwa, const QString &tekst, QWidget *rodzic)
-{
-    auto *c = new QCheckBox(tekst, rodzic);
-    c->setObjectName(nazwa);
-    return c;
-}
+const auto Pole = platform::namedCheckBox;
 
 int WartoscMm(const QLineEdit *e) { return e->text().toInt(); }
 
@@ -72,33 +60,9 @@ bool KopiujPlikPrywatnie(const QString &zrodlo, const QString &cel)
     const QByteArray dane = wejscie.readAll();
     if (wejscie.error() != QFileDevice::NoError)
         return false;
-    const QFileInfo info(cel);
-    QByteArray wzor = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                        + QStringLiteral(".XXXXXX"));
-    const int fd = mkstemp(wzor.data());
-    if (fd < 0)
-        return false;
-    bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    const char *p = dane.constData();
-    qsizetype zostalo = dane.size();
-    while (ok && zostalo > 0) {
-        const ssize_t w = ::write(fd, p, size_t(zostalo));
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        p += w;
-        zostalo -= w;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(wzor.constData(), QFile::encodeName(cel).constData()) == 0;
-    if (!ok)
-        ::unlink(wzor.constData());
-    return ok;
+    platform::SafeFile wyjscie(cel);
+    wyjscie.setFileMode(0600);
+    return wyjscie.open() && wyjscie.write(dane) == dane.size() && wyjscie.commit();
 }
 
 } // namespace
@@ -368,16 +332,9 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent) : QDialog(pare
     FStrony->addTab(FStronaRaporty, QStringLiteral("Raporty"));
     FStrony->setCurrentWidget(FStronaRaporty);
 
-    FZapiszButton = new QPushButton(QStringLiteral("Zapisz"), this);
-    FZapiszButton->setObjectName(QStringLiteral("FZapiszButton"));
-    FZamknijButton = new QPushButton(QStringLiteral("Zamknij"), this);
-    FZamknijButton->setObjectName(QStringLiteral("FZamknijButton"));
-    FZapiszButton->setAutoDefault(false);
-    FZamknijButton->setAutoDefault(false);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(FZapiszButton);
-    przyciski->addWidget(FZamknijButton);
+    FZapiszButton = platform::namedButton(QStringLiteral("FZapiszButton"), QStringLiteral("Zapisz"), this);
+    FZamknijButton = platform::namedButton(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
+    QHBoxLayout *przyciski = platform::buttonRow({FZapiszButton, FZamknijButton});
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(FStrony, 1);

@@ -1,6 +1,7 @@
 #include "editors/AddExtraText.h"
 
 #include "editors/OknoDialogu.h"
+#include "platform/Widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,16 +25,9 @@ TFormAddText::TFormAddText(QWidget *parent) : QDialog(parent)
     v->addWidget(MemoText, 1);
     v->addWidget(new QLabel(QStringLiteral("*) Tekst ten będzie wyświetlany zamiast  pól [Tytułem 1 i Tytyłem 2]"), this));
 
-    FZapiszButton = new QPushButton(QStringLiteral("Zapisz"), this);
-    FZapiszButton->setObjectName(QStringLiteral("FZapiszButton"));
-    FZamknijButton = new QPushButton(QStringLiteral("Zamknij"), this);
-    FZamknijButton->setObjectName(QStringLiteral("FZamknijButton"));
-    FZapiszButton->setAutoDefault(false);
-    FZamknijButton->setAutoDefault(false);
-    auto *h = new QHBoxLayout;
-    h->addStretch(1);
-    h->addWidget(FZapiszButton);
-    h->addWidget(FZamknijButton);
+    FZapiszButton = platform::namedButton(QStringLiteral("FZapiszButton"), QStringLiteral("Zapisz"), this);
+    FZamknijButton = platform::namedButton(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
+    QHBoxLayout *h = platform::buttonRow({FZapiszButton, FZamknijButton});
     v->addLayout(h);
     setFixedSize(420, 260);
 

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
+#include "platform/Widgets.h"
 #include "printing/Blankiet.h"
 #include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
@@ -43,68 +44,26 @@ const QString kPomocGrupy = QStringLiteral(
     "(jeżeli dane te będą wypełnione).<BR><BR>Jeżeli chcesz generować druki wpłat dla wielu odbiorców zaznacz opcję "
     "<I>Zamień odbiorce ze zleceniodawcą</I>.");
 
-// An editable combo that asks for its items just before its list drops down.
-class ComboZListaNaZadanie : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> przedRozwinieciem;
-    void showPopup() override
-    {
-        if (przedRozwinieciem)
-            przedRozwinieciem();
-        QComboBox::showPopup();
-    }
-};
-
-QLineEdit *Edycja(const QString &nazwa, QWidget *rodzic)
-{
-    auto *e = new QLineEdit(rodzic);
-    e->setObjectName(nazwa);
-    return e;
-}
-
-QCheckBox *Pole(const QString &nazwa, const QString &tekst, QWidget *rodzic)
-{
-    auto *c = new QCheckBox(tekst, rodzic);
-    c->setObjectName(nazwa);
-    return c;
-}
-
-QPushButton *Przycisk(const QString &nazwa, const QString &tekst, QWidget *rodzic)
-{
-    auto *b = new QPushButton(tekst, rodzic);
-    b->setObjectName(nazwa);
-    b->setAutoDefault(false);
-    return b;
-}
+const auto Edycja = platform::namedLineEdit;
+const auto Pole = platform::namedCheckBox;
+const auto Przycisk = platform::namedButton;
 
 QPlainTextEdit *Memo(const QString &nazwa, QWidget *rodzic, int wysokosc)
 {
-    auto *m = new QPlainTextEdit(rodzic);
-    m->setObjectName(nazwa);
-    m->setTabChangesFocus(true);
+    QPlainTextEdit *m = platform::namedMemo(nazwa, rodzic);
     m->setFixedHeight(wysokosc);
     return m;
 }
 
 QDateEdit *Kalendarz(const QString &nazwa, QWidget *rodzic)
 {
-    auto *d = new QDateEdit(rodzic);
-    d->setObjectName(nazwa);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    QDateEdit *d = platform::namedDateEdit(nazwa, rodzic);
     d->setDateRange(PierwszyDzienKalendarza(), OstatniDzienKalendarza());
     return d;
 }
 
 // The memo's text with the stored CR LF line breaks shown as lines.
-QString DoMemo(const QString &tekst)
-{
-    QString t = tekst;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
+const auto DoMemo = platform::memoLines;
 
 QString Linie(const QStringList &linie) { return linie.join(QLatin1Char('\n')); }
 
@@ -167,8 +126,8 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FStronaGrupy = new QWidget;
     FStronaGrupy->setObjectName(QStringLiteral("FStronaGrupy"));
     auto *gg = new QGridLayout(FStronaGrupy);
-    auto *grupa = new ComboZListaNaZadanie(FStronaGrupy);
-    grupa->przedRozwinieciem = [this] { WczytajGrupy(); };
+    auto *grupa = new platform::OnDemandComboBox(FStronaGrupy);
+    grupa->beforePopup = [this] { WczytajGrupy(); };
     FGrupaCombo = grupa;
     FGrupaCombo->setObjectName(QStringLiteral("FGrupaCombo"));
     FGrupaCombo->setEditable(true);

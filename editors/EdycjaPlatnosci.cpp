@@ -6,6 +6,7 @@
 #include "platform/HtmlLabel.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/Widgets.h"
 #include "store/BazaDanych.h"
 
 #include <QCalendarWidget>
@@ -252,16 +253,9 @@ TFormEdycjaPlatnosci::TFormEdycjaPlatnosci(QWidget *parent) : QDialog(parent)
     g->addWidget(FUwagiMemo, 2, 1, 1, 2);
     g->setColumnStretch(2, 1);
 
-    FZapiszButton = new QPushButton(QStringLiteral("Zapisz"), this);
-    FZapiszButton->setObjectName(QStringLiteral("FZapiszButton"));
-    FZamknijButton = new QPushButton(QStringLiteral("Zamknij"), this);
-    FZamknijButton->setObjectName(QStringLiteral("FZamknijButton"));
-    FZapiszButton->setAutoDefault(false);
-    FZamknijButton->setAutoDefault(false);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(FZapiszButton);
-    przyciski->addWidget(FZamknijButton);
+    FZapiszButton = platform::namedButton(QStringLiteral("FZapiszButton"), QStringLiteral("Zapisz"), this);
+    FZamknijButton = platform::namedButton(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
+    QHBoxLayout *przyciski = platform::buttonRow({FZapiszButton, FZamknijButton});
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(FSzczegolyGroup);

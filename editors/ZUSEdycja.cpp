@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
+#include "platform/Widgets.h"
 #include "printing/Blankiet.h"
 #include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
@@ -63,13 +64,7 @@ int IndeksKodu(const QString &typ, const QString &kody)
 }
 
 // The memo's lines joined with CR LF, as stored orders keep multi-line texts.
-QString TekstZCrLf(const QString &t)
-{
-    QString s = t;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return s;
-}
+const auto TekstZCrLf = platform::crLfLines;
 } // namespace
 
 int IndeksTypuIdentyfikatora(const QString &typ) { return IndeksKodu(typ, QStringLiteral("NRP123")); }
@@ -154,20 +149,13 @@ void ZbudujPodatkowy(_PrzelewDane &d, const _WpisPodatkowy &wpis)
 namespace {
 QLineEdit *Edycja(const QString &nazwa, QWidget *rodzic, int maks = 0)
 {
-    auto *e = new QLineEdit(rodzic);
-    e->setObjectName(nazwa);
+    QLineEdit *e = platform::namedLineEdit(nazwa, rodzic);
     if (maks > 0)
         e->setMaxLength(maks);
     return e;
 }
 
-QPushButton *Przycisk(const QString &nazwa, const QString &tekst, QWidget *rodzic)
-{
-    auto *b = new QPushButton(tekst, rodzic);
-    b->setObjectName(nazwa);
-    b->setAutoDefault(false);
-    return b;
-}
+const auto Przycisk = platform::namedButton;
 
 // The period help: each type in bold, its rule in a second column placed
 // past the widest type name in the label's font.

@@ -179,10 +179,7 @@ int TFormSzablony::PozycjaOTemacie(const QString &temat) const
 
 QString TFormSzablony::TrescDoZapisu() const
 {
-    QString t = FTrescMemo->toPlainText();
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return t;
+    return platform::crLfLines(FTrescMemo->toPlainText());
 }
 
 void TFormSzablony::ZapiszJakoNowy()

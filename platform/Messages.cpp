@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace platform {
 namespace {
 Answerer &installed()
@@ -84,9 +86,7 @@ Button ask(const Message &message)
 
 Answerer setAnswerer(Answerer answerer)
 {
-    Answerer previous = installed();
-    installed() = std::move(answerer);
-    return previous;
+    return std::exchange(installed(), std::move(answerer));
 }
 
 void showMessage(const QString &text, Icon icon)

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <utility>
+
 namespace platform {
 namespace {
 OpenHandler &installed()
@@ -34,9 +36,7 @@ bool openExternal(const QString &target)
 
 OpenHandler setOpenHandler(OpenHandler handler)
 {
-    OpenHandler previous = installed();
-    installed() = std::move(handler);
-    return previous;
+    return std::exchange(installed(), std::move(handler));
 }
 
 } // namespace platform

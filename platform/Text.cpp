@@ -127,4 +127,25 @@ QString trimControl(const QString &text)
     return text.mid(b, e - b);
 }
 
+QString crLfLines(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return s;
+}
+
+QString memoLines(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+double roundToGrosz(double value)
+{
+    return std::trunc(value * 100.0 + 0.5) / 100.0;
+}
+
 } // namespace platform

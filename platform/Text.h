@@ -39,6 +39,14 @@ QString sqlQuote(const QString &value);
 // The inside of a LIKE pattern %value% with apostrophes doubled, quoted.
 QString sqlLikeContains(const QString &value);
 
+// Multi-line texts are kept with CR LF line ends and shown in memos with LF.
+// crLfLines: LF (or CR LF) line ends as CR LF. memoLines: CR LF or CR as LF.
+QString crLfLines(const QString &text);
+QString memoLines(const QString &text);
+
+// An amount to the grosz as records keep it: value * 100 + 0.5, truncated toward zero.
+double roundToGrosz(double value);
+
 // Trim as the program does: characters with codes up to 32 removed at both ends.
 QString trimControl(const QString &text);
 

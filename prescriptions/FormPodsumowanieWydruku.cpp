@@ -1,5 +1,6 @@
 #include "prescriptions/FormPodsumowanieWydruku.h"
 
+#include "platform/Widgets.h"
 #include "prescriptions/OknoRecept.h"
 
 #include <QGridLayout>
@@ -59,16 +60,9 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget *parent) : QDialog(parent)
     g->setColumnStretch(2, 1);
     g->setColumnMinimumWidth(1, 90);
 
-    FDrukujButton = new QPushButton(QStringLiteral("Drukuj"), this);
-    FDrukujButton->setObjectName(QStringLiteral("FDrukujButton"));
-    FZamknijButton = new QPushButton(QStringLiteral("Zamknij"), this);
-    FZamknijButton->setObjectName(QStringLiteral("FZamknijButton"));
-    FDrukujButton->setAutoDefault(false);
-    FZamknijButton->setAutoDefault(false);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(FDrukujButton);
-    przyciski->addWidget(FZamknijButton);
+    FDrukujButton = platform::namedButton(QStringLiteral("FDrukujButton"), QStringLiteral("Drukuj"), this);
+    FZamknijButton = platform::namedButton(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
+    QHBoxLayout *przyciski = platform::buttonRow({FDrukujButton, FZamknijButton});
     auto *v = new QVBoxLayout(this);
     v->addWidget(strony);
     v->addLayout(przyciski);

@@ -1,6 +1,7 @@
 #include "prescriptions/SwiadczeniodawcaEdycja.h"
 
 #include "platform/Messages.h"
+#include "platform/Widgets.h"
 #include "prescriptions/OknoRecept.h"
 #include "store/BazaDanych.h"
 
@@ -27,11 +28,7 @@ TFormSwiadczeniodawcaDodaj::TFormSwiadczeniodawcaDodaj(QWidget *parent) : QDialo
     auto *ogolne = new QWidget;
     strony->addTab(ogolne, QStringLiteral("Ogólne"));
     auto *g = new QGridLayout(ogolne);
-    auto edycja = [ogolne](const char *nazwa) {
-        auto *e = new QLineEdit(ogolne);
-        e->setObjectName(QString::fromLatin1(nazwa));
-        return e;
-    };
+    auto edycja = [ogolne](const char *nazwa) { return platform::namedLineEdit(QString::fromLatin1(nazwa), ogolne); };
     FNazwa1Edit = edycja("FNazwa1Edit");
     FNazwa2Edit = edycja("FNazwa2Edit");
     FNazwa3Edit = edycja("FNazwa3Edit");
@@ -46,17 +43,10 @@ TFormSwiadczeniodawcaDodaj::TFormSwiadczeniodawcaDodaj(QWidget *parent) : QDialo
     g->addWidget(FNumerUmowyEdit, 3, 1);
     g->setRowStretch(4, 1);
 
-    FZapiszButton = new QPushButton(QStringLiteral("Zapisz"), this);
-    FZapiszButton->setObjectName(QStringLiteral("FZapiszButton"));
-    FZamknijButton = new QPushButton(QStringLiteral("Zamknij"), this);
-    FZamknijButton->setObjectName(QStringLiteral("FZamknijButton"));
     // Enter in a field must not store the row.
-    FZapiszButton->setAutoDefault(false);
-    FZamknijButton->setAutoDefault(false);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(FZapiszButton);
-    przyciski->addWidget(FZamknijButton);
+    FZapiszButton = platform::namedButton(QStringLiteral("FZapiszButton"), QStringLiteral("Zapisz"), this);
+    FZamknijButton = platform::namedButton(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
+    QHBoxLayout *przyciski = platform::buttonRow({FZapiszButton, FZamknijButton});
     auto *v = new QVBoxLayout(this);
     v->addWidget(strony);
     v->addLayout(przyciski);

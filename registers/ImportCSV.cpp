@@ -3,6 +3,7 @@
 #include "platform/Dataset.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/Widgets.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -231,16 +232,10 @@ TFormImportCSV::TFormImportCSV(QWidget *parent) : QDialog(parent)
     gl->addWidget(FAutomapujPrzycisk, 1, 2);
     gl->setColumnStretch(1, 1);
 
-    FImportujPrzycisk = new QPushButton(QStringLiteral("Importuj dane"), this);
-    FImportujPrzycisk->setObjectName(QStringLiteral("FImportujPrzycisk"));
-    FZamknijPrzycisk = new QPushButton(QStringLiteral("Zamknij"), this);
-    FZamknijPrzycisk->setObjectName(QStringLiteral("FZamknijPrzycisk"));
-    for (QPushButton *b : {FAutomapujPrzycisk, FImportujPrzycisk, FZamknijPrzycisk})
-        b->setAutoDefault(false);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(FImportujPrzycisk);
-    przyciski->addWidget(FZamknijPrzycisk);
+    FAutomapujPrzycisk->setAutoDefault(false);
+    FImportujPrzycisk = platform::namedButton(QStringLiteral("FImportujPrzycisk"), QStringLiteral("Importuj dane"), this);
+    FZamknijPrzycisk = platform::namedButton(QStringLiteral("FZamknijPrzycisk"), QStringLiteral("Zamknij"), this);
+    QHBoxLayout *przyciski = platform::buttonRow({FImportujPrzycisk, FZamknijPrzycisk});
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(plik);

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/Widgets.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
@@ -23,42 +24,15 @@ using platform::DatabaseError;
 
 namespace {
 
-QLineEdit *Edycja(const char *nazwa, QWidget *rodzic)
-{
-    auto *e = new QLineEdit(rodzic);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    return e;
-}
-
-QPlainTextEdit *Memo(const char *nazwa, QWidget *rodzic)
-{
-    auto *m = new QPlainTextEdit(rodzic);
-    m->setObjectName(QString::fromLatin1(nazwa));
-    m->setTabChangesFocus(true);
-    return m;
-}
+const auto Edycja = platform::namedLineEdit;
+const auto Memo = platform::namedMemo;
 
 // Memo lines are kept joined with CR LF.
-QString TekstZCrLf(const QString &t)
-{
-    QString s = t;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return s;
-}
+const auto TekstZCrLf = platform::crLfLines;
 
-QString TekstDoMemo(const QString &t)
-{
-    QString s = t;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
+const auto TekstDoMemo = platform::memoLines;
 
-double DoGroszy(double v)
-{
-    return std::trunc(v * 100.0 + 0.5) / 100.0;
-}
+const auto DoGroszy = platform::roundToGrosz;
 
 } // namespace
 
@@ -165,16 +139,9 @@ TFormNbywcaDodaj::TFormNbywcaDodaj(QWidget *parent) : QDialog(parent)
     d->setColumnStretch(1, 1);
     d->setColumnStretch(3, 1);
 
-    FZapiszPrzycisk = new QPushButton(QStringLiteral("Zapisz"), this);
-    FZapiszPrzycisk->setObjectName(QStringLiteral("FZapiszPrzycisk"));
-    FZamknijPrzycisk = new QPushButton(QStringLiteral("Zamknij"), this);
-    FZamknijPrzycisk->setObjectName(QStringLiteral("FZamknijPrzycisk"));
-    FZapiszPrzycisk->setAutoDefault(false);
-    FZamknijPrzycisk->setAutoDefault(false);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(FZapiszPrzycisk);
-    przyciski->addWidget(FZamknijPrzycisk);
+    FZapiszPrzycisk = platform::namedButton(QStringLiteral("FZapiszPrzycisk"), QStringLiteral("Zapisz"), this);
+    FZamknijPrzycisk = platform::namedButton(QStringLiteral("FZamknijPrzycisk"), QStringLiteral("Zamknij"), this);
+    QHBoxLayout *przyciski = platform::buttonRow({FZapiszPrzycisk, FZamknijPrzycisk});
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(FZakladki);

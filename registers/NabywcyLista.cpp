@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/Opener.h"
 #include "platform/Text.h"
+#include "platform/Widgets.h"
 #include "registers/ImportCSV.h"
 #include "registers/NabywcaEdycja.h"
 #include "registers/PlikCSV.h"
@@ -93,38 +94,11 @@ const struct {
 };
 
 // Amounts are kept to the grosz: value * 100 + 0.5, truncated toward zero.
-double DoGroszy(double v)
-{
-    return std::trunc(v * 100.0 + 0.5) / 100.0;
-}
+const auto DoGroszy = platform::roundToGrosz;
 
-// The Grupa field asks for its list each time before it drops down.
-class TGrupaCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> przedRozwinieciem;
-    void showPopup() override
-    {
-        if (przedRozwinieciem)
-            przedRozwinieciem();
-        QComboBox::showPopup();
-    }
-};
-
-QLineEdit *PoleFiltru(const QString &nazwa, QWidget *rodzic)
-{
-    auto *e = new QLineEdit(rodzic);
-    e->setObjectName(nazwa);
-    return e;
-}
-
-QPushButton *Przycisk(const QString &nazwa, const QString &tekst, QWidget *rodzic)
-{
-    auto *b = new QPushButton(tekst, rodzic);
-    b->setObjectName(nazwa);
-    b->setAutoDefault(false); // Enter in a filter field filters, it presses no button
-    return b;
-}
+const auto PoleFiltru = platform::namedLineEdit;
+// Enter in a filter field filters, it presses no button.
+const auto Przycisk = platform::namedButton;
 
 } // namespace
 
@@ -218,8 +192,8 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     filtr->setObjectName(QStringLiteral("PanelFiltru"));
     auto *g = new QGridLayout(filtr);
     g->setContentsMargins(4, 4, 4, 4);
-    auto *grupa = new TGrupaCombo(filtr);
-    grupa->przedRozwinieciem = [this] { WczytajGrupy(); };
+    auto *grupa = new platform::OnDemandComboBox(filtr);
+    grupa->beforePopup = [this] { WczytajGrupy(); };
     FGrupaCombo = grupa;
     FGrupaCombo->setObjectName(QStringLiteral("FGrupaCombo"));
     FGrupaCombo->setEditable(true);

@@ -1,11 +1,11 @@
 #include "registers/PlikCSV.h"
 
 #include "platform/Codepage.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -206,10 +206,10 @@ QString ZapiszPlikCSV(const QString &plik, const QStringList &linie, QString *za
     const platform::Windows1250Text bajty = platform::toWindows1250(tekst);
     if (zastapione)
         *zastapione = bajty.replacedChars;
-    QSaveFile f(plik);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("Nie można utworzyć pliku: %1\n%2").arg(plik, f.errorString());
+    platform::SafeFile f(plik);
+    if (!f.open())
+        return QStringLiteral("Nie można utworzyć pliku: %1\n%2").arg(plik, platform::writeErrorCause(f.errorNumber()));
     if (f.write(bajty.bytes) != bajty.bytes.size() || !f.commit())
-        return QStringLiteral("Nie można zapisać pliku: %1\n%2").arg(plik, f.errorString());
+        return QStringLiteral("Nie można zapisać pliku: %1\n%2").arg(plik, platform::writeErrorCause(f.errorNumber()));
     return QString();
 }

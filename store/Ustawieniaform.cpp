@@ -1,5 +1,7 @@
 #include "store/Ustawieniaform.h"
 
+#include "platform/Text.h"
+#include "platform/Widgets.h"
 #include "store/Faktura.h"
 
 #include <QComboBox>
@@ -16,21 +18,10 @@
 TFormUstawienia *FormUstawienia = nullptr;
 
 namespace {
-QLineEdit *Edycja(const QString &nazwa, QWidget *rodzic)
-{
-    auto *e = new QLineEdit(rodzic);
-    e->setObjectName(nazwa);
-    return e;
-}
+const auto Edycja = platform::namedLineEdit;
 
 // The memo's lines joined with CR LF, as the record keeps them.
-QString TekstZCrLf(const QString &t)
-{
-    QString s = t;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return s;
-}
+const auto TekstZCrLf = platform::crLfLines;
 } // namespace
 
 TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
@@ -86,17 +77,10 @@ TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Domyślna rola"), ogolne), 5, 0);
     g->addWidget(FRolaCombo, 5, 1, Qt::AlignLeft);
 
-    FZapiszPrzycisk = new QPushButton(QStringLiteral("Zapisz"), this);
-    FZapiszPrzycisk->setObjectName(QStringLiteral("zapiszPrzycisk"));
-    FZamknijPrzycisk = new QPushButton(QStringLiteral("Zamknij"), this);
-    FZamknijPrzycisk->setObjectName(QStringLiteral("zamknijPrzycisk"));
     // Neither button is the default: Enter in a field must not save the dialog.
-    FZapiszPrzycisk->setAutoDefault(false);
-    FZamknijPrzycisk->setAutoDefault(false);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(FZapiszPrzycisk);
-    przyciski->addWidget(FZamknijPrzycisk);
+    FZapiszPrzycisk = platform::namedButton(QStringLiteral("zapiszPrzycisk"), QStringLiteral("Zapisz"), this);
+    FZamknijPrzycisk = platform::namedButton(QStringLiteral("zamknijPrzycisk"), QStringLiteral("Zamknij"), this);
+    QHBoxLayout *przyciski = platform::buttonRow({FZapiszPrzycisk, FZamknijPrzycisk});
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(strony);

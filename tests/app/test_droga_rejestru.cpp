@@ -22,6 +22,9 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "store/Ustawieniaform.h"
+#include "tests/support/CzystyDom.h"
+#include "tests/support/Komunikaty.h"
+#include "tests/support/Podglad.h"
 #include "tests/support/TestZBaza.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/Narzedzia.h"
@@ -53,19 +56,13 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(platform::loadFonts());
-        qputenv("HOME", dom.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-        qunsetenv("XDG_DOCUMENTS_DIR");
-        platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
-        gPlikDanych.clear();
-        gPlikUstawien.clear();
+        testy::CzystyDom(dom);
         kvUstawienia = TkvUstawienia();
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             if (m.buttons.contains(platform::Button::Yes))
                 return odpowiedz;
             return platform::Button::Ok;
-        });
+        };
         poprzedniOpener = platform::setOpenHandler([this](const QString &t) {
             otwarte << t;
             return true;
@@ -82,7 +79,6 @@ public:
     {
         delete okno;
         delete modul;
-        platform::setAnswerer(poprzedni);
         platform::setOpenHandler(poprzedniOpener);
         platform::setNow(std::nullopt);
         kvUstawienia = TkvUstawienia();
@@ -172,9 +168,9 @@ public:
     }
 
     QTemporaryDir dom;
-    QStringList komunikaty, otwarte;
+    testy::Komunikaty komunikaty;
+    QStringList otwarte;
     platform::Button odpowiedz = platform::Button::No;
-    platform::Answerer poprzedni;
     platform::OpenHandler poprzedniOpener;
     TDataModuleFak *modul = nullptr;
     TFormPanelGlowny *okno = nullptr;
@@ -324,13 +320,7 @@ TEST_F(DrogaKrokami, OdNowegoDoRozliczenia)
         {"PodgladCtrlD",
          [](DrogaRejestru &d) {
              d.Wybierz(1);
-             int strony = 0;
-             testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
-                 strony = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
-                 static_cast<QDialog *>(p)->reject();
-             });
-             d.Klawisz(Qt::Key_D, Qt::ControlModifier);
-             EXPECT_EQ(strony, 1);
+             EXPECT_EQ(testy::StronyPodgladu([&d] { d.Klawisz(Qt::Key_D, Qt::ControlModifier); }), 1);
              ASSERT_FALSE(FormPrzelew().ListaPrzelewow.empty());
              EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().kwota, 5.0);
          },
@@ -455,13 +445,7 @@ TEST_F(DrogaKrokami, PrzelewIWplataGotowkowa)
         {"PodgladPrzelewu",
          [](DrogaRejestru &d) {
              d.Wybierz(1);
-             int strony = 0;
-             testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
-                 strony = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
-                 static_cast<QDialog *>(p)->reject();
-             });
-             d.Klawisz(Qt::Key_D, Qt::ControlModifier);
-             EXPECT_EQ(strony, 1);
+             EXPECT_EQ(testy::StronyPodgladu([&d] { d.Klawisz(Qt::Key_D, Qt::ControlModifier); }), 1);
              ASSERT_EQ(FormPrzelew().ListaPrzelewow.size(), 1u);
              EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().odbiorca, QStringLiteral("Gęsia Sp. j."));
          },
@@ -540,12 +524,7 @@ TEST_F(DrogaKrokami, SkladkiZusTylkoDoPodgladu)
     P()->FUtworzPodobnyAkcja->trigger();
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Druk przelewu do ZUS nie jest już obsługiwany!")));
     EXPECT_EQ(Wiersze(), 1);
-    int strony = 0;
-    testy::przyOknie("TfrmPreview", [&strony](QWidget *p) {
-        strony = static_cast<TfrmPreview *>(p)->FStrony->LiczbaStron();
-        static_cast<QDialog *>(p)->reject();
-    });
-    P()->FPodgladWydrukuAkcja->trigger();
+    const int strony = testy::StronyPodgladu([this] { P()->FPodgladWydrukuAkcja->trigger(); });
     EXPECT_EQ(strony, 1);
     EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().typ_dok, 2);
 }

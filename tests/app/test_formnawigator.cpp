@@ -12,6 +12,10 @@
 #include "dialogs/oprogramie.h"
 #include "platform/Opener.h"
 #include "platform/Printer.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/CzystyDom.h"
+#include "tests/support/Komunikaty.h"
+#include "tests/support/Podglad.h"
 #include "tests/support/SerwerHttp.h"
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
@@ -60,18 +64,12 @@ class OknoGlowne : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("HOME", dom.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-        qunsetenv("XDG_DOCUMENTS_DIR");
-        platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
-        gPlikDanych.clear();
-        gPlikUstawien.clear();
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        testy::CzystyDom(dom);
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             if (m.text == QStringLiteral("Czy zamknąć program?"))
                 return odpowiedzNaZamkniecie;
             return platform::Button::Ok;
-        });
+        };
         // The file dialog and the login answer as the test says (cancel unless told).
         poprzedniWybor = UstawWyborPliku([this](const TWyborPliku &w) {
             wybory << w.tytul;
@@ -92,7 +90,6 @@ protected:
     {
         delete okno;
         delete modul;
-        platform::setAnswerer(poprzedni);
         UstawWyborPliku(poprzedniWybor);
         UstawPytanieOHaslo(poprzedniePytanie);
         platform::setOpenHandler(poprzedniOtwieracz);
@@ -139,10 +136,9 @@ protected:
 
     QTemporaryDir dom;
     QString ustawienia, dokumenty;
-    QStringList komunikaty;
+    testy::Komunikaty komunikaty;
     QStringList wywolane; // commands carried out, by name
     platform::Button odpowiedzNaZamkniecie = platform::Button::No;
-    platform::Answerer poprzedni;
     QStringList wybory;           // titles of the file dialogs shown
     QStringList odpowiedziWyboru; // what the file dialogs answer, in turn
     int pytaniaOHaslo = 0;
@@ -535,13 +531,7 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     komunikaty.clear();
     QTest::keyClick(okno, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Przelewów typu ZUS nie można edytować można tylko wydrukować!")));
-    int strony = 0;
-    testy::przyOknie("TfrmPreview", [&](QWidget *w) {
-        strony = static_cast<TfrmPreview *>(w)->FStrony->LiczbaStron();
-        static_cast<QDialog *>(w)->reject();
-    });
-    QTest::keyClick(okno, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(strony, 1);
+    EXPECT_EQ(testy::StronyPodgladu([&] { QTest::keyClick(okno, Qt::Key_D, Qt::ControlModifier); }), 1);
     EXPECT_EQ(wywolane, QStringList({QStringLiteral("edytuj"), QStringLiteral("podgladWydruku")}));
 }
 
@@ -908,9 +898,8 @@ namespace {
 
 TEST_F(OknoGlowne, DamagedDataFileIsReportedAsDamaged)
 {
-    const QString plik = dom.filePath(QStringLiteral("uszkodzony.kes"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik));
-    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    const QString plik = testy::KopiaSzablonu(dom, QStringLiteral("uszkodzony.kes"));
+    ASSERT_FALSE(plik.isEmpty());
     modul = new TDataModuleFak;
     modul->Baza.open(plik, DomyslneHasloBazy());
     {

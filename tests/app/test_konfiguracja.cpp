@@ -2,6 +2,7 @@
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
 #include "store/Faktura.h"
+#include "tests/platform/DbTestUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,19 +20,6 @@ const QString k17 = QStringLiteral(
 const QString k18 = QStringLiteral(
     "18#20,90,51,87,64,150,100,64,150,64,100,60,80,80,80,110,64,64#"
     "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17#1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
-
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every value back to the program's initial state before each test.
 class Konfiguracja : public ::testing::Test {
@@ -110,7 +98,7 @@ TEST_F(Konfiguracja, MissingFileGivesEveryDefault)
 
 TEST_F(Konfiguracja, RoundTripKeepsValuesUnknownKeysAndImmediateKeys)
 {
-    writeAll(ini(), "[BazaDanych]\nDataFile=/dane/druki.kes\n[Aktualizacja]\nSprawdz=45000\n"
+    testutil::writeFile(ini(), "[BazaDanych]\nDataFile=/dane/druki.kes\n[Aktualizacja]\nSprawdz=45000\n"
                     "[Obce]\nCos=zostaje\n[Ustawienia]\nNieznany=7\n[GRID_Przelewy]\nSETTINGS=" + k15.toUtf8() + "\n");
     EXPECT_EQ(WczytajKonfiguracje(ini()), k18); // upgraded twice, not written back
     EXPECT_EQ(gPlikDanych, QStringLiteral("/dane/druki.kes"));
@@ -122,7 +110,7 @@ TEST_F(Konfiguracja, RoundTripKeepsValuesUnknownKeysAndImmediateKeys)
     gRamkaAX = 11;
     gReklamaFile = QStringLiteral("/obrazy/reklama.png");
     ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
-    const QString tekst = QString::fromUtf8(readAll(ini()));
+    const QString tekst = QString::fromUtf8(testutil::fileBytes(ini()));
     EXPECT_TRUE(tekst.contains(QStringLiteral("RaportNaglowek=Firma Żółw#$#ul. Długa 1#$#Piętro 2\n")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("NowaWersjaCheck=0\n")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("SETTINGS=") + k15));
@@ -146,7 +134,7 @@ TEST_F(Konfiguracja, RoundTripKeepsValuesUnknownKeysAndImmediateKeys)
 
 TEST_F(Konfiguracja, StoredValuesAndUnreadableValues)
 {
-    writeAll(ini(), "[Ustawienia]\nNowaWersjaCheck=5\ngWP4PolA4=0\ngRamkaAX=abc\n[Poczta]\nSMTPPort=\n");
+    testutil::writeFile(ini(), "[Ustawienia]\nNowaWersjaCheck=5\ngWP4PolA4=0\ngRamkaAX=abc\n[Poczta]\nSMTPPort=\n");
     WczytajKonfiguracje(ini());
     EXPECT_TRUE(gNowaWersjaCheck);
     EXPECT_FALSE(gWP4PolA4);
@@ -156,7 +144,7 @@ TEST_F(Konfiguracja, StoredValuesAndUnreadableValues)
 
 TEST_F(Konfiguracja, InvalidGridLayoutDoesNotEmptyTheOtherSettings)
 {
-    writeAll(ini(), "[GRID_Przelewy]\nSETTINGS_18=18#1,2#x#y\n[Ustawienia]\ngKwotaOplaty=3,00\ngRamkaAX=140\n"
+    testutil::writeFile(ini(), "[GRID_Przelewy]\nSETTINGS_18=18#1,2#x#y\n[Ustawienia]\ngKwotaOplaty=3,00\ngRamkaAX=140\n"
                     "[Poczta]\nSMTPSerwer=smtp.example.pl\n");
     const QString uklad = WczytajKonfiguracje(ini());
     EXPECT_FALSE(CzytajUkladSiatki(uklad, 18));
@@ -164,14 +152,14 @@ TEST_F(Konfiguracja, InvalidGridLayoutDoesNotEmptyTheOtherSettings)
     EXPECT_EQ(gRamkaAX, 140);
     EXPECT_EQ(gSMTPSerwer, QStringLiteral("smtp.example.pl"));
     ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
-    const QString tekst = QString::fromUtf8(readAll(ini()));
+    const QString tekst = QString::fromUtf8(testutil::fileBytes(ini()));
     EXPECT_TRUE(tekst.contains(QStringLiteral("gKwotaOplaty=3,00")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("SMTPSerwer=smtp.example.pl")));
 }
 
 TEST_F(Konfiguracja, Windows1250SettingsFileIsRead)
 {
-    writeAll(ini(), platform::toWindows1250(QStringLiteral("[Poczta]\nSMTPOd=Biuro Łódź\n[Ustawienia]\n"
+    testutil::writeFile(ini(), platform::toWindows1250(QStringLiteral("[Poczta]\nSMTPOd=Biuro Łódź\n[Ustawienia]\n"
                                                            "gTytulWplatyDomyslny=Opłata za wrzesień\n")).bytes);
     WczytajKonfiguracje(ini());
     EXPECT_EQ(gSMTPOd, QStringLiteral("Biuro Łódź"));
@@ -194,7 +182,7 @@ TEST(PlikiStartowe, LocalSettingsFileWins)
     bool lokalne = true;
     EXPECT_EQ(WybierzPlikUstawien(p, u, &lokalne), u + QStringLiteral("kestrino.ini"));
     EXPECT_FALSE(lokalne);
-    writeAll(p + QStringLiteral("kestrino.ini"), "[Ustawienia]\n");
+    testutil::writeFile(p + QStringLiteral("kestrino.ini"), "[Ustawienia]\n");
     EXPECT_EQ(WybierzPlikUstawien(p, u, &lokalne), p + QStringLiteral("kestrino.ini"));
     EXPECT_TRUE(lokalne);
 }
@@ -204,14 +192,14 @@ TEST(PlikiStartowe, FirstDataFileIsCopiedOnceAndNeverOverwritten)
     QTemporaryDir program, dokumenty;
     const QString p = program.path() + QLatin1Char('/'), d = dokumenty.path() + QLatin1Char('/');
     EXPECT_EQ(PierwszyPlikDanych(p, d), QString()); // no template
-    writeAll(p + QStringLiteral("tempdb"), "szablon");
+    testutil::writeFile(p + QStringLiteral("tempdb"), "szablon");
     const QString cel = d + QStringLiteral("druki_dane.kes");
     EXPECT_EQ(PierwszyPlikDanych(p, d), cel);
-    EXPECT_EQ(readAll(cel), QByteArray("szablon"));
+    EXPECT_EQ(testutil::fileBytes(cel), QByteArray("szablon"));
     EXPECT_EQ(QFile::permissions(cel) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
-    writeAll(cel, "dane użytkownika");
+    testutil::writeFile(cel, "dane użytkownika");
     EXPECT_EQ(PierwszyPlikDanych(p, d), cel);
-    EXPECT_EQ(readAll(cel), QByteArray("dane użytkownika"));
+    EXPECT_EQ(testutil::fileBytes(cel), QByteArray("dane użytkownika"));
     EXPECT_EQ(QDir(d).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary copy left
     EXPECT_EQ(PierwszyPlikDanych(p, d + QStringLiteral("brak/")), QString());
 }

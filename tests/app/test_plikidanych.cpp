@@ -14,6 +14,8 @@
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/platform/DbTestUtil.h"
+#include "tests/support/Komunikaty.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,19 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Bajty(const QString &plik)
-{
-    QFile f(plik);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Zapisz(const QString &plik, const QByteArray &bajty)
-{
-    QFile f(plik);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bajty), bajty.size());
-}
 
 // Every row of the register in a data file, each as its values joined.
 QStringList Wiersze(const QString &plik, const QString &klucz)
@@ -68,10 +57,6 @@ protected:
         gPlikDanych.clear();
         gKatalogKopii.clear();
         gHasloBazy = DomyslneHasloBazy();
-        poprzedniOdpowiadacz = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return platform::Button::Ok;
-        });
         poprzedniWybor = UstawWyborPliku([this](const TWyborPliku &w) {
             wybory << w;
             return odpowiedziWyboru.isEmpty() ? QString() : odpowiedziWyboru.takeFirst();
@@ -89,7 +74,6 @@ protected:
     {
         delete polecenia;
         delete modul;
-        platform::setAnswerer(poprzedniOdpowiadacz);
         UstawWyborPliku(poprzedniWybor);
         UstawPytanieOHaslo(poprzedniePytanie);
         platform::setNow(std::nullopt);
@@ -142,7 +126,7 @@ protected:
     }
 
     QTemporaryDir katalog;
-    QStringList komunikaty;
+    testy::Komunikaty komunikaty;
     QList<TWyborPliku> wybory;
     QStringList odpowiedziWyboru;
     QStringList hasla;
@@ -150,7 +134,6 @@ protected:
     int otwarcia = 0;
     TDataModuleFak *modul = nullptr;
     TPoleceniaPlikow *polecenia = nullptr;
-    platform::Answerer poprzedniOdpowiadacz;
     WyborPliku poprzedniWybor;
     PytanieOHaslo poprzedniePytanie;
 };
@@ -222,8 +205,8 @@ TEST_F(PlikiDanychTest, FileThatIsNotADataFileIsRefusedAndTheOpenOneKept)
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         const QString plik = katalog.filePath(QString::fromLatin1(p.nazwa));
-        Zapisz(plik, p.tresc);
-        const QByteArray przed = Bajty(plik);
+        testutil::writeFile(plik, p.tresc);
+        const QByteArray przed = testutil::fileBytes(plik);
         komunikaty.clear();
         pytaniaOHaslo = 0;
         const int otwarciaPrzed = otwarcia;
@@ -237,7 +220,7 @@ TEST_F(PlikiDanychTest, FileThatIsNotADataFileIsRefusedAndTheOpenOneKept)
         EXPECT_EQ(otwarcia, otwarciaPrzed); // the open file is not even reopened
         EXPECT_TRUE(modul->Baza.isOpen());
         EXPECT_EQ(modul->Baza.path(), a);
-        EXPECT_EQ(Bajty(plik), przed); // nothing written into the refused file
+        EXPECT_EQ(testutil::fileBytes(plik), przed); // nothing written into the refused file
     }
     EXPECT_EQ(Wiersze(a, gHasloBazy), wierszeA);
 }
@@ -327,10 +310,10 @@ TEST_F(PlikiDanychTest, RestoreRefusesAFileThatIsNoBackup)
 {
     const QString a = PlikZDanymi(QStringLiteral("a.kes"));
     modul->Baza.close();
-    const QByteArray przed = Bajty(a);
+    const QByteArray przed = testutil::fileBytes(a);
     OtworzBaze();
     const QString zly = katalog.filePath(QStringLiteral("zly.bkes"));
-    Zapisz(zly, QByteArray("nie archiwum"));
+    testutil::writeFile(zly, QByteArray("nie archiwum"));
     odpowiedziWyboru << zly;
     polecenia->OdtworzDane();
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Plik [") + zly
@@ -338,7 +321,7 @@ TEST_F(PlikiDanychTest, RestoreRefusesAFileThatIsNoBackup)
                                                        "Dane nie zostały odtworzone.")));
     EXPECT_TRUE(modul->Baza.isOpen());
     modul->Baza.close();
-    EXPECT_EQ(Bajty(a), przed);
+    EXPECT_EQ(testutil::fileBytes(a), przed);
 }
 
 // Runs as a child process under a file-size limit: the restore command on the
@@ -374,7 +357,7 @@ TEST_F(PlikiDanychTest, RestoreDyingHalfWayLeavesTheOldFileReadable)
     const QString a = PlikZDanymi(QStringLiteral("a.kes"), 4);
     const QStringList oryginal = Wiersze(a, gHasloBazy);
     modul->Baza.close();
-    const QByteArray przed = Bajty(a);
+    const QByteArray przed = testutil::fileBytes(a);
 
     for (const bool zabity : {true, false}) {
         SCOPED_TRACE(zabity ? "killed by SIGXFSZ" : "write fails");
@@ -399,7 +382,7 @@ TEST_F(PlikiDanychTest, RestoreDyingHalfWayLeavesTheOldFileReadable)
                 << wyjscie.toStdString();
             EXPECT_FALSE(wyjscie.contains(QStringLiteral("Dane zostały odtworzone z archiwum!")));
         }
-        EXPECT_EQ(Bajty(a), przed);
+        EXPECT_EQ(testutil::fileBytes(a), przed);
         EXPECT_EQ(Wiersze(a, gHasloBazy), oryginal);
     }
 }
@@ -433,14 +416,14 @@ TEST_F(PlikiDanychTest, PasswordChangeThenReopenWithTheNewPassword)
 
     // A wrong password is refused and the file stays as it is.
     modul->Baza.close();
-    const QByteArray przed = Bajty(a);
+    const QByteArray przed = testutil::fileBytes(a);
     gHasloBazy = DomyslneHasloBazy();
     hasla << QStringLiteral("zażółć gęślą"); // differs in letter case only
     OtworzBaze();
     EXPECT_FALSE(modul->Baza.isOpen());
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
                               "Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!")));
-    EXPECT_EQ(Bajty(a), przed);
+    EXPECT_EQ(testutil::fileBytes(a), przed);
     EXPECT_EQ(Wiersze(a, HasloZTekstu(noweHaslo)), oryginal);
 }
 
@@ -449,14 +432,14 @@ TEST_F(PlikiDanychTest, PasswordChangeWithAWrongPreviousPasswordChangesNothing)
     const QString a = PlikZDanymi(QStringLiteral("a.kes"), 2);
     polecenia->PodajHasla = [] { return std::make_optional(std::make_pair(QStringLiteral("pierwsze"), QStringLiteral("x"))); };
     modul->Baza.close();
-    const QByteArray przed = Bajty(a);
+    const QByteArray przed = testutil::fileBytes(a);
     OtworzBaze();
     polecenia->ZmienHaslo();
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Błędne hasło do bazy danych!")));
     EXPECT_TRUE(modul->Baza.isOpen()); // reopened with the key in use
     EXPECT_EQ(gHasloBazy, DomyslneHasloBazy());
     modul->Baza.close();
-    EXPECT_EQ(Bajty(a), przed);
+    EXPECT_EQ(testutil::fileBytes(a), przed);
 
     // A second change names the first password as the previous one.
     OtworzBaze();

@@ -12,7 +12,10 @@
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/CzystyDom.h"
 #include "tests/support/Klawiatura.h"
+#include "tests/support/Komunikaty.h"
+#include "tests/support/OknaModalne.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -26,36 +29,17 @@
 
 namespace {
 
-// Runs `krok` once `okno` is the modal window the user sees.
-void GdyOtwarte(QWidget *okno, std::function<void()> krok)
-{
-    auto *t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, okno, krok] {
-        if (QApplication::activeModalWidget() == okno) {
-            t->stop();
-            t->deleteLater();
-            krok();
-        }
-    });
-    t->start();
-}
+using testy::przyOknie;
 
 class PoleceniaEdytora : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::loadFonts());
-        qputenv("HOME", dom.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-        qunsetenv("XDG_DOCUMENTS_DIR");
-        platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
-        gPlikDanych.clear();
-        gPlikUstawien.clear();
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        testy::CzystyDom(dom);
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             return m.text.startsWith(QStringLiteral("Utworzono listę")) ? platform::Button::Yes : platform::Button::Ok;
-        });
+        };
         modul = new TDataModuleFak;
         okno = new TFormPanelGlowny;
         okno->StartProgramu();
@@ -64,14 +48,12 @@ protected:
     {
         delete okno;
         delete modul;
-        platform::setAnswerer(poprzedni);
         platform::setNow(std::nullopt);
     }
     int Wiersze() const { return okno->FRejestr->FSiatka->model()->rowCount(); }
 
     QTemporaryDir dom;
-    QStringList komunikaty;
-    platform::Answerer poprzedni;
+    testy::Komunikaty komunikaty;
     TDataModuleFak *modul = nullptr;
     TFormPanelGlowny *okno = nullptr;
 };
@@ -82,7 +64,7 @@ TEST_F(PoleceniaEdytora, NewTransferIsTypedStoredAndListed)
     EXPECT_EQ(Wiersze(), 0);
     TFormDaneDoPrzelewu &ed = FormDaneDoPrzelewu();
     bool gotowka = true;
-    GdyOtwarte(&ed, [&] {
+    przyOknie(&ed, [&] {
         gotowka = ed.FWplataGotowkowaCheck->isChecked();
         testy::Wpisz(ed.FNazwaOdbiorcyEdit, QStringLiteral("Spółdzielnia Mieszkaniowa Łąki"));
         testy::Wpisz(ed.FKontoOdbiorcyEdit, QStringLiteral("12345678901234567890123456"));
@@ -95,7 +77,7 @@ TEST_F(PoleceniaEdytora, NewTransferIsTypedStoredAndListed)
     EXPECT_EQ(Wiersze(), 1);
     EXPECT_EQ(DataModuleFak->Przelewy[QStringLiteral("odbiorca")].asString(), QStringLiteral("Spółdzielnia Mieszkaniowa Łąki"));
 
-    GdyOtwarte(&ed, [&] {
+    przyOknie(&ed, [&] {
         gotowka = ed.FWplataGotowkowaCheck->isChecked();
         QTest::mouseClick(ed.FZamknijButton, Qt::LeftButton);
     });
@@ -110,7 +92,7 @@ TEST_F(PoleceniaEdytora, SettingsOpenOnTheGeneralPage)
     ustawienia.UstawStrone(3);
     ustawienia.FStrony->setCurrentWidget(ustawienia.FStronaPoczta);
     QWidget *strona = nullptr;
-    GdyOtwarte(&ustawienia, [&] {
+    przyOknie(&ustawienia, [&] {
         strona = ustawienia.FStrony->currentWidget();
         ustawienia.reject();
     });

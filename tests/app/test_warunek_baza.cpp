@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/BazaTestowa.h"
 
 #include <QFile>
 #include <QSet>
@@ -19,8 +20,8 @@ protected:
     static void SetUpTestSuite()
     {
         katalog = new QTemporaryDir;
-        plik = katalog->filePath(QStringLiteral("dane.kes"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik));
+        plik = testy::KopiaSzablonu(*katalog, QStringLiteral("dane.kes"));
+        ASSERT_FALSE(plik.isEmpty());
         modul = new TDataModuleFak;
         modul->Baza.open(plik, gHasloBazy);
         const char *wiersze[] = {

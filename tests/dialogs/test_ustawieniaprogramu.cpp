@@ -9,6 +9,7 @@
 #include "store/Faktura.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/Klawiatura.h"
+#include "tests/support/Komunikaty.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -55,10 +56,6 @@ protected:
         ASSERT_TRUE(platform::loadFonts());
         zapisane = Wartosci::Biezace();
         katalogi = {gKatalogProgramu, gKatalogUstawien, gPlikUstawien};
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return platform::Button::Ok;
-        });
         okno = std::make_unique<TFormUstawieniaProgramu>();
         okno->UstawieniaLokalne = &lokalne;
         gKatalogProgramu = katalog.path() + QStringLiteral("/program/");
@@ -70,7 +67,6 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        platform::setAnswerer(poprzedni);
         zapisane.Przywroc();
         gKatalogProgramu = katalogi[0], gKatalogUstawien = katalogi[1], gPlikUstawien = katalogi[2];
     }
@@ -85,8 +81,7 @@ protected:
     QTemporaryDir katalog;
     std::unique_ptr<TFormUstawieniaProgramu> okno;
     bool lokalne = false;
-    QStringList komunikaty;
-    platform::Answerer poprzedni;
+    testy::Komunikaty komunikaty;
     Wartosci zapisane{};
     QStringList katalogi;
 };

@@ -18,6 +18,7 @@
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/BazaTestowa.h"
 #include "tests/support/Klawiatura.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/Narzedzia.h"
 
 #include <QCheckBox>
@@ -57,12 +58,11 @@ protected:
         kvUstawienia.Adres2 = QStringLiteral("ul. Piotrkowska 10");
         kvUstawienia.NR1 = QStringLiteral("98 7654 3210 9876 5432 1098 7654");
         kvUstawienia.DomyslnaRola = 10;
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             if (m.text.startsWith(QStringLiteral("Utworzono listę")))
                 return odpowiedzi.isEmpty() ? platform::Button::Yes : odpowiedzi.takeFirst();
             return platform::Button::Ok;
-        });
+        };
         poprzedniOtwieracz = platform::setOpenHandler([this](const QString &plik) {
             otwarte << plik;
             return true;
@@ -75,7 +75,6 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        platform::setAnswerer(poprzedni);
         platform::setOpenHandler(poprzedniOtwieracz);
         platform::setNow(std::nullopt);
         gWP4Potwierdzenia = zapisane[0];
@@ -135,9 +134,9 @@ protected:
     testy::BazaTestowa baza;
     std::unique_ptr<TFormDaneDoPrzelewu> okno;   // made when the clock is set: it takes today's date
     TFormDaneDoPrzelewu *ed = nullptr;
-    QStringList komunikaty, otwarte;
+    testy::Komunikaty komunikaty;
+    QStringList otwarte;
     QList<platform::Button> odpowiedzi;
-    platform::Answerer poprzedni;
     platform::OpenHandler poprzedniOtwieracz;
     QList<bool> zapisane;
 };

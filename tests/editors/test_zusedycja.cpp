@@ -7,6 +7,7 @@
 #include "printing/Blankiet.h"
 #include "printing/PreviewFrm.h"
 #include "registers/NabywcyLista.h"
+#include "tests/support/Podglad.h"
 #include "tests/support/TestZBaza.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
@@ -211,13 +212,7 @@ protected:
     // Presses "Pokaż" and closes the preview; the preview's page count.
     int Pokaz()
     {
-        int strony = -1;
-        testy::przyOknie("TfrmPreview", [&](QWidget *w) {
-            strony = static_cast<TfrmPreview *>(w)->FStrony->LiczbaStron();
-            static_cast<QDialog *>(w)->reject();
-        });
-        okno->FPokazButton->click();
-        return strony;
+        return testy::StronyPodgladu([this] { okno->FPokazButton->click(); });
     }
 
     TFormDaneDoPrzelewuZUS *okno = nullptr;
@@ -328,13 +323,7 @@ TEST_F(OknoPodatkowe, TylkoWydrukPokazujeBezZmianINieZapisuje)
     d.zus_nip.clear();
     okno->UstawDane(d);
     okno->TylkoWydruk = true;
-    int strony = -1;
-    testy::przyOknie("TfrmPreview", [&](QWidget *w) {
-        strony = static_cast<TfrmPreview *>(w)->FStrony->LiczbaStron();
-        static_cast<QDialog *>(w)->reject();
-    });
-    EXPECT_TRUE(okno->GenerujDruk(1, QString()));
-    EXPECT_EQ(strony, 1);
+    EXPECT_EQ(testy::StronyPodgladu([&] { EXPECT_TRUE(okno->GenerujDruk(1, QString())); }), 1);
     EXPECT_TRUE(komunikaty.isEmpty());
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 0);
     ASSERT_EQ(FormPrzelew().ListaPrzelewow.size(), 1u);

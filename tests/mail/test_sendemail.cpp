@@ -12,6 +12,7 @@
 #include "store/Faktura.h"
 #include "tests/support/BazaTestowa.h"
 #include "tests/support/Klawiatura.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/SerwerPoczty.h"
 
 #include <QFile>
@@ -34,12 +35,11 @@ protected:
     void SetUp() override
     {
         platform::setNow(QDateTime(QDate(2021, 3, 5), QTime(10, 0)));
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             ikony << m.icon;
             odebraneWChwiliKomunikatu << serwer.Odebrane().size();
             return platform::Button::Ok;
-        });
+        };
         gSMTPSerwer = QStringLiteral("127.0.0.1");
         gSMTPUser.clear();
         gSMTPPass.clear();
@@ -49,7 +49,6 @@ protected:
     void TearDown() override
     {
         okno.hide();
-        platform::setAnswerer(poprzedni);
         platform::setNow(std::nullopt);
         gSMTPSerwer.clear();
         gSMTPPass.clear();
@@ -81,10 +80,9 @@ protected:
     testy::BazaTestowa baza;
     testy::SerwerPoczty serwer;
     TFormSendEmail okno;
-    QStringList komunikaty;
+    testy::Komunikaty komunikaty;
     QList<platform::Icon> ikony;
     QList<int> odebraneWChwiliKomunikatu;
-    platform::Answerer poprzedni;
 };
 
 TEST_F(OknoPoczty, PreparingResetsTheWindowAndFollowsTheDataFile)

@@ -4,6 +4,8 @@
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/Komunikaty.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,27 +21,17 @@
 
 namespace {
 
-const QString kTemplate = QStringLiteral(KESTRINO_BUILD_DIR "/tempdb");
 
 // A data module on a fresh copy of the built template, messages collected.
 class SzablonyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::exists(kTemplate)) << "build the template first";
-        sciezka = katalog.filePath(QStringLiteral("dane.kes"));
-        ASSERT_TRUE(QFile::copy(kTemplate, sciezka));
-        QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::WriteOwner);
-        modul.Baza.open(sciezka, DomyslneHasloBazy());
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return platform::Button::Ok;
-        });
+        ASSERT_TRUE(baza.gotowa()) << "build the template first";
     }
     void TearDown() override
     {
         okno.hide();
-        platform::setAnswerer(poprzedni);
         modul.Baza.close();
     }
     // Rows of sl_szablony as "TEMAT|TRESC", in key order.
@@ -75,12 +67,10 @@ protected:
                + (okno.FUsunButton->isEnabled() ? "1" : "0");
     }
 
-    QTemporaryDir katalog;
-    QString sciezka;
-    TDataModuleFak modul;
+    testy::BazaTestowa baza{QStringLiteral("dane.kes")};
+    TDataModuleFak &modul = *baza.modul;
     TFormSzablony okno;
-    QStringList komunikaty;
-    platform::Answerer poprzedni;
+    testy::Komunikaty komunikaty;
 };
 
 TEST_F(SzablonyTest, CreateChangeRenameRefuseAndDelete)

@@ -1,10 +1,11 @@
 #pragma once
-// Shared helpers of the database tests: a temporary folder and the sqlite3 /
-// sqlcipher command-line tools run on real files.
+// Shared helpers of the tests that look at files: the sqlite3 / sqlcipher
+// command-line tools run on real files, and a file read or written whole.
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <gtest/gtest.h>
 #include <ostream>
 
 namespace testutil {
@@ -32,6 +33,14 @@ inline QByteArray fileBytes(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// Writes the bytes as the whole file; a failure fails the test.
+inline void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(data), data.size());
 }
 
 } // namespace testutil

@@ -1,5 +1,6 @@
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
+#include "tests/platform/DbTestUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,19 +11,6 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
 class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -31,7 +19,7 @@ protected:
 
 TEST_F(IniFileTest, SectionsAndKeysIgnoreCaseAndValuesStayAsWritten)
 {
-    writeAll(path(), "; comment\n[Ustawienia]\n  gKwotaOplaty = 2,50 zł; a, b \n[poczta]\nSMTPPort=587\n");
+    testutil::writeFile(path(), "; comment\n[Ustawienia]\n  gKwotaOplaty = 2,50 zł; a, b \n[poczta]\nSMTPPort=587\n");
     platform::IniFile ini(path());
     EXPECT_EQ(ini.readString(QStringLiteral("USTAWIENIA"), QStringLiteral("gkwotaoplaty"), QString()),
               QStringLiteral("2,50 zł; a, b"));
@@ -44,19 +32,19 @@ TEST_F(IniFileTest, SectionsAndKeysIgnoreCaseAndValuesStayAsWritten)
 TEST_F(IniFileTest, UpdatingOneKeyKeepsEveryOtherLineInPlace)
 {
     const QByteArray before = "; made by hand\n[Ustawienia]\nFoo=1\ngRamkaAX=125\n\n[Obce]\nklucz=wartość\n";
-    writeAll(path(), before);
+    testutil::writeFile(path(), before);
     platform::IniFile ini(path());
     ini.writeInteger(QStringLiteral("ustawienia"), QStringLiteral("GRAMKAAX"), 130);
     ini.writeString(QStringLiteral("Ustawienia"), QStringLiteral("Nowy"), QStringLiteral("x"));
     ini.writeString(QStringLiteral("Poczta"), QStringLiteral("SMTPUser"), QStringLiteral("ja"));
     ASSERT_TRUE(ini.updateFile());
-    EXPECT_EQ(readAll(path()), QByteArray("; made by hand\n[Ustawienia]\nFoo=1\ngRamkaAX=130\nNowy=x\n\n"
+    EXPECT_EQ(testutil::fileBytes(path()), QByteArray("; made by hand\n[Ustawienia]\nFoo=1\ngRamkaAX=130\nNowy=x\n\n"
                                           "[Obce]\nklucz=wartość\n\n[Poczta]\nSMTPUser=ja\n"));
 }
 
 TEST_F(IniFileTest, BooleansAreWrittenAsDigitsAndReadAsIntegers)
 {
-    writeAll(path(), "[S]\na=5\nb=0\nc=tak\nd=-1\n");
+    testutil::writeFile(path(), "[S]\na=5\nb=0\nc=tak\nd=-1\n");
     platform::IniFile ini(path());
     EXPECT_TRUE(ini.readBool(QStringLiteral("S"), QStringLiteral("a"), false));
     EXPECT_FALSE(ini.readBool(QStringLiteral("S"), QStringLiteral("b"), true));
@@ -83,12 +71,12 @@ TEST_F(IniFileTest, LineBreaksInAValueCannotForgeAnotherKey)
 
 TEST_F(IniFileTest, WriteIsAtomicWithOwnerOnlyModeAndKeepsCrLf)
 {
-    writeAll(path(), "[A]\r\nx=1\r\n");
+    testutil::writeFile(path(), "[A]\r\nx=1\r\n");
     ::chmod(QFile::encodeName(path()).constData(), 0644);
     platform::IniFile ini(path());
     ini.writeString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2"));
     ASSERT_TRUE(ini.updateFile());
-    EXPECT_EQ(readAll(path()), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+    EXPECT_EQ(testutil::fileBytes(path()), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -99,19 +87,19 @@ TEST_F(IniFileTest, WriteIsAtomicWithOwnerOnlyModeAndKeepsCrLf)
 TEST_F(IniFileTest, Windows1250FileIsReadAndWrittenBackAsUtf8)
 {
     const QByteArray cp = platform::toWindows1250(QStringLiteral("[Poczta]\nSMTPOd=Łukasz Żółć\n")).bytes;
-    writeAll(path(), cp);
+    testutil::writeFile(path(), cp);
     platform::IniFile ini(path());
     EXPECT_EQ(ini.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPOd"), QString()),
               QStringLiteral("Łukasz Żółć"));
     ASSERT_TRUE(ini.updateFile());
-    EXPECT_EQ(readAll(path()), QStringLiteral("[Poczta]\nSMTPOd=Łukasz Żółć\n").toUtf8());
+    EXPECT_EQ(testutil::fileBytes(path()), QStringLiteral("[Poczta]\nSMTPOd=Łukasz Żółć\n").toUtf8());
 }
 
 TEST_F(IniFileTest, UnreadableFileIsNeverOverwritten)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
-    writeAll(path(), "[Ustawienia]\ngRamkaAX=99\n");
+    testutil::writeFile(path(), "[Ustawienia]\ngRamkaAX=99\n");
     ::chmod(QFile::encodeName(path()).constData(), 0200);
     platform::IniFile ini(path());
     EXPECT_FALSE(ini.readOk());
@@ -119,7 +107,7 @@ TEST_F(IniFileTest, UnreadableFileIsNeverOverwritten)
     ini.writeString(QStringLiteral("Ustawienia"), QStringLiteral("x"), QStringLiteral("1"));
     EXPECT_FALSE(ini.updateFile());
     ::chmod(QFile::encodeName(path()).constData(), 0600);
-    EXPECT_EQ(readAll(path()), QByteArray("[Ustawienia]\ngRamkaAX=99\n"));
+    EXPECT_EQ(testutil::fileBytes(path()), QByteArray("[Ustawienia]\ngRamkaAX=99\n"));
 }
 
 TEST_F(IniFileTest, PathThatCannotBeReadGivesDefaultsAndIsNotWritten)

@@ -10,7 +10,8 @@
 #include "printing/PreviewFrm.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
-#include "tests/prescriptions/OknaModalne.h"
+#include "tests/support/Komunikaty.h"
+#include "tests/support/OknaModalne.h"
 #include "tests/prescriptions/PlikiRecept.h"
 #include "tests/support/Narzedzia.h"
 
@@ -49,15 +50,10 @@ protected:
         drukarka.setOutputFormat(QPrinter::NativeFormat);
         drukarka.setPrinterName(Kolejka);
         ASSERT_EQ(drukarka.printerName(), Kolejka);
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return platform::Button::Ok;
-        });
         gKatalogProgramu = dir.path() + QStringLiteral("/");
     }
     void TearDown() override
     {
-        platform::setAnswerer(poprzedni);
         if (uruchomiony)
             testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("stop"), dir.path()});
     }
@@ -77,8 +73,7 @@ protected:
 
     QTemporaryDir dir;
     bool uruchomiony = false;
-    QStringList komunikaty;
-    platform::Answerer poprzedni;
+    testy::Komunikaty komunikaty;
 };
 
 // Two pads of 100 prescriptions, three to a sheet: 67 sheets of prescriptions

@@ -15,7 +15,9 @@
 #include "printing/PreviewFrm.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
-#include "tests/prescriptions/OknaModalne.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/Komunikaty.h"
+#include "tests/support/OknaModalne.h"
 #include "tests/prescriptions/PlikiRecept.h"
 #include "tests/support/Narzedzia.h"
 
@@ -36,7 +38,6 @@
 
 namespace {
 
-const QString kSzablon = QStringLiteral(KESTRINO_BUILD_DIR "/tempdb");
 
 class OknoRecept : public ::testing::Test {
 protected:
@@ -44,19 +45,14 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(platform::loadFonts());
-        ASSERT_TRUE(QFile::exists(kSzablon)) << "build the template first";
-        const QString plik = dir.filePath(QStringLiteral("druki_dane.kes"));
-        ASSERT_TRUE(QFile::copy(kSzablon, plik));
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
-        modul = new TDataModuleFak;
+        ASSERT_TRUE(baza.gotowa()) << "build the template first";
+        modul = baza.modul.get();
         ASSERT_EQ(DataModuleFak, modul);
-        modul->Baza.open(plik, DomyslneHasloBazy());
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("program"))));
         gKatalogProgramu = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             return m.buttons.contains(platform::Button::Yes) ? platform::Button::Yes : platform::Button::Ok;
-        });
+        };
         QPrinter &drukarka = platform::SharedPrinter();
         drukarka.setOutputFormat(QPrinter::PdfFormat);
         drukarka.setOutputFileName(wydruk());
@@ -69,8 +65,7 @@ protected:
     {
         FormDrukRecept().hide();
         FormBazaLekarzy().hide();
-        delete modul;
-        platform::setAnswerer(poprzedni);
+        baza.modul.reset();
     }
     QString wydruk() const { return dir.filePath(QStringLiteral("wydruk.pdf")); }
     QString padFile(const QString &nazwa, const QString &tekst)
@@ -127,10 +122,10 @@ protected:
         });
     }
 
-    QTemporaryDir dir;
+    testy::BazaTestowa baza;
+    QTemporaryDir &dir = baza.katalog;
     TDataModuleFak *modul = nullptr;
-    QStringList komunikaty;
-    platform::Answerer poprzedni;
+    testy::Komunikaty komunikaty;
 };
 
 TEST_F(OknoRecept, DaneSwiadczeniodawcyZapisIOdczyt)

@@ -6,6 +6,7 @@
 #include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/CzystyDom.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,12 +19,7 @@ namespace {
 TEST(BazaOsobIFirm, OpensTheContractorRegisterToBrowse)
 {
     QTemporaryDir dom;
-    qputenv("HOME", dom.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    platform::setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
-    gPlikDanych.clear();
-    gPlikUstawien.clear();
+    testy::CzystyDom(dom);
     QStringList komunikaty;
     const platform::Answerer poprzedni = platform::setAnswerer([&komunikaty](const platform::Message &m) {
         komunikaty << m.text;

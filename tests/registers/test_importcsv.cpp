@@ -9,6 +9,7 @@
 #include "registers/PlikCSV.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/BazaKontrahentow.h"
+#include "tests/support/BazaTestowa.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -190,9 +191,8 @@ TEST_F(Import, ExportReadBackGivesTheSameRows)
 {
     TDataModuleFak zrodlo;
     {
-        const QString p = katalog.filePath(QStringLiteral("zrodlo.kes"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), p));
-        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+        const QString p = testy::KopiaSzablonu(katalog, QStringLiteral("zrodlo.kes"));
+        ASSERT_FALSE(p.isEmpty());
         zrodlo.Baza.open(p, DomyslneHasloBazy());
     }
     platform::Dataset &z = zrodlo.Nabywcy;

@@ -6,7 +6,6 @@
 #include "tests/support/Klawiatura.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,10 +81,7 @@ TEST_F(Edytor, NewContractorIsStoredFromWhatWasTyped)
     QApplication::setActiveWindow(e);
     e->FNazwaEdit->setFocus();
     // Typed as the keyboard gives it, Polish letters included.
-    for (const QChar ch : QStringLiteral("Żółw Łukasz")) {
-        QKeyEvent nacisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(QApplication::focusWidget(), &nacisk);
-    }
+    testy::Pisz(e, QStringLiteral("Żółw Łukasz"));
     e->FSkrotEdit->setText(QStringLiteral("ŻŁ"));
     e->FKodPocztaEdit->setText(QStringLiteral("90-001 Łódź"));
     e->FUlicaEdit->setText(QStringLiteral("ul. Ćmy 1"));

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -108,10 +107,7 @@ protected:
         pole->setFocus();
         QWidget *cel = QApplication::focusWidget();
         ASSERT_TRUE(cel == pole || (cel && cel->isAncestorOf(pole)));
-        for (const QChar ch : tekst) {
-            QKeyEvent nacisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(QApplication::focusWidget(), &nacisk);
-        }
+        testy::Pisz(pole, tekst);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     // A double click as the mouse gives it: press and release, then the second press.

@@ -614,16 +614,10 @@ void WypelnijIUszkodz(TDataModuleFak &dm, const QString &path, int n)
     f.write(QByteArray(64, '\0'));
 }
 
-QByteArray Zawartosc(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST_F(BazaTest, DamagedPageIsReportedAndNoUpgradeIsTried)
 {
     WypelnijIUszkodz(dm, path, 3000);
-    const QByteArray przed = Zawartosc(path);
+    const QByteArray przed = testutil::fileBytes(path);
     const int aktualizacje = dm.LiczbaAktualizacji();
     // Opening reads no order, so it goes through; nothing is upgraded or written.
     dm.Baza.open(path, DomyslneHasloBazy());
@@ -640,7 +634,7 @@ TEST_F(BazaTest, DamagedPageIsReportedAndNoUpgradeIsTried)
                                    .arg(QDir::toNativeSeparators(path)));
     }
     dm.Baza.close();
-    EXPECT_EQ(Zawartosc(path), przed);
+    EXPECT_EQ(testutil::fileBytes(path), przed);
 }
 
 TEST_F(BazaTest, NullRepairReadsOnlyTheRowsWithoutAPaidAmount)

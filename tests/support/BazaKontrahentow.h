@@ -6,6 +6,8 @@
 #include "platform/Messages.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/Komunikaty.h"
 
 #include <QFile>
 #include <QStringList>
@@ -19,16 +21,10 @@ class BazaKontrahentow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString szablon = QStringLiteral(KESTRINO_BUILD_DIR "/tempdb");
-        ASSERT_TRUE(QFile::exists(szablon)) << "build the template first";
-        sciezka = katalog.filePath(QStringLiteral("dane.kes"));
-        ASSERT_TRUE(QFile::copy(szablon, sciezka));
-        QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::WriteOwner);
-        modul.Baza.open(sciezka, DomyslneHasloBazy());
+        ASSERT_TRUE(baza.gotowa()) << "build the template first";
         modul.Nabywcy.setSql(QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT asc"));
         modul.Nabywcy.open();
-        poprzedni = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
+        komunikaty.odpowiedz = [this](const platform::Message &m) {
             if (m.buttons.size() > 1) {
                 if (odpowiedzi.empty()) {
                     ADD_FAILURE() << "unexpected question: " << m.text.toStdString();
@@ -39,11 +35,10 @@ protected:
                 return b;
             }
             return platform::Button::Ok;
-        });
+        };
     }
     void TearDown() override
     {
-        platform::setAnswerer(poprzedni);
         EXPECT_TRUE(odpowiedzi.empty()) << "questions not asked";
     }
 
@@ -71,12 +66,12 @@ protected:
         return l;
     }
 
-    QTemporaryDir katalog;
-    QString sciezka;
-    TDataModuleFak modul;
-    QStringList komunikaty;
+    BazaTestowa baza{QStringLiteral("dane.kes")};
+    QTemporaryDir &katalog = baza.katalog;
+    QString &sciezka = baza.sciezka;
+    TDataModuleFak &modul = *baza.modul;
+    testy::Komunikaty komunikaty;
     std::deque<platform::Button> odpowiedzi;
-    platform::Answerer poprzedni;
 };
 
 } // namespace testy

@@ -1,6 +1,7 @@
 #pragma once
 // A data module connected to a fresh copy of the built template data file, in
-// a temporary folder: what tests of the editors and dialogs store into.
+// a temporary folder, installed as the program's data module: what tests of
+// the windows store into. The fixtures TestZBaza and BazaKontrahentow stand on it.
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
@@ -10,17 +11,27 @@
 
 namespace testy {
 
+// A copy of the built template as `nazwa` in `katalog`, readable by its owner
+// only; empty when it cannot be made (the template is built with the program).
+inline QString KopiaSzablonu(const QTemporaryDir &katalog, const QString &nazwa = QStringLiteral("druki_dane.kes"))
+{
+    const QString plik = katalog.filePath(nazwa);
+    if (!QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik))
+        return {};
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    return plik;
+}
+
 class BazaTestowa {
 public:
-    BazaTestowa()
+    // The module is made even when the copy fails (it then stays unconnected: see gotowa()).
+    explicit BazaTestowa(const QString &nazwa = QStringLiteral("druki_dane.kes"))
     {
-        sciezka = katalog.filePath(QStringLiteral("druki_dane.kes"));
-        if (!QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), sciezka))
-            return;
-        QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::WriteOwner);
         modul = std::make_unique<TDataModuleFak>();
         DataModuleFak = modul.get();
-        modul->Baza.open(sciezka, DomyslneHasloBazy());
+        sciezka = KopiaSzablonu(katalog, nazwa);
+        if (!sciezka.isEmpty())
+            modul->Baza.open(sciezka, DomyslneHasloBazy());
     }
     ~BazaTestowa()
     {

@@ -7,6 +7,9 @@
 #include "platform/Opener.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "tests/support/BazaTestowa.h"
+#include "tests/support/Komunikaty.h"
+#include "tests/support/OknaModalne.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,28 +28,19 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(platform::loadFonts());
-        plik = dir.filePath(QStringLiteral("druki_dane.kes"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRINO_BUILD_DIR "/tempdb"), plik)) << "build the template first";
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
-        dm = new TDataModuleFak;
-        DataModuleFak = dm;
-        dm->Baza.open(plik, DomyslneHasloBazy());
+        ASSERT_TRUE(baza.gotowa()) << "build the template first";
+        dm = baza.modul.get();
         gKatalogDokumentow = dir.path() + QLatin1Char('/');
         poprzedniOpener = platform::setOpenHandler([this](const QString &t) {
             otwarte << t;
             return true;
         });
-        poprzedniAnswerer = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return odpowiedz ? odpowiedz(m) : platform::Button::Ok;
-        });
     }
     void TearDown() override
     {
         platform::setOpenHandler(poprzedniOpener);
-        platform::setAnswerer(poprzedniAnswerer);
-        delete dm;
-        DataModuleFak = nullptr;
+        baza.modul.reset();
+        dm = nullptr;
     }
 
     qint64 liczba(const QString &sql)
@@ -60,31 +54,14 @@ protected:
         return dm->Zapytanie.isEmpty() ? QString() : dm->Zapytanie.field(0).asString();
     }
 
-    QTemporaryDir dir;
-    QString plik;
+    BazaTestowa baza;
+    QTemporaryDir &dir = baza.katalog;
+    QString &plik = baza.sciezka;
     TDataModuleFak *dm = nullptr;
-    QStringList komunikaty;
+    Komunikaty komunikaty;
     QStringList otwarte;
-    std::function<platform::Button(const platform::Message &)> odpowiedz;
+    std::function<platform::Button(const platform::Message &)> &odpowiedz = komunikaty.odpowiedz;
     platform::OpenHandler poprzedniOpener;
-    platform::Answerer poprzedniAnswerer;
 };
-
-// Runs `krok` on the modal window of class `klasa` once it is the one open
-// (e.g. to read and close a preview, or to fill an editor and press a button).
-inline void przyOknie(const char *klasa, std::function<void(QWidget *)> krok)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, krok, klasa] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->inherits(klasa)) {
-            t->stop();
-            t->deleteLater();
-            krok(w);
-        }
-    });
-    t->start();
-}
 
 } // namespace testy

@@ -1,5 +1,8 @@
 #pragma once
-// Answers the modal windows a command opens, in the order they are expected:
+// Answering modal windows: one at a time with przyOknie, or OknaModalne for
+// the whole sequence a command opens.
+//
+// OknaModalne answers the modal windows a command opens, in the order they are expected:
 // each step names the window and what a person does in it (ending with a
 // button that closes it). A window that was not expected is closed and noted,
 // so a test fails instead of hanging.
@@ -13,6 +16,38 @@
 #include <deque>
 
 namespace testy {
+
+// Runs `krok` on the modal window of class `klasa` once it is the one open
+// (e.g. to read and close a preview, or to fill an editor and press a button).
+inline void przyOknie(const char *klasa, std::function<void(QWidget *)> krok)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, krok, klasa] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->inherits(klasa)) {
+            t->stop();
+            t->deleteLater();
+            krok(w);
+        }
+    });
+    t->start();
+}
+
+// Runs `krok` once `okno` is the modal window the user sees.
+inline void przyOknie(QWidget *okno, std::function<void()> krok)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, okno, krok] {
+        if (QApplication::activeModalWidget() == okno) {
+            t->stop();
+            t->deleteLater();
+            krok();
+        }
+    });
+    t->start();
+}
 
 class OknaModalne : public QObject {
 public:
