@@ -42,6 +42,7 @@ public:
 
 int uruchom(int argc, char **argv)
 {
+    platform::preparePolishSystemDates();
     TAplikacja aplikacja(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrino"));
     try {

@@ -12,6 +12,18 @@ namespace platform {
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
+void preparePolishSystemDates()
+{
+    // LC_ALL overrides every category: its value moves to LANG, the fallback of
+    // the categories that are not set, so that only the time category changes.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", QByteArrayLiteral("pl_PL.UTF-8"));
+}
+
 bool applyProgramLook()
 {
     loadFonts();

@@ -16,6 +16,12 @@ constexpr int kWindowFontPixels = 11;
 // English standard texts).
 bool applyProgramLook();
 
+// Makes the dates that Qt formats with the system's locale (the file dialog's
+// "Date Modified" column) Polish too, whatever the user's environment says:
+// the time category of the environment is set to Polish. Call before the
+// application object is made; the other categories stay as they are.
+void preparePolishSystemDates();
+
 // Where Qt's Polish translation of its own texts was looked for.
 QString qtTranslationsFolder();
 

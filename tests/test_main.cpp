@@ -9,6 +9,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    platform::preparePolishSystemDates();
     QApplication app(argc, argv);
     // The program's windows are tested as the user sees them: font, locale, Qt's texts.
     platform::applyProgramLook();

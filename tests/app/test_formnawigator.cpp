@@ -52,6 +52,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QToolButton>
 #include "printing/PreviewFrm.h"
 #include "tests/support/TestZBaza.h"
@@ -766,6 +768,21 @@ TEST_F(OknoGlowne, QtsOwnTextsArePolish)
     QDialogButtonBox przyciski(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
     EXPECT_EQ(przyciski.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Anuluj"));
     EXPECT_EQ(przyciski.button(QDialogButtonBox::Close)->text().remove(QLatin1Char('&')), QStringLiteral("Zamknij"));
+
+    // The file dialog's date column (formatted with the system's locale).
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("dane.kes"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setFileTime(QDateTime(QDate(2026, 12, 12), QTime(7, 48)), QFileDevice::FileModificationTime);
+    }
+    QFileSystemModel pliki;
+    QSignalSpy wczytano(&pliki, &QFileSystemModel::directoryLoaded);
+    pliki.setRootPath(folder.path());
+    ASSERT_TRUE(wczytano.wait(5000));
+    const QString data = pliki.index(plik, 3).data().toString();
+    EXPECT_TRUE(data.startsWith(QStringLiteral("12.12.2026"))) << data.toStdString();
 }
 
 } // namespace
