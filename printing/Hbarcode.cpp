@@ -396,7 +396,7 @@ int szerokosc(const HKodowanie &k)
     return w;
 }
 
-int zaokraglij(double v)   // Round of the original: halves to the even neighbour
+int zaokraglij(double v)   // Rounds halves to the even neighbour, as the readable line has always been placed
 {
     return int(std::nearbyint(v));
 }
