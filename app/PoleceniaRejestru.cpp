@@ -51,6 +51,8 @@ TPoleceniaRejestru::TPoleceniaRejestru(TWidokRejestru *widok, QWidget *okno) : Q
         Nowe(QStringLiteral("raportZleceniodawca"), QStringLiteral("Raport: Lista przelewów - Zleceniodawca"));
     FWyslijEmailAkcja = Nowe(QStringLiteral("wyslijEmail"), QStringLiteral("Wyślij e-mail ..."));
     FWybierzFunkcjeAkcja = Nowe(QStringLiteral("wybierzFunkcje"), QStringLiteral("Wybierz funkcję ..."));
+    // A button shows the icon text, which Qt would make without the dots.
+    FWybierzFunkcjeAkcja->setIconText(FWybierzFunkcjeAkcja->text());
     FDrukujListeAkcja = Nowe(QStringLiteral("drukujListe"), QStringLiteral("Drukuj listę"));
     FDrukujListeAkcja->setToolTip(QStringLiteral("Drukuj"));
     FOdswiezAkcja = Nowe(QStringLiteral("odswiez"), QStringLiteral("Odśwież"), QStringLiteral("F5"));

@@ -235,6 +235,13 @@ TEST_F(OknoGlowne, FailedSettingsWriteAtExitIsReported)
     EXPECT_TRUE(QFileInfo(ustawienia).isDir());
 }
 
+TEST_F(OknoGlowne, FilterBarButtonsShowTheirWholeCaptions)
+{
+    Uruchom();
+    EXPECT_EQ(Pasek()->FWybierzFunkcjePrzycisk->text(), QStringLiteral("Wybierz funkcję ..."));
+    EXPECT_EQ(Pasek()->FDrukujListePrzycisk->text(), QStringLiteral("Drukuj listę"));
+}
+
 TEST_F(OknoGlowne, CloseAsksAndOnlyYesWritesTheSettings)
 {
     Uruchom();
