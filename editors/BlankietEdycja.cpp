@@ -1,5 +1,6 @@
 #include "editors/BlankietEdycja.h"
 
+#include "app/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "editors/AddExtraText.h"
 #include "editors/OknoDialogu.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -640,8 +640,8 @@ void TFormDaneDoPrzelewu::ZapiszJakoPDF()
 
 void TFormDaneDoPrzelewu::UstawieniaDrukarki()
 {
-    QPageSetupDialog okno(&platform::SharedPrinter(), this);
-    okno.exec();
+    // the same printer setup as the main window's "Drukarka"
+    ::UstawieniaDrukarki(this);
 }
 
 void TFormDaneDoPrzelewu::UstawieniaWydruku()

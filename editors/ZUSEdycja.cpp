@@ -1,5 +1,6 @@
 #include "editors/ZUSEdycja.h"
 
+#include "app/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "editors/PoleKwoty.h"
 #include "platform/Clock.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -443,8 +443,8 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
 
 void TFormDaneDoPrzelewuZUS::UstawieniaDrukarki()
 {
-    QPageSetupDialog okno(&platform::SharedPrinter(), this);
-    okno.exec();
+    // the same printer setup as the main window's "Drukarka"
+    ::UstawieniaDrukarki(this);
 }
 
 void TFormDaneDoPrzelewuZUS::UstawieniaWydruku()
