@@ -111,8 +111,10 @@ void TPoleceniaRejestru::UaktualnijPolecenia()
     // Documents and registers need an open data file; " Podatki  " does not ask.
     for (TPolecenie *a : {FNowyPrzelewAkcja, FNowaWplataAkcja, FBazaOsobIFirmAkcja, FDaneFirmyAkcja})
         a->Udostepnij(polaczona);
-    // Commands on the current row need one.
-    for (TPolecenie *a : {FEdytujAkcja, FUsunAkcja, FUtworzPodobnyAkcja, FPodgladWydrukuAkcja})
+    // Commands on the current row need one; a payment or the selected rows
+    // of an empty list would do nothing.
+    for (TPolecenie *a : {FEdytujAkcja, FUsunAkcja, FUtworzPodobnyAkcja, FPodgladWydrukuAkcja, FZaplaconoDzisiajAkcja,
+                          FZaplaconoWczorajAkcja, FEdytujRozliczenieAkcja, FUsunZaznaczoneAkcja})
         a->Udostepnij(jestWiersz);
 }
 

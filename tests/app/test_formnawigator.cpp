@@ -419,6 +419,9 @@ TEST_F(OknoGlowne, ColumnChooserAndRowMenu)
     EXPECT_TRUE(okno->FPolecenia->FUsunAkcja->isEnabled());
     EXPECT_TRUE(okno->FPolecenia->FUtworzPodobnyAkcja->isEnabled());
     EXPECT_TRUE(okno->FPolecenia->FPodgladWydrukuAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FZaplaconoDzisiajAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FEdytujRozliczenieAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FUsunZaznaczoneAkcja->isEnabled());
 }
 
 TEST_F(OknoGlowne, RowMenuKeepsTheSelectedRows)
@@ -469,7 +472,9 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     TPoleceniaRejestru *p = okno->FPolecenia;
     // With an empty list the commands on the current row are not offered; the
     // others exactly when something carries them out.
-    const QList<TPolecenie *> naWierszu{p->FEdytujAkcja, p->FUsunAkcja, p->FUtworzPodobnyAkcja, p->FPodgladWydrukuAkcja};
+    const QList<TPolecenie *> naWierszu{p->FEdytujAkcja,           p->FUsunAkcja,           p->FUtworzPodobnyAkcja,
+                                        p->FPodgladWydrukuAkcja,   p->FZaplaconoDzisiajAkcja, p->FZaplaconoWczorajAkcja,
+                                        p->FEdytujRozliczenieAkcja, p->FUsunZaznaczoneAkcja};
     for (TPolecenie *a : p->Wszystkie())
         EXPECT_EQ(a->isEnabled(), a->Podlaczone() && !naWierszu.contains(a)) << a->objectName().toStdString();
     EXPECT_TRUE(p->FOdswiezAkcja->isEnabled());
