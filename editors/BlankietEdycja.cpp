@@ -163,6 +163,8 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     gz->addWidget(etykietaAdresu, 3, 0, 1, 3);
     gz->addWidget(FAdresWysylkiMemo, 4, 0, 1, 3);
     gz->setColumnStretch(1, 1);
+    // Tab reaches the button beside the short name before the address below it.
+    setTabOrder(FWybierzZleceniodawceButton, FAdresWysylkiMemo);
 
     FStronaGrupy = new QWidget;
     FStronaGrupy->setObjectName(QStringLiteral("FStronaGrupy"));

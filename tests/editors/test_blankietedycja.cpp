@@ -493,4 +493,21 @@ TEST_F(EdytorPrzelewu, DescriptionButtonAndContractorChoice)
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
 }
 
+// Tab walks the payer's page as it reads: the short name, its "Wybierz z
+// listy" beside it, then the shipping address below.
+TEST_F(EdytorPrzelewu, TabFollowsThePayersPageInReadingOrder)
+{
+    Otworz(NowyPrzelew(false));
+    QTest::mouseClick(ed->FSkrotZleceniodawcyEdit, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), ed->FSkrotZleceniodawcyEdit);
+    QStringList kolejne;
+    for (int i = 0; i < 3; ++i) {
+        testy::Klawisz(ed, Qt::Key_Tab);
+        kolejne << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(kolejne, QStringList({QStringLiteral("FWybierzZleceniodawceButton"), QStringLiteral("FAdresWysylkiMemo"),
+                                    QStringLiteral("FKwotaEdit")}));
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
 } // namespace
