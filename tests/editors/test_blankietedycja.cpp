@@ -362,6 +362,8 @@ TEST_F(EdytorPrzelewu, BadValuesAreReportedBeforeAnythingIsPrintedOrStored)
          "Numer rachunku zleceniodawcy [123] jest błędny"},
         {"kwota", [](TFormDaneDoPrzelewu &e) { testy::Wpisz(e.FKwotaEdit, QStringLiteral("1000000000")); },
          "Kwota 1 000 000 000,00 nie zmieści się na druku"},
+        {"opłata", [](TFormDaneDoPrzelewu &e) { testy::Wpisz(e.FOplataEdit, QStringLiteral("2 zł")); },
+         "Opłata [2 zł] nie jest kwotą"},
         {"seria poza kalendarz",
          [](TFormDaneDoPrzelewu &e) {
              e.FPierwszyTerminEdit->setDate(QDate(9999, 6, 1));
