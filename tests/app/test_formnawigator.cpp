@@ -44,6 +44,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -538,6 +539,49 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
 } // namespace
 
 namespace {
+
+// A text field of the filter bar that takes Ctrl+E and Ctrl+D for itself, as
+// every text field does on Linux (end of line, delete a character).
+class PoleZKlawiszamiLinuksa : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_E || k->key() == Qt::Key_D)) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(OknoGlowne, CommandKeysWorkWhileTypingInTheFilterBar)
+{
+    Uruchom();
+    Dodaj(QStringLiteral("2, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 1);
+    okno->show();
+    QApplication::setActiveWindow(okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+    QLineEdit *pole = Pasek()->FRachunekEdit;
+    PoleZKlawiszamiLinuksa klawiszeLinuksa;
+    pole->installEventFilter(&klawiszeLinuksa);
+    pole->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pole);
+    komunikaty.clear();
+    QTest::keyClick(pole, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Przelewów typu ZUS nie można edytować można tylko wydrukować!")));
+    int strony = 0;
+    testy::przyOknie("TfrmPreview", [&](QWidget *w) {
+        strony = static_cast<TfrmPreview *>(w)->FStrony->LiczbaStron();
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::keyClick(pole, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(strony, 1);
+}
 
 TEST_F(OknoGlowne, MissingDataFileAtStartUpIsNamedInTheDialog)
 {
