@@ -368,6 +368,10 @@ void TFormDaneDoPrzelewu::FormActivate()
     FTerminPlatnosciLabel->setVisible(!nowy);
     FTerminPlatnosciEdit->setVisible(!nowy);
     FTerminPlatnosciEdit->setDate(platform::dateFromDayNumber(Dane.termin_platnosci_data));
+    // A new order's first due date is its own: today for a new one, the copied
+    // order's for "Utwórz podobny" (not the date left from the last series).
+    if (nowy && Dane.termin_platnosci_data >= 10)
+        FPierwszyTerminEdit->setDate(platform::dateFromDayNumber(Dane.termin_platnosci_data));
     NowyDokument = nowy;
 
     FSkrotOdbiorcyEdit->setText(Dane.obiorca_skrot);

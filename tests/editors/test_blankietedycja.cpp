@@ -512,4 +512,27 @@ TEST_F(EdytorPrzelewu, TabFollowsThePayersPageInReadingOrder)
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
 }
 
+// "Utwórz podobny" copies the due date with the rest: the copy is stored on
+// the copied order's due date, not on the first date of the last series.
+TEST_F(EdytorPrzelewu, CopyKeepsItsDueDate)
+{
+    Otworz(NowyPrzelew(false));
+    ed->FPierwszyTerminEdit->setDate(QDate(2025, 1, 31));
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    _PrzelewDane kopia = NowyPrzelew(false);
+    kopia.odbiorca = QStringLiteral("Wspólnota Mieszkaniowa Łąkowa 3");
+    kopia.bnk_tytulem = QStringLiteral("Zaliczka");
+    kopia.termin_platnosci_data = platform::dayNumber(QDate(2025, 4, 30));
+    Otworz(kopia);
+    EXPECT_EQ(ed->FPierwszyTerminEdit->date(), QDate(2025, 4, 30));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    ASSERT_EQ(Liczba(), 1);
+    const int idp = int(baza.liczba(QStringLiteral("select max(idp) from przelewy")));
+    EXPECT_EQ(Data(idp, "termin_platnosci_data"), QDate(2025, 4, 30));
+    // A new order starts on today.
+    Otworz(NowyPrzelew(false));
+    EXPECT_EQ(ed->FPierwszyTerminEdit->date(), QDate(2025, 1, 20));
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
 } // namespace
