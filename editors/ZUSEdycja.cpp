@@ -75,6 +75,9 @@ QString TekstZCrLf(const QString &t)
 int IndeksTypuIdentyfikatora(const QString &typ) { return IndeksKodu(typ, QStringLiteral("NRP123")); }
 int IndeksTypuOkresu(const QString &typ) { return IndeksKodu(typ, QStringLiteral("RPKMDJ")); }
 
+// The transfer editor's account check (editors/GenerowanieDrukow).
+bool KontoPoprawne(const QString &konto);
+
 std::optional<_BladWpisu> SprawdzWpisPodatkowy(const _WpisPodatkowy &wpis, int biezacyRok)
 {
     if (IndeksTypuIdentyfikatora(wpis.typIdentyfikatora) < 0)
@@ -113,6 +116,15 @@ std::optional<_BladWpisu> SprawdzWpisPodatkowy(const _WpisPodatkowy &wpis, int b
     if (!kwota || *kwota < 0 || *kwota > 999999999.99)
         return _BladWpisu{PolePodatkowe::Kwota,
                           QStringLiteral("Błędna wartość w polu [Kwota]. Wpisz kwotę od 0,00 do 999 999 999,99")};
+    // The accounts as the transfer editor checks them: empty or 26 digits.
+    if (!KontoPoprawne(wpis.kontoUrzedu))
+        return _BladWpisu{PolePodatkowe::KontoUrzedu, QStringLiteral("Numer rachunku odbiorcy [") + wpis.kontoUrzedu
+                                                          + QStringLiteral("] jest błędny: numer rachunku to 26 cyfr "
+                                                                           "(spacje są dozwolone).")};
+    if (!wpis.gotowka && !KontoPoprawne(wpis.kontoPlatnika))
+        return _BladWpisu{PolePodatkowe::KontoPlatnika, QStringLiteral("Numer rachunku płatnika [") + wpis.kontoPlatnika
+                                                            + QStringLiteral("] jest błędny: numer rachunku to 26 cyfr "
+                                                                             "(spacje są dozwolone).")};
     return std::nullopt;
 }
 
@@ -399,6 +411,8 @@ QWidget *TFormDaneDoPrzelewuZUS::Kontrolka(PolePodatkowe pole) const
     case PolePodatkowe::TypOkresu: return FTypOkresuCombo;
     case PolePodatkowe::NumerOkresu: return FNumerOkresuEdit;
     case PolePodatkowe::Kwota: return FKwotaEdit;
+    case PolePodatkowe::KontoUrzedu: return FKontoUrzeduEdit;
+    case PolePodatkowe::KontoPlatnika: return FKontoPlatnikaEdit;
     }
     return nullptr;
 }

@@ -43,7 +43,7 @@ struct _WpisPodatkowy {
 };
 
 // The entry a failed check points at.
-enum class PolePodatkowe { TypIdentyfikatora, Identyfikator, Symbol, Rok, TypOkresu, NumerOkresu, Kwota };
+enum class PolePodatkowe { TypIdentyfikatora, Identyfikator, Symbol, Rok, TypOkresu, NumerOkresu, Kwota, KontoUrzedu, KontoPlatnika };
 
 struct _BladWpisu {
     PolePodatkowe pole;
