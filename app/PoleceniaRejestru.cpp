@@ -15,6 +15,7 @@
 #include "store/Faktura.h"
 #include "store/Ustawieniaform.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPrinter>
@@ -113,8 +114,10 @@ void TPoleceniaRejestru::UaktualnijPolecenia()
     // Documents and registers need an open data file; " Podatki  " does not ask.
     for (TPolecenie *a : {FNowyPrzelewAkcja, FNowaWplataAkcja, FBazaOsobIFirmAkcja, FDaneFirmyAkcja})
         a->Udostepnij(polaczona);
-    // Commands on the current row need one.
-    for (TPolecenie *a : {FEdytujAkcja, FUsunAkcja, FUtworzPodobnyAkcja, FPodgladWydrukuAkcja})
+    // Commands on the current row need one; a payment or the selected rows
+    // of an empty list would do nothing.
+    for (TPolecenie *a : {FEdytujAkcja, FUsunAkcja, FUtworzPodobnyAkcja, FPodgladWydrukuAkcja, FZaplaconoDzisiajAkcja,
+                          FZaplaconoWczorajAkcja, FEdytujRozliczenieAkcja, FUsunZaznaczoneAkcja})
         a->Udostepnij(jestWiersz);
 }
 
@@ -149,6 +152,7 @@ void TPoleceniaRejestru::PodlaczPolecenia()
 
     // Enter and Delete on the grid, and a double click on a data row.
     widok_->FSiatka->installEventFilter(this);
+    qApp->installEventFilter(this); // the keys of the commands, before a text field claims them
     connect(widok_->FSiatka, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             FEdytujAkcja->trigger();
@@ -157,6 +161,18 @@ void TPoleceniaRejestru::PodlaczPolecenia()
 
 bool TPoleceniaRejestru::eventFilter(QObject *watched, QEvent *event)
 {
+    // On Linux a text field takes Ctrl+E (end of line) and Ctrl+D (delete) for
+    // itself; in the main window these keys are the commands, wherever the focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == parent()) {
+            const QKeySequence klawisz(static_cast<QKeyEvent *>(event)->keyCombination());
+            for (const TPolecenie *a : wszystkie_)
+                if (!a->shortcut().isEmpty() && a->shortcut() == klawisz)
+                    return true; // not taken by the field: the command's shortcut runs
+        }
+        return false;
+    }
     if (watched == widok_->FSiatka && event->type() == QEvent::KeyPress) {
         const int klawisz = static_cast<QKeyEvent *>(event)->key();
         QAction *polecenie = nullptr;

@@ -1,6 +1,7 @@
 #include "dialogs/UstawieniaProgramu.h"
 
 #include "app/FormNawigator.h"
+#include "editors/GenerowanieDrukow.h"
 #include "editors/OknoDialogu.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
@@ -420,6 +421,15 @@ void TFormUstawieniaProgramu::Zapisz()
                               platform::Icon::Warning);
         FStrony->setCurrentWidget(FStronaPoczta);
         FPortEdit->setFocus();
+        return;
+    }
+    // Every new transfer takes this fee; the editor refuses one that is no amount.
+    if (!OplataPoprawna(FOplataEdit->text())) {
+        platform::showMessage(QStringLiteral("Domyślna kwota opłaty [") + platform::quoteStart(FOplataEdit->text(), 40)
+                                  + QStringLiteral("] nie jest kwotą: wpisz kwotę, np. 2,50, albo zostaw pole puste."),
+                              platform::Icon::Warning);
+        FStrony->setCurrentWidget(FStronaOgolne);
+        FOplataEdit->setFocus();
         return;
     }
     gKatalogKopii = FKatalogKopiiEdit->text();

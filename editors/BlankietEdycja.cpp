@@ -1,5 +1,6 @@
 #include "editors/BlankietEdycja.h"
 
+#include "app/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "editors/AddExtraText.h"
 #include "editors/OknoDialogu.h"
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -122,6 +122,8 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     gz->addWidget(etykietaAdresu, 3, 0, 1, 3);
     gz->addWidget(FAdresWysylkiMemo, 4, 0, 1, 3);
     gz->setColumnStretch(1, 1);
+    // Tab reaches the button beside the short name before the address below it.
+    setTabOrder(FWybierzZleceniodawceButton, FAdresWysylkiMemo);
 
     FStronaGrupy = new QWidget;
     FStronaGrupy->setObjectName(QStringLiteral("FStronaGrupy"));
@@ -325,6 +327,10 @@ void TFormDaneDoPrzelewu::FormActivate()
     FTerminPlatnosciLabel->setVisible(!nowy);
     FTerminPlatnosciEdit->setVisible(!nowy);
     FTerminPlatnosciEdit->setDate(platform::dateFromDayNumber(Dane.termin_platnosci_data));
+    // A new order's first due date is its own: today for a new one, the copied
+    // order's for "Utwórz podobny" (not the date left from the last series).
+    if (nowy && Dane.termin_platnosci_data >= 10)
+        FPierwszyTerminEdit->setDate(platform::dateFromDayNumber(Dane.termin_platnosci_data));
     NowyDokument = nowy;
 
     FSkrotOdbiorcyEdit->setText(Dane.obiorca_skrot);
@@ -599,8 +605,8 @@ void TFormDaneDoPrzelewu::ZapiszJakoPDF()
 
 void TFormDaneDoPrzelewu::UstawieniaDrukarki()
 {
-    QPageSetupDialog okno(&platform::SharedPrinter(), this);
-    okno.exec();
+    // the same printer setup as the main window's "Drukarka"
+    ::UstawieniaDrukarki(this);
 }
 
 void TFormDaneDoPrzelewu::UstawieniaWydruku()

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "platform/Messages.h"
 #include "platform/Text.h"
 #include "store/BazaDanych.h"
 
@@ -325,6 +326,15 @@ bool KontoPoprawne(const QString &konto)
     return true;
 }
 
+bool OplataPoprawna(const QString &oplata)
+{
+    // The fee is stored as a number: a text that is none would be stored as 0.
+    if (oplata.trimmed().isEmpty())
+        return true;
+    const std::optional<double> kwota = platform::parseMoney(oplata);
+    return kwota && *kwota >= 0;
+}
+
 QString SprawdzPrzelew(const _PrzelewDane &d)
 {
     if (!KontoPoprawne(d.KontoOdbiorcy(false)))
@@ -337,6 +347,9 @@ QString SprawdzPrzelew(const _PrzelewDane &d)
     if (!std::isfinite(d.kwota) || platform::formatMoney(d.kwota, false).size() > 12)
         return QStringLiteral("Kwota ") + platform::formatMoney(d.kwota)
                + QStringLiteral(" nie zmieści się na druku. Największa kwota to 999 999 999,99.");
+    if (!OplataPoprawna(d.oplata))
+        return QStringLiteral("Opłata [") + platform::quoteStart(d.oplata, 40)
+               + QStringLiteral("] nie jest kwotą: wpisz kwotę, np. 2,50, albo zostaw pole puste.");
     for (const DlugoscPola &p : kDlugosci) {
         const int dlugosc = int((d.*p.pole).size());
         if (dlugosc > p.najwiecej)

@@ -85,6 +85,8 @@ QString SprawdzSerie(const _PolaEdytora &pola, bool nowy);
 QString SprawdzPrzelew(const _PrzelewDane &przelew);
 // Whether an account as typed (blanks allowed) is empty or 26 digits.
 bool KontoPoprawne(const QString &konto);
+// Whether a fee as typed is empty or an amount of 0 or more (it is stored as a number).
+bool OplataPoprawna(const QString &oplata);
 
 // Stores every order (new ones get their keys) in one transaction: all or
 // none. On failure the keys are put back to -1, `blad` gets the reason and

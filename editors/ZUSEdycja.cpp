@@ -1,5 +1,6 @@
 #include "editors/ZUSEdycja.h"
 
+#include "app/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "editors/PoleKwoty.h"
 #include "platform/Clock.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -70,6 +70,9 @@ const auto TekstZCrLf = platform::crLfLines;
 int IndeksTypuIdentyfikatora(const QString &typ) { return IndeksKodu(typ, QStringLiteral("NRP123")); }
 int IndeksTypuOkresu(const QString &typ) { return IndeksKodu(typ, QStringLiteral("RPKMDJ")); }
 
+// The transfer editor's account check (editors/GenerowanieDrukow).
+bool KontoPoprawne(const QString &konto);
+
 std::optional<_BladWpisu> SprawdzWpisPodatkowy(const _WpisPodatkowy &wpis, int biezacyRok)
 {
     if (IndeksTypuIdentyfikatora(wpis.typIdentyfikatora) < 0)
@@ -108,6 +111,15 @@ std::optional<_BladWpisu> SprawdzWpisPodatkowy(const _WpisPodatkowy &wpis, int b
     if (!kwota || *kwota < 0 || *kwota > 999999999.99)
         return _BladWpisu{PolePodatkowe::Kwota,
                           QStringLiteral("Błędna wartość w polu [Kwota]. Wpisz kwotę od 0,00 do 999 999 999,99")};
+    // The accounts as the transfer editor checks them: empty or 26 digits.
+    if (!KontoPoprawne(wpis.kontoUrzedu))
+        return _BladWpisu{PolePodatkowe::KontoUrzedu, QStringLiteral("Numer rachunku odbiorcy [") + wpis.kontoUrzedu
+                                                          + QStringLiteral("] jest błędny: numer rachunku to 26 cyfr "
+                                                                           "(spacje są dozwolone).")};
+    if (!wpis.gotowka && !KontoPoprawne(wpis.kontoPlatnika))
+        return _BladWpisu{PolePodatkowe::KontoPlatnika, QStringLiteral("Numer rachunku płatnika [") + wpis.kontoPlatnika
+                                                            + QStringLiteral("] jest błędny: numer rachunku to 26 cyfr "
+                                                                             "(spacje są dozwolone).")};
     return std::nullopt;
 }
 
@@ -387,6 +399,8 @@ QWidget *TFormDaneDoPrzelewuZUS::Kontrolka(PolePodatkowe pole) const
     case PolePodatkowe::TypOkresu: return FTypOkresuCombo;
     case PolePodatkowe::NumerOkresu: return FNumerOkresuEdit;
     case PolePodatkowe::Kwota: return FKwotaEdit;
+    case PolePodatkowe::KontoUrzedu: return FKontoUrzeduEdit;
+    case PolePodatkowe::KontoPlatnika: return FKontoPlatnikaEdit;
     }
     return nullptr;
 }
@@ -431,8 +445,8 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
 
 void TFormDaneDoPrzelewuZUS::UstawieniaDrukarki()
 {
-    QPageSetupDialog okno(&platform::SharedPrinter(), this);
-    okno.exec();
+    // the same printer setup as the main window's "Drukarka"
+    ::UstawieniaDrukarki(this);
 }
 
 void TFormDaneDoPrzelewuZUS::UstawieniaWydruku()

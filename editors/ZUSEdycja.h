@@ -43,7 +43,7 @@ struct _WpisPodatkowy {
 };
 
 // The entry a failed check points at.
-enum class PolePodatkowe { TypIdentyfikatora, Identyfikator, Symbol, Rok, TypOkresu, NumerOkresu, Kwota };
+enum class PolePodatkowe { TypIdentyfikatora, Identyfikator, Symbol, Rok, TypOkresu, NumerOkresu, Kwota, KontoUrzedu, KontoPlatnika };
 
 struct _BladWpisu {
     PolePodatkowe pole;
@@ -116,7 +116,7 @@ public slots:
     void WybierzUrzad();
     void WybierzPlatnika();
     void PoZmianieGotowki();
-    // "Drukarka": the shared printer's page setup; "Ustawienia wydruku": the
+    // "Drukarka": the printer setup of the shared printer; "Ustawienia wydruku": the
     // program settings at the print page.
     void UstawieniaDrukarki();
     void UstawieniaWydruku();

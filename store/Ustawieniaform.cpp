@@ -76,6 +76,7 @@ TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
     FRolaCombo->setCurrentIndex(0);
     g->addWidget(new QLabel(QStringLiteral("Domyślna rola"), ogolne), 5, 0);
     g->addWidget(FRolaCombo, 5, 1, Qt::AlignLeft);
+    g->setRowStretch(6, 1); // the room left at the fixed size stays below, captions stay by their fields
 
     // Neither button is the default: Enter in a field must not save the dialog.
     FZapiszPrzycisk = platform::namedButton(QStringLiteral("zapiszPrzycisk"), QStringLiteral("Zapisz"), this);

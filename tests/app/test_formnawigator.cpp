@@ -48,6 +48,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -439,6 +440,9 @@ TEST_F(OknoGlowne, ColumnChooserAndRowMenu)
     EXPECT_TRUE(okno->FPolecenia->FUsunAkcja->isEnabled());
     EXPECT_TRUE(okno->FPolecenia->FUtworzPodobnyAkcja->isEnabled());
     EXPECT_TRUE(okno->FPolecenia->FPodgladWydrukuAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FZaplaconoDzisiajAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FEdytujRozliczenieAkcja->isEnabled());
+    EXPECT_TRUE(okno->FPolecenia->FUsunZaznaczoneAkcja->isEnabled());
 }
 
 TEST_F(OknoGlowne, RowMenuKeepsTheSelectedRows)
@@ -489,7 +493,9 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
     TPoleceniaRejestru *p = okno->FPolecenia;
     // With an empty list the commands on the current row are not offered; the
     // others exactly when something carries them out.
-    const QList<TPolecenie *> naWierszu{p->FEdytujAkcja, p->FUsunAkcja, p->FUtworzPodobnyAkcja, p->FPodgladWydrukuAkcja};
+    const QList<TPolecenie *> naWierszu{p->FEdytujAkcja,           p->FUsunAkcja,           p->FUtworzPodobnyAkcja,
+                                        p->FPodgladWydrukuAkcja,   p->FZaplaconoDzisiajAkcja, p->FZaplaconoWczorajAkcja,
+                                        p->FEdytujRozliczenieAkcja, p->FUsunZaznaczoneAkcja};
     for (TPolecenie *a : p->Wszystkie())
         EXPECT_EQ(a->isEnabled(), a->Podlaczone() && !naWierszu.contains(a)) << a->objectName().toStdString();
     EXPECT_TRUE(p->FOdswiezAkcja->isEnabled());
@@ -547,6 +553,49 @@ TEST_F(OknoGlowne, CommandsAreOfferedOnlyWhileSomethingCarriesThemOut)
 } // namespace
 
 namespace {
+
+// A text field of the filter bar that takes Ctrl+E and Ctrl+D for itself, as
+// every text field does on Linux (end of line, delete a character).
+class PoleZKlawiszamiLinuksa : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_E || k->key() == Qt::Key_D)) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(OknoGlowne, CommandKeysWorkWhileTypingInTheFilterBar)
+{
+    Uruchom();
+    Dodaj(QStringLiteral("2, 2, #03-10-2026#, 'A', 100, 0, 0, 'PLN'"));
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 1);
+    okno->show();
+    QApplication::setActiveWindow(okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+    QLineEdit *pole = Pasek()->FRachunekEdit;
+    PoleZKlawiszamiLinuksa klawiszeLinuksa;
+    pole->installEventFilter(&klawiszeLinuksa);
+    pole->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pole);
+    komunikaty.clear();
+    QTest::keyClick(pole, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Przelewów typu ZUS nie można edytować można tylko wydrukować!")));
+    int strony = 0;
+    testy::przyOknie("TfrmPreview", [&](QWidget *w) {
+        strony = static_cast<TfrmPreview *>(w)->FStrony->LiczbaStron();
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::keyClick(pole, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(strony, 1);
+}
 
 TEST_F(OknoGlowne, MissingDataFileAtStartUpIsNamedInTheDialog)
 {

@@ -7,9 +7,11 @@
 #include "app/WidokRejestru.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "editors/BlankietEdycja.h"
+#include "editors/ZUSEdycja.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
+#include "platform/Printer.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/support/CzystyDom.h"
@@ -19,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -103,6 +106,30 @@ TEST_F(PoleceniaEdytora, SettingsOpenOnTheGeneralPage)
     for (QToolButton *b : okno->findChildren<QToolButton *>())
         przyciski += b->defaultAction() == okno->FUstawieniaProgramuAkcja;
     EXPECT_EQ(przyciski, 2);
+}
+
+// "Drukarka" of both editors is the main window's printer setup: the printer
+// dialog on the program's one printer, not a page setup of its own.
+TEST_F(PoleceniaEdytora, EditorsPrinterButtonIsTheMainWindowsPrinterSetup)
+{
+    auto Otwarte = [](const std::function<void()> &klik) {
+        QString opis;
+        QTimer::singleShot(0, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<QPrintDialog *>(w))
+                opis = d->windowTitle() + (d->printer() == &platform::SharedPrinter() ? QStringLiteral(" wspólna") : QString());
+            else if (w)
+                opis = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->windowTitle();
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+        });
+        klik();
+        return opis;
+    };
+    const QString glowne = Otwarte([&] { okno->FDrukarkaAkcja->trigger(); });
+    EXPECT_EQ(glowne, QStringLiteral("Ustawienia drukarki wspólna"));
+    EXPECT_EQ(Otwarte([] { FormDaneDoPrzelewu().FDrukarkaButton->click(); }), glowne);
+    EXPECT_EQ(Otwarte([] { FormDaneDoPrzelewuZUS().FDrukarkaButton->click(); }), glowne);
 }
 
 } // namespace

@@ -317,4 +317,29 @@ TEST_F(UstawieniaProgramu, FailedSwitchIsReportedAndLeavesTheFilesAsTheyWere)
     EXPECT_TRUE(okno->FLokalneCheck->isChecked());
 }
 
+// The default fee goes into every new transfer, which is stored as a number:
+// one that is no amount is refused here, where it is typed.
+TEST_F(UstawieniaProgramu, DefaultFeeMustBeAnAmount)
+{
+    gKwotaOplaty = QStringLiteral("1,50");
+    Pokaz(3);
+    testy::Wpisz(okno->FOplataEdit, QStringLiteral("2 zł"));
+    QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
+                              "Domyślna kwota opłaty [2 zł] nie jest kwotą: wpisz kwotę, np. 2,50, albo zostaw pole puste.")));
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(okno->FStrony->currentWidget(), okno->FStronaOgolne);
+    EXPECT_EQ(gKwotaOplaty, QStringLiteral("1,50"));
+    for (const QString &dobra : {QStringLiteral("2,50"), QString()}) {
+        Pokaz(1);
+        testy::Wpisz(okno->FOplataEdit, dobra);
+        if (dobra.isEmpty())
+            testy::Klawisz(okno.get(), Qt::Key_Delete); // the selected old text goes
+        QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+        EXPECT_FALSE(okno->isVisible());
+        EXPECT_EQ(gKwotaOplaty, dobra);
+    }
+    EXPECT_EQ(komunikaty.size(), 1);
+}
+
 } // namespace

@@ -361,6 +361,8 @@ TEST_F(EdytorPrzelewu, BadValuesAreReportedBeforeAnythingIsPrintedOrStored)
          "Numer rachunku zleceniodawcy [123] jest błędny"},
         {"kwota", [](TFormDaneDoPrzelewu &e) { testy::Wpisz(e.FKwotaEdit, QStringLiteral("1000000000")); },
          "Kwota 1 000 000 000,00 nie zmieści się na druku"},
+        {"opłata", [](TFormDaneDoPrzelewu &e) { testy::Wpisz(e.FOplataEdit, QStringLiteral("2 zł")); },
+         "Opłata [2 zł] nie jest kwotą"},
         {"seria poza kalendarz",
          [](TFormDaneDoPrzelewu &e) {
              e.FPierwszyTerminEdit->setDate(QDate(9999, 6, 1));
@@ -489,6 +491,46 @@ TEST_F(EdytorPrzelewu, DescriptionButtonAndContractorChoice)
     EXPECT_EQ(ed->FNazwaOdbiorcyCdEdit->text(), QStringLiteral("ul. Źródlana 5 00-950 Gdańsk"));
     EXPECT_EQ(ed->FSkrotOdbiorcyEdit->text(), QStringLiteral("Nowak"));
     EXPECT_EQ(ed->FKontoOdbiorcyEdit->text(), QStringLiteral("11112222333344445555666677"));
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
+// Tab walks the payer's page as it reads: the short name, its "Wybierz z
+// listy" beside it, then the shipping address below.
+TEST_F(EdytorPrzelewu, TabFollowsThePayersPageInReadingOrder)
+{
+    Otworz(NowyPrzelew(false));
+    QTest::mouseClick(ed->FSkrotZleceniodawcyEdit, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), ed->FSkrotZleceniodawcyEdit);
+    QStringList kolejne;
+    for (int i = 0; i < 3; ++i) {
+        testy::Klawisz(ed, Qt::Key_Tab);
+        kolejne << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(kolejne, QStringList({QStringLiteral("FWybierzZleceniodawceButton"), QStringLiteral("FAdresWysylkiMemo"),
+                                    QStringLiteral("FKwotaEdit")}));
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
+// "Utwórz podobny" copies the due date with the rest: the copy is stored on
+// the copied order's due date, not on the first date of the last series.
+TEST_F(EdytorPrzelewu, CopyKeepsItsDueDate)
+{
+    Otworz(NowyPrzelew(false));
+    ed->FPierwszyTerminEdit->setDate(QDate(2025, 1, 31));
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    _PrzelewDane kopia = NowyPrzelew(false);
+    kopia.odbiorca = QStringLiteral("Wspólnota Mieszkaniowa Łąkowa 3");
+    kopia.bnk_tytulem = QStringLiteral("Zaliczka");
+    kopia.termin_platnosci_data = platform::dayNumber(QDate(2025, 4, 30));
+    Otworz(kopia);
+    EXPECT_EQ(ed->FPierwszyTerminEdit->date(), QDate(2025, 4, 30));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    ASSERT_EQ(Liczba(), 1);
+    const int idp = int(baza.liczba(QStringLiteral("select max(idp) from przelewy")));
+    EXPECT_EQ(Data(idp, "termin_platnosci_data"), QDate(2025, 4, 30));
+    // A new order starts on today.
+    Otworz(NowyPrzelew(false));
+    EXPECT_EQ(ed->FPierwszyTerminEdit->date(), QDate(2025, 1, 20));
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
 }
 

@@ -201,6 +201,10 @@ TEST(GenerowanieDrukow, SprawdzeniaAccountsAmountAndLengths)
         {"za duża kwota", [](_PrzelewDane &d) { d.kwota = 1000000000.0; }, "Kwota 1 000 000 000,00 nie zmieści"},
         {"za długi tytuł", [](_PrzelewDane &d) { d.bnk_tytulem = QString(201, QLatin1Char('x')); },
          "Tekst w polu \"Tytułem\" jest za długi"},
+        {"bez opłaty", [](_PrzelewDane &d) { d.oplata = QStringLiteral(" "); }, ""},
+        {"opłata z przecinkiem", [](_PrzelewDane &d) { d.oplata = QStringLiteral(" 2,50 "); }, ""},
+        {"opłata słownie", [](_PrzelewDane &d) { d.oplata = QStringLiteral("dwa zł"); }, "Opłata [dwa zł] nie jest kwotą"},
+        {"opłata ujemna", [](_PrzelewDane &d) { d.oplata = QStringLiteral("-1,00"); }, "Opłata [-1,00] nie jest kwotą"},
     };
     for (const auto &p : przypadki) {
         _PrzelewDane d;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -105,6 +106,39 @@ TEST_F(FormUstawieniaTest, KeyboardWalksTheFieldsInTheirOrderAndEnterDoesNotSave
     okno.resize(rozmiar + QSize(200, 150));
     EXPECT_EQ(okno.size(), rozmiar);
     okno.hide();
+}
+
+// At the window's fixed size the account captions sit right above the first
+// account and the role right below the last one. The program makes the dialog
+// as a child of its shown main window.
+TEST(FormUstawieniaUklad, AccountCaptionsStayByTheirFields)
+{
+    QWidget glowne;
+    glowne.resize(1000, 800);
+    glowne.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne));
+    auto *okno = new TFormUstawienia(&glowne);
+    QLabel *nazwa = nullptr;
+    for (QLabel *l : okno->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("Nazwa"))
+            nazwa = l;
+    ASSERT_TRUE(nazwa);
+    int odstepPodpisu = -1, odstepRoli = -1;
+    okno->WczytajDaneFirmy();
+    QTimer::singleShot(100, [&] {
+        // where the caption's text ends: a stretched label centres it far above the field
+        const int podpisDol = nazwa->mapTo(okno, QPoint(0, (nazwa->height() + nazwa->sizeHint().height()) / 2)).y();
+        odstepPodpisu = okno->FNazwaBanku1Edit->mapTo(okno, QPoint()).y() - podpisDol;
+        const QLineEdit *ostatnie = okno->FNazwaBanku3Edit;
+        odstepRoli = okno->FRolaCombo->mapTo(okno, QPoint()).y() - ostatnie->mapTo(okno, QPoint(0, ostatnie->height())).y();
+        okno->done(2);
+    });
+    okno->exec();
+    EXPECT_EQ(okno->size(), QSize(560, 420));
+    EXPECT_GE(odstepPodpisu, 0);
+    EXPECT_LE(odstepPodpisu, 12);
+    EXPECT_LE(odstepRoli, 30);
+    FormUstawienia = nullptr; // the dialog goes with its window at the end of the test
 }
 
 } // namespace
