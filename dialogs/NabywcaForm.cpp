@@ -20,14 +20,6 @@
 
 using platform::DatabaseError;
 
-namespace {
-
-const auto TekstZCrLf = platform::crLfLines;
-
-const auto TekstDoMemo = platform::memoLines;
-
-} // namespace
-
 TFormNabywca *FormNabywca()
 {
     static QPointer<TFormNabywca> okno;
@@ -145,10 +137,10 @@ void TFormNabywca::WybierzZListy()
     FSkrotEdit->setText(tekst("KONTRAHENTS"));
     FNazwaEdit->setText(tekst("KONTRAHENT"));
     FKodPocztaEdit->setText(tekst("ADRES1"));
-    FAdresMemo->setPlainText(TekstDoMemo(tekst("ADRES2")));
+    FAdresMemo->setPlainText(platform::memoLines(tekst("ADRES2")));
     FNipEdit->setText(tekst("NIP"));
     FRabatEdit->setText(platform::formatMoney(n.fieldByName(QStringLiteral("RABAT")).asFloat(), false));
-    FAdresWysylkiMemo->setPlainText(TekstDoMemo(tekst("ADRESAT")));
+    FAdresWysylkiMemo->setPlainText(platform::memoLines(tekst("ADRESAT")));
     FDodajDoListyCheck->hide();
     FZapiszPrzycisk->setFocus();
 }
@@ -200,10 +192,10 @@ void TFormNabywca::Zapisz()
             ustaw("KONTRAHENTS", FSkrotEdit->text());
             ustaw("KONTRAHENT", FNazwaEdit->text());
             ustaw("ADRES1", FKodPocztaEdit->text());
-            ustaw("ADRES2", TekstZCrLf(FAdresMemo->toPlainText()));
+            ustaw("ADRES2", platform::crLfLines(FAdresMemo->toPlainText()));
             ustaw("NIP", FNipEdit->text());
             ustaw("RABAT", *rabat);
-            ustaw("ADRESAT", TekstZCrLf(FAdresWysylkiMemo->toPlainText()));
+            ustaw("ADRESAT", platform::crLfLines(FAdresWysylkiMemo->toPlainText()));
             IdKontrahenta = static_cast<int>(n.post());
         } catch (const DatabaseError &e) {
             n.cancel();
@@ -216,10 +208,10 @@ void TFormNabywca::Zapisz()
         Nabywca->Skrot = FSkrotEdit->text();
         Nabywca->Nazwa = FNazwaEdit->text();
         Nabywca->KodPoczta = FKodPocztaEdit->text();
-        Nabywca->Adres = TekstZCrLf(FAdresMemo->toPlainText());
+        Nabywca->Adres = platform::crLfLines(FAdresMemo->toPlainText());
         Nabywca->NIP = FNipEdit->text();
         Nabywca->Rabat = *rabat;
-        Nabywca->AdresWysylki = TekstZCrLf(FAdresWysylkiMemo->toPlainText());
+        Nabywca->AdresWysylki = platform::crLfLines(FAdresWysylkiMemo->toPlainText());
         Nabywca->Zmieniony = true;
     }
     done(1);

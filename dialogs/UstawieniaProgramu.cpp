@@ -35,19 +35,15 @@ namespace {
 constexpr double kSkalaPodgladu = 0.75;  // pixels per millimetre
 constexpr int kMarginesPodgladu = 5;
 
-const auto Edycja = platform::namedLineEdit;
-
 // A whole-number edit that takes digits only.
 QLineEdit *Liczba(const QString &nazwa, int cyfr, QWidget *rodzic)
 {
-    QLineEdit *e = Edycja(nazwa, rodzic);
+    QLineEdit *e = platform::namedLineEdit(nazwa, rodzic);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(cyfr)), e));
     e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(60);
     return e;
 }
-
-const auto Pole = platform::namedCheckBox;
 
 int WartoscMm(const QLineEdit *e) { return e->text().toInt(); }
 
@@ -176,27 +172,27 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent) : QDialog(pare
     // General.
     FStronaOgolne = new QWidget;
     auto *vo = new QVBoxLayout(FStronaOgolne);
-    FHasloDomyslneCheck = Pole(QStringLiteral("FHasloDomyslneCheck"), QStringLiteral("Nie pokazuj okna logowania"),
+    FHasloDomyslneCheck = platform::namedCheckBox(QStringLiteral("FHasloDomyslneCheck"), QStringLiteral("Nie pokazuj okna logowania"),
                                FStronaOgolne);
     FHasloDomyslneCheck->setVisible(false);
-    FKatalogKopiiEdit = Edycja(QStringLiteral("FKatalogKopiiEdit"), FStronaOgolne);
+    FKatalogKopiiEdit = platform::namedLineEdit(QStringLiteral("FKatalogKopiiEdit"), FStronaOgolne);
     FKatalogKopiiEdit->setVisible(false);
-    FLokalneCheck = Pole(QStringLiteral("FLokalneCheck"),
+    FLokalneCheck = platform::namedCheckBox(QStringLiteral("FLokalneCheck"),
                          QStringLiteral("Użyj lokalnych ustawień (włącz jeżeli program został zainstalowany na nośniku "
                                         "PEN-DRIVE )"),
                          FStronaOgolne);
-    FSprawdzWersjeCheck = Pole(QStringLiteral("FSprawdzWersjeCheck"),
+    FSprawdzWersjeCheck = platform::namedCheckBox(QStringLiteral("FSprawdzWersjeCheck"),
                                QStringLiteral("Sprawdzaj czy jest nowa wersja programu przy uruchomieniu programu (co "
                                               "cztery dni)"),
                                FStronaOgolne);
-    FZaznaczWlasciweCheck = Pole(QStringLiteral("FZaznaczWlasciweCheck"),
+    FZaznaczWlasciweCheck = platform::namedCheckBox(QStringLiteral("FZaznaczWlasciweCheck"),
                                  QStringLiteral("Jeżeli wpłata gotówkowa to zaznacz W na drukach"), FStronaOgolne);
-    FOplataEdit = Edycja(QStringLiteral("FOplataEdit"), FStronaOgolne);
+    FOplataEdit = platform::namedLineEdit(QStringLiteral("FOplataEdit"), FStronaOgolne);
     FOplataEdit->setAlignment(Qt::AlignRight);
     FOplataEdit->setFixedWidth(90);
-    FTytulWplatyEdit = Edycja(QStringLiteral("FTytulWplatyEdit"), FStronaOgolne);
-    FTytul1BarCheck = Pole(QStringLiteral("FTytul1BarCheck"), QStringLiteral("Tytuł wpłaty 1 jako barcode  "), FStronaOgolne);
-    FTytul2BarCheck = Pole(QStringLiteral("FTytul2BarCheck"), QStringLiteral("Tytuł wpłaty 2 jako barcode  "), FStronaOgolne);
+    FTytulWplatyEdit = platform::namedLineEdit(QStringLiteral("FTytulWplatyEdit"), FStronaOgolne);
+    FTytul1BarCheck = platform::namedCheckBox(QStringLiteral("FTytul1BarCheck"), QStringLiteral("Tytuł wpłaty 1 jako barcode  "), FStronaOgolne);
+    FTytul2BarCheck = platform::namedCheckBox(QStringLiteral("FTytul2BarCheck"), QStringLiteral("Tytuł wpłaty 2 jako barcode  "), FStronaOgolne);
     vo->addWidget(FHasloDomyslneCheck);
     vo->addWidget(FKatalogKopiiEdit);
     vo->addWidget(FLokalneCheck);
@@ -216,7 +212,7 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent) : QDialog(pare
     vo->addLayout(kody);
     auto *skrocony = new QGroupBox(QStringLiteral("Wydruk skrócony - [boczne potwierdzenie]"), FStronaOgolne);
     auto *vs = new QVBoxLayout(skrocony);
-    FSkrocony3Check = Pole(QStringLiteral("FSkrocony3Check"), QStringLiteral("Drukuj 3 odcinki na jednej kartce A4"), skrocony);
+    FSkrocony3Check = platform::namedCheckBox(QStringLiteral("FSkrocony3Check"), QStringLiteral("Drukuj 3 odcinki na jednej kartce A4"), skrocony);
     vs->addWidget(FSkrocony3Check);
     vo->addWidget(skrocony);
     auto *standard = new QGroupBox(QStringLiteral("Wydruk standardowy"), FStronaOgolne);
@@ -236,13 +232,13 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent) : QDialog(pare
     // Mail.
     FStronaPoczta = new QWidget;
     auto *gp = new QGridLayout(FStronaPoczta);
-    FSerwerEdit = Edycja(QStringLiteral("FSerwerEdit"), FStronaPoczta);
+    FSerwerEdit = platform::namedLineEdit(QStringLiteral("FSerwerEdit"), FStronaPoczta);
     FPortEdit = Liczba(QStringLiteral("FPortEdit"), 5, FStronaPoczta);
-    FUzytkownikEdit = Edycja(QStringLiteral("FUzytkownikEdit"), FStronaPoczta);
-    FHasloEdit = Edycja(QStringLiteral("FHasloEdit"), FStronaPoczta);
+    FUzytkownikEdit = platform::namedLineEdit(QStringLiteral("FUzytkownikEdit"), FStronaPoczta);
+    FHasloEdit = platform::namedLineEdit(QStringLiteral("FHasloEdit"), FStronaPoczta);
     FHasloEdit->setEchoMode(QLineEdit::Password);
-    FNadawcaEdit = Edycja(QStringLiteral("FNadawcaEdit"), FStronaPoczta);
-    FEmailEdit = Edycja(QStringLiteral("FEmailEdit"), FStronaPoczta);
+    FNadawcaEdit = platform::namedLineEdit(QStringLiteral("FNadawcaEdit"), FStronaPoczta);
+    FEmailEdit = platform::namedLineEdit(QStringLiteral("FEmailEdit"), FStronaPoczta);
     const QList<QPair<QString, QLineEdit *>> poczta{
         {QStringLiteral("Nazwa serwera SMTP"), FSerwerEdit},   {QStringLiteral("Numer portu [25]"), FPortEdit},
         {QStringLiteral("Nazwa użytkownika"), FUzytkownikEdit}, {QStringLiteral("Hasło"), FHasloEdit},
@@ -272,7 +268,7 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent) : QDialog(pare
     FReklamaYEdit = Liczba(QStringLiteral("FReklamaYEdit"), 4, reklama);
     FReklamaWEdit = Liczba(QStringLiteral("FReklamaWEdit"), 4, reklama);
     FReklamaHEdit = Liczba(QStringLiteral("FReklamaHEdit"), 4, reklama);
-    FPlikReklamyEdit = Edycja(QStringLiteral("FPlikReklamyEdit"), reklama);
+    FPlikReklamyEdit = platform::namedLineEdit(QStringLiteral("FPlikReklamyEdit"), reklama);
     FPlikReklamyButton = new QPushButton(QStringLiteral("..."), reklama);
     FPlikReklamyButton->setObjectName(QStringLiteral("FPlikReklamyButton"));
     FPlikReklamyButton->setAutoDefault(false);

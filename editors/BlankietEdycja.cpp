@@ -44,10 +44,6 @@ const QString kPomocGrupy = QStringLiteral(
     "(jeżeli dane te będą wypełnione).<BR><BR>Jeżeli chcesz generować druki wpłat dla wielu odbiorców zaznacz opcję "
     "<I>Zamień odbiorce ze zleceniodawcą</I>.");
 
-const auto Edycja = platform::namedLineEdit;
-const auto Pole = platform::namedCheckBox;
-const auto Przycisk = platform::namedButton;
-
 QPlainTextEdit *Memo(const QString &nazwa, QWidget *rodzic, int wysokosc)
 {
     QPlainTextEdit *m = platform::namedMemo(nazwa, rodzic);
@@ -61,9 +57,6 @@ QDateEdit *Kalendarz(const QString &nazwa, QWidget *rodzic)
     d->setDateRange(PierwszyDzienKalendarza(), OstatniDzienKalendarza());
     return d;
 }
-
-// The memo's text with the stored CR LF line breaks shown as lines.
-const auto DoMemo = platform::memoLines;
 
 QString Linie(const QStringList &linie) { return linie.join(QLatin1Char('\n')); }
 
@@ -79,11 +72,11 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     // Recipient.
     auto *odbiorca = new QGroupBox(QStringLiteral(" Odbiorca   "), this);
     auto *go = new QGridLayout(odbiorca);
-    FNazwaOdbiorcyEdit = Edycja(QStringLiteral("FNazwaOdbiorcyEdit"), odbiorca);
-    FNazwaOdbiorcyCdEdit = Edycja(QStringLiteral("FNazwaOdbiorcyCdEdit"), odbiorca);
-    FKontoOdbiorcyEdit = Edycja(QStringLiteral("FKontoOdbiorcyEdit"), odbiorca);
-    FSkrotOdbiorcyEdit = Edycja(QStringLiteral("FSkrotOdbiorcyEdit"), odbiorca);
-    FWybierzOdbiorceButton = Przycisk(QStringLiteral("FWybierzOdbiorceButton"), QStringLiteral("Wybierz z listy"), odbiorca);
+    FNazwaOdbiorcyEdit = platform::namedLineEdit(QStringLiteral("FNazwaOdbiorcyEdit"), odbiorca);
+    FNazwaOdbiorcyCdEdit = platform::namedLineEdit(QStringLiteral("FNazwaOdbiorcyCdEdit"), odbiorca);
+    FKontoOdbiorcyEdit = platform::namedLineEdit(QStringLiteral("FKontoOdbiorcyEdit"), odbiorca);
+    FSkrotOdbiorcyEdit = platform::namedLineEdit(QStringLiteral("FSkrotOdbiorcyEdit"), odbiorca);
+    FWybierzOdbiorceButton = platform::namedButton(QStringLiteral("FWybierzOdbiorceButton"), QStringLiteral("Wybierz z listy"), odbiorca);
     go->addWidget(new QLabel(QStringLiteral("Nazwa odbiorcy"), odbiorca), 0, 0);
     go->addWidget(FNazwaOdbiorcyEdit, 0, 1, 1, 3);
     go->addWidget(new QLabel(QStringLiteral("Nazwa odbiorcy cd."), odbiorca), 1, 0);
@@ -105,12 +98,12 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     auto *zlec = new QGroupBox(QStringLiteral(" Zleceniodawca   "), FStronaZleceniodawcy);
     vz->addWidget(zlec);
     auto *gz = new QGridLayout(zlec);
-    FKontoZleceniodawcyEdit = Edycja(QStringLiteral("FKontoZleceniodawcyEdit"), zlec);
+    FKontoZleceniodawcyEdit = platform::namedLineEdit(QStringLiteral("FKontoZleceniodawcyEdit"), zlec);
     FZleceniodawcaMemo = Memo(QStringLiteral("FZleceniodawcaMemo"), zlec, 52);
-    FSkrotZleceniodawcyEdit = Edycja(QStringLiteral("FSkrotZleceniodawcyEdit"), zlec);
+    FSkrotZleceniodawcyEdit = platform::namedLineEdit(QStringLiteral("FSkrotZleceniodawcyEdit"), zlec);
     FAdresWysylkiMemo = Memo(QStringLiteral("FAdresWysylkiMemo"), zlec, 52);
     FWybierzZleceniodawceButton =
-        Przycisk(QStringLiteral("FWybierzZleceniodawceButton"), QStringLiteral("Wybierz z listy"), zlec);
+        platform::namedButton(QStringLiteral("FWybierzZleceniodawceButton"), QStringLiteral("Wybierz z listy"), zlec);
     gz->addWidget(new QLabel(QStringLiteral("Numer rachunku"), zlec), 0, 0);
     gz->addWidget(FKontoZleceniodawcyEdit, 0, 1, 1, 2);
     gz->addWidget(new QLabel(QStringLiteral("Nazwa i adres"), zlec), 1, 0, Qt::AlignTop);
@@ -134,10 +127,10 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FGrupaCombo->setObjectName(QStringLiteral("FGrupaCombo"));
     FGrupaCombo->setEditable(true);
     FGrupaCombo->setInsertPolicy(QComboBox::NoInsert);
-    FPobierzZDanychCheck = Pole(QStringLiteral("FPobierzZDanychCheck"),
+    FPobierzZDanychCheck = platform::namedCheckBox(QStringLiteral("FPobierzZDanychCheck"),
                                 QStringLiteral("Pobierz dane o kwocie i tytule płatności z danych zleceniodawcy"),
                                 FStronaGrupy);
-    FZamienStronyCheck = Pole(QStringLiteral("FZamienStronyCheck"),
+    FZamienStronyCheck = platform::namedCheckBox(QStringLiteral("FZamienStronyCheck"),
                               QStringLiteral("Zamień odbiorcę ze zleceniodawcą. (Zaznacz aby utworzyć wpłaty dla "
                                              "wszystkich osób/firm z grupy)"),
                               FStronaGrupy);
@@ -178,21 +171,21 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FWalutaCombo->setEditable(true);
     FWalutaCombo->setInsertPolicy(QComboBox::NoInsert);
     FWalutaCombo->addItems({QStringLiteral("PLN"), QStringLiteral("EUR"), QStringLiteral("USD")});
-    FOplataEdit = Edycja(QStringLiteral("FOplataEdit"), platnosc);
+    FOplataEdit = platform::namedLineEdit(QStringLiteral("FOplataEdit"), platnosc);
     FOplataEdit->setAlignment(Qt::AlignRight);
-    FWplataGotowkowaCheck = Pole(QStringLiteral("FWplataGotowkowaCheck"), QStringLiteral("Wpłata gotówkowa"), platnosc);
-    FPokazDateCheck = Pole(QStringLiteral("FPokazDateCheck"), QStringLiteral("Drukuj datę wystawienia"), platnosc);
+    FWplataGotowkowaCheck = platform::namedCheckBox(QStringLiteral("FWplataGotowkowaCheck"), QStringLiteral("Wpłata gotówkowa"), platnosc);
+    FPokazDateCheck = platform::namedCheckBox(QStringLiteral("FPokazDateCheck"), QStringLiteral("Drukuj datę wystawienia"), platnosc);
     FTerminPlatnosciLabel = new QLabel(QStringLiteral("Termin płatności"), platnosc);
     FTerminPlatnosciEdit = Kalendarz(QStringLiteral("FTerminPlatnosciEdit"), platnosc);
-    FSkroconyCheck = Pole(QStringLiteral("FSkroconyCheck"),
+    FSkroconyCheck = platform::namedCheckBox(QStringLiteral("FSkroconyCheck"),
                           QStringLiteral("Format skrócony /pokwitowanie z lewej strony/"), platnosc);
-    FPokazAdresWysylkiCheck = Pole(QStringLiteral("FPokazAdresWysylkiCheck"), QStringLiteral("Drukuj adres wysyłki"), platnosc);
+    FPokazAdresWysylkiCheck = platform::namedCheckBox(QStringLiteral("FPokazAdresWysylkiCheck"), QStringLiteral("Drukuj adres wysyłki"), platnosc);
     FPokazAdresWysylkiCheck->setChecked(true);
-    FOpisButton = Przycisk(QStringLiteral("FOpisButton"), QStringLiteral("Opis"), platnosc);
-    FTytul1Edit = Edycja(QStringLiteral("FTytul1Edit"), platnosc);
-    FTytul2Edit = Edycja(QStringLiteral("FTytul2Edit"), platnosc);
-    FBarcode1Check = Pole(QStringLiteral("FBarcode1Check"), QStringLiteral("Barcode"), platnosc);
-    FBarcode2Check = Pole(QStringLiteral("FBarcode2Check"), QStringLiteral("Barcode"), platnosc);
+    FOpisButton = platform::namedButton(QStringLiteral("FOpisButton"), QStringLiteral("Opis"), platnosc);
+    FTytul1Edit = platform::namedLineEdit(QStringLiteral("FTytul1Edit"), platnosc);
+    FTytul2Edit = platform::namedLineEdit(QStringLiteral("FTytul2Edit"), platnosc);
+    FBarcode1Check = platform::namedCheckBox(QStringLiteral("FBarcode1Check"), QStringLiteral("Barcode"), platnosc);
+    FBarcode2Check = platform::namedCheckBox(QStringLiteral("FBarcode2Check"), QStringLiteral("Barcode"), platnosc);
 
     auto *kwota = new QHBoxLayout;
     kwota->addWidget(new QLabel(QStringLiteral("Kwota"), platnosc));
@@ -234,7 +227,7 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FWieleDrukowGroup = new QGroupBox(QStringLiteral("  Generowanie wielu druków  "), this);
     FWieleDrukowGroup->setObjectName(QStringLiteral("FWieleDrukowGroup"));
     auto *gw = new QGridLayout(FWieleDrukowGroup);
-    FLiczbaDrukowEdit = Edycja(QStringLiteral("FLiczbaDrukowEdit"), FWieleDrukowGroup);
+    FLiczbaDrukowEdit = platform::namedLineEdit(QStringLiteral("FLiczbaDrukowEdit"), FWieleDrukowGroup);
     FLiczbaDrukowEdit->setAlignment(Qt::AlignRight);
     FLiczbaDrukowEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,6}")), FLiczbaDrukowEdit));
@@ -250,7 +243,7 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
         FCzestotliwoscCombo->addItem(QString::number(i));
     FCzestotliwoscCombo->setCurrentIndex(0);
     FCzestotliwoscCombo->setFixedWidth(56);
-    FSzablonButton = Przycisk(QStringLiteral("FSzablonButton"), QStringLiteral("Wstaw szablon do pola Tytułem cd."),
+    FSzablonButton = platform::namedButton(QStringLiteral("FSzablonButton"), QStringLiteral("Wstaw szablon do pola Tytułem cd."),
                               FWieleDrukowGroup);
     gw->addWidget(new QLabel(QStringLiteral("Liczba druków"), FWieleDrukowGroup), 0, 0);
     gw->addWidget(FLiczbaDrukowEdit, 0, 1);
@@ -263,15 +256,15 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     gw->setColumnStretch(7, 1);
 
     // Commands.
-    FDrukarkaButton = Przycisk(QStringLiteral("FDrukarkaButton"), QStringLiteral("Drukarka..."), this);
-    FUstawieniaButton = Przycisk(QStringLiteral("FUstawieniaButton"), QStringLiteral("Ustawienia wydruku..."), this);
-    FPdfButton = Przycisk(QStringLiteral("FPdfButton"), QStringLiteral("Zapisz jako PDF"), this);
-    FPodgladButton = Przycisk(QStringLiteral("FPodgladButton"), QStringLiteral("Podgląd"), this);
-    FZapiszButton = Przycisk(QStringLiteral("FZapiszButton"), QStringLiteral("Zapisz"), this);
+    FDrukarkaButton = platform::namedButton(QStringLiteral("FDrukarkaButton"), QStringLiteral("Drukarka..."), this);
+    FUstawieniaButton = platform::namedButton(QStringLiteral("FUstawieniaButton"), QStringLiteral("Ustawienia wydruku..."), this);
+    FPdfButton = platform::namedButton(QStringLiteral("FPdfButton"), QStringLiteral("Zapisz jako PDF"), this);
+    FPodgladButton = platform::namedButton(QStringLiteral("FPodgladButton"), QStringLiteral("Podgląd"), this);
+    FZapiszButton = platform::namedButton(QStringLiteral("FZapiszButton"), QStringLiteral("Zapisz"), this);
     QFont pogrubiona = FZapiszButton->font();
     pogrubiona.setBold(true);
     FZapiszButton->setFont(pogrubiona);
-    FZamknijButton = Przycisk(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
+    FZamknijButton = platform::namedButton(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
     auto *przyciski = new QHBoxLayout;
     przyciski->addWidget(FDrukarkaButton);
     przyciski->addWidget(FUstawieniaButton);
@@ -339,13 +332,13 @@ void TFormDaneDoPrzelewu::FormActivate()
     FKontoOdbiorcyEdit->setText(Dane.KontoOdbiorcy(false));
     FKontoZleceniodawcyEdit->setText(Dane.zlec_konto);
     FZleceniodawcaMemo->clear();
-    FZleceniodawcaMemo->setPlainText(DoMemo(Dane.zlec));
+    FZleceniodawcaMemo->setPlainText(platform::memoLines(Dane.zlec));
     FSkrotZleceniodawcyEdit->setText(Dane.zleceniodawca_skrot);
     if (!Dane.zlec_cd.isEmpty())
-        FZleceniodawcaMemo->appendPlainText(DoMemo(Dane.zlec_cd));
+        FZleceniodawcaMemo->appendPlainText(platform::memoLines(Dane.zlec_cd));
     FTytul1Edit->setText(Dane.bnk_tytulem);
     FTytul2Edit->setText(Dane.bnk_tytulem_cd);
-    FAdresWysylkiMemo->setPlainText(DoMemo(Dane.adresat));
+    FAdresWysylkiMemo->setPlainText(platform::memoLines(Dane.adresat));
     FKwotaEdit->setValue(Dane.kwota);
     FWalutaCombo->setEditText(Dane.waluta);
     FOplataEdit->setText(Dane.oplata);
@@ -396,7 +389,7 @@ void TFormDaneDoPrzelewu::UstawOpis()
 void TFormDaneDoPrzelewu::EdytujOpis()
 {
     TFormAddText &opis = FormAddText();
-    opis.MemoText->setPlainText(DoMemo(Dane.bnk_tytulem_opis));
+    opis.MemoText->setPlainText(platform::memoLines(Dane.bnk_tytulem_opis));
     if (opis.exec() == 1)
         Dane.bnk_tytulem_opis = TekstZCrLf(opis.MemoText->toPlainText());
     UstawOpis();
@@ -431,7 +424,7 @@ void TFormDaneDoPrzelewu::PoWyborzeKontrahenta(int strona, platform::Dataset &n)
     if (strona == 2) {
         FKontoZleceniodawcyEdit->setText(n[QStringLiteral("RACHUNEK")].asString());
         const QString adresat = n[QStringLiteral("ADRESAT")].asString();
-        FAdresWysylkiMemo->setPlainText(DoMemo(adresat));
+        FAdresWysylkiMemo->setPlainText(platform::memoLines(adresat));
         FZleceniodawcaMemo->setPlainText(Linie({kontrahent, adres2, adres1}));
         FSkrotZleceniodawcyEdit->setText(n[QStringLiteral("KONTRAHENTS")].asString());
         if (adresat.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "app/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
+#include "editors/GenerowanieDrukow.h"
 #include "editors/PoleKwoty.h"
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
@@ -63,15 +64,10 @@ int IndeksKodu(const QString &typ, const QString &kody)
     return int(kody.indexOf(typ.at(0)));
 }
 
-// The memo's lines joined with CR LF, as stored orders keep multi-line texts.
-const auto TekstZCrLf = platform::crLfLines;
 } // namespace
 
 int IndeksTypuIdentyfikatora(const QString &typ) { return IndeksKodu(typ, QStringLiteral("NRP123")); }
 int IndeksTypuOkresu(const QString &typ) { return IndeksKodu(typ, QStringLiteral("RPKMDJ")); }
-
-// The transfer editor's account check (editors/GenerowanieDrukow).
-bool KontoPoprawne(const QString &konto);
 
 std::optional<_BladWpisu> SprawdzWpisPodatkowy(const _WpisPodatkowy &wpis, int biezacyRok)
 {
@@ -132,7 +128,7 @@ void ZbudujPodatkowy(_PrzelewDane &d, const _WpisPodatkowy &wpis)
 {
     const bool roczny = IndeksTypuOkresu(wpis.typOkresu) == 0;
     d.zus_typ_rachunku = 5;
-    d.zlec = TekstZCrLf(wpis.platnik);
+    d.zlec = platform::crLfLines(wpis.platnik);
     d.zus_nip = wpis.identyfikator;
     d.skrocony = 0;
     d.identyfikator_typ = wpis.typIdentyfikatora;
@@ -166,8 +162,6 @@ QLineEdit *Edycja(const QString &nazwa, QWidget *rodzic, int maks = 0)
         e->setMaxLength(maks);
     return e;
 }
-
-const auto Przycisk = platform::namedButton;
 
 // The period help: each type in bold, its rule in a second column placed
 // past the widest type name in the label's font.
@@ -216,7 +210,7 @@ TFormDaneDoPrzelewuZUS::TFormDaneDoPrzelewuZUS(QWidget *parent) : QDialog(parent
     FUrzadEdit = Edycja(QStringLiteral("FUrzadEdit"), urzad);
     FUrzadCdEdit = Edycja(QStringLiteral("FUrzadCdEdit"), urzad);
     FKontoUrzeduEdit = Edycja(QStringLiteral("FKontoUrzeduEdit"), urzad);
-    FWybierzUrzadButton = Przycisk(QStringLiteral("FWybierzUrzadButton"), QStringLiteral("Wybierz z listy"), urzad);
+    FWybierzUrzadButton = platform::namedButton(QStringLiteral("FWybierzUrzadButton"), QStringLiteral("Wybierz z listy"), urzad);
     gu->addWidget(new QLabel(QStringLiteral("Nazwa odbiorcy"), urzad), 0, 0);
     gu->addWidget(FUrzadEdit, 0, 1);
     gu->addWidget(FWybierzUrzadButton, 0, 2);
@@ -242,7 +236,7 @@ TFormDaneDoPrzelewuZUS::TFormDaneDoPrzelewuZUS(QWidget *parent) : QDialog(parent
     FPlatnikMemo->setObjectName(QStringLiteral("FPlatnikMemo"));
     FPlatnikMemo->setTabChangesFocus(true);
     FPlatnikMemo->setFixedHeight(62);
-    FWybierzPlatnikaButton = Przycisk(QStringLiteral("FWybierzPlatnikaButton"), QStringLiteral("Wybierz z listy"), platnik);
+    FWybierzPlatnikaButton = platform::namedButton(QStringLiteral("FWybierzPlatnikaButton"), QStringLiteral("Wybierz z listy"), platnik);
     FTypIdentyfikatoraCombo = new QComboBox(platnik);
     FTypIdentyfikatoraCombo->setObjectName(QStringLiteral("FTypIdentyfikatoraCombo"));
     FTypIdentyfikatoraCombo->addItems(TypyIdentyfikatora());
@@ -308,11 +302,11 @@ TFormDaneDoPrzelewuZUS::TFormDaneDoPrzelewuZUS(QWidget *parent) : QDialog(parent
     gp->addWidget(new QLabel(QStringLiteral("Identyfikator zobowiązania /decyzji/"), platnik), r, 0);
     gp->addWidget(FDecyzjaEdit, r++, 1);
 
-    FDrukarkaButton = Przycisk(QStringLiteral("FDrukarkaButton"), QStringLiteral("Drukarka"), this);
-    FUstawieniaWydrukuButton = Przycisk(QStringLiteral("FUstawieniaWydrukuButton"), QStringLiteral("Ustawienia wydruku"), this);
-    FPokazPdfButton = Przycisk(QStringLiteral("FPokazPdfButton"), QStringLiteral("Pokaż jako PDF"), this);
-    FPokazButton = Przycisk(QStringLiteral("FPokazButton"), QStringLiteral("Pokaż"), this);
-    FZamknijButton = Przycisk(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
+    FDrukarkaButton = platform::namedButton(QStringLiteral("FDrukarkaButton"), QStringLiteral("Drukarka"), this);
+    FUstawieniaWydrukuButton = platform::namedButton(QStringLiteral("FUstawieniaWydrukuButton"), QStringLiteral("Ustawienia wydruku"), this);
+    FPokazPdfButton = platform::namedButton(QStringLiteral("FPokazPdfButton"), QStringLiteral("Pokaż jako PDF"), this);
+    FPokazButton = platform::namedButton(QStringLiteral("FPokazButton"), QStringLiteral("Pokaż"), this);
+    FZamknijButton = platform::namedButton(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);
     auto *przyciski = new QHBoxLayout;
     przyciski->addWidget(FDrukarkaButton);
     przyciski->addWidget(FUstawieniaWydrukuButton);

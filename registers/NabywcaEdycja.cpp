@@ -22,20 +22,6 @@
 
 using platform::DatabaseError;
 
-namespace {
-
-const auto Edycja = platform::namedLineEdit;
-const auto Memo = platform::namedMemo;
-
-// Memo lines are kept joined with CR LF.
-const auto TekstZCrLf = platform::crLfLines;
-
-const auto TekstDoMemo = platform::memoLines;
-
-const auto DoGroszy = platform::roundToGrosz;
-
-} // namespace
-
 TFormNbywcaDodaj *FormNbywcaDodaj()
 {
     static QPointer<TFormNbywcaDodaj> okno;
@@ -59,16 +45,16 @@ TFormNbywcaDodaj::TFormNbywcaDodaj(QWidget *parent) : QDialog(parent)
     auto *ogolne = new QWidget;
     FZakladki->addTab(ogolne, QStringLiteral("Ogólne"));
     auto *g = new QGridLayout(ogolne);
-    FNazwaEdit = Edycja("FNazwaEdit", ogolne);
-    FNipEdit = Edycja("FNipEdit", ogolne);
+    FNazwaEdit = platform::namedLineEdit("FNazwaEdit", ogolne);
+    FNipEdit = platform::namedLineEdit("FNipEdit", ogolne);
     FNipEtykieta = new QLabel(QStringLiteral("NIP"), ogolne);
     FNipEtykieta->setObjectName(QStringLiteral("FNipEtykieta"));
-    FKodPocztaEdit = Edycja("FKodPocztaEdit", ogolne);
-    FSkrotEdit = Edycja("FSkrotEdit", ogolne);
-    FRegonEdit = Edycja("FRegonEdit", ogolne);
-    FPeselEdit = Edycja("FPeselEdit", ogolne);
-    FUlicaEdit = Edycja("FUlicaEdit", ogolne);
-    FGrupaEdit = Edycja("FGrupaEdit", ogolne);
+    FKodPocztaEdit = platform::namedLineEdit("FKodPocztaEdit", ogolne);
+    FSkrotEdit = platform::namedLineEdit("FSkrotEdit", ogolne);
+    FRegonEdit = platform::namedLineEdit("FRegonEdit", ogolne);
+    FPeselEdit = platform::namedLineEdit("FPeselEdit", ogolne);
+    FUlicaEdit = platform::namedLineEdit("FUlicaEdit", ogolne);
+    FGrupaEdit = platform::namedLineEdit("FGrupaEdit", ogolne);
     g->addWidget(new QLabel(QStringLiteral("Skrót"), ogolne), 0, 0);
     g->addWidget(FSkrotEdit, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Nazwa"), ogolne), 1, 0);
@@ -88,9 +74,9 @@ TFormNbywcaDodaj::TFormNbywcaDodaj(QWidget *parent) : QDialog(parent)
 
     auto *platnosci = new QGroupBox(QStringLiteral("  Domyślne dane do płatności   "), ogolne);
     auto *p = new QGridLayout(platnosci);
-    FTytulEdit = Edycja("FTytulEdit", platnosci);
-    FTytulCdEdit = Edycja("FTytulCdEdit", platnosci);
-    FKwotaEdit = Edycja("FKwotaEdit", platnosci);
+    FTytulEdit = platform::namedLineEdit("FTytulEdit", platnosci);
+    FTytulCdEdit = platform::namedLineEdit("FTytulCdEdit", platnosci);
+    FKwotaEdit = platform::namedLineEdit("FKwotaEdit", platnosci);
     FKwotaEdit->setAlignment(Qt::AlignRight);
     FKwotaEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9 ]{0,12}([,.][0-9]{0,2})?")), FKwotaEdit));
@@ -109,14 +95,14 @@ TFormNbywcaDodaj::TFormNbywcaDodaj(QWidget *parent) : QDialog(parent)
     auto *dodatkowe = new QWidget;
     FZakladki->addTab(dodatkowe, QStringLiteral(" Dane dodatkowe "));
     auto *d = new QGridLayout(dodatkowe);
-    FRachunekEdit = Edycja("FRachunekEdit", dodatkowe);
-    FFaxEdit = Edycja("FFaxEdit", dodatkowe);
-    FEmailEdit = Edycja("FEmailEdit", dodatkowe);
-    FWwwEdit = Edycja("FWwwEdit", dodatkowe);
-    FOsobaEdit = Edycja("FOsobaEdit", dodatkowe);
-    FTelefonEdit = Edycja("FTelefonEdit", dodatkowe);
-    FAdresWysylkiMemo = Memo("FAdresWysylkiMemo", dodatkowe);
-    FUwagiMemo = Memo("FUwagiMemo", dodatkowe);
+    FRachunekEdit = platform::namedLineEdit("FRachunekEdit", dodatkowe);
+    FFaxEdit = platform::namedLineEdit("FFaxEdit", dodatkowe);
+    FEmailEdit = platform::namedLineEdit("FEmailEdit", dodatkowe);
+    FWwwEdit = platform::namedLineEdit("FWwwEdit", dodatkowe);
+    FOsobaEdit = platform::namedLineEdit("FOsobaEdit", dodatkowe);
+    FTelefonEdit = platform::namedLineEdit("FTelefonEdit", dodatkowe);
+    FAdresWysylkiMemo = platform::namedMemo("FAdresWysylkiMemo", dodatkowe);
+    FUwagiMemo = platform::namedMemo("FUwagiMemo", dodatkowe);
     d->addWidget(new QLabel(QStringLiteral("Rachunek bankowy"), dodatkowe), 0, 0);
     d->addWidget(FRachunekEdit, 0, 1, 1, 3);
     d->addWidget(new QLabel(QStringLiteral("Osoba kontaktowa"), dodatkowe), 1, 0);
@@ -165,7 +151,7 @@ TFormNbywcaDodaj::TFormNbywcaDodaj(QWidget *parent) : QDialog(parent)
     connect(FPeselEdit, &QLineEdit::textChanged, this, &TFormNbywcaDodaj::PoZmianieNip);
     connect(FKwotaEdit, &QLineEdit::editingFinished, this, [this] {
         if (const auto k = platform::parseMoney(FKwotaEdit->text()))
-            FKwotaEdit->setText(platform::formatMoney(DoGroszy(*k), false));
+            FKwotaEdit->setText(platform::formatMoney(platform::roundToGrosz(*k), false));
     });
 }
 
@@ -197,9 +183,9 @@ void TFormNbywcaDodaj::PrzygotujFormularz(bool nowyKontrahent)
     if (!nowy && n.isActive() && !n.isEmpty()) {
         for (const auto &[edycja, kolumna] : pola)
             edycja->setText(n.fieldByName(QString::fromLatin1(kolumna)).asString());
-        FAdresWysylkiMemo->setPlainText(TekstDoMemo(n.fieldByName(QStringLiteral("ADRESAT")).asString()));
-        FUwagiMemo->setPlainText(TekstDoMemo(n.fieldByName(QStringLiteral("UWAGI")).asString()));
-        FKwotaEdit->setText(platform::formatMoney(DoGroszy(n.fieldByName(QStringLiteral("DOM_KWOTA")).asFloat()), false));
+        FAdresWysylkiMemo->setPlainText(platform::memoLines(n.fieldByName(QStringLiteral("ADRESAT")).asString()));
+        FUwagiMemo->setPlainText(platform::memoLines(n.fieldByName(QStringLiteral("UWAGI")).asString()));
+        FKwotaEdit->setText(platform::formatMoney(platform::roundToGrosz(n.fieldByName(QStringLiteral("DOM_KWOTA")).asFloat()), false));
     }
     PoZmianieNip();
 }
@@ -231,17 +217,17 @@ void TFormNbywcaDodaj::Zapisz()
         ustaw("ADRES1", FKodPocztaEdit->text());
         ustaw("ADRES2", FUlicaEdit->text());
         ustaw("NIP", FNipEdit->text());
-        ustaw("UWAGI", TekstZCrLf(FUwagiMemo->toPlainText()));
+        ustaw("UWAGI", platform::crLfLines(FUwagiMemo->toPlainText()));
         ustaw("OSOBA_KONTAKT", FOsobaEdit->text());
         ustaw("TELEFON", FTelefonEdit->text());
         ustaw("RACHUNEK", FRachunekEdit->text());
         ustaw("FAX", FFaxEdit->text());
         ustaw("EMAIL", FEmailEdit->text());
         ustaw("WWW", FWwwEdit->text());
-        ustaw("ADRESAT", TekstZCrLf(FAdresWysylkiMemo->toPlainText()));
+        ustaw("ADRESAT", platform::crLfLines(FAdresWysylkiMemo->toPlainText()));
         ustaw("DOM_TYT1", FTytulEdit->text());
         ustaw("DOM_TYT2", FTytulCdEdit->text());
-        n.fieldByName(QStringLiteral("DOM_KWOTA")).setValue(DoGroszy(*kwota));
+        n.fieldByName(QStringLiteral("DOM_KWOTA")).setValue(platform::roundToGrosz(*kwota));
         n.post();
     } catch (const DatabaseError &e) {
         // Nothing was stored; the window stays open with what the user typed.

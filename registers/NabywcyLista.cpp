@@ -93,13 +93,6 @@ const struct {
     {"DOMYSLNA_KWOTA", "DOM_KWOTA"},
 };
 
-// Amounts are kept to the grosz: value * 100 + 0.5, truncated toward zero.
-const auto DoGroszy = platform::roundToGrosz;
-
-const auto PoleFiltru = platform::namedLineEdit;
-// Enter in a filter field filters, it presses no button.
-const auto Przycisk = platform::namedButton;
-
 } // namespace
 
 QString WarunekNabywcow(const QString &nazwa, const QString &nip, const QString &grupa, const QString &adres)
@@ -152,7 +145,7 @@ QStringList LinieEksportuNabywcow(Dataset &zbior)
             else if (p == rabat)
                 wartosci << (f.isNull() ? QString() : TekstLiczby(f.asFloat()));
             else if (p == kwota)
-                wartosci << TekstLiczby(DoGroszy(f.asFloat()));
+                wartosci << TekstLiczby(platform::roundToGrosz(f.asFloat()));
             else
                 wartosci << f.asString();
         }
@@ -198,14 +191,14 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     FGrupaCombo->setObjectName(QStringLiteral("FGrupaCombo"));
     FGrupaCombo->setEditable(true);
     FGrupaCombo->setInsertPolicy(QComboBox::NoInsert);
-    FNazwaEdit = PoleFiltru(QStringLiteral("FNazwaEdit"), filtr);
-    FNipEdit = PoleFiltru(QStringLiteral("FNipEdit"), filtr);
-    FAdresEdit = PoleFiltru(QStringLiteral("FAdresEdit"), filtr);
+    FNazwaEdit = platform::namedLineEdit(QStringLiteral("FNazwaEdit"), filtr);
+    FNipEdit = platform::namedLineEdit(QStringLiteral("FNipEdit"), filtr);
+    FAdresEdit = platform::namedLineEdit(QStringLiteral("FAdresEdit"), filtr);
     FUsunFiltrPrzycisk = new QToolButton(filtr);
     FUsunFiltrPrzycisk->setObjectName(QStringLiteral("FUsunFiltrPrzycisk"));
     FUsunFiltrPrzycisk->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     FUsunFiltrPrzycisk->setToolTip(QStringLiteral("Usuń filtr"));
-    FFunkcjePrzycisk = Przycisk(QStringLiteral("FFunkcjePrzycisk"), QStringLiteral("Wybierz funkcję ..."), filtr);
+    FFunkcjePrzycisk = platform::namedButton(QStringLiteral("FFunkcjePrzycisk"), QStringLiteral("Wybierz funkcję ..."), filtr);
     FFunkcjePrzycisk->setMinimumWidth(QFontMetrics(czcionka).horizontalAdvance(FFunkcjePrzycisk->text()) + 24);
     g->addWidget(new QLabel(QStringLiteral("Grupa"), filtr), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Nazwa"), filtr), 0, 1);
@@ -241,10 +234,10 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     h->setSortIndicatorShown(false);
 
     // Button bar.
-    FDodajPrzycisk = Przycisk(QStringLiteral("FDodajPrzycisk"), QStringLiteral("Dodaj"), this);
-    FEdytujPrzycisk = Przycisk(QStringLiteral("FEdytujPrzycisk"), QStringLiteral("Edytuj"), this);
-    FUsunPrzycisk = Przycisk(QStringLiteral("FUsunPrzycisk"), QStringLiteral("Usuń"), this);
-    FWybierzPrzycisk = Przycisk(QStringLiteral("FWybierzPrzycisk"), QStringLiteral("Wybierz"), this);
+    FDodajPrzycisk = platform::namedButton(QStringLiteral("FDodajPrzycisk"), QStringLiteral("Dodaj"), this);
+    FEdytujPrzycisk = platform::namedButton(QStringLiteral("FEdytujPrzycisk"), QStringLiteral("Edytuj"), this);
+    FUsunPrzycisk = platform::namedButton(QStringLiteral("FUsunPrzycisk"), QStringLiteral("Usuń"), this);
+    FWybierzPrzycisk = platform::namedButton(QStringLiteral("FWybierzPrzycisk"), QStringLiteral("Wybierz"), this);
     FWybierzPrzycisk->setVisible(false);
     auto *przyciski = new QHBoxLayout;
     przyciski->addWidget(FDodajPrzycisk);

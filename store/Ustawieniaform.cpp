@@ -17,13 +17,6 @@
 
 TFormUstawienia *FormUstawienia = nullptr;
 
-namespace {
-const auto Edycja = platform::namedLineEdit;
-
-// The memo's lines joined with CR LF, as the record keeps them.
-const auto TekstZCrLf = platform::crLfLines;
-} // namespace
-
 TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormUstawienia"));
@@ -35,13 +28,13 @@ TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
     strony->addTab(ogolne, QStringLiteral("Ogólne"));
     auto *g = new QGridLayout(ogolne);
 
-    FNazwaFirmyEdit = Edycja(QStringLiteral("nazwaFirmyEdit"), ogolne);
-    FAdres1Edit = Edycja(QStringLiteral("adres1Edit"), ogolne);
+    FNazwaFirmyEdit = platform::namedLineEdit(QStringLiteral("nazwaFirmyEdit"), ogolne);
+    FAdres1Edit = platform::namedLineEdit(QStringLiteral("adres1Edit"), ogolne);
     FAdres2Edit = new QPlainTextEdit(ogolne);
     FAdres2Edit->setObjectName(QStringLiteral("adres2Edit"));
     FAdres2Edit->setFixedHeight(60);
     FAdres2Edit->setTabChangesFocus(true); // a tab character has no place in an address
-    FNipEdit = Edycja(QStringLiteral("nipEdit"), ogolne);
+    FNipEdit = platform::namedLineEdit(QStringLiteral("nipEdit"), ogolne);
     FNipEdit->setVisible(false);
     g->addWidget(new QLabel(QStringLiteral("Nazwa firmy"), ogolne), 0, 0);
     g->addWidget(FNazwaFirmyEdit, 0, 1);
@@ -53,12 +46,12 @@ TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
 
     auto *rachunki = new QGroupBox(QStringLiteral(" Rachunki bankowe  "), ogolne);
     auto *r = new QGridLayout(rachunki);
-    FNazwaBanku1Edit = Edycja(QStringLiteral("nazwaBanku1Edit"), rachunki);
-    FNumerRachunku1Edit = Edycja(QStringLiteral("numerRachunku1Edit"), rachunki);
-    FNazwaBanku2Edit = Edycja(QStringLiteral("nazwaBanku2Edit"), rachunki);
-    FNumerRachunku2Edit = Edycja(QStringLiteral("numerRachunku2Edit"), rachunki);
-    FNazwaBanku3Edit = Edycja(QStringLiteral("nazwaBanku3Edit"), rachunki);
-    FNumerRachunku3Edit = Edycja(QStringLiteral("numerRachunku3Edit"), rachunki);
+    FNazwaBanku1Edit = platform::namedLineEdit(QStringLiteral("nazwaBanku1Edit"), rachunki);
+    FNumerRachunku1Edit = platform::namedLineEdit(QStringLiteral("numerRachunku1Edit"), rachunki);
+    FNazwaBanku2Edit = platform::namedLineEdit(QStringLiteral("nazwaBanku2Edit"), rachunki);
+    FNumerRachunku2Edit = platform::namedLineEdit(QStringLiteral("numerRachunku2Edit"), rachunki);
+    FNazwaBanku3Edit = platform::namedLineEdit(QStringLiteral("nazwaBanku3Edit"), rachunki);
+    FNumerRachunku3Edit = platform::namedLineEdit(QStringLiteral("numerRachunku3Edit"), rachunki);
     r->addWidget(new QLabel(QStringLiteral("Nazwa"), rachunki), 0, 0);
     r->addWidget(new QLabel(QStringLiteral("Numer rachunku"), rachunki), 0, 1);
     r->addWidget(FNazwaBanku1Edit, 1, 0);
@@ -112,7 +105,7 @@ void TFormUstawienia::Zapisz()
 {
     kvUstawienia.Nazwa = FNazwaFirmyEdit->text();
     kvUstawienia.Adres1 = FAdres1Edit->text();
-    kvUstawienia.Adres2 = TekstZCrLf(FAdres2Edit->toPlainText());
+    kvUstawienia.Adres2 = platform::crLfLines(FAdres2Edit->toPlainText());
     kvUstawienia.NIPFirmy = FNipEdit->text();
     kvUstawienia.NR1 = FNumerRachunku1Edit->text();
     kvUstawienia.NR2 = FNumerRachunku2Edit->text();
