@@ -1,6 +1,9 @@
 #include "platform/Opener.h"
 
+#include "platform/Messages.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -31,7 +34,19 @@ bool openExternal(const QString &target)
     }
     if (installed())
         return installed()(url.isLocalFile() ? url.toLocalFile() : url.toString());
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    // Nothing on this system opens it: the user is told what was not shown
+    // and, for a file just written, where it is.
+    platform::showMessage(url.isLocalFile()
+                              ? QStringLiteral("Nie można otworzyć pliku %1: w systemie nie ma programu, który go "
+                                               "pokazuje. Plik jest zapisany w tym miejscu.")
+                                    .arg(QDir::toNativeSeparators(url.toLocalFile()))
+                              : QStringLiteral("Nie można otworzyć adresu %1: w systemie nie ma przeglądarki "
+                                               "stron WWW.")
+                                    .arg(url.toString()),
+                          platform::Icon::Warning);
+    return false;
 }
 
 OpenHandler setOpenHandler(OpenHandler handler)

@@ -10,7 +10,7 @@ namespace platform {
 using OpenHandler = std::function<bool(const QString &target)>;
 
 // Returns false when the target is refused (not http/https, file missing) or
-// the desktop could not open it.
+// the desktop could not open it; the latter is also told to the user.
 bool openExternal(const QString &target);
 OpenHandler setOpenHandler(OpenHandler handler);
 
