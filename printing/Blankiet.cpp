@@ -52,6 +52,10 @@ void TFormPrzelew::DodajPrzelew(_PrzelewDane dane, bool wyczysc)
 
 QPageLayout::Orientation TFormPrzelew::OrientacjaDla(const _PrzelewDane &dane)
 {
+    // The social-insurance form lays its two copies out one above the other on
+    // a standing sheet; turned, the lower copy would run off the page.
+    if (dane.typ_dok == 2)
+        return QPageLayout::Portrait;
     return UkladCzteryLubPolA4() && dane.skrocony == 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 

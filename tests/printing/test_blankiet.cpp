@@ -302,6 +302,26 @@ TEST_F(ZadanieDruku, ZusGornaIDolnaKopia)
     EXPECT_EQ(ile(img.copy(0, 0, img.width(), img.height() / 2), DolnyZUS), 0);
 }
 
+// The social-insurance form stands its two copies one above the other: with
+// the four-copies / half-A4 layout on, its page still stands and holds the
+// lower copy whole (a turned sheet cut it off), on the printer and in the preview.
+TEST_F(ZadanieDruku, ZusNaStojacejKartceTakzeWUkladziePoziomym)
+{
+    gWP4PolA4 = true;
+    zadanie.DodajPrzelew(testy::skladki(), true);
+    platform::SharedPrinter().setPageOrientation(QPageLayout::Landscape);   // as the editors set it
+    ASSERT_EQ(zadanie.OrientacjaStrony(1), QPageLayout::Portrait);
+    const QImage img = strona(1, false);
+    const int gorna = ile(img, Pierwsza), dolna = ile(img, DolnyZUS);
+    EXPECT_GT(gorna, 1000);
+    EXPECT_NEAR(double(dolna) / gorna, 1.0, 0.15);
+    TfrmPreview okno;
+    okno.FStrony->UstawDokument(&zadanie);
+    const QImage obraz = okno.FStrony->ObrazBiezacejStrony();
+    EXPECT_LT(obraz.width(), obraz.height());
+    platform::SharedPrinter().setPageOrientation(QPageLayout::Portrait);
+}
+
 TEST_F(ZadanieDruku, InnyRodzajIStronaPozaZadaniemBezFormularza)
 {
     _PrzelewDane d = testy::przelew();
