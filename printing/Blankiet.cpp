@@ -387,8 +387,9 @@ bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool wa
             for (int y = 0; y < bitmapa.height(); y += 8)
                 klucz = qHashBits(bitmapa.constScanLine(y), size_t(bitmapa.bytesPerLine()), klucz);
             auto wzor = wzory.find(klucz);
-            // Both are RGB32 pictures of the same size, filled alike: equal bytes, equal pictures.
-            if (wzor == wzory.end()
+            // Both are RGB32 pictures filled alike: of one size (a page may be
+            // turned), equal bytes are equal pictures.
+            if (wzor == wzory.end() || wzor->size() != bitmapa.size()
                 || std::memcmp(wzor->constBits(), bitmapa.constBits(), size_t(bitmapa.sizeInBytes())) != 0) {
                 if (wzory.size() >= 16)
                     wzory.clear();
