@@ -19,7 +19,6 @@ using namespace olowek;
 
 namespace {
 
-
 // Which parts of the form one call draws. The printer draws everything; the
 // PDF page splits the form into a picture layer and a vector layer.
 struct Warstwy {

@@ -21,7 +21,6 @@ UkladZUS::UkladZUS(bool gornaKopia, int dpi)
 
 namespace {
 
-
 // Boxes of rows 2 to 8, in cells.
 std::vector<std::pair<int, int>> polaWiersza(int i, bool krotszy4)
 {

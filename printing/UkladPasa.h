@@ -56,7 +56,7 @@ struct UkladPasa {
     void RysujPolaPodPasem(platform::Canvas &canvas, platform::ColorRef kolorLinii, int szerokosc) const
     {
         olowek::Pioro(canvas, kolorLinii, szerokosc);
-        olowek::Pedzel(canvas, 0xFFFFFF);
+        olowek::Pedzel(canvas, olowek::kBialy);
         const platform::Rect podp = PolePodpisu(), piecz = PolePieczeci();
         canvas.rectangle(podp.left, podp.top, podp.right, podp.bottom);
         canvas.rectangle(piecz.left, piecz.top, piecz.right, piecz.bottom);
