@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
 
 namespace platform {
 
@@ -24,12 +25,19 @@ void preparePolishSystemDates()
     qputenv("LC_TIME", QByteArrayLiteral("pl_PL.UTF-8"));
 }
 
+QFont windowFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(kWindowFontPixels);
+    return font;
+}
+
+void useWindowFont(QWidget *window) { window->setFont(windowFont()); }
+
 bool applyProgramLook()
 {
     loadFonts();
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(kWindowFontPixels);
-    QApplication::setFont(font);
+    QApplication::setFont(windowFont());
 
     // Month and day names, number texts of Qt's widgets: Polish on any system.
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));

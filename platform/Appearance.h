@@ -4,10 +4,19 @@
 // and Qt's own Polish texts (context menus, calendars, standard buttons).
 #include <QString>
 
+class QFont;
+class QWidget;
+
 namespace platform {
 
 // Windows' message font: Tahoma 8 pt at 96 dpi is 11 pixels high.
 constexpr int kWindowFontPixels = 11;
+
+// The window font: the bundled Tahoma at kWindowFontPixels.
+QFont windowFont();
+// Gives a window (and so its controls) the window font, whatever the
+// application's font is.
+void useWindowFont(QWidget *window);
 
 // Loads the fonts, makes the Tahoma window font the application's font, sets
 // the Polish locale as the default and installs Qt's Polish translations.

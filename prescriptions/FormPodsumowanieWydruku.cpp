@@ -1,5 +1,6 @@
 #include "prescriptions/FormPodsumowanieWydruku.h"
 
+#include "platform/Appearance.h"
 #include "platform/Widgets.h"
 #include "prescriptions/OknoRecept.h"
 
@@ -16,7 +17,7 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormPodsumowanieW"));
     setWindowTitle(QStringLiteral("Informacja o wydruku"));
     setModal(true);
-    recepty::UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     auto *strony = new QTabWidget(this);
     auto *ogolne = new QWidget;

@@ -1,5 +1,6 @@
 #include "prescriptions/LekarzEdycja.h"
 
+#include "platform/Appearance.h"
 #include "platform/Messages.h"
 #include "platform/Widgets.h"
 #include "prescriptions/OknoRecept.h"
@@ -19,7 +20,7 @@ TFormLekarzDodaj::TFormLekarzDodaj(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormLekarzDodaj"));
     setWindowTitle(QStringLiteral("Dane lekarza"));
     setModal(true);
-    recepty::UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     auto *strony = new QTabWidget(this);
     auto *ogolne = new QWidget;

@@ -1,5 +1,6 @@
 #include "prescriptions/LekarzeLista.h"
 
+#include "platform/Appearance.h"
 #include "platform/DatasetModel.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -60,7 +61,7 @@ QString ZapytanieLekarzy(const QString &numer, const QString &pesel, const QStri
     if (!pesel.isEmpty())
         warunek += QStringLiteral(" and  kodLekarza like ") + platform::sqlQuote(pesel + QLatin1Char('%'));
     if (!nazwa.isEmpty())
-        warunek += QStringLiteral(" and nazwa1 like ") + platform::sqlQuote(QLatin1Char('%') + nazwa + QLatin1Char('%'));
+        warunek += QStringLiteral(" and nazwa1 like ") + platform::sqlLikeContains(nazwa);
     return QStringLiteral("select * from LEKARZE where ") + warunek
            + (sortowanie.isEmpty() ? QStringLiteral(" order by nazwa1") : sortowanie);
 }
@@ -70,7 +71,7 @@ TFormBazaLekarzy::TFormBazaLekarzy(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormBazaLekarzy"));
     setWindowTitle(QStringLiteral("Baza lekarzy"));
     setModal(true);
-    recepty::UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     auto filtr = [this](const char *nazwa) {
         auto *c = new QComboBox(this);

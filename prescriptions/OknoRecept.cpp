@@ -3,19 +3,10 @@
 #include "platform/Database.h"
 
 #include <QAbstractItemView>
-#include <QFont>
 #include <QLabel>
 #include <QStyledItemDelegate>
-#include <QWidget>
 
 namespace recepty {
-
-void UstawCzcionkeOkna(QWidget *okno)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(11);
-    okno->setFont(f);
-}
 
 namespace {
 class TWierszZZapasem : public QStyledItemDelegate {

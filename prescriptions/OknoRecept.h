@@ -1,18 +1,14 @@
 #pragma once
-// What the prescription windows share: the program's window face (Tahoma at
-// the size Windows gives dialogs) and the reporting of a database error that
-// reaches a command.
+// What the prescription windows share: room for the marks of Polish capitals
+// and the reporting of a database error that reaches a command.
 #include <QString>
 #include <exception>
 
 class QAbstractItemView;
 class QLabel;
-class QWidget;
 
 namespace recepty {
 
-// Tahoma 8 points at 96 pixels per inch, for the window and its controls.
-void UstawCzcionkeOkna(QWidget *okno);
 // Room above the text for the marks of Polish capitals (Ś, Ż, Ź), which
 // Tahoma draws above the ascent Qt reports for it: rows of a list and a label.
 void WierszeZZnakamiDiakrytycznymi(QAbstractItemView *widok);

@@ -1,5 +1,6 @@
 #include "prescriptions/ReceptyDruk.h"
 
+#include "platform/Appearance.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
@@ -31,7 +32,7 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormDrukRecept"));
     setWindowTitle(QStringLiteral("Drukuj recepty"));
     setModal(true);
-    recepty::UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     FTytulLabel = new QLabel(this);
     FTytulLabel->setObjectName(QStringLiteral("FTytulLabel"));

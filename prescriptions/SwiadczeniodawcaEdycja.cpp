@@ -1,5 +1,6 @@
 #include "prescriptions/SwiadczeniodawcaEdycja.h"
 
+#include "platform/Appearance.h"
 #include "platform/Messages.h"
 #include "platform/Widgets.h"
 #include "prescriptions/OknoRecept.h"
@@ -22,7 +23,7 @@ TFormSwiadczeniodawcaDodaj::TFormSwiadczeniodawcaDodaj(QWidget *parent) : QDialo
     setObjectName(QStringLiteral("FormSwiadczeniodawcaDodaj"));
     setWindowTitle(QStringLiteral("Dane świadczeniodawcy"));
     setModal(true);
-    recepty::UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     auto *strony = new QTabWidget(this);
     auto *ogolne = new QWidget;

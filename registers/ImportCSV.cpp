@@ -1,5 +1,6 @@
 #include "registers/ImportCSV.h"
 
+#include "platform/Appearance.h"
 #include "platform/Dataset.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -191,9 +192,7 @@ TFormImportCSV::TFormImportCSV(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormImportCSV"));
     setWindowTitle(QStringLiteral("Import z pliku CSV"));
     setModal(true);
-    QFont czcionka(QStringLiteral("Tahoma"));
-    czcionka.setPixelSize(11);
-    setFont(czcionka);
+    platform::useWindowFont(this);
 
     auto *plik = new QGroupBox(QStringLiteral("   Plik w formacie CSV   "), this);
     auto *gp = new QGridLayout(plik);

@@ -1,5 +1,6 @@
 #include "registers/NabywcaEdycja.h"
 
+#include "platform/Appearance.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "platform/Widgets.h"
@@ -35,9 +36,7 @@ TFormNbywcaDodaj::TFormNbywcaDodaj(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormNbywcaDodaj"));
     setWindowTitle(QStringLiteral("Dane osoby /  firmy"));
     setModal(true);
-    QFont czcionka(QStringLiteral("Tahoma"));
-    czcionka.setPixelSize(11);
-    setFont(czcionka);
+    platform::useWindowFont(this);
 
     FZakladki = new QTabWidget(this);
     FZakladki->setObjectName(QStringLiteral("FZakladki"));

@@ -2,6 +2,7 @@
 
 #include "app/ModelListyPrzelewow.h"
 #include "mail/SendEmail.h"
+#include "platform/Appearance.h"
 #include "platform/DatasetModel.h"
 #include "platform/Messages.h"
 #include "platform/Opener.h"
@@ -176,9 +177,7 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormBazaNabywcow"));
     setWindowTitle(QStringLiteral("Kartoteka osób / firm"));
     setModal(true);
-    QFont czcionka(QStringLiteral("Tahoma"));
-    czcionka.setPixelSize(11);
-    setFont(czcionka);
+    platform::useWindowFont(this);
 
     // Filter bar.
     auto *filtr = new QWidget(this);
@@ -199,7 +198,7 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     FUsunFiltrPrzycisk->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     FUsunFiltrPrzycisk->setToolTip(QStringLiteral("Usuń filtr"));
     FFunkcjePrzycisk = platform::namedButton(QStringLiteral("FFunkcjePrzycisk"), QStringLiteral("Wybierz funkcję ..."), filtr);
-    FFunkcjePrzycisk->setMinimumWidth(QFontMetrics(czcionka).horizontalAdvance(FFunkcjePrzycisk->text()) + 24);
+    FFunkcjePrzycisk->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(FFunkcjePrzycisk->text()) + 24);
     g->addWidget(new QLabel(QStringLiteral("Grupa"), filtr), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Nazwa"), filtr), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("NIP"), filtr), 0, 2);
