@@ -560,9 +560,7 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
     }
 
     if (tryb == 1) {
-        platform::SharedPrinter().setPageOrientation(UkladCzteryLubPolA4() && Dane.skrocony == 0
-                                                         ? QPageLayout::Landscape
-                                                         : QPageLayout::Portrait);
+        platform::SharedPrinter().setPageOrientation(TFormPrzelew::OrientacjaDla(Dane));
         if (pokaz)
             zadanie.Pokaz(DrukujOdRazu);
     } else {

@@ -105,7 +105,7 @@ _WynikPlatnosci CzytajPlatnosc(const QString &kwota, std::optional<QDate> data, 
     if (data && (!data->isValid() || *data < kNajwczesniej || *data > kNajpozniej))
         return {std::nullopt, QStringLiteral("Błędna data wpłaty. Wybierz datę z kalendarza.")};
     _Platnosc p;
-    p.kwota = std::round(*v * 100.0) / 100.0;
+    p.kwota = platform::roundToGrosz(*v);
     p.data = data;
     p.uwagi = uwagi.left(kMaksUwag);
     return {p, QString()};

@@ -166,11 +166,9 @@ QString ZapytanieGrupy(const QString &tekst)
     if (tekst.isEmpty())
         return QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT");
     QString warunek = QStringLiteral(" 1=2 ");
-    for (const QString &nazwa : NazwyGrup(tekst)) {
-        const QString wzor = QLatin1Char('%') + nazwa + QLatin1Char('%');
-        if (wzor.size() > 2)
-            warunek += QStringLiteral(" or grupa like ") + platform::sqlQuote(wzor);
-    }
+    for (const QString &nazwa : NazwyGrup(tekst))
+        if (!nazwa.isEmpty())
+            warunek += QStringLiteral(" or grupa like ") + platform::sqlLikeContains(nazwa);
     return QStringLiteral("select * from SL_KONTRAHENT where ") + warunek + QStringLiteral(" order by KONTRAHENT");
 }
 

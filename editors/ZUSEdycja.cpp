@@ -31,7 +31,6 @@
 #include <QFontMetrics>
 
 #include <algorithm>
-#include <cmath>
 
 // ---------------------------------------------------------------------------
 // Checks and building, without a window
@@ -140,7 +139,7 @@ void ZbudujPodatkowy(_PrzelewDane &d, const _WpisPodatkowy &wpis)
     d.termin_platnosci_data = 0;
     d.UstawKontoOdbiorcy(wpis.kontoUrzedu);
     d.zlec_konto = wpis.kontoPlatnika;
-    d.kwota = std::round(CzytajKwote(wpis.kwota).value_or(0.0) * 100.0) / 100.0;
+    d.kwota = platform::roundToGrosz(CzytajKwote(wpis.kwota).value_or(0.0));
     d.waluta = wpis.waluta;
     d.wplata = wpis.gotowka ? 1 : 2;
     d.odbiorca = wpis.urzad;
@@ -427,9 +426,7 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
     TFormPrzelew &zadanie = FormPrzelew();
     zadanie.DodajPrzelew(Dane, true);
     if (tryb == 1) {
-        platform::SharedPrinter().setPageOrientation(UkladCzteryLubPolA4() && Dane.skrocony == 0
-                                                         ? QPageLayout::Landscape
-                                                         : QPageLayout::Portrait);
+        platform::SharedPrinter().setPageOrientation(TFormPrzelew::OrientacjaDla(Dane));
         zadanie.PokazPrzelew();
     } else {
         zadanie.EksportPDF(plikPDF, true, true);
