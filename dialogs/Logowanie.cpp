@@ -1,4 +1,5 @@
 #include "dialogs/Logowanie.h"
+#include "platform/Appearance.h"
 
 #include "dialogs/Okna.h"
 #include "platform/HtmlLabel.h"
@@ -15,7 +16,7 @@ TFormLogin::TFormLogin(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormLogin"));
     setWindowTitle(QStringLiteral("Logowanie do bazy danych"));
     setModal(true);
-    UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     FOpisLabel = new platform::HtmlLabel(this);
     FOpisLabel->setObjectName(QStringLiteral("FOpisLabel"));

@@ -1,4 +1,5 @@
 #include "dialogs/NabywcaForm.h"
+#include "platform/Appearance.h"
 
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -33,9 +34,7 @@ TFormNabywca::TFormNabywca(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormNabywca"));
     setWindowTitle(QStringLiteral("Edycja nabywcy"));
     setModal(true);
-    QFont czcionka(QStringLiteral("Tahoma"));
-    czcionka.setPixelSize(11);
-    setFont(czcionka);
+    platform::useWindowFont(this);
 
     auto *g = new QGridLayout;
     auto edycja = [this](const char *nazwa) { return platform::namedLineEdit(QString::fromLatin1(nazwa), this); };

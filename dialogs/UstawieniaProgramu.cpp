@@ -1,8 +1,8 @@
 #include "dialogs/UstawieniaProgramu.h"
+#include "platform/Appearance.h"
 
 #include "app/FormNawigator.h"
 #include "editors/GenerowanieDrukow.h"
-#include "editors/OknoDialogu.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
@@ -164,7 +164,7 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("FormUstawieniaProgramu"));
     setWindowTitle(QStringLiteral("Ustawienia programu"));
     setModal(true);
-    UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     FStrony = new QTabWidget(this);
     FStrony->setObjectName(QStringLiteral("FStrony"));

@@ -1,4 +1,5 @@
 #include "dialogs/ZmianaHasla.h"
+#include "platform/Appearance.h"
 
 #include "dialogs/Okna.h"
 #include "platform/HtmlLabel.h"
@@ -26,7 +27,7 @@ TFormZmianaHasla::TFormZmianaHasla(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormZmianaHasla"));
     setWindowTitle(QStringLiteral("Zmiana hasła"));
     setModal(true);
-    UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     FOpisLabel = new platform::HtmlLabel(this);
     FOpisLabel->setText(QStringLiteral("Jeżeli nie ustawiałeś hasła to pozostaw pole puste."));

@@ -1,4 +1,5 @@
 #include "dialogs/oprogramie.h"
+#include "platform/Appearance.h"
 
 #include "app/NowaWersja.h"
 #include "dialogs/Okna.h"
@@ -39,7 +40,7 @@ TFormoprogramie::TFormoprogramie(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formoprogramie"));
     setWindowTitle(QStringLiteral("O programie"));
     setModal(true);
-    UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     FObrazekLabel = new QLabel(this);
     FObrazekLabel->setObjectName(QStringLiteral("FObrazekLabel"));

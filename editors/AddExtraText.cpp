@@ -1,6 +1,6 @@
 #include "editors/AddExtraText.h"
+#include "platform/Appearance.h"
 
-#include "editors/OknoDialogu.h"
 #include "platform/Widgets.h"
 
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@ TFormAddText::TFormAddText(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormAddText"));
     setWindowTitle(QStringLiteral("Wstaw opis"));
     setModal(true);
-    UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Tekst wyświetlany w sekcji Zleceniodawca"), this));

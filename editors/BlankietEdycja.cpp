@@ -1,9 +1,9 @@
 #include "editors/BlankietEdycja.h"
+#include "platform/Appearance.h"
 
 #include "app/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "editors/AddExtraText.h"
-#include "editors/OknoDialogu.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -67,7 +67,7 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormDaneDoPrzelewu"));
     setWindowTitle(QStringLiteral("Edycja danych do przelewu"));
     setModal(true);
-    UstawCzcionkeOkna(this);
+    platform::useWindowFont(this);
 
     // Recipient.
     auto *odbiorca = new QGroupBox(QStringLiteral(" Odbiorca   "), this);
