@@ -25,9 +25,8 @@ QLineEdit *NowePoleKwoty(const QString &nazwa, QWidget *rodzic)
 
 std::optional<double> CzytajKwote(const QString &tekst)
 {
-    QString t = tekst;
-    t.replace(QChar(0x202F), QLatin1Char(' '));
-    if (t.trimmed().isEmpty())
+    // parseMoney reads every kind of blank as a group separator.
+    if (platform::plainBlanks(tekst).trimmed().isEmpty())
         return 0.0;
-    return platform::parseMoney(t);
+    return platform::parseMoney(tekst);
 }
