@@ -4,7 +4,7 @@
 #include "app/Konfiguracja.h"
 #include "app/NowaWersja.h"
 #include "app/PlikiDanych.h"
-#include "app/Pomoc.h"
+#include "store/Pomoc.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
 #include "dialogs/UstawieniaProgramu.h"

@@ -23,7 +23,6 @@ public:
 
     QString Wersja;
     bool PierwszaAktywacja = true;
-    bool gUstawieniaLokalne = false; // the settings file is the copy in the program folder
 
     TWidokRejestru *FRejestr = nullptr;
     TPoleceniaRejestru *FPolecenia = nullptr;

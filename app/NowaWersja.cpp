@@ -8,7 +8,6 @@
 #include <QUrl>
 #include <curl/curl.h>
 
-QString gHostProducenta = QStringLiteral("www.ravmont.pl");
 CzasyZapytania gCzasyZapytania;
 
 namespace {
@@ -37,8 +36,6 @@ size_t Zapisz(char *dane, size_t rozmiar, size_t ile, void *cel)
     return 0;
 }
 } // namespace
-
-QString StronaProducenta() { return QStringLiteral("http://") + gHostProducenta + QLatin1Char('/'); }
 
 QString AdresZapytania(const QString &wersja)
 {

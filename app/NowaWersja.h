@@ -2,13 +2,11 @@
 // The version check: asks the maker's web service which version is the
 // newest and opens the download page. The reply is outside input: only its
 // first characters are read, and nothing in it is run or opened.
+#include "store/Producent.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
-
-// The maker's web host ("name" or "name:port"); both addresses below are made
-// from it with "http://". Tests point it at a server on the loopback.
-extern QString gHostProducenta;
 
 // How long the start-up waits for the service at most.
 struct CzasyZapytania {
@@ -20,7 +18,6 @@ extern CzasyZapytania gCzasyZapytania;
 // At most this many characters of the reply are read: "OK:" and a version of up to 100.
 constexpr int kMaksOdpowiedzi = 3 + 100;
 
-QString StronaProducenta();
 QString AdresZapytania(const QString &wersja);
 QString AdresPobrania(const QString &wersja);
 

@@ -3,7 +3,7 @@
 // they prepare for the tax-office editor (new transfers: NowyPrzelew of the
 // transfer editor), the deletes (several rows in one transaction)
 // and the list report's query. The commands object calls these.
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 
 #include <QString>
 #include <QVector>

@@ -1,7 +1,7 @@
 #include "app/WidokRejestru.h"
 
 #include "app/Konfiguracja.h"
-#include "app/ModelListyPrzelewow.h"
+#include "platform/DatasetColumnsModel.h"
 #include "app/PasekFiltru.h"
 #include "platform/Clock.h"
 #include "platform/DatasetModel.h"
@@ -191,11 +191,11 @@ void TWidokRejestru::BudujSiatke()
     FSiatka->setContextMenuPolicy(Qt::CustomContextMenu);
     FSiatka->viewport()->installEventFilter(this);
 
-    QList<TModelListyPrzelewow::Kolumna> kolumny;
+    QList<platform::DatasetColumnsModel::Column> kolumny;
     for (const KolumnaSiatki &k : kKolumny)
         kolumny.append({QString::fromLatin1(k.pole), QString::fromUtf8(k.naglowek), k.wyrownanie});
     auto *zrodlo = new platform::DatasetModel(&DataModuleFak->Przelewy, this);
-    FSiatka->setModel(new TModelListyPrzelewow(zrodlo, kolumny, this));
+    FSiatka->setModel(new platform::DatasetColumnsModel(zrodlo, kolumny, this));
     // The grid's current row is the dataset's current row, both ways.
     connect(FSiatka->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &biezacy) {

@@ -1,7 +1,6 @@
 #include "dialogs/UstawieniaProgramu.h"
 #include "platform/Appearance.h"
 
-#include "app/FormNawigator.h"
 #include "editors/GenerowanieDrukow.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
@@ -344,10 +343,7 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent) : QDialog(pare
 
 bool *TFormUstawieniaProgramu::Lokalne()
 {
-    static bool bezOkna = false;
-    if (UstawieniaLokalne)
-        return UstawieniaLokalne;
-    return FormPanelGlowny ? &FormPanelGlowny->gUstawieniaLokalne : &bezOkna;
+    return UstawieniaLokalne ? UstawieniaLokalne : &gUstawieniaLokalne;
 }
 
 _UkladPodgladu TFormUstawieniaProgramu::UkladPodgladuZPol() const

@@ -65,7 +65,7 @@ public:
     void UstawStrone(int strona) { Strona = strona; }
     int Strona = 0;
     // The flag that says the settings file is the program folder's copy; the
-    // main window's own by default.
+    // program-wide flag by default.
     bool *UstawieniaLokalne = nullptr;
 
     _UkladPodgladu UkladPodgladuZPol() const;

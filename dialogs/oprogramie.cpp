@@ -1,9 +1,9 @@
 #include "dialogs/oprogramie.h"
 #include "platform/Appearance.h"
 
-#include "app/NowaWersja.h"
 #include "dialogs/Okna.h"
 #include "platform/Opener.h"
+#include "store/Producent.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "editors/BlankietEdycja.h"
 #include "platform/Appearance.h"
 
-#include "app/Pomoc.h"
+#include "store/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "editors/AddExtraText.h"
 #include "platform/Clock.h"

@@ -8,7 +8,7 @@
 // Use: UstawDane(order), then exec() to edit; or UstawDane(order),
 // TylkoWydruk = true, DrukujOdRazu = ..., GenerujDruki(1, QString(), true) to print.
 #include "editors/GenerowanieDrukow.h"
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 
 #include <QDialog>
 

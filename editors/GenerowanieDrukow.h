@@ -4,7 +4,7 @@
 // every contractor of a group; the title placeholders; the group selection;
 // the checks an order must pass before it is stored or printed; and storing
 // a whole list of new orders at once.
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "editors/ZUSEdycja.h"
 
-#include "app/Pomoc.h"
+#include "store/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "editors/GenerowanieDrukow.h"
 #include "editors/PoleKwoty.h"

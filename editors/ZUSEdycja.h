@@ -8,7 +8,7 @@
 //
 // The checks and the building of the order are plain functions below, so
 // they are tested without a window.
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 
 #include <QDialog>
 #include <optional>

@@ -5,7 +5,7 @@
 // The forms are drawn when a page is painted, by the page dispatcher.
 #include "printing/DokumentWydruku.h"
 #include "printing/PrzelewBlankiet.h"
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 
 #include <QObject>
 #include <QVector>

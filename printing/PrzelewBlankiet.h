@@ -4,7 +4,7 @@
 // and the small drawing helpers (boxed and rotated text, rules, pictures and the
 // barcode picture for PDF pages).
 #include "platform/Canvas.h"
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "platform/Printer.h"
 #include "platform/Text.h"
 #include "printing/PreviewFrm.h"
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 

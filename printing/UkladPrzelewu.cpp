@@ -2,7 +2,7 @@
 
 #include "printing/PrzelewBlankiet.h"
 #include "platform/Text.h"
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 #include "store/Faktura.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "registers/NabywcyLista.h"
 
-#include "app/ModelListyPrzelewow.h"
+#include "platform/DatasetColumnsModel.h"
 #include "mail/SendEmail.h"
 #include "platform/Appearance.h"
 #include "platform/DatasetModel.h"
@@ -333,11 +333,11 @@ void TFormBazaNabywcow::PodlaczZbior()
     });
 
     QAbstractItemModel *stary = FSiatka->model();
-    QList<TModelListyPrzelewow::Kolumna> kolumny;
+    QList<platform::DatasetColumnsModel::Column> kolumny;
     for (const KolumnaSiatki &k : kKolumny)
         kolumny.append({QString::fromLatin1(k.pole), QString::fromUtf8(k.naglowek), k.wyrownanie});
     auto *zrodlo = new platform::DatasetModel(zbior_, this);
-    FSiatka->setModel(new TModelListyPrzelewow(zrodlo, kolumny, this));
+    FSiatka->setModel(new platform::DatasetColumnsModel(zrodlo, kolumny, this));
     if (stary) {
         delete stary;
         delete zrodlo_;

@@ -5,7 +5,7 @@
 // order and of the company settings row).
 #include "platform/Database.h"
 #include "platform/Dataset.h"
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 
 #include <QObject>
 #include <QStringList>

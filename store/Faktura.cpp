@@ -7,6 +7,7 @@ QString gKatalogUstawien;
 QString gKatalogDokumentow;
 QString gPlikDanych;
 QString gPlikUstawien;
+bool gUstawieniaLokalne = false;
 QString gKatalogKopii;
 bool gHasloDomyslne = false;
 

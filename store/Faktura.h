@@ -44,6 +44,7 @@ extern QString gKatalogUstawien;
 extern QString gKatalogDokumentow;
 extern QString gPlikDanych;
 extern QString gPlikUstawien;
+extern bool gUstawieniaLokalne; // gPlikUstawien is the copy in the program folder
 extern QString gKatalogKopii;
 extern bool gHasloDomyslne;
 

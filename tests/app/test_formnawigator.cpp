@@ -163,7 +163,7 @@ TEST_F(OknoGlowne, FirstRunMakesFoldersSettingsAndDataFileFromTheTemplate)
     const QString plik = dokumenty + QStringLiteral("druki_dane.kes");
     EXPECT_EQ(gPlikDanych, plik);
     EXPECT_EQ(gPlikUstawien, ustawienia);
-    EXPECT_FALSE(okno->gUstawieniaLokalne);
+    EXPECT_FALSE(gUstawieniaLokalne);
     const platform::IniFile ini(ustawienia);
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QString()), plik);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), 0),

@@ -1,6 +1,6 @@
 // The about box and the help: what they show and what they open.
 #include "app/NowaWersja.h"
-#include "app/Pomoc.h"
+#include "store/Pomoc.h"
 #include "dialogs/Logowanie.h"
 #include "dialogs/ZmianaHasla.h"
 #include "dialogs/oprogramie.h"

@@ -2,7 +2,7 @@
 // Orders for the print job tests: one of each kind with Polish letters in
 // every text the forms print.
 #include "platform/Text.h"
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "printing/Slownie.h"
+#include "store/Slownie.h"
 
 namespace {
 const char *const kJednosci[10] = {"", "jeden ", "dwa ", "trzy ", "cztery ", "pięć ", "sześć ", "siedem ", "osiem ", "dziewięć "};

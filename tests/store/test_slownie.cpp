@@ -1,5 +1,5 @@
-#include "printing/PrzelewDane.h"
-#include "printing/Slownie.h"
+#include "store/PrzelewDane.h"
+#include "store/Slownie.h"
 #include "store/Faktura.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"

@@ -1,4 +1,4 @@
-#include "app/Pomoc.h"
+#include "store/Pomoc.h"
 
 #include "platform/Opener.h"
 #include "platform/Printer.h"

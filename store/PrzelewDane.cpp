@@ -1,8 +1,8 @@
-#include "printing/PrzelewDane.h"
+#include "store/PrzelewDane.h"
 
 #include "platform/Clock.h"
 #include "platform/Text.h"
-#include "printing/Slownie.h"
+#include "store/Slownie.h"
 #include "store/Faktura.h"
 
 #include <limits>
