@@ -690,6 +690,8 @@ TEST_F(OknoGlowne, VersionCheckAtStartUpOffersTheDownloadPage)
         delete okno;
         delete modul;
         Uruchom();
+        // The query runs beside the window; the question comes with the reply.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->FZapytanieOWersje->Trwa(); }, 15000));
         EXPECT_EQ(pytania.contains(QStringLiteral("Uwaga|Jest nowa wersja programu. Czy chcesz pobrać nową wersję?")),
                   p.pytanie);
         EXPECT_EQ(otwarte, p.otwarta ? QStringList(AdresPobrania(QStringLiteral("2.2.3.0"))) : QStringList());
@@ -729,7 +731,7 @@ TEST_F(OknoGlowne, GridShowsTheWidestValuesWhole)
     okno->FRejestr->OdswiezListe();
     ASSERT_EQ(Wiersze(), 2);
     QTableView *siatka = okno->FRejestr->FSiatka;
-    EXPECT_EQ(QFontInfo(siatka->font()).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(siatka->font()).family(), QStringLiteral("Kestrino Tahoma")); // the windows' Tahoma
     EXPECT_EQ(QFontInfo(siatka->font()).pixelSize(), 11);
     const QAbstractItemModel *m = siatka->model();
     QStyleOptionViewItem opcje;
