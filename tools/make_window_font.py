@@ -8,10 +8,11 @@ embedded 11-pixel bitmaps say 9 pixels while Ś, Ź, Ó, Ć and Ń stand 11 pixe
 above the baseline, and its typographic ascent is 1566 units while Ź reaches
 2053. Widgets that place their first line at the ascent (labels, message
 boxes) then cut the accent off. The copy keeps every outline, bitmap and
-advance as they are and raises only the declared ascents: in the OS/2 and hhea
-tables for the outlines, and in each embedded bitmap size for its bitmaps.
-The printed forms keep using the original face, whose metrics they are laid
-out by.
+advance as they are (texts keep their widths) and raises only the declared
+ascents: in the OS/2 and hhea tables for the outlines, and in each embedded
+bitmap size for its bitmaps; the line gap goes into the ascent, and the
+per-size extremes (VDMX) that would contradict it are dropped. The printed
+forms keep using the original face, whose metrics they are laid out by.
 
 Usage: make_window_font.py SOURCE.ttf TARGET.ttf
 """
@@ -109,7 +110,8 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     source, target = sys.argv[1], sys.argv[2]
-    font = TTFont(source)
+    # The original's timestamp is kept: the same source gives the same file.
+    font = TTFont(source, recalcTimestamp=False)
     names = glyph_names(font)
     ascent = window_ascent(font, outline_top(font, names))
     raise_outline_ascent(font, ascent)
