@@ -111,6 +111,8 @@ TFormPanelGlowny::TFormPanelGlowny(QWidget *parent) : QMainWindow(parent)
         FormBazaNabywcow()->exec();
     });
     BudujWstazke();
+    FZapytanieOWersje = new TZapytanieOWersje(this);
+    connect(FZapytanieOWersje, &TZapytanieOWersje::Odpowiedz, this, &TFormPanelGlowny::PoOdpowiedziOWersji);
     v->addWidget(FWstazka);
     v->addWidget(FRejestr, 1);
     setCentralWidget(centralny);
@@ -280,7 +282,14 @@ void TFormPanelGlowny::StartProgramu()
     FRejestr->BlokadaFiltru = false;
     FRejestr->OdswiezListe();
 
-    if (CzasNaSprawdzenieWersji() && CzyJestNowaWersja(Wersja, gPlikUstawien)
+    // The service may take seconds to answer: the window goes on meanwhile.
+    if (CzasNaSprawdzenieWersji())
+        FZapytanieOWersje->Uruchom(Wersja);
+}
+
+void TFormPanelGlowny::PoOdpowiedziOWersji(const OdpowiedzHttp &odpowiedz)
+{
+    if (PrzyjmijOdpowiedzOWersji(odpowiedz, Wersja, gPlikUstawien)
         && platform::askYesNoCancel(QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?"))
                == platform::Button::Yes)
         SprawdzNowaWersja(Wersja);

@@ -14,6 +14,8 @@ class QToolButton;
 class TPoleceniaPlikow;
 class TPoleceniaRejestru;
 class TWidokRejestru;
+class TZapytanieOWersje;
+struct OdpowiedzHttp;
 
 class TFormPanelGlowny : public QMainWindow {
     Q_OBJECT
@@ -27,6 +29,9 @@ public:
     TWidokRejestru *FRejestr = nullptr;
     TPoleceniaRejestru *FPolecenia = nullptr;
     TPoleceniaPlikow *FPlikiDanych = nullptr; // new, open, backup, restore, password
+    // The start-up's version query: it waits for the service while the window
+    // paints and answers; the question comes when the reply does.
+    TZapytanieOWersje *FZapytanieOWersje = nullptr;
 
     // Ribbon and its pages.
     QTabWidget *FWstazka = nullptr;
@@ -61,6 +66,9 @@ public:
     // Start-up's version-check decision: writes [Aktualizacja] Sprawdz = today + 4
     // when it is missing; true when the check is on and due.
     bool CzasNaSprawdzenieWersji();
+    // The service's reply to the start-up's query: a newer version is offered
+    // to the user, whose Yes opens the download page.
+    void PoOdpowiedziOWersji(const OdpowiedzHttp &odpowiedz);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -35,6 +35,12 @@ size_t Zapisz(char *dane, size_t rozmiar, size_t ile, void *cel)
     o->obciete = true;
     return 0;
 }
+// Called by curl about once a second while it waits: a non-zero answer gives
+// the request up.
+int CzyPrzerwac(void *przerwij, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic_bool *>(przerwij)->load() ? 1 : 0;
+}
 } // namespace
 
 QString AdresZapytania(const QString &wersja)
@@ -59,7 +65,8 @@ std::optional<QString> NowszaWersjaZOdpowiedzi(const QString &odpowiedz, const Q
     return v;
 }
 
-OdpowiedzHttp PobierzHttp(const QString &adres, const CzasyZapytania &czasy, int limitBajtow)
+OdpowiedzHttp PobierzHttp(const QString &adres, const CzasyZapytania &czasy, int limitBajtow,
+                          const std::atomic_bool *przerwij)
 {
     static const bool gotowe = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     OdpowiedzHttp w;
@@ -90,6 +97,11 @@ OdpowiedzHttp PobierzHttp(const QString &adres, const CzasyZapytania &czasy, int
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Zapisz);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &odbior);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, bufor);
+    if (przerwij) {
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &CzyPrzerwac);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, przerwij);
+    }
     const CURLcode rc = curl_easy_perform(c);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &w.status);
     curl_slist_free_all(naglowki);
@@ -105,7 +117,12 @@ OdpowiedzHttp PobierzHttp(const QString &adres, const CzasyZapytania &czasy, int
 
 bool CzyJestNowaWersja(const QString &wersja, const QString &plikUstawien)
 {
-    const OdpowiedzHttp o = PobierzHttp(AdresZapytania(wersja), gCzasyZapytania, kMaksOdpowiedzi);
+    return PrzyjmijOdpowiedzOWersji(PobierzHttp(AdresZapytania(wersja), gCzasyZapytania, kMaksOdpowiedzi), wersja,
+                                    plikUstawien);
+}
+
+bool PrzyjmijOdpowiedzOWersji(const OdpowiedzHttp &o, const QString &wersja, const QString &plikUstawien)
+{
     if (!o.ok)
         return false;
     // One character per byte, as the service sends plain ASCII.
@@ -117,3 +134,34 @@ bool CzyJestNowaWersja(const QString &wersja, const QString &plikUstawien)
 }
 
 void SprawdzNowaWersja(const QString &wersja) { platform::openExternal(AdresPobrania(wersja)); }
+
+TZapytanieOWersje::TZapytanieOWersje(QObject *parent) : QObject(parent) {}
+
+TZapytanieOWersje::~TZapytanieOWersje()
+{
+    FPrzerwij = true;
+    if (FWatek.joinable())
+        FWatek.join();
+}
+
+bool TZapytanieOWersje::Uruchom(const QString &wersja)
+{
+    if (FWatek.joinable())
+        return false;
+    FPrzerwij = false;
+    // The thread gets copies: the address and the time-outs as they are now.
+    FWatek = std::thread([this, adres = AdresZapytania(wersja), czasy = gCzasyZapytania] {
+        const OdpowiedzHttp o = PobierzHttp(adres, czasy, kMaksOdpowiedzi, &FPrzerwij);
+        // Handed over on this object's thread; dropped if the object is gone by
+        // then (its destructor waits for this thread, so it is still here now).
+        QMetaObject::invokeMethod(
+            this,
+            [this, o] {
+                if (FWatek.joinable())
+                    FWatek.join();
+                emit Odpowiedz(o);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}

@@ -5,8 +5,11 @@
 #include "store/Producent.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 // How long the start-up waits for the service at most.
 struct CzasyZapytania {
@@ -33,13 +36,43 @@ struct OdpowiedzHttp {
     QString blad;        // what went wrong, for a log or a test
 };
 // A plain HTTP GET with no proxy, no redirects and the given time-outs; reads
-// at most `limitBajtow` bytes of the body.
-OdpowiedzHttp PobierzHttp(const QString &adres, const CzasyZapytania &czasy, int limitBajtow);
+// at most `limitBajtow` bytes of the body. When `przerwij` is given and becomes
+// true, the request is given up within about a second.
+OdpowiedzHttp PobierzHttp(const QString &adres, const CzasyZapytania &czasy, int limitBajtow,
+                          const std::atomic_bool *przerwij = nullptr);
 
-// Asks the service; true when a version other than `wersja` is on offer, and
-// then [Aktualizacja] Sprawdz = today + 7 in the settings file. Any failure
-// means false and nothing written.
+// What the service's reply means: true when a version other than `wersja` is
+// on offer, and then [Aktualizacja] Sprawdz = today + 7 in the settings file.
+// A failed request means false and nothing written.
+bool PrzyjmijOdpowiedzOWersji(const OdpowiedzHttp &odpowiedz, const QString &wersja, const QString &plikUstawien);
+
+// Asks the service and waits for its answer: PrzyjmijOdpowiedzOWersji of the
+// reply to AdresZapytania(wersja).
 bool CzyJestNowaWersja(const QString &wersja, const QString &plikUstawien);
+
+// The version query of the start-up, on a thread of its own, so that the
+// window paints and answers while the service takes its time (up to the
+// time-outs of gCzasyZapytania). The reply comes back as Odpowiedz on the
+// thread that started the query; the reply is only read there.
+class TZapytanieOWersje : public QObject {
+    Q_OBJECT
+public:
+    explicit TZapytanieOWersje(QObject *parent = nullptr);
+    // Gives up a query under way and waits for its thread.
+    ~TZapytanieOWersje() override;
+
+    // Starts the query for `wersja`; false when one is under way already.
+    bool Uruchom(const QString &wersja);
+    // A query is under way: started, its reply not yet handed over.
+    bool Trwa() const { return FWatek.joinable(); }
+
+signals:
+    void Odpowiedz(const OdpowiedzHttp &odpowiedz);
+
+private:
+    std::thread FWatek;
+    std::atomic_bool FPrzerwij{false};
+};
 
 // Opens the download page in the web browser.
 void SprawdzNowaWersja(const QString &wersja);

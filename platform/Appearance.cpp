@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -25,9 +27,39 @@ void preparePolishSystemDates()
     qputenv("LC_TIME", QByteArrayLiteral("pl_PL.UTF-8"));
 }
 
+namespace {
+QString &loadedWindowFamily()
+{
+    static QString family;
+    return family;
+}
+
+// Loads the windows' face from the program's folder (the build folder for the
+// program and its tests alike); false when it is not there.
+bool loadWindowFace()
+{
+    if (!loadedWindowFamily().isEmpty())
+        return true;
+    const QString file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kWindowFontFile);
+    const int id = QFontDatabase::addApplicationFont(file);
+    if (id < 0)
+        return false;
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.contains(QLatin1String(kWindowFontFamily)))
+        return false;
+    loadedWindowFamily() = QLatin1String(kWindowFontFamily);
+    return true;
+}
+} // namespace
+
+QString windowFontFamily()
+{
+    return loadedWindowFamily().isEmpty() ? QStringLiteral("Tahoma") : loadedWindowFamily();
+}
+
 QFont windowFont()
 {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font(windowFontFamily());
     font.setPixelSize(kWindowFontPixels);
     return font;
 }
@@ -37,6 +69,8 @@ void useWindowFont(QWidget *window) { window->setFont(windowFont()); }
 bool applyProgramLook()
 {
     loadFonts();
+    // Without its file the windows fall back to Tahoma itself.
+    loadWindowFace();
     QApplication::setFont(windowFont());
 
     // Month and day names, number texts of Qt's widgets: Polish on any system.

@@ -42,6 +42,9 @@ Button showBox(const Message &m)
         }
         shown += c;
     }
+    // What the user typed or named shows as written: a file called
+    // "<b>x</b>.kes" is no markup. The program's messages carry none.
+    box.setTextFormat(Qt::PlainText);
     box.setText(shown);
     switch (m.icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;

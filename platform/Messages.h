@@ -12,7 +12,7 @@ enum class Icon { Information, Warning, Error, Question };
 
 struct Message {
     QString title;            // window title ("Uwaga", or the application title)
-    QString text;             // the exact text the user reads
+    QString text;             // the exact text the user reads, shown as plain text
     Icon icon = Icon::Information;
     QList<Button> buttons{Button::Ok};
     Button defaultButton = Button::Ok;

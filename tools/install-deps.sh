@@ -8,7 +8,7 @@ PKGS=(
   libsqlcipher-dev sqlcipher sqlite3
   libcurl4-openssl-dev libjpeg-dev libmd-dev libqpdf-dev
   libgtest-dev googletest
-  fonts-wine fonts-liberation2 fontconfig
+  fonts-wine fonts-liberation2 fontconfig python3-fonttools
   zbar-tools zint poppler-utils qpdf
   python3 python3-aiosmtpd openssl
   cups cups-bsd cups-client cups-filters

@@ -59,7 +59,12 @@
 #include "printing/PreviewFrm.h"
 #include "tests/support/TestZBaza.h"
 
+#include <arpa/inet.h>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -690,6 +695,8 @@ TEST_F(OknoGlowne, VersionCheckAtStartUpOffersTheDownloadPage)
         delete okno;
         delete modul;
         Uruchom();
+        // The query runs beside the window; the question comes with the reply.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->FZapytanieOWersje->Trwa(); }, 15000));
         EXPECT_EQ(pytania.contains(QStringLiteral("Uwaga|Jest nowa wersja programu. Czy chcesz pobrać nową wersję?")),
                   p.pytanie);
         EXPECT_EQ(otwarte, p.otwarta ? QStringList(AdresPobrania(QStringLiteral("2.2.3.0"))) : QStringList());
@@ -697,6 +704,121 @@ TEST_F(OknoGlowne, VersionCheckAtStartUpOffersTheDownloadPage)
         okno->close(); // answered as the test says; nothing is left open
     }
     EXPECT_EQ(serwer.log().filter(QStringLiteral("/akt.php?akc=check&id=KS&ver=2.2.3.0")).size(), 3);
+    gHostProducenta = host;
+}
+
+TEST_F(OknoGlowne, WindowPaintsAndAnswersWhileTheVersionCheckWaits)
+{
+    // A server that takes the connection (the system completes it) and never answers.
+    const int cichy = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(cichy, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(cichy, reinterpret_cast<sockaddr *>(&adres), sizeof adres), 0);
+    ASSERT_EQ(::listen(cichy, 4), 0);
+    socklen_t dl = sizeof adres;
+    ASSERT_EQ(::getsockname(cichy, reinterpret_cast<sockaddr *>(&adres), &dl), 0);
+    const QString host = gHostProducenta;
+    gHostProducenta = QStringLiteral("127.0.0.1:%1").arg(ntohs(adres.sin_port));
+    const CzasyZapytania czasy = gCzasyZapytania; // the program's own time-outs
+    const int dzis = static_cast<int>(platform::dayNumber(QDate(2026, 3, 15)));
+    ZapiszIni("[Aktualizacja]\nSprawdz=" + QByteArray::number(dzis - 1) + "\n[Ustawienia]\nNowaWersjaCheck=1\n");
+
+    modul = new TDataModuleFak;
+    okno = new TFormPanelGlowny;
+    // Paint events of the window and its controls, and the ticks of a timer of the loop.
+    int malowania = 0;
+    struct Licznik : QObject {
+        TFormPanelGlowny *okno;
+        int *malowania;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (e->type() == QEvent::Paint && w && (w == okno || okno->isAncestorOf(w)))
+                ++*malowania;
+            return false;
+        }
+    } licznik;
+    licznik.okno = okno;
+    licznik.malowania = &malowania;
+    qApp->installEventFilter(&licznik);
+    int tykniecia = 0;
+    QTimer zegar;
+    QObject::connect(&zegar, &QTimer::timeout, [&tykniecia] { ++tykniecia; });
+    zegar.start(10);
+
+    // The first activation starts up and sends the query; the service is silent.
+    okno->show();
+    int polaczenie = -1;
+    int tyknieciaPrzyPolaczeniu = 0;
+    // The query's connection is open: it came in and is neither answered nor given up.
+    auto czeka = [&polaczenie] {
+        char c;
+        const ssize_t n = ::recv(polaczenie, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n > 0) { // the request: read and forget it
+            char bufor[4096];
+            while (::recv(polaczenie, bufor, sizeof bufor, MSG_DONTWAIT) > 0) {
+            }
+            return true;
+        }
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    };
+    const bool malujeWTrakcie = QTest::qWaitFor(
+        [&] {
+            if (polaczenie < 0) {
+                polaczenie = ::accept(cichy, nullptr, nullptr);
+                tyknieciaPrzyPolaczeniu = tykniecia;
+                return false;
+            }
+            return czeka() && malowania > 0 && tykniecia >= tyknieciaPrzyPolaczeniu + 5;
+        },
+        30000);
+    EXPECT_GE(polaczenie, 0) << "the query never came";
+    EXPECT_TRUE(malujeWTrakcie) << "no paint and no run of the loop while the query's connection stood open "
+                                   "(painted "
+                                << malowania << " times in all)";
+    EXPECT_TRUE(okno->FZapytanieOWersje->Trwa());
+    EXPECT_EQ(komunikaty.filter(QStringLiteral("nowa wersja")), QStringList());
+
+    // The service hangs up: no newer version, no question, the next start asks again.
+    if (polaczenie >= 0)
+        ::close(polaczenie);
+    ::close(cichy);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !okno->FZapytanieOWersje->Trwa(); }, 30000));
+    EXPECT_EQ(komunikaty.filter(QStringLiteral("nowa wersja")), QStringList());
+    EXPECT_EQ(CzytajSprawdz(ustawienia), dzis - 1);
+    EXPECT_EQ(otwarte, QStringList()); // no download page
+    qApp->removeEventFilter(&licznik);
+    gHostProducenta = host;
+    gCzasyZapytania = czasy;
+}
+
+TEST_F(OknoGlowne, ClosingTheWindowGivesUpAQueryUnderWay)
+{
+    const int cichy = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(cichy, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(cichy, reinterpret_cast<sockaddr *>(&adres), sizeof adres), 0);
+    ASSERT_EQ(::listen(cichy, 4), 0);
+    socklen_t dl = sizeof adres;
+    ASSERT_EQ(::getsockname(cichy, reinterpret_cast<sockaddr *>(&adres), &dl), 0);
+    const QString host = gHostProducenta;
+    gHostProducenta = QStringLiteral("127.0.0.1:%1").arg(ntohs(adres.sin_port));
+    const int dzis = static_cast<int>(platform::dayNumber(QDate(2026, 3, 15)));
+    ZapiszIni("[Aktualizacja]\nSprawdz=" + QByteArray::number(dzis - 1) + "\n[Ustawienia]\nNowaWersjaCheck=1\n");
+    Uruchom();
+    EXPECT_TRUE(okno->FZapytanieOWersje->Trwa());
+    // The window goes while the service is silent: the query is given up
+    // with it, and its reply never reaches a window that is gone.
+    delete okno;
+    okno = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(komunikaty.filter(QStringLiteral("nowa wersja")), QStringList());
+    EXPECT_EQ(CzytajSprawdz(ustawienia), dzis - 1);
+    ::close(cichy);
     gHostProducenta = host;
 }
 
@@ -729,7 +851,7 @@ TEST_F(OknoGlowne, GridShowsTheWidestValuesWhole)
     okno->FRejestr->OdswiezListe();
     ASSERT_EQ(Wiersze(), 2);
     QTableView *siatka = okno->FRejestr->FSiatka;
-    EXPECT_EQ(QFontInfo(siatka->font()).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(siatka->font()).family(), QStringLiteral("Kestrino Tahoma")); // the windows' Tahoma
     EXPECT_EQ(QFontInfo(siatka->font()).pixelSize(), 11);
     const QAbstractItemModel *m = siatka->model();
     QStyleOptionViewItem opcje;
