@@ -187,7 +187,7 @@ TEST_F(SzablonyTest, SubjectsAreTrimmedAndABlankOneIsRefused)
     okno.FTematEdit->setText(QStringLiteral(" wezwanie"));
     okno.FZmienButton->click();
     EXPECT_EQ(komunikaty.size(), 4);
-    EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Szablon o takiej nazwie już istnieje!"));
+    EXPECT_EQ(komunikaty.value(3), QStringLiteral("Szablon o takiej nazwie już istnieje!"));
     EXPECT_EQ(Wiersze(), (QStringList{QStringLiteral("Wezwanie|Pierwszy"), QStringLiteral("Drugi|Pierwszy")}));
 }
 

@@ -168,6 +168,7 @@ TEST_F(IniFileTest, AnOrdinaryUserGetsTheSameAnswer)
         {"wlasny.ini", nikt, 0644, true},
         {"cudzy_dla_wszystkich.ini", 0, 0666, true},
         {"cudzy.ini", 0, 0644, false},
+        {"nieczytelny.ini", nikt, 0200, false}, // cannot be read: never replaced by a few keys
     };
     QStringList pliki;
     for (const auto &p : przypadki) {
