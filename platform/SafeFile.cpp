@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <vector>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
