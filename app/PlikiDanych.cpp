@@ -6,6 +6,7 @@
 #include "dialogs/ZmianaHasla.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "platform/Text.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -114,12 +116,23 @@ bool KopiujPlikBezpiecznie(const QString &zrodlo, const QString &cel, bool nadpi
     const QString katalog = celInfo.absolutePath();
     if (!nadpisz && celInfo.exists())
         return porazka(QStringLiteral("Plik ") + Nazwa(cel) + QStringLiteral(" już istnieje."));
+    // The rename needs only the folder to be writable: a file the user made
+    // read-only is refused here, not replaced.
+    if (!platform::mayWriteOver(cel))
+        return porazka(QStringLiteral("Nie można zapisać pliku ") + Nazwa(cel)
+                       + QStringLiteral(": plik jest tylko do odczytu."));
 
     QTemporaryFile kopia(katalog + QStringLiteral("/.") + celInfo.fileName() + QStringLiteral(".XXXXXX"));
     kopia.setAutoRemove(true);
     if (!kopia.open())
         return porazka(QStringLiteral("Nie można zapisać pliku w folderze ") + Nazwa(katalog) + QStringLiteral(": ")
                        + kopia.errorString());
+    // A file replaced keeps its mode; a new one stays the owner's alone.
+    struct stat dotychczasowy;
+    if (::stat(QFile::encodeName(cel).constData(), &dotychczasowy) == 0
+        && ::fchmod(kopia.handle(), dotychczasowy.st_mode & 07777) != 0)
+        return porazka(QStringLiteral("Nie można zapisać pliku w folderze ") + Nazwa(katalog) + QStringLiteral(": ")
+                       + BladSystemu());
     QByteArray bufor;
     for (;;) {
         bufor = wejscie.read(1 << 20);

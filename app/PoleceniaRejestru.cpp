@@ -309,7 +309,7 @@ void TPoleceniaRejestru::UsunPrzelew()
 void TPoleceniaRejestru::UsunWszystkieZListy()
 {
     if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie pozycje, które znajdują się na liście?"),
-                                 QStringLiteral("Uwaga"))
+                                 QStringLiteral("Uwaga"), platform::Button::No)
         != platform::Button::Yes)
         return;
     // Exactly the rows the list shows: their keys, not the condition again.
@@ -323,7 +323,8 @@ void TPoleceniaRejestru::UsunZaznaczone()
 {
     if (!widok_->JestListaPrzelewow())
         return;
-    if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?"), QStringLiteral("Uwaga"))
+    if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?"), QStringLiteral("Uwaga"),
+                                 platform::Button::No)
         != platform::Button::Yes)
         return;
     QVector<qint64> klucze;

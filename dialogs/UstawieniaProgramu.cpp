@@ -46,8 +46,10 @@ QLineEdit *Liczba(const QString &nazwa, int cyfr, QWidget *rodzic)
 
 int WartoscMm(const QLineEdit *e) { return e->text().toInt(); }
 
-// The bytes of `zrodlo` written to `cel` through a temporary file created with
-// mode 0600 beside it and renamed into place: a failure leaves `cel` as it was.
+// The bytes of `zrodlo` written to `cel` through a temporary file beside it,
+// renamed into place: a failure leaves `cel` as it was. A new file gets mode
+// 0600; a file replaced keeps its own mode, and one the user may not write is
+// not replaced.
 bool KopiujPlikPrywatnie(const QString &zrodlo, const QString &cel)
 {
     QFile wejscie(zrodlo);
@@ -57,7 +59,7 @@ bool KopiujPlikPrywatnie(const QString &zrodlo, const QString &cel)
     if (wejscie.error() != QFileDevice::NoError)
         return false;
     platform::SafeFile wyjscie(cel);
-    wyjscie.setFileMode(0600);
+    wyjscie.setNewFileMode(0600);
     return wyjscie.open() && wyjscie.write(dane) == dane.size() && wyjscie.commit();
 }
 

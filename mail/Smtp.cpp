@@ -152,6 +152,9 @@ std::optional<QString> PowodOdmowy(const Wiadomosc &w)
                               "jan.kowalski@firma.pl (bez spacji, przecinków i nazwy odbiorcy).");
     if (MaKoniecWiersza(w.temat))
         return QStringLiteral("Tytuł wiadomości nie może zawierać znaku końca wiersza. Wpisz tytuł w jednym wierszu.");
+    if (MaKoniecWiersza(w.nadawcaNazwa))
+        return QStringLiteral("Nazwa wysyłającego w ustawieniach poczty nie może zawierać znaku końca wiersza. "
+                              "Popraw ją w „Ustawienia ...”.");
     if (!JestJednymAdresem(w.nadawcaAdres.trimmed()))
         return QStringLiteral("Zwrotny adres e-mail w ustawieniach poczty („%1”) nie jest poprawnym adresem. "
                               "Popraw go w „Ustawienia ...”.")
@@ -272,9 +275,21 @@ QByteArray KodujQuotedPrintable(const QString &tekst)
     return wynik;
 }
 
-QByteArray ZbudujWiadomosc(const Wiadomosc &w, const QString &nazwaZalacznika, const QByteArray &zalacznik,
+QString NazwaZalacznikaDlaOdbiorcy(const QString &nazwa)
+{
+    QString n = nazwa;
+    for (QChar &c : n) {
+        const QChar::Category k = c.category();
+        if (k == QChar::Other_Control || k == QChar::Separator_Line || k == QChar::Separator_Paragraph)
+            c = QLatin1Char('_');
+    }
+    return n;
+}
+
+QByteArray ZbudujWiadomosc(const Wiadomosc &w, const QString &nazwaPliku, const QByteArray &zalacznik,
                            const QString &typZalacznika)
 {
+    const QString nazwaZalacznika = NazwaZalacznikaDlaOdbiorcy(nazwaPliku);
     const QString adresNadawcy = w.nadawcaAdres.trimmed();
     const QString domena = adresNadawcy.mid(adresNadawcy.indexOf(QLatin1Char('@')) + 1);
     QByteArray m;
@@ -365,9 +380,19 @@ QString Odpowiedz(const Przebieg &p)
     return QStringLiteral(" Odpowiedź serwera: %1").arg(QString::fromUtf8(p.odpowiedz.left(300)));
 }
 
-QString OpisBledu(CURLcode kod, const Przebieg &p, const SerwerSmtp &s, const Wiadomosc &w, double czasPolaczenia)
+// Until the greeting, TLS and login are done curl counts the connect limit
+// from the start as well as the answer limit from the last command.
+bool WTrakcieLaczenia(const Przebieg &p)
+{
+    return p.polecenie.isEmpty() || p.polecenie == "EHLO" || p.polecenie == "HELO" || p.polecenie == "STARTTLS"
+           || p.polecenie == "AUTH";
+}
+
+QString OpisBledu(CURLcode kod, const Przebieg &p, const SerwerSmtp &s, const Wiadomosc &w, double czasPolaczenia,
+                  double czasCalkowity, const char *szczegoly)
 {
     const QString serwer = QStringLiteral("%1 (port %2)").arg(s.nazwa).arg(s.port);
+    const QString techniczne = QString::fromUtf8(*szczegoly ? szczegoly : curl_easy_strerror(kod));
     switch (kod) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Nie znaleziono serwera poczty „%1”. Sprawdź nazwę serwera SMTP w ustawieniach.")
@@ -381,22 +406,40 @@ QString OpisBledu(CURLcode kod, const Przebieg &p, const SerwerSmtp &s, const Wi
             return QStringLiteral("Nie udało się połączyć z serwerem poczty %1 w ciągu %2 s.")
                 .arg(serwer)
                 .arg(s.limitPolaczeniaS);
+        // The connect limit fired when it ran out first: the whole time reached it
+        // (the answer limit, had it fired, ends the wait before that).
+        if (WTrakcieLaczenia(p) && czasCalkowity >= s.limitPolaczeniaS - 0.1)
+            return QStringLiteral("Serwer poczty %1 nie odpowiada: nie udało się nawiązać z nim połączenia w ciągu "
+                                  "%2 s. Wiadomość nie została wysłana.")
+                .arg(serwer)
+                .arg(s.limitPolaczeniaS);
         return QStringLiteral("Serwer poczty %1 nie odpowiada: brak odpowiedzi przez %2 s. Wiadomość nie została "
                               "wysłana.")
             .arg(serwer)
             .arg(s.limitOdpowiedziS);
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Serwer poczty %1 nie oferuje połączenia szyfrowanego, więc hasło nie zostało wysłane. "
+                              "Wiadomość nie została wysłana. Sprawdź port serwera w ustawieniach poczty (połączenie "
+                              "szyfrowane to zwykle port 587 albo 465).")
+            .arg(serwer);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+        return QStringLiteral("Nie udało się nawiązać szyfrowanego połączenia (TLS) z serwerem poczty %1: nie można "
+                              "zweryfikować certyfikatu serwera (nie został wystawiony przez zaufany urząd certyfikacji, "
+                              "stracił ważność albo nie należy do tego serwera). Wiadomość nie została wysłana. "
+                              "Szczegóły techniczne: %2.")
+            .arg(serwer, techniczne);
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("Serwer poczty odrzucił logowanie użytkownika „%1”. Sprawdź nazwę użytkownika i hasło "
                               "w ustawieniach poczty.")
                    .arg(s.uzytkownik)
                + Odpowiedz(p);
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-        return QStringLiteral("Nie udało się nawiązać szyfrowanego połączenia (TLS) z serwerem poczty %1: %2.")
-            .arg(serwer, QString::fromUtf8(curl_easy_strerror(kod)));
+        return QStringLiteral("Nie udało się nawiązać szyfrowanego połączenia (TLS) z serwerem poczty %1. Wiadomość "
+                              "nie została wysłana. Szczegóły techniczne: %2.")
+            .arg(serwer, techniczne);
     default:
         break;
     }
@@ -417,6 +460,12 @@ QString OpisBledu(CURLcode kod, const Przebieg &p, const SerwerSmtp &s, const Wi
             .arg(serwer);
     return QStringLiteral("Wysłanie wiadomości nie powiodło się: %1.").arg(QString::fromUtf8(curl_easy_strerror(kod)))
            + Odpowiedz(p);
+}
+
+QString &ZaufaneCertyfikaty()
+{
+    static QString plik;
+    return plik;
 }
 
 void InicjujCurl()
@@ -453,11 +502,21 @@ WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w)
         return {false, QStringLiteral("Port serwera SMTP (%1) jest niepoprawny. Popraw go w „Ustawienia ...”.")
                            .arg(s.port)};
 
-    // The attachment: only a path that names an existing file counts.
+    // The attachment: a path that names no file (a typo, a folder, a file
+    // deleted since it was chosen) stops the sending rather than let the
+    // message go without it.
     QString nazwaZalacznika, typ;
     QByteArray zalacznik;
     const QFileInfo plik(w.zalacznik);
-    if (!w.zalacznik.isEmpty() && plik.exists() && plik.isFile()) {
+    if (!w.zalacznik.trimmed().isEmpty()) {
+        if (!plik.exists())
+            return {false, QStringLiteral("Nie ma pliku załącznika „%1”. Popraw ścieżkę w polu „Załącznik” albo ją "
+                                          "usuń. Wiadomość nie została wysłana.")
+                               .arg(QDir::toNativeSeparators(w.zalacznik))};
+        if (!plik.isFile())
+            return {false, QStringLiteral("„%1” nie jest plikiem, którego można załączyć (to np. folder). Popraw "
+                                          "ścieżkę w polu „Załącznik” albo ją usuń. Wiadomość nie została wysłana.")
+                               .arg(QDir::toNativeSeparators(w.zalacznik))};
         QFile f(plik.absoluteFilePath());
         const bool otwarty = f.open(QIODevice::ReadOnly);
         if (otwarty)
@@ -505,7 +564,17 @@ WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w)
 
     curl_easy_setopt(curl, CURLOPT_URL, adresUrl.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // A login goes only over an encrypted connection: should the server (or
+    // anyone on the way) not offer STARTTLS, nothing is sent at all. A local
+    // relay without a login may still be spoken to in plain text.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(s.uzytkownik.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    const QByteArray zaufane = QFile::encodeName(ZaufaneCertyfikaty());
+    if (!zaufane.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, zaufane.constData());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, static_cast<char *>(nullptr));
+    }
+    char szczegoly[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, szczegoly);
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(s.limitPolaczeniaS));
@@ -529,15 +598,21 @@ WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w)
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
 
     const CURLcode kod = curl_easy_perform(curl);
-    double czasPolaczenia = 0.0;
+    double czasPolaczenia = 0.0, czasCalkowity = 0.0;
     curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME, &czasPolaczenia);
+    curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME, &czasCalkowity);
     curl_slist_free_all(odbiorcy);
     curl_easy_cleanup(curl);
     haslo.fill('\0');
 
     if (kod == CURLE_OK)
         return {true, QString()};
-    return {false, OpisBledu(kod, przebieg, s, w, czasPolaczenia)};
+    return {false, OpisBledu(kod, przebieg, s, w, czasPolaczenia, czasCalkowity, szczegoly)};
+}
+
+void UstawZaufaneCertyfikaty(const QString &plikPem)
+{
+    ZaufaneCertyfikaty() = plikPem;
 }
 
 } // namespace poczta

@@ -39,8 +39,9 @@ struct Wiadomosc {
 bool JestJednymAdresem(const QString &adres);
 
 // Why the message must not be sent, in Polish; nullopt when it may go.
-// Checks the recipient and subject for line breaks (they would add header
-// lines), the recipient and the sender for being one address each.
+// Checks the recipient, the subject and the sender's name for line breaks
+// (they would add header lines, or reach the receiver encoded inside one),
+// the recipient and the sender for being one address each.
 std::optional<QString> PowodOdmowy(const Wiadomosc &wiadomosc);
 
 // Header texts: RFC 2047 encoded words (base64, UTF-8) folded onto
@@ -54,6 +55,10 @@ QByteArray AdresZNazwa(const QString &nazwa, const QString &adres);
 QByteArray ParametrNazwyPliku(const QString &nazwa);
 // Quoted-printable of UTF-8 text with CR LF line ends.
 QByteArray KodujQuotedPrintable(const QString &tekst);
+
+// The attachment's file name as the receiver sees it: control characters
+// (a line break, a tab ...) that a file name may hold become "_".
+QString NazwaZalacznikaDlaOdbiorcy(const QString &nazwa);
 
 // The complete message text (headers and body, CR LF line ends) with the
 // attachment's bytes; `nazwaZalacznika` empty means no attachment.
@@ -76,9 +81,17 @@ struct WynikWysylki {
 };
 
 // Checks, reads the attachment, builds and sends one message. Port 465 is
-// TLS from the start; any other port turns to TLS (STARTTLS) when the server
-// offers it and goes on in plain text otherwise. `wyslano` is true only after
-// the server has accepted the message.
+// TLS from the start; any other port turns to TLS (STARTTLS). With a user
+// name the connection must be encrypted: a server that offers no STARTTLS
+// gets neither the login nor the message. Without one (a local relay) the
+// sending goes on in plain text when the server offers no TLS. A path in
+// `zalacznik` that names no readable file stops the sending. `wyslano` is
+// true only after the server has accepted the message.
 WynikWysylki WyslijWiadomosc(const SerwerSmtp &serwer, const Wiadomosc &wiadomosc);
+
+// The certificate authorities that a mail server's certificate must come
+// from: a PEM file trusted in place of the system's list, or empty (as the
+// program leaves it) for the system's. For tests with a server of their own.
+void UstawZaufaneCertyfikaty(const QString &plikPem);
 
 } // namespace poczta

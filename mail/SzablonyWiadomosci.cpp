@@ -17,6 +17,11 @@
 
 namespace {
 const QString kTenSamTemat = QStringLiteral("Szablon o takiej nazwie już istnieje!");
+const QString kPustyTemat = QStringLiteral("Tytuł szablonu nie może być pusty!");
+
+// Subjects compare without letter case and without the blanks at their ends,
+// so that no two templates look alike in the lists.
+QString KluczTematu(const QString &temat) { return temat.trimmed().toUpper(); }
 }
 
 TFormSzablony::TFormSzablony(QWidget *parent) : QDialog(parent)
@@ -147,7 +152,7 @@ void TFormSzablony::OdswiezPrzyciski()
         return;
     }
     FZmienButton->setEnabled(true);
-    FZapiszNowyButton->setEnabled(FTematEdit->text().toUpper() != FSzablonCombo->currentText().toUpper());
+    FZapiszNowyButton->setEnabled(KluczTematu(FTematEdit->text()) != KluczTematu(FSzablonCombo->currentText()));
 }
 
 void TFormSzablony::PoWyborzeSzablonu()
@@ -170,9 +175,9 @@ void TFormSzablony::PoWyborzeSzablonu()
 
 int TFormSzablony::PozycjaOTemacie(const QString &temat) const
 {
-    const QString duze = temat.toUpper();
+    const QString duze = KluczTematu(temat);
     for (int i = 0; i < FSzablonCombo->count(); ++i)
-        if (FSzablonCombo->itemText(i).toUpper() == duze)
+        if (KluczTematu(FSzablonCombo->itemText(i)) == duze)
             return i;
     return -1;
 }
@@ -186,7 +191,11 @@ void TFormSzablony::ZapiszJakoNowy()
 {
     if (!FZapiszNowyButton->isEnabled() || !DataModuleFak)
         return;
-    const QString temat = FTematEdit->text();
+    const QString temat = FTematEdit->text().trimmed();
+    if (temat.isEmpty()) {
+        platform::showMessage(kPustyTemat, platform::Icon::Warning);
+        return;
+    }
     if (PozycjaOTemacie(temat) >= 0) {
         platform::showMessage(kTenSamTemat, platform::Icon::Warning);
         return;
@@ -208,9 +217,13 @@ void TFormSzablony::Zmien()
 {
     if (!FZmienButton->isEnabled() || !DataModuleFak)
         return;
-    const QString temat = FTematEdit->text();
+    const QString temat = FTematEdit->text().trimmed();
+    if (temat.isEmpty()) {
+        platform::showMessage(kPustyTemat, platform::Icon::Warning);
+        return;
+    }
     for (int i = 0; i < FSzablonCombo->count(); ++i)
-        if (i != FSzablonCombo->currentIndex() && FSzablonCombo->itemText(i).toUpper() == temat.toUpper()) {
+        if (i != FSzablonCombo->currentIndex() && KluczTematu(FSzablonCombo->itemText(i)) == KluczTematu(temat)) {
             platform::showMessage(kTenSamTemat, platform::Icon::Warning);
             return;
         }

@@ -177,7 +177,7 @@ bool IniFile::updateFile()
     const QByteArray data = text().toUtf8();
     // Temporary file + rename, every write, the sync and the close checked.
     SafeFile file(target);
-    file.setFileMode(0600);
+    file.setNewFileMode(0600);
     const bool ok = file.open() && file.write(data) == data.size() && file.commit();
     lastError_ = ok ? QString() : file.errorText();
     return ok;

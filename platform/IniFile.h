@@ -6,7 +6,9 @@
 // them at ';', escapes keys and rewrites the whole file in its own order.
 //
 // Changes are made in memory and written by updateFile() in one atomic step
-// (temporary file + rename, mode 0600).
+// (temporary file + rename; a new file gets mode 0600, since it holds the mail
+// password, and an existing one keeps the mode its user gave it). A file the
+// user may not write is not replaced.
 #include <QString>
 #include <QStringList>
 

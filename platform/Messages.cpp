@@ -112,14 +112,14 @@ bool askYesNo(const QString &text, bool defaultNo, const QString &title)
     return ask(m) == Button::Yes;
 }
 
-Button askYesNoCancel(const QString &text, const QString &title)
+Button askYesNoCancel(const QString &text, const QString &title, Button defaultButton)
 {
     Message m;
     m.title = title;
     m.text = text;
     m.icon = Icon::Question;
     m.buttons = {Button::Yes, Button::No, Button::Cancel};
-    m.defaultButton = Button::Yes;
+    m.defaultButton = defaultButton;
     return ask(m);
 }
 

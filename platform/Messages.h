@@ -36,6 +36,8 @@ QString quoteStart(const QString &text, int maxChars = 40);
 // Shorthands used all over the program.
 void showMessage(const QString &text, Icon icon = Icon::Information);
 bool askYesNo(const QString &text, bool defaultNo = false, const QString &title = QStringLiteral("Uwaga"));
-Button askYesNoCancel(const QString &text, const QString &title = QStringLiteral("Uwaga"));
+// `defaultButton` is what Enter answers; a question whose Yes destroys data gives No.
+Button askYesNoCancel(const QString &text, const QString &title = QStringLiteral("Uwaga"),
+                      Button defaultButton = Button::Yes);
 
 } // namespace platform

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +16,39 @@ namespace platform {
 
 namespace {
 constexpr qsizetype kBufferSize = 256 * 1024;
+
+bool inGroup(gid_t gid)
+{
+    if (gid == ::getegid())
+        return true;
+    const int n = ::getgroups(0, nullptr);
+    if (n <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(n));
+    const int m = ::getgroups(n, groups.data());
+    return m > 0 && std::find(groups.begin(), groups.begin() + m, gid) != groups.begin() + m;
+}
+
+// The write bit of the one class the process falls into, as the kernel picks it.
+bool modeLetsWrite(const struct stat &st)
+{
+    if (st.st_uid == ::geteuid())
+        return st.st_mode & S_IWUSR;
+    if (inGroup(st.st_gid))
+        return st.st_mode & S_IWGRP;
+    return st.st_mode & S_IWOTH;
+}
+} // namespace
+
+bool mayWriteOver(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return true; // nothing there yet (or nothing to tell): the write itself will say
+    if (::geteuid() != 0)
+        return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
+    return modeLetsWrite(st);
 }
 
 QString writeErrorCause(int errnum)
@@ -50,7 +86,8 @@ QString SafeFile::errorText() const
     if (!m_errno)
         return {};
     return QStringLiteral("Nie można zapisać pliku %1: %2.")
-        .arg(QDir::toNativeSeparators(QFileInfo(m_target).absoluteFilePath()), writeErrorCause(m_errno));
+        .arg(QDir::toNativeSeparators(QFileInfo(m_target).absoluteFilePath()),
+             FReadOnlyTarget ? QStringLiteral("plik jest tylko do odczytu") : writeErrorCause(m_errno));
 }
 
 QString SafeFile::tempFileName() const
@@ -68,7 +105,13 @@ bool SafeFile::open()
 {
     cancel();
     m_errno = 0;
+    FReadOnlyTarget = false;
     const QFileInfo info(m_target);
+    if (!mayWriteOver(info.absoluteFilePath())) {
+        FReadOnlyTarget = true;
+        fail(EACCES);
+        return false;
+    }
     QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                         + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(name.data());

@@ -5,6 +5,10 @@
 // new one is complete. Every failing step is seen: each write, the flush to the
 // disk and the close (a full disk or a file-size limit may report only there),
 // and its cause is told in Polish.
+//
+// The rename could replace a file that may not be written itself (only its
+// folder needs to be writable), so open() refuses a target that the user may
+// not write (see mayWriteOver); a file that is replaced keeps its mode.
 #include <QIODevice>
 #include <QString>
 
@@ -19,6 +23,8 @@ public:
     // Mode bits of the written file. Without it an existing target keeps its
     // own and a new file gets 0644 less the umask.
     void setFileMode(unsigned mode) { m_mode = mode; m_modeSet = true; }
+    // Mode bits of the file only when it is new; an existing target keeps its own.
+    void setNewFileMode(unsigned mode) { m_mode = mode; m_modeSet = false; }
     // Opens the temporary file for writing; false with errorText() when it cannot be made.
     bool open();
     // Writes out, syncs, closes and renames over the target; false, with the
@@ -54,8 +60,15 @@ private:
     int m_errno = 0;
     unsigned m_mode = 0644;
     bool m_modeSet = false;
+    bool FReadOnlyTarget = false;   // refused: the user may not write the file
     bool m_sync;
 };
+
+// False when `path` names an existing file that the user may not write itself.
+// An ordinary user gets the system's own answer (ACLs included). For root,
+// who may write anything, the mode bits decide, of the class that applies
+// (owner, group or others): a file made read-only is not written over.
+bool mayWriteOver(const QString &path);
 
 // The cause of a failed file operation, in Polish, for an errno value.
 QString writeErrorCause(int errnum);

@@ -163,6 +163,14 @@ bool JestAdresemWWW(const QString &adres)
            && !url.host().isEmpty();
 }
 
+QString AdresStronyWWW(const QString &www)
+{
+    QString adres = www.trimmed();
+    if (adres.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        adres.prepend(QLatin1String("http://"));
+    return JestAdresemWWW(adres) ? adres : QString();
+}
+
 TFormBazaNabywcow *FormBazaNabywcow()
 {
     static QPointer<TFormBazaNabywcow> okno;
@@ -490,7 +498,7 @@ void TFormBazaNabywcow::UsunWszystkieZFiltru()
     if (ListaPusta())
         return;
     if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie pozycje, którzy znajdują się na liście?"),
-                                 QStringLiteral("Uwaga"))
+                                 QStringLiteral("Uwaga"), platform::Button::No)
         != platform::Button::Yes)
         return;
     DataModuleFak->WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT where ") + Warunek, false);
@@ -502,7 +510,7 @@ void TFormBazaNabywcow::UsunZaznaczone()
     if (ListaPusta())
         return;
     if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?"),
-                                 QStringLiteral("Uwaga"))
+                                 QStringLiteral("Uwaga"), platform::Button::No)
         != platform::Button::Yes)
         return;
     // Every key is collected before the first delete, so the deletes do not move the rows.
@@ -545,14 +553,15 @@ void TFormBazaNabywcow::PokazStroneWWW()
     const QString adres = zbior_->fieldByName(QStringLiteral("WWW")).asString();
     if (adres.isEmpty())
         return;
-    if (!JestAdresemWWW(adres)) {
-        platform::showMessage(QStringLiteral("Adres strony WWW „%1” nie zaczyna się od http:// ani https:// "
+    const QString doOtwarcia = AdresStronyWWW(adres);
+    if (doOtwarcia.isEmpty()) {
+        platform::showMessage(QStringLiteral("Adres strony WWW „%1” nie zaczyna się od http://, https:// ani www. "
                                              "i nie zostanie otwarty.")
                                   .arg(adres),
                               platform::Icon::Warning);
         return;
     }
-    platform::openExternal(adres.trimmed());
+    platform::openExternal(doOtwarcia);
 }
 
 void TFormBazaNabywcow::ZapiszCSV()

@@ -30,6 +30,10 @@ QString ZapytanieNabywcow(const QString &warunek, const QString &sortowanie);
 QStringList LinieEksportuNabywcow(platform::Dataset &zbior);
 // True when the text is an http or https address with a host.
 bool JestAdresemWWW(const QString &adres);
+// The address a contractor's web page is opened at: the text itself when it
+// is an http or https address, "http://" + the text when it starts with
+// "www." (as most people write it); empty when it is neither.
+QString AdresStronyWWW(const QString &www);
 
 class TFormBazaNabywcow : public QDialog {
     Q_OBJECT

@@ -512,6 +512,35 @@ TEST_F(DrogaKrokami, UsuwanieZaznaczonychIWszystkichZListy)
     Uruchom(kroki);
 }
 
+// Enter on either bulk delete's question answers "Nie": the box's default
+// button is No, as for the single delete, and nothing is deleted.
+TEST_F(DrogaKrokami, UsuwanieHurtoweEnterOdpowiadaNie)
+{
+    for (int i = 0; i < 3; ++i)
+        Dodaj(1, QStringLiteral("Odbiorca %1").arg(i), 10, QDate(2026, 3, 1 + i));
+    Klawisz(Qt::Key_F5);
+    QList<platform::Message> pytania;
+    komunikaty.odpowiedz = [&pytania](const platform::Message &m) {
+        pytania << m;
+        return m.defaultButton; // what Enter gives
+    };
+    Wybierz(0);
+    P()->FUsunZaznaczoneAkcja->trigger();
+    P()->FUsunWszystkieZListyAkcja->trigger();
+    ASSERT_EQ(pytania.size(), 2);
+    EXPECT_EQ(pytania[0].text, QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?"));
+    EXPECT_EQ(pytania[1].text, QStringLiteral("Czy chcesz usunąć wszystkie pozycje, które znajdują się na liście?"));
+    for (const platform::Message &m : pytania) {
+        EXPECT_EQ(m.title, QStringLiteral("Uwaga"));
+        EXPECT_EQ(m.buttons, (QList<platform::Button>{platform::Button::Yes, platform::Button::No,
+                                                      platform::Button::Cancel}));
+        EXPECT_EQ(m.defaultButton, platform::Button::No) << m.text.toStdString();
+    }
+    EXPECT_EQ(Wiersze(), 3);
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select count(*) from przelewy"), true));
+    EXPECT_EQ(modul->Zapytanie.field(0).asInteger(), 3);
+}
+
 // A social-insurance order can only be previewed: edit and copy explain why.
 TEST_F(DrogaKrokami, SkladkiZusTylkoDoPodgladu)
 {

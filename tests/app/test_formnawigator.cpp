@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <QCalendarWidget>
 #include <memory>
+#include <sys/stat.h>
 #include <QFontInfo>
 #include <QStyleOptionViewItem>
 #include <QStyleOptionHeader>
@@ -239,6 +240,31 @@ TEST_F(OknoGlowne, FailedSettingsWriteAtExitIsReported)
     ASSERT_EQ(ostrzezenia.size(), 1) << komunikaty.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ostrzezenia.first().contains(QStringLiteral("kestrino.ini"))) << ostrzezenia.first().toStdString();
     EXPECT_TRUE(QFileInfo(ustawienia).isDir());
+}
+
+// A settings file the user made read-only (in a folder the user may write)
+// is not replaced at exit: it stays as it was, mode included, and the user
+// is told why this run's settings are not in it.
+TEST_F(OknoGlowne, ReadOnlySettingsFileIsLeftAsItWasAtExit)
+{
+    Uruchom();
+    ASSERT_TRUE(QFile::setPermissions(ustawienia, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray przed = CzytajIni();
+    ASSERT_FALSE(przed.isEmpty());
+    gKwotaOplaty = QStringLiteral("7,00");
+    odpowiedzNaZamkniecie = platform::Button::Yes;
+    EXPECT_TRUE(okno->close());
+    EXPECT_EQ(komunikaty.filter(QStringLiteral("Nie zapisano ustawień programu. ")),
+              QStringList{QStringLiteral("Nie zapisano ustawień programu. Nie można zapisać pliku %1: plik jest tylko "
+                                         "do odczytu.")
+                              .arg(ustawienia)});
+    EXPECT_EQ(CzytajIni(), przed);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ustawienia).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    // Nothing half-written is left beside it.
+    EXPECT_EQ(QDir(QFileInfo(ustawienia).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("kestrino.ini")});
 }
 
 TEST_F(OknoGlowne, FilterBarButtonsShowTheirWholeCaptions)

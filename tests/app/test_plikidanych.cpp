@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -304,6 +305,53 @@ TEST_F(PlikiDanychTest, BackupThatCannotBeWrittenIsReported)
     EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Nie można utworzyć kopii danych.\n"))) << komunikaty[0].toStdString();
     EXPECT_TRUE(modul->Baza.isOpen());
     EXPECT_FALSE(QFile::exists(katalog.filePath(QStringLiteral("nie_ma/kopia.bkes"))));
+}
+
+// A backup written over an older copy keeps that copy's mode; a copy the user
+// made read-only is not replaced, and a read-only data file is not restored over.
+TEST_F(PlikiDanychTest, CopiesKeepTheirModeAndReadOnlyOnesAreNotReplaced)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 2);
+    const QString kopia = katalog.filePath(QStringLiteral("kopia.bkes"));
+    auto mode = [](const QString &plik) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(plik).constData(), &st) == 0 ? st.st_mode & 07777 : 0xFFFFu;
+    };
+
+    testutil::writeFile(kopia, QByteArray("stara kopia"));
+    ASSERT_EQ(::chmod(QFile::encodeName(kopia).constData(), 0444), 0);
+    odpowiedziWyboru << kopia;
+    polecenia->KopiaDanych();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można utworzyć kopii danych.\nNie można zapisać pliku [")
+                                      + kopia + QStringLiteral("]: plik jest tylko do odczytu.")));
+    EXPECT_EQ(testutil::fileBytes(kopia), QByteArray("stara kopia"));
+    EXPECT_EQ(mode(kopia), 0444u);
+    EXPECT_TRUE(modul->Baza.isOpen());
+
+    ASSERT_EQ(::chmod(QFile::encodeName(kopia).constData(), 0640), 0);
+    komunikaty.clear();
+    odpowiedziWyboru << kopia;
+    polecenia->KopiaDanych();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Kopia została utworzona!")));
+    EXPECT_EQ(mode(kopia), 0640u);
+    EXPECT_EQ(Wiersze(kopia, gHasloBazy).size(), 2);
+
+    // The data file itself made read-only: the restore leaves it as it was.
+    modul->Baza.close();
+    const QByteArray przed = testutil::fileBytes(a);
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0444), 0);
+    OtworzBaze();
+    komunikaty.clear();
+    odpowiedziWyboru << kopia;
+    polecenia->OdtworzDane();
+    // (Reopening a read-only data file is another matter: only the first message counts here.)
+    EXPECT_EQ(komunikaty.value(0), QStringLiteral("Nie można odtworzyć danych z archiwum; dotychczasowe dane "
+                                                  "pozostały bez zmian.\nNie można zapisać pliku [")
+                                       + a + QStringLiteral("]: plik jest tylko do odczytu."));
+    modul->Baza.close();
+    EXPECT_EQ(testutil::fileBytes(a), przed);
+    EXPECT_EQ(mode(a), 0444u);
+    ::chmod(QFile::encodeName(a).constData(), 0600);
 }
 
 TEST_F(PlikiDanychTest, RestoreRefusesAFileThatIsNoBackup)

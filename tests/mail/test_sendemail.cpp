@@ -5,6 +5,7 @@
 #include "app/PoleceniaRejestru.h"
 #include "dialogs/UstawieniaProgramu.h"
 #include "mail/SendEmail.h"
+#include "mail/Smtp.h"
 #include "mail/SzablonyWiadomosci.h"
 #include "registers/NabywcyLista.h"
 #include "platform/Clock.h"
@@ -50,9 +51,18 @@ protected:
     {
         okno.hide();
         platform::setNow(std::nullopt);
+        poczta::UstawZaufaneCertyfikaty(QString());
         gSMTPSerwer.clear();
         gSMTPPass.clear();
         gSMTPUser.clear();
+    }
+    // Our server with STARTTLS (a certificate trusted here) and a login.
+    void UruchomZLogowaniem()
+    {
+        ASSERT_TRUE(serwer.UruchomZTls({QStringLiteral("--login"), QStringLiteral("biuro:sekret")}));
+        poczta::UstawZaufaneCertyfikaty(serwer.Certyfikat());
+        gSMTPPort = serwer.port;
+        gSMTPUser = QStringLiteral("biuro");
     }
     void Szablon(const QString &temat, const QString &tresc)
     {
@@ -182,9 +192,7 @@ TEST_F(OknoPoczty, TemplatesComeFromTheDataFileNowOpen)
 
 TEST_F(OknoPoczty, SendsWithLoginAndAttachmentAndReportsSuccessOnlyAfterAcceptance)
 {
-    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--login"), QStringLiteral("biuro:sekret")}));
-    gSMTPPort = serwer.port;
-    gSMTPUser = QStringLiteral("biuro");
+    UruchomZLogowaniem();
     gSMTPPass = QStringLiteral("sekret");
     const QString plik = baza.katalog.filePath(QStringLiteral("Przelew – kopia.pdf"));
     QFile f(plik);
@@ -230,9 +238,7 @@ TEST_F(OknoPoczty, SendsWithLoginAndAttachmentAndReportsSuccessOnlyAfterAcceptan
 
 TEST_F(OknoPoczty, FailuresAreNamedWithoutThePasswordAndTheTextsStay)
 {
-    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--login"), QStringLiteral("biuro:sekret")}));
-    gSMTPPort = serwer.port;
-    gSMTPUser = QStringLiteral("biuro");
+    UruchomZLogowaniem();
     gSMTPPass = QStringLiteral("Zle-Haslo-77");
     okno.PrzygotujWiadomosc(QStringLiteral("jan@firma.pl"), QStringLiteral("Temat"), QString());
     okno.FTrescMemo->setPlainText(QStringLiteral("Ważna treść"));
@@ -249,6 +255,15 @@ TEST_F(OknoPoczty, FailuresAreNamedWithoutThePasswordAndTheTextsStay)
     okno.FWyslijButton->click();
     ASSERT_EQ(komunikaty.size(), 2);
     EXPECT_TRUE(komunikaty[1].startsWith(QStringLiteral("W polu „Wyślij do” musi być jeden poprawny adres e-mail")));
+    // An attachment path with a typo: named, and nothing is sent.
+    okno.FDoEdit->setText(QStringLiteral("jan@firma.pl"));
+    const QString literowka = baza.katalog.filePath(QStringLiteral("fakturra.pdf"));
+    okno.FZalacznikEdit->setText(literowka);
+    okno.FWyslijButton->click();
+    ASSERT_EQ(komunikaty.size(), 3);
+    EXPECT_EQ(U(komunikaty[2]), U(QStringLiteral("Nie ma pliku załącznika „%1”. Popraw ścieżkę w polu „Załącznik” "
+                                                 "albo ją usuń. Wiadomość nie została wysłana.")
+                                      .arg(literowka)));
     EXPECT_TRUE(serwer.Odebrane().isEmpty());
     EXPECT_EQ(okno.FTematEdit->text(), QStringLiteral("Temat"));
     EXPECT_EQ(okno.FTrescMemo->toPlainText(), QStringLiteral("Ważna treść"));

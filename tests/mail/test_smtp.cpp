@@ -103,6 +103,24 @@ TEST(KontrolaWiadomosci, RecipientMustBeOneAddressWithoutLineBreaks)
     }
 }
 
+// The sender's name goes into the From header: a line break there would
+// reach the receiver as CR LF inside an encoded word, which servers refuse.
+TEST(KontrolaWiadomosci, SenderNameWithALineBreakIsRefused)
+{
+    Wiadomosc w;
+    w.odbiorca = QStringLiteral("jan@firma.pl");
+    w.nadawcaAdres = QStringLiteral("biuro@kestrino.test");
+    for (const QString &nazwa : {QStringLiteral("Biuro\r\nBcc: ktos@inny.pl"), QStringLiteral("Biuro\nŁódź"),
+                                 QStringLiteral("Biuro\rŁódź"), QString(QStringLiteral("Biuro")) + QChar(0x2028)}) {
+        w.nadawcaNazwa = nazwa;
+        EXPECT_EQ(PowodOdmowy(w).value_or(QString()),
+                  QStringLiteral("Nazwa wysyłającego w ustawieniach poczty nie może zawierać znaku końca wiersza. "
+                                 "Popraw ją w „Ustawienia ...”."));
+    }
+    w.nadawcaNazwa = QStringLiteral("Biuro Łódź – księgowość");
+    EXPECT_FALSE(PowodOdmowy(w).has_value());
+}
+
 TEST(KontrolaWiadomosci, SenderAddressFromTheSettingsMustBeAnAddress)
 {
     Wiadomosc w;
@@ -213,6 +231,14 @@ protected:
         s.limitPolaczeniaS = 5;
         s.limitOdpowiedziS = 5;
     }
+    void TearDown() override { UstawZaufaneCertyfikaty(QString()); }
+    // Our script with STARTTLS and a certificate this test trusts.
+    void UruchomZTls(const QStringList &opcje)
+    {
+        ASSERT_TRUE(serwer.UruchomZTls(opcje));
+        UstawZaufaneCertyfikaty(serwer.Certyfikat());
+        s.port = serwer.port;
+    }
     QString PlikZalacznika(int rozmiar)
     {
         zalacznik = QByteArray(rozmiar, Qt::Uninitialized);
@@ -267,13 +293,13 @@ TEST_F(WysylkaSmtp, StockServerReceivesTheMessageWithItsAttachment)
 
 TEST_F(WysylkaSmtp, WithLoginAndWithoutAttachment)
 {
-    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--login"), QStringLiteral("biuro:Tajne hasło ;:=")}));
-    s.port = serwer.port;
+    UruchomZTls({QStringLiteral("--login"), QStringLiteral("biuro:Tajne hasło ;:=")});
     s.uzytkownik = QStringLiteral("biuro");
     s.haslo = QStringLiteral("Tajne hasło ;:=");
-    w.zalacznik = katalog.filePath(QStringLiteral("nie-ma-takiego-pliku.pdf")); // names no file: no attachment
     const WynikWysylki wynik = WyslijWiadomosc(s, w);
     ASSERT_TRUE(wynik.wyslano) << wynik.komunikat.toStdString();
+    // The login went over the encrypted connection.
+    EXPECT_EQ(serwer.Logowania(), QStringList{QStringLiteral("biuro tls")});
     ASSERT_EQ(serwer.Odebrane().size(), 1);
     SprawdzOdebrana(testy::CzytajWiadomosc(serwer.Odebrane().first()), false);
     const QJsonObject koperta = serwer.Koperta(0);
@@ -284,8 +310,7 @@ TEST_F(WysylkaSmtp, WithLoginAndWithoutAttachment)
 
 TEST_F(WysylkaSmtp, WithLoginAndAttachmentFromTheSameSettingsTwice)
 {
-    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--login"), QStringLiteral("biuro:haslo")}));
-    s.port = serwer.port;
+    UruchomZTls({QStringLiteral("--login"), QStringLiteral("biuro:haslo")});
     s.uzytkownik = QStringLiteral("biuro");
     s.haslo = QStringLiteral("haslo");
     w.zalacznik = PlikZalacznika(64 * 1024);
@@ -305,10 +330,11 @@ TEST_F(WysylkaSmtp, EachFailureIsNamedAndNothingIsAccepted)
         QStringList opcje;      // of the test server; {"-"} = a closed port
         QString uzytkownik;
         QString poczatek;       // of the message
+        bool tls = false;       // the server offers STARTTLS with a certificate trusted here
     };
     const QList<Przypadek> przypadki = {
         {"login refused", {QStringLiteral("--login"), QStringLiteral("biuro:dobre")}, QStringLiteral("biuro"),
-         QStringLiteral("Serwer poczty odrzucił logowanie użytkownika „biuro”.")},
+         QStringLiteral("Serwer poczty odrzucił logowanie użytkownika „biuro”."), true},
         {"login required but none set", {QStringLiteral("--login"), QStringLiteral("biuro:dobre")}, QString(),
          QStringLiteral("Serwer poczty odrzucił adres nadawcy „biuro@kestrino.test”. Odpowiedź serwera: 530")},
         {"recipient refused", {QStringLiteral("--odrzuc-odbiorce"), QStringLiteral("jan.kowalski@firma.pl")}, QString(),
@@ -325,6 +351,10 @@ TEST_F(WysylkaSmtp, EachFailureIsNamedAndNothingIsAccepted)
         if (p.opcje == QStringList{QStringLiteral("-")}) {
             ASSERT_GT(zamkniety.port, 0);
             s.port = zamkniety.port;
+        } else if (p.tls) {
+            ASSERT_TRUE(serwerTestu.UruchomZTls(p.opcje)) << p.opis;
+            UstawZaufaneCertyfikaty(serwerTestu.Certyfikat());
+            s.port = serwerTestu.port;
         } else {
             ASSERT_TRUE(serwerTestu.Uruchom(p.opcje)) << p.opis;
             s.port = serwerTestu.port;
@@ -340,22 +370,35 @@ TEST_F(WysylkaSmtp, EachFailureIsNamedAndNothingIsAccepted)
     }
 }
 
-TEST_F(WysylkaSmtp, SilentServerEndsWithTheAnswerTimeOut)
+// A server that takes the connection and never greets: the message names
+// the limit that ended the wait, the answer limit or the connect limit,
+// whichever is the shorter.
+TEST_F(WysylkaSmtp, SilentServerEndsWithTheLimitThatRanOut)
 {
     ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--milczy")}));
     s.port = serwer.port;
-    s.limitOdpowiedziS = 2;
-    QElapsedTimer zegar;
-    zegar.start();
-    const WynikWysylki wynik = WyslijWiadomosc(s, w);
-    const qint64 ms = zegar.elapsed();
-    EXPECT_FALSE(wynik.wyslano);
-    EXPECT_EQ(wynik.komunikat, QStringLiteral("Serwer poczty 127.0.0.1 (port %1) nie odpowiada: brak odpowiedzi przez "
-                                              "2 s. Wiadomość nie została wysłana.")
-                                   .arg(serwer.port));
-    // The limit is honoured: neither cut short nor waited out far beyond.
-    EXPECT_GE(ms, 1500);
-    EXPECT_LT(ms, 20000);
+    const struct {
+        int polaczenie, odpowiedz;
+        QString komunikat;
+    } przypadki[] = {
+        {5, 2, QStringLiteral("Serwer poczty 127.0.0.1 (port %1) nie odpowiada: brak odpowiedzi przez 2 s. Wiadomość "
+                              "nie została wysłana.")},
+        {2, 10, QStringLiteral("Serwer poczty 127.0.0.1 (port %1) nie odpowiada: nie udało się nawiązać z nim połączenia "
+                               "w ciągu 2 s. Wiadomość nie została wysłana.")},
+    };
+    for (const auto &p : przypadki) {
+        s.limitPolaczeniaS = p.polaczenie;
+        s.limitOdpowiedziS = p.odpowiedz;
+        QElapsedTimer zegar;
+        zegar.start();
+        const WynikWysylki wynik = WyslijWiadomosc(s, w);
+        const qint64 ms = zegar.elapsed();
+        EXPECT_FALSE(wynik.wyslano);
+        EXPECT_EQ(U(wynik.komunikat), U(p.komunikat.arg(serwer.port)));
+        // The limit is honoured: neither cut short nor waited out far beyond.
+        EXPECT_GE(ms, 1500);
+        EXPECT_LT(ms, 9000);
+    }
 }
 
 TEST_F(WysylkaSmtp, OfferedStartTlsIsUsedAndAnUntrustedCertificateStopsTheSending)
@@ -375,11 +418,113 @@ TEST_F(WysylkaSmtp, OfferedStartTlsIsUsedAndAnUntrustedCertificateStopsTheSendin
     const WynikWysylki wynik = WyslijWiadomosc(s, w);
     EXPECT_FALSE(wynik.wyslano);
     // The self-made certificate is not trusted: nothing, the login least of all, goes out in the clear.
+    // The user reads why in Polish; curl's own words follow for the technician.
     EXPECT_TRUE(wynik.komunikat.startsWith(
-        QStringLiteral("Nie udało się nawiązać szyfrowanego połączenia (TLS) z serwerem poczty 127.0.0.1 (port %1)")
+        QStringLiteral("Nie udało się nawiązać szyfrowanego połączenia (TLS) z serwerem poczty 127.0.0.1 (port %1): "
+                       "nie można zweryfikować certyfikatu serwera (nie został wystawiony przez zaufany urząd "
+                       "certyfikacji, stracił ważność albo nie należy do tego serwera). Wiadomość nie została "
+                       "wysłana. Szczegóły techniczne: ")
             .arg(serwer.port)))
         << U(wynik.komunikat);
+    EXPECT_FALSE(wynik.komunikat.contains(QStringLiteral("SSL peer certificate or SSH remote key was not OK")))
+        << U(wynik.komunikat);
     EXPECT_TRUE(serwer.Odebrane().isEmpty());
+    EXPECT_TRUE(serwer.Logowania().isEmpty());
+}
+
+// With a user name the password goes only over an encrypted connection: a
+// server that offers no STARTTLS (or a man in the middle who strikes it from
+// the answer) gets neither the login nor the message, and the user is told.
+// Without a user name a local relay still gets the message in plain text.
+TEST_F(WysylkaSmtp, PasswordIsNeverSentWithoutEncryption)
+{
+    const QString komunikat = QStringLiteral(
+        "Serwer poczty 127.0.0.1 (port %1) nie oferuje połączenia szyfrowanego, więc hasło nie zostało wysłane. "
+        "Wiadomość nie została wysłana. Sprawdź port serwera w ustawieniach poczty (połączenie szyfrowane to zwykle "
+        "port 587 albo 465).");
+    s.uzytkownik = QStringLiteral("biuro");
+    s.haslo = QStringLiteral("Tajne-haslo-42");
+
+    // Our script asking for a login, without TLS.
+    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--login"), QStringLiteral("biuro:Tajne-haslo-42")}));
+    s.port = serwer.port;
+    WynikWysylki wynik = WyslijWiadomosc(s, w);
+    EXPECT_FALSE(wynik.wyslano);
+    EXPECT_EQ(U(wynik.komunikat), U(komunikat.arg(serwer.port)));
+    EXPECT_TRUE(serwer.Logowania().isEmpty());
+    EXPECT_TRUE(serwer.Odebrane().isEmpty());
+
+    // aiosmtpd's stock server: no TLS and no login offered.
+    testy::SerwerPoczty skrzynka;
+    ASSERT_TRUE(skrzynka.UruchomSkrzynke());
+    s.port = skrzynka.port;
+    wynik = WyslijWiadomosc(s, w);
+    EXPECT_FALSE(wynik.wyslano);
+    EXPECT_EQ(U(wynik.komunikat), U(komunikat.arg(skrzynka.port)));
+    EXPECT_TRUE(skrzynka.OdebraneWSkrzynce().isEmpty());
+
+    // Without a user name: delivered as before.
+    s.uzytkownik.clear();
+    s.haslo.clear();
+    wynik = WyslijWiadomosc(s, w);
+    EXPECT_TRUE(wynik.wyslano) << U(wynik.komunikat);
+    EXPECT_EQ(skrzynka.OdebraneWSkrzynce().size(), 1);
+}
+
+// A path in "Załącznik" that names no file to read (a typo, a folder, a file
+// deleted since it was chosen) stops the sending with the path named.
+TEST_F(WysylkaSmtp, AnAttachmentPathThatNamesNoFileStopsTheSending)
+{
+    ASSERT_TRUE(serwer.Uruchom());
+    s.port = serwer.port;
+    const QString usuniety = PlikZalacznika(100);
+    ASSERT_TRUE(QFile::remove(usuniety));
+    const QString literowka = katalog.filePath(QStringLiteral("fakturra.pdf"));
+    const struct {
+        QString sciezka, komunikat;
+    } przypadki[] = {
+        {literowka, QStringLiteral("Nie ma pliku załącznika „%1”. Popraw ścieżkę w polu „Załącznik” albo ją usuń. "
+                                   "Wiadomość nie została wysłana.")},
+        {usuniety, QStringLiteral("Nie ma pliku załącznika „%1”. Popraw ścieżkę w polu „Załącznik” albo ją usuń. "
+                                  "Wiadomość nie została wysłana.")},
+        {katalog.path(), QStringLiteral("„%1” nie jest plikiem, którego można załączyć (to np. folder). Popraw ścieżkę "
+                                        "w polu „Załącznik” albo ją usuń. Wiadomość nie została wysłana.")},
+    };
+    for (const auto &p : przypadki) {
+        w.zalacznik = p.sciezka;
+        const WynikWysylki wynik = WyslijWiadomosc(s, w);
+        EXPECT_FALSE(wynik.wyslano);
+        EXPECT_EQ(U(wynik.komunikat), U(p.komunikat.arg(p.sciezka)));
+    }
+    EXPECT_TRUE(serwer.Odebrane().isEmpty());
+    // Blanks only: no attachment, as an empty field.
+    w.zalacznik = QStringLiteral("  ");
+    EXPECT_TRUE(WyslijWiadomosc(s, w).wyslano);
+    ASSERT_EQ(serwer.Odebrane().size(), 1);
+    SprawdzOdebrana(testy::CzytajWiadomosc(serwer.Odebrane().first()), false);
+}
+
+// A file name may hold control characters; the receiver sees "_" in their place.
+TEST_F(WysylkaSmtp, ControlCharactersOfTheAttachmentNameAreReplaced)
+{
+    ASSERT_TRUE(serwer.Uruchom());
+    s.port = serwer.port;
+    const QString nazwa = QStringLiteral("Faktura\r\nBcc: x\t\x01\x7f łódź.pdf");
+    const QString plik = katalog.filePath(nazwa);
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+    f.close();
+    w.zalacznik = plik;
+    const WynikWysylki wynik = WyslijWiadomosc(s, w);
+    ASSERT_TRUE(wynik.wyslano) << U(wynik.komunikat);
+    ASSERT_EQ(serwer.Odebrane().size(), 1);
+    const QJsonObject o = testy::CzytajWiadomosc(serwer.Odebrane().first());
+    EXPECT_TRUE(o.value(QLatin1String("defects")).toArray().isEmpty());
+    const QJsonArray zal = o.value(QLatin1String("attachments")).toArray();
+    ASSERT_EQ(zal.size(), 1);
+    EXPECT_EQ(U(S(zal[0].toObject(), "filename")), U(QStringLiteral("Faktura__Bcc: x___ łódź.pdf")));
+    EXPECT_EQ(QByteArray::fromBase64(S(zal[0].toObject(), "data").toLatin1()), QByteArray("%PDF-1.4\n"));
 }
 
 TEST_F(WysylkaSmtp, RefusedInputNeverReachesTheServer)
@@ -396,9 +541,15 @@ TEST_F(WysylkaSmtp, RefusedInputNeverReachesTheServer)
         EXPECT_FALSE(wynik.wyslano);
         EXPECT_FALSE(wynik.komunikat.isEmpty());
     }
-    // The server is alive and received nothing.
+    // A sender's name with a line break is refused like the subject.
     w.odbiorca = QStringLiteral("jan@firma.pl");
     w.temat = QStringLiteral("x");
+    w.nadawcaNazwa = QStringLiteral("Biuro\r\nBcc: ktos@inny.pl");
+    WynikWysylki wynik = WyslijWiadomosc(s, w);
+    EXPECT_FALSE(wynik.wyslano);
+    EXPECT_TRUE(wynik.komunikat.startsWith(QStringLiteral("Nazwa wysyłającego w ustawieniach poczty"))) << U(wynik.komunikat);
+    // The server is alive and received nothing.
+    w.nadawcaNazwa = QStringLiteral("Biuro");
     ASSERT_TRUE(WyslijWiadomosc(s, w).wyslano);
     EXPECT_EQ(serwer.Odebrane().size(), 1);
 }

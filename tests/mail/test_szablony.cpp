@@ -148,6 +148,49 @@ TEST_F(SzablonyTest, CreateChangeRenameRefuseAndDelete)
     EXPECT_EQ(komunikaty.size(), 2);
 }
 
+// Subjects are kept without the blanks at their ends: one that differs from
+// another only by them is the same subject, and one of blanks only is none.
+TEST_F(SzablonyTest, SubjectsAreTrimmedAndABlankOneIsRefused)
+{
+    okno.show();
+    okno.FTematEdit->setText(QStringLiteral("  Monit  "));
+    okno.FTrescMemo->setPlainText(QStringLiteral("Pierwszy"));
+    okno.FZapiszNowyButton->click();
+    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Monit|Pierwszy")});
+    EXPECT_EQ(Pozycje(), QStringList{QStringLiteral("Monit")});
+    EXPECT_EQ(okno.FTematEdit->text(), QStringLiteral("Monit"));
+    // The same subject with blanks around it is no new template.
+    okno.FTematEdit->setText(QStringLiteral("Monit "));
+    EXPECT_EQ(Przyciski(), "101");
+    okno.hide();
+    okno.show(); // nothing selected
+    okno.FTematEdit->setText(QStringLiteral(" monit"));
+    ASSERT_EQ(Przyciski(), "010");
+    okno.FZapiszNowyButton->click();
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Szablon o takiej nazwie już istnieje!")});
+
+    // A subject of blanks only: refused as new and as a change.
+    okno.FTematEdit->setText(QStringLiteral("   "));
+    okno.FZapiszNowyButton->click();
+    Wybierz(0);
+    okno.FTematEdit->setText(QStringLiteral(" \t "));
+    okno.FZmienButton->click();
+    EXPECT_EQ(komunikaty, (QStringList{QStringLiteral("Szablon o takiej nazwie już istnieje!"),
+                                       QStringLiteral("Tytuł szablonu nie może być pusty!"),
+                                       QStringLiteral("Tytuł szablonu nie może być pusty!")}));
+    // A rename keeps the subject trimmed; another template's subject with blanks is refused.
+    okno.FTematEdit->setText(QStringLiteral(" Wezwanie "));
+    okno.FZmienButton->click();
+    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Wezwanie|Pierwszy")});
+    okno.FTematEdit->setText(QStringLiteral("Drugi"));
+    okno.FZapiszNowyButton->click();
+    okno.FTematEdit->setText(QStringLiteral(" wezwanie"));
+    okno.FZmienButton->click();
+    EXPECT_EQ(komunikaty.size(), 4);
+    EXPECT_EQ(komunikaty.value(3), QStringLiteral("Szablon o takiej nazwie już istnieje!"));
+    EXPECT_EQ(Wiersze(), (QStringList{QStringLiteral("Wezwanie|Pierwszy"), QStringLiteral("Drugi|Pierwszy")}));
+}
+
 TEST_F(SzablonyTest, AFailedWriteIsReportedAndTheTextsStay)
 {
     modul.WykonajSQL(QStringLiteral("INSERT INTO SL_SZABLONY ( TEMAT, TRESC ) values ('Stary','a')"), false);

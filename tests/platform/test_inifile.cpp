@@ -2,12 +2,16 @@
 #include "platform/IniFile.h"
 #include "tests/platform/DbTestUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,19 +73,129 @@ TEST_F(IniFileTest, LineBreaksInAValueCannotForgeAnotherKey)
               QStringLiteral("x [BazaDanych] DataFile=/etc/passwd"));
 }
 
-TEST_F(IniFileTest, WriteIsAtomicWithOwnerOnlyModeAndKeepsCrLf)
+unsigned Mode(const QString &path)
 {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0xFFFFu;
+}
+
+// A new file is the owner's alone (it holds the mail password); a file that
+// is replaced keeps the mode its user gave it.
+TEST_F(IniFileTest, WriteIsAtomicKeepsTheModeAndCrLf)
+{
+    platform::IniFile nowy(path());
+    nowy.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+    ASSERT_TRUE(nowy.updateFile());
+    EXPECT_EQ(Mode(path()), 0600u);
+
     testutil::writeFile(path(), "[A]\r\nx=1\r\n");
     ::chmod(QFile::encodeName(path()).constData(), 0644);
     platform::IniFile ini(path());
     ini.writeString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2"));
     ASSERT_TRUE(ini.updateFile());
     EXPECT_EQ(testutil::fileBytes(path()), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Mode(path()), 0644u);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A file the user may not write is never replaced, although its folder would
+// let a new file take its name; the mode bits of the class the process falls
+// into decide, also for root (whom the system would let write anything).
+TEST_F(IniFileTest, FileTheUserMayNotWriteIsLeftAsItWas)
+{
+    const struct {
+        unsigned mode;
+        bool zapisany;
+    } przypadki[] = {
+        {0444, false}, {0400, false}, {0464, false}, {0466, false}, // the owner's bit is the one that counts
+        {0644, true},  {0640, true},  {0600, true},  {0604, true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(QString::number(p.mode, 8).toStdString());
+        testutil::writeFile(path(), "[Ustawienia]\ngRamkaAX=99\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), p.mode), 0);
+        platform::IniFile ini(path());
+        ini.writeInteger(QStringLiteral("Ustawienia"), QStringLiteral("gRamkaAX"), 100);
+        EXPECT_EQ(ini.updateFile(), p.zapisany);
+        EXPECT_EQ(Mode(path()), p.mode);
+        ::chmod(QFile::encodeName(path()).constData(), 0600);
+        if (p.zapisany) {
+            EXPECT_EQ(testutil::fileBytes(path()), QByteArray("[Ustawienia]\ngRamkaAX=100\n"));
+            EXPECT_TRUE(ini.lastError().isEmpty());
+        } else {
+            EXPECT_EQ(testutil::fileBytes(path()), QByteArray("[Ustawienia]\ngRamkaAX=99\n"));
+            EXPECT_EQ(ini.lastError(), QStringLiteral("Nie można zapisać pliku %1: plik jest tylko do odczytu.")
+                                           .arg(QFileInfo(path()).absoluteFilePath()));
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QFile::remove(path());
+    }
+}
+
+// The child's side of AnOrdinaryUserGetsTheSameAnswer: run as another user,
+// it updates each file named in the environment and prints the outcome.
+TEST(IniFileDziecko, ZapisJakoInnyUzytkownik)
+{
+    const QString pliki = qEnvironmentVariable("KESTRINO_INI_PLIKI");
+    if (pliki.isEmpty())
+        GTEST_SKIP() << "only as a child of IniFileTest.AnOrdinaryUserGetsTheSameAnswer";
+    for (const QString &p : pliki.split(QLatin1Char('|'))) {
+        platform::IniFile ini(p);
+        ini.writeInteger(QStringLiteral("Ustawienia"), QStringLiteral("gRamkaAX"), 100);
+        const bool ok = ini.updateFile();
+        std::printf("WYNIK %s %d\n", QFileInfo(p).fileName().toUtf8().constData(), int(ok));
+    }
+    std::fflush(stdout);
+}
+
+// Root's answer comes from the mode bits; an ordinary user's from the system.
+// Both refuse the same files: a child of this binary runs as "nobody" in a
+// folder of its own.
+TEST_F(IniFileTest, AnOrdinaryUserGetsTheSameAnswer)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "FileTheUserMayNotWriteIsLeftAsItWas already ran as an ordinary user";
+    const uid_t nikt = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), nikt, nikt), 0);
+    const struct {
+        const char *nazwa;
+        uid_t wlasciciel;
+        unsigned mode;
+        bool zapisany;
+    } przypadki[] = {
+        {"wlasny_tylko_odczyt.ini", nikt, 0444, false},
+        {"wlasny.ini", nikt, 0644, true},
+        {"cudzy_dla_wszystkich.ini", 0, 0666, true},
+        {"cudzy.ini", 0, 0644, false},
+        {"nieczytelny.ini", nikt, 0200, false}, // cannot be read: never replaced by a few keys
+    };
+    QStringList pliki;
+    for (const auto &p : przypadki) {
+        const QString plik = dir.filePath(QString::fromLatin1(p.nazwa));
+        testutil::writeFile(plik, "[Ustawienia]\ngRamkaAX=99\n");
+        ASSERT_EQ(::chown(QFile::encodeName(plik).constData(), p.wlasciciel, p.wlasciciel), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(plik).constData(), p.mode), 0);
+        pliki << plik;
+    }
+    QProcess dziecko;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KESTRINO_INI_PLIKI"), pliki.join(QLatin1Char('|')));
+    dziecko.setProcessEnvironment(env);
+    dziecko.start(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                   QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=IniFileDziecko.*")});
+    ASSERT_TRUE(dziecko.waitForFinished(60000));
+    const QString wyjscie = QString::fromUtf8(dziecko.readAllStandardOutput());
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString plik = dir.filePath(QString::fromLatin1(p.nazwa));
+        EXPECT_TRUE(wyjscie.contains(QStringLiteral("WYNIK %1 %2\n").arg(QString::fromLatin1(p.nazwa)).arg(int(p.zapisany))))
+            << wyjscie.toStdString() << QString::fromUtf8(dziecko.readAllStandardError()).toStdString();
+        EXPECT_EQ(testutil::fileBytes(plik),
+                  p.zapisany ? QByteArray("[Ustawienia]\ngRamkaAX=100\n") : QByteArray("[Ustawienia]\ngRamkaAX=99\n"));
+        EXPECT_EQ(Mode(plik), p.mode);
+    }
 }
 
 TEST_F(IniFileTest, Windows1250FileIsReadAndWrittenBackAsUtf8)

@@ -58,6 +58,29 @@ TEST(AdresWWW, OnlyHttpAndHttpsWithAHost)
         EXPECT_FALSE(JestAdresemWWW(QString::fromLatin1(zly))) << zly;
 }
 
+// What the register hands to the browser: an address written without its
+// scheme gets http:// when it starts with "www."; nothing else gets one.
+TEST(AdresWWW, WwwGetsHttpAndEverythingElseWithoutASchemeIsRefused)
+{
+    const struct {
+        const char *www, *otwierany;
+    } przypadki[] = {
+        {"www.firma.pl", "http://www.firma.pl"},
+        {"  WWW.Firma.pl/o-nas?x=1 ", "http://WWW.Firma.pl/o-nas?x=1"},
+        {"https://firma.pl", "https://firma.pl"},
+        {"http://www.firma.pl", "http://www.firma.pl"},
+        {"firma.pl", ""},
+        {"wwwfirma.pl", ""},
+        {"www.firma .pl", ""},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"/etc/passwd", ""},
+        {"ftp://www.firma.pl", ""},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(AdresStronyWWW(QString::fromLatin1(p.www)), QString::fromLatin1(p.otwierany)) << p.www;
+}
+
 class Rejestr : public testy::BazaKontrahentow {
 protected:
     void SetUp() override
@@ -256,6 +279,32 @@ TEST_F(Rejestr, DeleteSelectedRowsDeletesExactlyThem)
     EXPECT_EQ(Wiersze(), 2);
 }
 
+// Enter on either bulk delete's question answers "Nie", as for the single delete.
+TEST_F(Rejestr, BulkDeletesAnswerEnterWithNo)
+{
+    QList<platform::Message> pytania;
+    komunikaty.odpowiedz = [&pytania](const platform::Message &m) {
+        pytania << m;
+        return m.defaultButton; // what Enter gives
+    };
+    ZaznaczWiersze(0, 2);
+    okno->FUsunZaznaczoneAkcja->trigger();
+    okno->FUsunFiltrowaneAkcja->trigger();
+    okno->FUsunAkcja->trigger();
+    ASSERT_EQ(pytania.size(), 3);
+    EXPECT_EQ(pytania[0].text, QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?"));
+    EXPECT_EQ(pytania[1].text, QStringLiteral("Czy chcesz usunąć wszystkie pozycje, którzy znajdują się na liście?"));
+    EXPECT_EQ(pytania[2].text, QStringLiteral("Czy chcesz usunąć wybraną pozycję?"));
+    for (const platform::Message &m : pytania) {
+        EXPECT_TRUE(m.buttons.contains(Button::No));
+        EXPECT_EQ(m.defaultButton, Button::No) << m.text.toStdString();
+    }
+    EXPECT_EQ(pytania[0].title, QStringLiteral("Uwaga"));
+    EXPECT_EQ(pytania[1].title, QStringLiteral("Uwaga"));
+    EXPECT_EQ(Liczba(), 3);
+    EXPECT_EQ(Wiersze(), 3);
+}
+
 TEST_F(Rejestr, CommandsOnAnEmptyListDoNothing)
 {
     Wpisz(okno->FNazwaEdit, QStringLiteral("nikt taki"));
@@ -279,13 +328,22 @@ TEST_F(Rejestr, WebPageOnlyForHttpAddresses)
     okno->FStronaWWWAkcja->trigger();
     EXPECT_EQ(otwarteAdresy, QStringList{QStringLiteral("https://lsw.example.pl")});
 
+    // Written as most users write it: opened as an http address.
     okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(2, 1)); // www.zabka.pl
     okno->UaktualnijMenu();
     ASSERT_TRUE(okno->FStronaWWWAkcja->isEnabled());
     okno->FStronaWWWAkcja->trigger();
-    EXPECT_EQ(otwarteAdresy.size(), 1);
-    ASSERT_EQ(komunikaty.size(), 1);
-    EXPECT_TRUE(komunikaty.constFirst().contains(QStringLiteral("www.zabka.pl")));
+    EXPECT_EQ(otwarteAdresy, (QStringList{QStringLiteral("https://lsw.example.pl"), QStringLiteral("http://www.zabka.pl")}));
+    EXPECT_TRUE(komunikaty.isEmpty());
+
+    // Without a scheme and without "www.": refused, and the user is told why.
+    ASSERT_TRUE(modul.WykonajSQL(QStringLiteral("update SL_KONTRAHENT set WWW='zabka.pl' where IDK=%1").arg(b), false));
+    okno->UsunFiltr();
+    okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(2, 1));
+    okno->FStronaWWWAkcja->trigger();
+    EXPECT_EQ(otwarteAdresy.size(), 2);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Adres strony WWW „zabka.pl” nie zaczyna się od http://, https:// "
+                                                     "ani www. i nie zostanie otwarty.")});
 
     okno->FSiatka->setCurrentIndex(okno->FSiatka->model()->index(0, 1)); // no address
     okno->UaktualnijMenu();

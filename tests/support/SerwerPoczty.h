@@ -93,6 +93,35 @@ public:
         return port > 0;
     }
 
+    // Our script offering STARTTLS with a certificate for 127.0.0.1 made for
+    // it (Certyfikat(): the file a test trusts as its certificate authority).
+    bool UruchomZTls(const QStringList &opcje = {})
+    {
+        const QString cert = Certyfikat();
+        const QString klucz = Katalog() + QStringLiteral("/klucz.pem");
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("ec"), QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), klucz, QStringLiteral("-out"), cert,
+                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            return false;
+        return Uruchom(QStringList{QStringLiteral("--tls"), cert, klucz} + opcje);
+    }
+    QString Certyfikat() const { return Katalog() + QStringLiteral("/cert.pem"); }
+
+    // The login attempts our script saw, each "user tls" or "user jawnie".
+    QStringList Logowania() const
+    {
+        QFile f(Katalog() + QStringLiteral("/logowania.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     // aiosmtpd's own Mailbox server (a maildir in the folder) on a free port.
     bool UruchomSkrzynke()
     {

@@ -2,9 +2,11 @@
 
 Binds a free port, prints it on one line, and keeps every accepted message in
 the folder given: NNNN.eml (the bytes as received) and then NNNN.json (the
-envelope and the login used). Options make it refuse: a login other than the
-one given, one recipient, every connection (554 greeting), or never answer; or offer
-STARTTLS with a given certificate.
+envelope and the login used). Every login attempt, accepted or not, adds the
+user name and whether the connection was encrypted to "logowania.txt".
+Options make it refuse: a login other than the one given, one recipient,
+every connection (554 greeting), or never answer; or offer STARTTLS with a
+given certificate.
 """
 import argparse
 import asyncio
@@ -63,6 +65,10 @@ class Skrzynka:
 
 
 def sprawdz_login(server, session, envelope, mechanism, auth_data):
+    if isinstance(auth_data, LoginPassword):
+        with open(os.path.join(args.katalog, "logowania.txt"), "a") as f:
+            f.write("%s %s\n" % (auth_data.login.decode("utf-8", "replace"),
+                                  "tls" if server._tls_protocol else "jawnie"))
     uzytkownik, _, haslo = args.login.partition(":")
     ok = (isinstance(auth_data, LoginPassword) and auth_data.login == uzytkownik.encode()
           and auth_data.password == haslo.encode())
