@@ -67,7 +67,10 @@ const KolumnaSiatki kKolumny[] = {
 const int kSzerokosci[] = {12, 50, 90, 130, 220, 95, 130, 150, 110, 90, 140, 150, 90, 160, 160};
 constexpr int kLiczbaKolumn = int(std::size(kKolumny));
 
-// The export file's columns: header name and the column written below it.
+// The export file's columns: header name and the column written below it. Each
+// name is the field's label in the data module, so the import maps a file
+// written here column by column; the pairing of "KOD POCZTA" with ADRES2 and
+// "ADRES" with ADRES1 is that of the files users already hold and stays.
 const struct {
     const char *naglowek;
     const char *kolumna;
@@ -78,8 +81,8 @@ const struct {
     {"NIP", "NIP"},
     {"PESEL", "PESEL"},
     {"REGON", "REGON"},
-    {"KOD POCZTA", "ADRES1"},
-    {"ADRES", "ADRES2"},
+    {"KOD POCZTA", "ADRES2"},
+    {"ADRES", "ADRES1"},
     {"RABAT", "RABAT"},
     {"UWAGI", "UWAGI"},
     {"TELEFON", "TELEFON"},
@@ -587,12 +590,15 @@ void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)
         platform::showMessage(blad, platform::Icon::Error);
         return;
     }
-    platform::showMessage(QStringLiteral("Eksport został zakończony pomyślnie."));
+    // Lost characters are told in the one closing message, in place of the success line, so that
+    // no second box can go unseen after the first.
     if (!zastapione.isEmpty())
-        platform::showMessage(QStringLiteral("Znaków „%1” nie można zapisać w stronie kodowej Windows-1250; "
-                                             "w pliku stoi w ich miejscu znak „?”.")
+        platform::showMessage(QStringLiteral("Eksport został zakończony, ale znaków „%1” nie można zapisać "
+                                             "w stronie kodowej Windows-1250; w pliku stoi w ich miejscu znak „?”.")
                                   .arg(zastapione),
                               platform::Icon::Warning);
+    else
+        platform::showMessage(QStringLiteral("Eksport został zakończony pomyślnie."));
 }
 
 void TFormBazaNabywcow::WczytajCSV()
