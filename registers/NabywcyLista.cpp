@@ -592,13 +592,26 @@ void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)
     }
     // Lost characters are told in the one closing message, in place of the success line, so that
     // no second box can go unseen after the first.
-    if (!zastapione.isEmpty())
-        platform::showMessage(QStringLiteral("Eksport został zakończony, ale znaków „%1” nie można zapisać "
-                                             "w stronie kodowej Windows-1250; w pliku stoi w ich miejscu znak „?”.")
-                                  .arg(zastapione),
+    if (!zastapione.isEmpty()) {
+        // Each character on its own, so that a run of foreign letters does not read as a word;
+        // a long list is cut so that the box stays readable.
+        QStringList znaki;
+        for (int i = 0; i < zastapione.size(); ++i) {
+            const int dlugosc = zastapione.at(i).isHighSurrogate() && i + 1 < zastapione.size() ? 2 : 1;
+            znaki << zastapione.mid(i, dlugosc);
+            i += dlugosc - 1;
+        }
+        constexpr int kNajwyzej = 30;
+        QString lista = QStringList(znaki.mid(0, kNajwyzej)).join(QLatin1Char(' '));
+        if (znaki.size() > kNajwyzej)
+            lista += QStringLiteral(" …");
+        platform::showMessage(QStringLiteral("Eksport został zakończony, ale w stronie kodowej Windows-1250 nie można "
+                                             "zapisać znaków: %1\nW pliku stoi w ich miejscu znak „?”.")
+                                  .arg(lista),
                               platform::Icon::Warning);
-    else
+    } else {
         platform::showMessage(QStringLiteral("Eksport został zakończony pomyślnie."));
+    }
 }
 
 void TFormBazaNabywcow::WczytajCSV()

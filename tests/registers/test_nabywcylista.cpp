@@ -451,8 +451,8 @@ TEST_F(Rejestr, ExportCommandTellsTheLostCharacters)
         QMetaObject::invokeMethod(d, "accept");
     });
     okno->FEksportAkcja->trigger();
-    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Eksport został zakończony, ale znaków „ДмитрйΩ😀” nie można "
-                                                     "zapisać w stronie kodowej Windows-1250; w pliku stoi w ich "
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Eksport został zakończony, ale w stronie kodowej Windows-1250 "
+                                                     "nie można zapisać znaków: Д м и т р й Ω 😀\nW pliku stoi w ich "
                                                      "miejscu znak „?”.")});
     EXPECT_TRUE(testutil::fileBytes(plik).contains("\"??????? ?mega \x80uro ?\""));
 }
