@@ -44,6 +44,17 @@ private:
     iconv_t cd_;
 };
 
+// Bytes that Windows-1250 leaves unassigned: text holding one is not Windows-1250.
+bool hasUnassignedWindows1250(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        switch (static_cast<unsigned char>(c)) {
+        case 0x81: case 0x83: case 0x88: case 0x90: case 0x98: return true;
+        default: break;
+        }
+    return false;
+}
+
 int utf8SequenceLength(unsigned char lead)
 {
     if (lead < 0x80)
@@ -111,8 +122,9 @@ enum class Script { None, Latin, Greek, Cyrillic, Other };
 Script scriptOf(char32_t c)
 {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7)
-        || (c >= 0x218 && c <= 0x21B) || (c >= 0x1E00 && c <= 0x1EFF))
-        return Script::Latin; // Latin-1 and Extended-A letters, Romanian ș ț, Vietnamese
+        || c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0x218 && c <= 0x21B) || (c >= 0x1E00 && c <= 0x1EFF)
+        || (c >= 0xFB00 && c <= 0xFB06))
+        return Script::Latin; // Latin-1 and Extended-A letters, ª µ º, Romanian ș ț, Vietnamese, ligatures ﬁ ﬂ
     if ((c >= 0x386 && c <= 0x3CE) || (c >= 0x1F00 && c <= 0x1FFF))
         return Script::Greek;
     if (c >= 0x400 && c <= 0x4FF)
@@ -134,16 +146,19 @@ bool isPlausibleNonLetter(char32_t c)
         return c != 0xAA && c != 0xBA;         // Latin-1 punctuation and symbols (ª º are letters)
     if (c == 0xD7 || c == 0xF7)
         return true;                           // × ÷
-    if (c == 0x2C7 || (c >= 0x2D8 && c <= 0x2DD))
-        return true;                           // ˇ ˘ ˙ ˚ ˛ ˜ ˝ of Windows-1250
+    if (c == 0x2BC || c == 0x2C6 || c == 0x2C7 || (c >= 0x2D8 && c <= 0x2DD))
+        return true;                           // ʼ ˆ ˇ ˘ ˙ ˚ ˛ ˜ ˝ (ˇ and the others are in Windows-1250)
     if (c >= 0x2000 && c <= 0x2064)
         return true;                           // general punctuation: dashes, quotes, …, ‰, blanks
     if (c >= 0x20A0 && c <= 0x20C0)
         return true;                           // currency signs, € among them
-    if (c >= 0x2100 && c <= 0x22FF)
-        return true;                           // letterlike (№ ™ ℃), number forms, arrows, mathematical signs
-    if (c == 0x25CF || c == 0x25A0 || c == 0x25AA || c == 0x2713 || c == 0x2714)
-        return true;                           // bullets and ticks of lists
+    if (c >= 0x2100 && c <= 0x2BFF)
+        return true;                           // letterlike (№ ™ ℃), number forms, arrows, mathematical and
+                                               // technical signs, shapes, ☎ ✉ ✔ ★ (a misread would need "â")
+    if (c >= 0x1F000 && c <= 0x1FAFF)
+        return true;                           // emoji (a misread would need "đź")
+    if (c == 0xFEFF)
+        return true;                           // a byte-order mark left inside joined files
     return false;
 }
 
@@ -164,7 +179,7 @@ bool isPlausibleText(const QString &text)
                 return false;
             continue;
         }
-        if (isLetter(c)) {
+        if (isLetter(c) && !(c >= 0x2B0 && c <= 0x2FF)) { // modifier letters such as ˇ count as marks
             const Script s = scriptOf(c);
             if (s == Script::Other)
                 return false;
@@ -213,7 +228,9 @@ QString decodeFileText(const QByteArray &bytes)
                 break;
             }
         if (!ascii) {
-            const bool utf8 = isValidUtf8(line) && isPlausibleText(QString::fromUtf8(line));
+            // Valid UTF-8 that cannot be Windows-1250 either (emoji, say) stays UTF-8.
+            const bool utf8 = isValidUtf8(line)
+                              && (isPlausibleText(QString::fromUtf8(line)) || hasUnassignedWindows1250(line));
             if (utf8 != runUtf8) {
                 flush(start);
                 runUtf8 = utf8;

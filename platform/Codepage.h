@@ -22,8 +22,9 @@ bool isPlausibleText(const QString &text);
 
 // Decodes a file's contents. A UTF-8 BOM means UTF-8 (the BOM is dropped).
 // Otherwise each line is decoded on its own: UTF-8 when its bytes are valid
-// UTF-8 and give plausible text, else Windows-1250; so a file that mixes
-// both (a stray byte in a file written in UTF-8) keeps every other line.
+// UTF-8 and give plausible text (or hold a byte Windows-1250 leaves
+// unassigned), else Windows-1250; so a file that mixes both (a stray byte in
+// a file written in UTF-8) keeps every other line.
 QString decodeFileText(const QByteArray &bytes);
 
 // Windows-1250 bytes to text; the five unassigned bytes become U+FFFD.

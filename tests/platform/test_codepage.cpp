@@ -61,9 +61,18 @@ TEST(Codepage, Windows1250BytesThatAreValidUtf8AreNotTakenForUtf8)
         QStringLiteral("Ştefan Ţară; Müller-Straße; Dvořák; Nguyễn"),
         QStringLiteral("Дмитрий Иванов; Αθήνα"),     // other alphabets in words of their own
         QStringLiteral("Zo\u0301lw"),                  // decomposed accent
+        QStringLiteral("10 µm; nr 5ª; ﬁrma; Dvořák ˇ"),
+        QStringLiteral("Kwiaciarnia 🌷 „Róża” ☎ ✔ 😀"),
     };
-    for (const QString &t : utf8)
+    for (const QString &t : utf8) {
         EXPECT_EQ(platform::decodeFileText(t.toUtf8()), t) << t.toStdString();
+        EXPECT_TRUE(platform::isPlausibleText(t)) << t.toStdString();
+    }
+    // Valid UTF-8 outside this program's alphabets stays UTF-8 where Windows-1250 cannot hold its bytes
+    // (0x81 is unassigned there).
+    EXPECT_EQ(platform::decodeFileText(QStringLiteral("日本 Руслан").toUtf8()), QStringLiteral("日本 Руслан"));
+    EXPECT_FALSE(platform::isPlausibleText(QStringLiteral("日本")));
+    EXPECT_FALSE(platform::isPlausibleText(QStringLiteral("KӣKO")));
 }
 
 // One stray byte in a file written in UTF-8 spoils its own line only.
