@@ -189,6 +189,9 @@ _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<
             } catch (const DatabaseError &e) {
                 zbior.cancel();
                 bledy << QStringLiteral("Błąd w linii %1: %2").arg(w.linia).arg(e.message());
+            } catch (...) {
+                zbior.cancel();
+                throw;
             }
         }
         if (bledy.isEmpty())
