@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -444,17 +445,19 @@ TEST_F(Rejestr, ImportFromTheMenuShowsTheNewRowsInTheGrid)
 TEST_F(Rejestr, ExportCommandTellsTheLostCharacters)
 {
     Dodaj({{"KONTRAHENT", QStringLiteral("Дмитрий Ωmega €uro 😀")}});
-    const QString plik = katalog.filePath(QStringLiteral("utracone.csv"));
-    testy::przyOknie("QFileDialog", [plik](QWidget *w) {
+    // The user keeps the proposed name and saves into the folder of the data file.
+    const QString plik = katalog.filePath(QStringLiteral("Kartoteka osoby_firmy.csv"));
+    testy::przyOknie("QFileDialog", [this](QWidget *w) {
         auto *d = static_cast<QFileDialog *>(w);
-        d->selectFile(plik);
+        d->setDirectory(katalog.path());
         QMetaObject::invokeMethod(d, "accept");
     });
     okno->FEksportAkcja->trigger();
     EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Eksport został zakończony, ale w stronie kodowej Windows-1250 "
                                                      "nie można zapisać znaków: Д м и т р й Ω 😀\nW pliku stoi w ich "
                                                      "miejscu znak „?”.")});
-    EXPECT_TRUE(testutil::fileBytes(plik).contains("\"??????? ?mega \x80uro ?\""));
+    EXPECT_TRUE(testutil::fileBytes(plik).contains("\"??????? ?mega \x80uro ?\""))
+        << QDir(katalog.path()).entryList().join(QLatin1Char(',')).toStdString();
 }
 
 // The import window opened a second time starts in the file-name field, and a
