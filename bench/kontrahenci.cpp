@@ -127,6 +127,32 @@ int main(int argc, char **argv)
     std::printf("CSV import of %d lines: read+parse %.0f ms, total %.0f ms = %.0f rows/s%s\n", w.dodane, odczyt,
                 razem, w.dodane / (razem / 1000.0), w.blad.isEmpty() ? "" : " (refused!)");
 
+    // The round trip column by column: the export wrote the rows in name order, the import
+    // added them in file order.
+    {
+        const char *kolumny[] = {"KONTRAHENTS", "KONTRAHENT", "NIP", "PESEL", "REGON", "ADRES1", "ADRES2", "RABAT",
+                                 "UWAGI", "TELEFON", "FAX", "OSOBA_KONTAKT", "EMAIL", "WWW", "RACHUNEK", "GRUPA",
+                                 "DOM_TYT1", "DOM_TYT2", "DOM_KWOTA"};
+        int zleKolumny = 0;
+        for (const char *k : kolumny) {
+            modul.WykonajSQL(QStringLiteral("select %1 from SL_KONTRAHENT order by KONTRAHENT").arg(k), true);
+            cel.WykonajSQL(QStringLiteral("select %1 from SL_KONTRAHENT order by IDK").arg(k), true);
+            platform::Dataset &a = modul.Zapytanie, &b = cel.Zapytanie;
+            int rozne = a.recordCount() == b.recordCount() ? 0 : std::max(a.recordCount(), b.recordCount());
+            for (int r = 0; r < std::min(a.recordCount(), b.recordCount()); ++r) {
+                const QVariant va = a.rawValue(r, 0), vb = b.rawValue(r, 0);
+                const bool liczba = QByteArray(k) == "RABAT" || QByteArray(k) == "DOM_KWOTA";
+                if (liczba ? (va.isNull() != vb.isNull() || va.toDouble() != vb.toDouble()) : va.toString() != vb.toString())
+                    ++rozne;
+            }
+            if (rozne) {
+                ++zleKolumny;
+                std::printf("  column %s: %d rows differ\n", k, rozne);
+            }
+        }
+        std::printf("round trip column by column: %s\n", zleKolumny ? "DIFFERENCES" : "all 19 columns equal");
+    }
+
     // The same rows through the register's grid (as the import dialog does it).
     modul.WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT"), false);
     okno->UsunFiltr();

@@ -44,6 +44,17 @@ private:
     iconv_t cd_;
 };
 
+// Bytes that Windows-1250 leaves unassigned: text holding one is not Windows-1250.
+bool hasUnassignedWindows1250(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        switch (static_cast<unsigned char>(c)) {
+        case 0x81: case 0x83: case 0x88: case 0x90: case 0x98: return true;
+        default: break;
+        }
+    return false;
+}
+
 int utf8SequenceLength(unsigned char lead)
 {
     if (lead < 0x80)
@@ -104,19 +115,131 @@ QString fromWindows1250(const QByteArray &bytes)
     return QString::fromUtf8(out);
 }
 
+namespace {
+
+enum class Script { None, Latin, Greek, Cyrillic, Other };
+
+Script scriptOf(char32_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7)
+        || c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0x218 && c <= 0x21B) || (c >= 0x1E00 && c <= 0x1EFF)
+        || (c >= 0xFB00 && c <= 0xFB06))
+        return Script::Latin; // Latin-1 and Extended-A letters, ª µ º, Romanian ș ț, Vietnamese, ligatures ﬁ ﬂ
+    if ((c >= 0x386 && c <= 0x3CE) || (c >= 0x1F00 && c <= 0x1FFF))
+        return Script::Greek;
+    if (c >= 0x400 && c <= 0x4FF)
+        return Script::Cyrillic;
+    return Script::Other;
+}
+
+bool isLetter(char32_t c)
+{
+    return QChar::isLetter(c);
+}
+
+// A non-letter the program's data may hold.
+bool isPlausibleNonLetter(char32_t c)
+{
+    if (c < 0x80)
+        return true;                           // ASCII (the readers judge control characters themselves)
+    if (c >= 0xA0 && c <= 0xBF)
+        return c != 0xAA && c != 0xBA;         // Latin-1 punctuation and symbols (ª º are letters)
+    if (c == 0xD7 || c == 0xF7)
+        return true;                           // × ÷
+    if (c == 0x2BC || c == 0x2C6 || c == 0x2C7 || (c >= 0x2D8 && c <= 0x2DD))
+        return true;                           // ʼ ˆ ˇ ˘ ˙ ˚ ˛ ˜ ˝ (ˇ and the others are in Windows-1250)
+    if (c >= 0x2000 && c <= 0x2064)
+        return true;                           // general punctuation: dashes, quotes, …, ‰, blanks
+    if (c >= 0x20A0 && c <= 0x20C0)
+        return true;                           // currency signs, € among them
+    if (c >= 0x2100 && c <= 0x2BFF)
+        return true;                           // letterlike (№ ™ ℃), number forms, arrows, mathematical and
+                                               // technical signs, shapes, ☎ ✉ ✔ ★ (a misread would need "â")
+    if (c >= 0x1F000 && c <= 0x1FAFF)
+        return true;                           // emoji (a misread would need "đź")
+    if (c == 0xFEFF)
+        return true;                           // a byte-order mark left inside joined files
+    return false;
+}
+
+} // namespace
+
+bool isPlausibleText(const QString &text)
+{
+    Script word = Script::None; // the script of the word being read
+    bool inWord = false;
+    for (auto it = text.cbegin(); it != text.cend(); ++it) {
+        char32_t c = it->unicode();
+        if (it->isHighSurrogate() && it + 1 != text.cend() && (it + 1)->isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(*it, *(it + 1));
+            ++it;
+        }
+        if (c >= 0x300 && c <= 0x36F) { // a combining accent of decomposed text: only after a letter
+            if (!inWord)
+                return false;
+            continue;
+        }
+        if (isLetter(c) && !(c >= 0x2B0 && c <= 0x2FF)) { // modifier letters such as ˇ count as marks
+            const Script s = scriptOf(c);
+            if (s == Script::Other)
+                return false;
+            if (inWord && s != word)
+                return false; // Latin and Cyrillic (or Greek) letters in one word
+            word = s;
+            inWord = true;
+            continue;
+        }
+        inWord = false;
+        if (!isPlausibleNonLetter(c))
+            return false;
+    }
+    return true;
+}
+
 QString decodeFileText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
+    if (isValidUtf8(bytes)) {
+        const QString whole = QString::fromUtf8(bytes);
+        if (isPlausibleText(whole))
+            return whole;
+    }
+    // The lines disagree (or none reads as UTF-8): each line is judged on its own; a multi-byte
+    // UTF-8 sequence never holds a line feed. Neighbouring lines of one kind are decoded together.
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype runStart = 0;
+    bool runUtf8 = true;
+    auto flush = [&](qsizetype end) {
+        const QByteArray run = bytes.mid(runStart, end - runStart);
+        text += runUtf8 ? QString::fromUtf8(run) : fromWindows1250(run);
+        runStart = end;
+    };
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArray line = bytes.mid(start, end - start);
+        bool ascii = true;
+        for (char c : line)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (!ascii) {
+            // Valid UTF-8 that cannot be Windows-1250 either (emoji, say) stays UTF-8.
+            const bool utf8 = isValidUtf8(line)
+                              && (isPlausibleText(QString::fromUtf8(line)) || hasUnassignedWindows1250(line));
+            if (utf8 != runUtf8) {
+                flush(start);
+                runUtf8 = utf8;
+            }
         }
-    if (ascii || isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    return fromWindows1250(bytes);
+        start = end;
+    }
+    flush(bytes.size());
+    return text;
 }
 
 Windows1250Text toWindows1250(const QString &text)

@@ -16,8 +16,9 @@ namespace platform {
 
 class IniFile {
 public:
-    // Reads the file; a missing file is an empty one. The text is UTF-8 when it
-    // looks so, else Windows-1250 (files from the Windows era).
+    // Reads the file; a missing file is an empty one. The text is decoded by
+    // decodeFileText: UTF-8 where it looks so, else Windows-1250 (files from
+    // the Windows era), line by line, so a stray byte spoils only its line.
     explicit IniFile(const QString &path);
 
     const QString &path() const { return path_; }

@@ -43,8 +43,9 @@ bool ZKodowania(const QByteArray &bajty, const QString &kodowanie, QString &teks
 }
 
 // The file's text. The XML declaration names the code page; a file without
-// one is read as the program reads every text file of the Windows era:
-// UTF-8 when it is valid UTF-8 (or starts with its mark), else Windows-1250.
+// one is read as the program reads every text file of the Windows era
+// (platform::decodeFileText: UTF-8 when it starts with its mark or is valid
+// UTF-8 giving plausible text, else Windows-1250).
 bool Odkoduj(const QByteArray &bajty, QString &tekst, QString &blad)
 {
     if (bajty.startsWith("\xFF\xFE") || bajty.startsWith("\xFE\xFF")) {

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -100,6 +101,41 @@ std::optional<QVariant> WartoscPola(int tag, const QString &tekst)
     }
 }
 
+namespace {
+
+const QString kNicNieWczytano = QStringLiteral("Nie wczytano żadnych danych.");
+
+// What is wrong with one line with more values than the header has columns.
+QString ZaDuzoPol(int linia, int pol, int kolumn)
+{
+    return QStringLiteral("Linia %1 ma %2, a pierwsza linia pliku (nagłówek) ma %3.")
+        .arg(linia)
+        .arg(Odmiana(pol, QStringLiteral("pole"), QStringLiteral("pola"), QStringLiteral("pól")),
+             Odmiana(kolumn, QStringLiteral("pole"), QStringLiteral("pola"), QStringLiteral("pól")));
+}
+
+// One message naming every faulty line, so that the user mends the file once:
+// the first ten lines, then how many more.
+QString KomunikatBledow(const QStringList &bledy)
+{
+    if (bledy.size() == 1)
+        return bledy.constFirst() + QLatin1Char(' ') + kNicNieWczytano;
+    constexpr int kPokazane = 10;
+    QString t = QStringLiteral("%1 Błędy są w %2 liniach pliku:").arg(kNicNieWczytano).arg(bledy.size());
+    for (int i = 0; i < bledy.size() && i < kPokazane; ++i)
+        t += QLatin1Char('\n') + bledy.at(i);
+    if (bledy.size() > kPokazane) {
+        const int reszta = static_cast<int>(bledy.size()) - kPokazane;
+        t += QStringLiteral("\n… i jeszcze ")
+             + Odmiana(reszta, QStringLiteral("linia z błędem"), QStringLiteral("linie z błędami"),
+                       QStringLiteral("linii z błędami"))
+             + QLatin1Char('.');
+    }
+    return t;
+}
+
+} // namespace
+
 _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<_PowiazaniePola> &powiazania)
 {
     _WynikImportu wynik;
@@ -112,17 +148,6 @@ _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<
         return wynik;
     }
     const int kolumn = static_cast<int>(powiazania.size());
-    for (int i = 1; i < plik.wiersze.size(); ++i) {
-        const _WierszCSV &w = plik.wiersze.at(i);
-        if (w.pola.size() > kolumn) {
-            wynik.blad = QStringLiteral("Linia %1 ma %2 pól, a pierwsza linia pliku (nagłówek) ma ich %3. "
-                                        "Nie wczytano żadnych danych.")
-                             .arg(w.linia)
-                             .arg(w.pola.size())
-                             .arg(kolumn);
-            return wynik;
-        }
-    }
     // Per column of the file: the field it fills and its tag (-1: not imported).
     QVector<int> pole(kolumn, -1);
     QVector<int> tag(kolumn, 0);
@@ -136,7 +161,8 @@ _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<
         }
     }
 
-    int linia = 0;
+    // Every faulty line is named; the rows of the good lines are rolled back when there is any.
+    QStringList bledy;
     try {
         if (!zbior.isActive())
             zbior.open();
@@ -144,10 +170,13 @@ _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<
         // A view over the dataset is told once, when the list is read again below,
         // not once per row.
         const QSignalBlocker cisza(&zbior);
-        try {
-            for (int i = 1; i < plik.wiersze.size(); ++i) {
-                const _WierszCSV &w = plik.wiersze.at(i);
-                linia = w.linia;
+        for (int i = 1; i < plik.wiersze.size(); ++i) {
+            const _WierszCSV &w = plik.wiersze.at(i);
+            if (w.pola.size() > kolumn) {
+                bledy << ZaDuzoPol(w.linia, static_cast<int>(w.pola.size()), kolumn);
+                continue;
+            }
+            try {
                 zbior.append();
                 for (int j = 0; j < w.pola.size(); ++j) {
                     if (pole.at(j) < 0)
@@ -157,19 +186,24 @@ _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<
                 }
                 zbior.post();
                 ++wynik.dodane;
+            } catch (const DatabaseError &e) {
+                zbior.cancel();
+                bledy << QStringLiteral("Błąd w linii %1: %2").arg(w.linia).arg(e.message());
+            } catch (...) {
+                zbior.cancel();
+                throw;
             }
-            transakcja.commit();
-        } catch (...) {
-            zbior.cancel();
-            throw;
         }
+        if (bledy.isEmpty())
+            transakcja.commit();
     } catch (const DatabaseError &e) {
-        wynik.dodane = 0;
-        wynik.blad = (linia > 0 ? QStringLiteral("Błąd w linii %1: ").arg(linia) : QString()) + e.message()
-                     + QStringLiteral(" Nie wczytano żadnych danych.");
+        bledy << e.message();
     }
-    // After a refusal the rows posted before the error were rolled back; either way
-    // the list is read again.
+    if (!bledy.isEmpty()) {
+        wynik.dodane = 0;
+        wynik.blad = KomunikatBledow(bledy);
+    }
+    // After a refusal the rows posted before were rolled back; either way the list is read again.
     try {
         zbior.requery();
     } catch (const DatabaseError &e) {
@@ -177,6 +211,22 @@ _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<
             wynik.blad = e.message();
     }
     return wynik;
+}
+
+QString UwagaOSeparatorze(const _PlikCSV &plik, QChar separator)
+{
+    if (!plik.blad.isEmpty() || plik.wiersze.isEmpty() || plik.wiersze.constFirst().pola.size() != 1)
+        return QString();
+    const QChar inny = separator == QLatin1Char(';') ? QLatin1Char(',') : QLatin1Char(';');
+    // The header and every line looked at hold the other separator (a single column of texts with
+    // commas in them has a header without one).
+    constexpr int kBadane = 20;
+    for (int i = 0; i < plik.wiersze.size() && i < kBadane; ++i)
+        if (!plik.wiersze.at(i).pola.join(QString()).contains(inny))
+            return QString();
+    return QStringLiteral("Pierwsza linia pliku ma tylko jedną kolumnę, a w liniach pliku stoi znak „%1”: "
+                          "plik ma zapewne inny separator. Wybierz separator „%1”.")
+        .arg(inny);
 }
 
 TFormImportCSV *FormImportCSV()
@@ -258,9 +308,29 @@ QChar TFormImportCSV::Separator() const
     return t.isEmpty() ? QLatin1Char(',') : t.at(0);
 }
 
+void TFormImportCSV::showEvent(QShowEvent *zdarzenie)
+{
+    QDialog::showEvent(zdarzenie);
+    // At every opening the user starts with the file's name.
+    FPlikEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormImportCSV::PokazRaz(const QString &nazwa, const QString &tekst, platform::Icon ikona)
+{
+    const QFileInfo plik(nazwa);
+    const QString klucz = plik.absoluteFilePath() + QLatin1Char('\n') + QString::number(plik.size())
+                          + QLatin1Char('\n') + QString::number(plik.lastModified().toMSecsSinceEpoch())
+                          + QLatin1Char('\n') + tekst;
+    if (FPokazaneKomunikaty.contains(klucz))
+        return;
+    FPokazaneKomunikaty.insert(klucz);
+    platform::showMessage(tekst, ikona);
+}
+
 void TFormImportCSV::PrzygotujImport(Dataset *zbior, const QString &tytul)
 {
     Q_UNUSED(tytul); // the window keeps its own caption
+    FPokazaneKomunikaty.clear();
     FPolaLista->clear();
     FPoleCombo->clear();
     {
@@ -304,9 +374,11 @@ void TFormImportCSV::WczytajNaglowek()
         return;
     const _PlikCSV plik = WczytajPlikCSV(nazwa, Separator());
     FPolaLista->clear();
+    // The header is read again at each change of the name or the separator: a message about
+    // the same file shows once.
     if (!plik.blad.isEmpty()) {
-        platform::showMessage(plik.blad, plik.blad == QStringLiteral("Plik jest pusty!") ? platform::Icon::Information
-                                                                                          : platform::Icon::Warning);
+        PokazRaz(nazwa, plik.blad,
+                 plik.blad == QStringLiteral("Plik jest pusty!") ? platform::Icon::Information : platform::Icon::Warning);
         return;
     }
     const QScopedValueRollback<bool> blokada(zmieniam_, true);
@@ -315,6 +387,8 @@ void TFormImportCSV::WczytajNaglowek()
         w->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         w->setCheckState(0, Qt::Unchecked);
     }
+    if (const QString uwaga = UwagaOSeparatorze(plik, Separator()); !uwaga.isEmpty())
+        PokazRaz(nazwa, uwaga, platform::Icon::Warning);
 }
 
 void TFormImportCSV::WybierzPlik()

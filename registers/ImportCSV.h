@@ -7,6 +7,7 @@
 #include "registers/PlikCSV.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QVariant>
 #include <optional>
 
@@ -18,6 +19,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 namespace platform {
 class Dataset;
+enum class Icon;
 }
 
 // A field the import can fill: its display label and its name.
@@ -51,8 +53,13 @@ std::optional<QVariant> WartoscPola(int tag, const QString &tekst);
 // Adds the file's data lines (all but the first) as rows of the open dataset,
 // in one transaction. A line with more values than the header has columns, or
 // a value the data file refuses, refuses the whole file.
+// Blank lines hold no record and add nothing. Every faulty line is named in
+// one message (the first ten, then how many more).
 _WynikImportu ImportujWiersze(platform::Dataset &zbior, const _PlikCSV &plik,
                               const QList<_PowiazaniePola> &powiazania);
+// When the header is one column and the file's lines hold the other separator
+// ("," and ";"), the Polish hint that the separator is probably wrong; else empty.
+QString UwagaOSeparatorze(const _PlikCSV &plik, QChar separator);
 
 class TFormImportCSV : public QDialog {
     Q_OBJECT
@@ -81,13 +88,19 @@ public slots:
     void Importuj();
     void reject() override { done(2); }
 
+protected:
+    void showEvent(QShowEvent *zdarzenie) override;
+
 private:
+    // Shows a message of the header load unless it was shown for this file as it stands.
+    void PokazRaz(const QString &nazwa, const QString &tekst, platform::Icon ikona);
     void PoZmianieZaznaczenia(QTreeWidgetItem *wiersz, int kolumna);
     void Mapuj(QTreeWidgetItem *wiersz);
     QChar Separator() const;
 
     platform::Dataset *zbior_ = nullptr;
     bool zmieniam_ = false;
+    QSet<QString> FPokazaneKomunikaty; // file, its size and time, and the message: shown already
 };
 
 // The one import window, made on first use.

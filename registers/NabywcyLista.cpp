@@ -67,7 +67,10 @@ const KolumnaSiatki kKolumny[] = {
 const int kSzerokosci[] = {12, 50, 90, 130, 220, 95, 130, 150, 110, 90, 140, 150, 90, 160, 160};
 constexpr int kLiczbaKolumn = int(std::size(kKolumny));
 
-// The export file's columns: header name and the column written below it.
+// The export file's columns: header name and the column written below it. Each
+// name is the field's label in the data module, so the import maps a file
+// written here column by column; the pairing of "KOD POCZTA" with ADRES2 and
+// "ADRES" with ADRES1 is that of the files users already hold and stays.
 const struct {
     const char *naglowek;
     const char *kolumna;
@@ -78,8 +81,8 @@ const struct {
     {"NIP", "NIP"},
     {"PESEL", "PESEL"},
     {"REGON", "REGON"},
-    {"KOD POCZTA", "ADRES1"},
-    {"ADRES", "ADRES2"},
+    {"KOD POCZTA", "ADRES2"},
+    {"ADRES", "ADRES1"},
     {"RABAT", "RABAT"},
     {"UWAGI", "UWAGI"},
     {"TELEFON", "TELEFON"},
@@ -596,12 +599,28 @@ void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)
         platform::showMessage(blad, platform::Icon::Error);
         return;
     }
-    platform::showMessage(QStringLiteral("Eksport został zakończony pomyślnie."));
-    if (!zastapione.isEmpty())
-        platform::showMessage(QStringLiteral("Znaków „%1” nie można zapisać w stronie kodowej Windows-1250; "
-                                             "w pliku stoi w ich miejscu znak „?”.")
-                                  .arg(zastapione),
+    // Lost characters are told in the one closing message, in place of the success line, so that
+    // no second box can go unseen after the first.
+    if (!zastapione.isEmpty()) {
+        // Each character on its own, so that a run of foreign letters does not read as a word;
+        // a long list is cut so that the box stays readable.
+        QStringList znaki;
+        for (int i = 0; i < zastapione.size(); ++i) {
+            const int dlugosc = zastapione.at(i).isHighSurrogate() && i + 1 < zastapione.size() ? 2 : 1;
+            znaki << zastapione.mid(i, dlugosc);
+            i += dlugosc - 1;
+        }
+        constexpr int kNajwyzej = 30;
+        QString lista = QStringList(znaki.mid(0, kNajwyzej)).join(QLatin1Char(' '));
+        if (znaki.size() > kNajwyzej)
+            lista += QStringLiteral(" …");
+        platform::showMessage(QStringLiteral("Eksport został zakończony, ale w stronie kodowej Windows-1250 nie można "
+                                             "zapisać znaków: %1\nW pliku stoi w ich miejscu znak „?”.")
+                                  .arg(lista),
                               platform::Icon::Warning);
+    } else {
+        platform::showMessage(QStringLiteral("Eksport został zakończony pomyślnie."));
+    }
 }
 
 void TFormBazaNabywcow::WczytajCSV()

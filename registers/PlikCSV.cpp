@@ -63,6 +63,12 @@ _PlikCSV RozbierzCSV(const QString &tekst, QChar separator)
         wiersz.linia = linia;
         while (i < n && JestOdstepem(tekst.at(i)))
             ++i;
+        // A blank line (nothing or only blanks up to its end) holds no record.
+        if (i >= n || JestKoncemLinii(tekst.at(i))) {
+            if (i < n)
+                przejdzKoniecLinii();
+            continue;
+        }
         bool koniecRekordu = false;
         while (!koniecRekordu) {
             QString pole;
@@ -172,6 +178,16 @@ _PlikCSV WczytajPlikCSV(const QString &plik, QChar separator)
         }
     }
     return RozbierzCSV(tekst, separator);
+}
+
+QString Odmiana(qint64 liczba, const QString &jeden, const QString &kilka, const QString &wiele)
+{
+    const qint64 n = liczba < 0 ? -liczba : liczba;
+    const qint64 jednosci = n % 10, dziesiatki = n % 100;
+    const QString &forma = n == 1 ? jeden
+                           : (jednosci >= 2 && jednosci <= 4 && (dziesiatki < 12 || dziesiatki > 14)) ? kilka
+                                                                                                       : wiele;
+    return QString::number(liczba) + QLatin1Char(' ') + forma;
 }
 
 std::optional<double> LiczbaZTekstu(const QString &tekst)

@@ -30,14 +30,19 @@ QString LiniaCSV(const QStringList &wartosci, QChar separator);
 // ("" inside stands for one quote), anything else runs to the separator.
 // Blanks and control characters at the very start and end of a record are
 // dropped, as spreadsheets leave them. Text between a closing quote and the
-// separator is kept as part of the value. A text ending with a line break has
-// no empty record after it. A quote left open refuses the text.
+// separator is kept as part of the value. A blank line (empty or only blanks)
+// holds no record and is skipped, so a text ending with line breaks has no
+// empty record after it. A quote left open refuses the text.
 _PlikCSV RozbierzCSV(const QString &tekst, QChar separator);
 
 // Reads a file: UTF-8 (with or without BOM) or Windows-1250, then RozbierzCSV.
 // A missing or unreadable file, an empty file and a file holding control
 // characters (a binary file) are refused with a message.
 _PlikCSV WczytajPlikCSV(const QString &plik, QChar separator);
+
+// The number with the Polish form of its noun: Odmiana(1, "pole", "pola", "pól")
+// is "1 pole"; 2-4 (not 12-14), 22-24... take the second form, the rest the third.
+QString Odmiana(qint64 liczba, const QString &jeden, const QString &kilka, const QString &wiele);
 
 // Number as the process formats read it: an optional sign, digits with an
 // optional decimal comma, an optional exponent; surrounding blanks allowed.

@@ -213,9 +213,11 @@ TDataModuleFak::TDataModuleFak(QObject *parent)
     Nabywcy.setSql(QStringLiteral("select * from SL_KONTRAHENT order by KONTRAHENT asc"));
     const QHash<QString, QString> etykiety{
         {QStringLiteral("KONTRAHENTS"), QStringLiteral("KONTRAHENT SKROT")},
-        // ADRES1 holds the postcode and town, ADRES2 the street.
-        {QStringLiteral("ADRES1"), QStringLiteral("KOD POCZTA")},
-        {QStringLiteral("ADRES2"), QStringLiteral("ADRES")},
+        // These labels are the column names of the contractors' CSV files, which the import maps by
+        // name: files in users' hands put "KOD POCZTA" over ADRES2 and "ADRES" over ADRES1, so the
+        // labels stay paired so even though the windows show ADRES1 as the postcode and town.
+        {QStringLiteral("ADRES1"), QStringLiteral("ADRES")},
+        {QStringLiteral("ADRES2"), QStringLiteral("KOD POCZTA")},
         {QStringLiteral("OSOBA_KONTAKT"), QStringLiteral("OSOBA KONTAKT")},
         {QStringLiteral("DOM_TYT1"), QStringLiteral("DOM_TYTUL_PLATNOSCI")},
         {QStringLiteral("DOM_TYT2"), QStringLiteral("DOM_TYTUL_PLATNOSCI_CD")},

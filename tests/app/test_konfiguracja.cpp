@@ -166,6 +166,30 @@ TEST_F(Konfiguracja, Windows1250SettingsFileIsRead)
     EXPECT_EQ(gTytulWplatyDomyslny, QStringLiteral("Opłata za wrzesień"));
 }
 
+// A settings file written in UTF-8 with one stray Windows-1250 byte keeps its
+// Polish letters through a run: read at start, written back at exit.
+TEST_F(Konfiguracja, StrayByteInUtf8SettingsFileSpoilsNothingOnWriteBack)
+{
+    testutil::writeFile(ini(), QStringLiteral("[Poczta]\r\nSMTPOd=nazwa wysyłającego\r\n[Ustawienia]\r\n"
+                                              "gTytulWplatyDomyslny=Opłata za wrzesień\r\n").toUtf8()
+                                   + "gKwotaOplaty=3,00 z\xB3\r\n");
+    WczytajKonfiguracje(ini());
+    EXPECT_EQ(gSMTPOd, QStringLiteral("nazwa wysyłającego"));
+    EXPECT_EQ(gTytulWplatyDomyslny, QStringLiteral("Opłata za wrzesień"));
+    EXPECT_EQ(gKwotaOplaty, QStringLiteral("3,00 zł"));
+    ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
+    const QByteArray bajty = testutil::fileBytes(ini());
+    ASSERT_TRUE(platform::isValidUtf8(bajty));
+    const QString tekst = QString::fromUtf8(bajty);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("SMTPOd=nazwa wysyłającego"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("gTytulWplatyDomyslny=Opłata za wrzesień")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("gKwotaOplaty=3,00 zł")));
+    // The next run reads the same values again.
+    gSMTPOd.clear();
+    WczytajKonfiguracje(ini());
+    EXPECT_EQ(gSMTPOd, QStringLiteral("nazwa wysyłającego"));
+}
+
 TEST_F(Konfiguracja, ImmediateKeys)
 {
     ASSERT_TRUE(ZapiszPlikDanychWUstawieniach(ini(), QStringLiteral("/x/druki_dane.kes")));

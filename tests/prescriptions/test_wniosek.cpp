@@ -143,6 +143,23 @@ TEST_F(PlikWniosku, KodowanieZnakow)
     }
 }
 
+// Without a declaration, Windows-1250 capitals whose bytes happen to be valid
+// UTF-8 ("ÓŁ" is D3 A3) are still read as Windows-1250.
+TEST_F(PlikWniosku, BezDeklaracjiWielkieLiteryWindows1250)
+{
+    const QString nazwisko = QStringLiteral("GÓŁKOWSKA"), imiona = QStringLiteral("RÓŻA");
+    const QList<testy::Bloczek> b{{1, QStringLiteral("06123456789000050017"), QString(), 2}};
+    const QByteArray bajty =
+        platform::toWindows1250(testy::TekstWniosku(nazwisko, imiona, QStringLiteral("1"), b).section(QLatin1Char('\n'), 1))
+            .bytes;
+    ASSERT_TRUE(platform::isValidUtf8(bajty));
+    _Wniosek w;
+    QString blad;
+    ASSERT_TRUE(WczytajWniosek(plik(QStringLiteral("wielkie.xml"), bajty), w, &blad)) << blad.toStdString();
+    EXPECT_EQ(w.nazwisko, nazwisko);
+    EXPECT_EQ(w.imiona, imiona);
+}
+
 // Another code page named by the declaration (ISO-8859-2) is read through it.
 TEST_F(PlikWniosku, KodowanieZDeklaracjiIso88592)
 {

@@ -29,7 +29,8 @@ TEST(RozbierzCSV, RecordsValuesAndTheirLines)
         {"\"a;b\";\"x\"\"y\"\r\n1;2\r\n", {{"a;b", "x\"y"}, {"1", "2"}}, {1, 2}},
         {"\"l1\r\nl2\nl3\";x\nnast", {{"l1\r\nl2\nl3", "x"}, {"nast"}}, {1, 4}},
         {"a\rb\r\nc\nd", {{"a"}, {"b"}, {"c"}, {"d"}}, {1, 2, 3, 4}},
-        {"h\n\nx\n", {{"h"}, {""}, {"x"}}, {1, 2, 3}},
+        {"h\n\nx\n", {{"h"}, {"x"}}, {1, 3}},
+        {" \t\r\nh\r\n  \r\n\"\"\r\n\r\n\r\n", {{"h"}, {""}}, {2, 4}}, // blank lines hold no record; "" does
         {"  a;b  \n\t\"c\" ;d", {{"a", "b"}, {"c ", "d"}}, {1, 2}},
         {"ab\"c;\"\";;", {{"ab\"c", "", "", ""}}, {1}},
         {"\"\"\"\"", {{"\""}}, {1}},
@@ -127,7 +128,7 @@ TEST_F(Import, MalformedFilesAreRefusedNamingTheLineAndAddNothing)
          QStringLiteral("Plik nie jest plikiem tekstowym CSV: w linii 3 stoi znak o kodzie 0. "
                         "Nie wczytano żadnych danych.")},
         {"too many values", naglowek + "\"A\";\"1\";\"x\"\r\n\"B\";\"2\";\"y\";\"z\"\r\n",
-         QStringLiteral("Linia 3 ma 4 pól, a pierwsza linia pliku (nagłówek) ma ich 3. Nie wczytano żadnych danych.")},
+         QStringLiteral("Linia 3 ma 4 pola, a pierwsza linia pliku (nagłówek) ma 3 pola. Nie wczytano żadnych danych.")},
         {"quote left open", naglowek + "\"A\";\"1\";\"x\r\nB;2;y\r\n",
          QStringLiteral("Cudzysłów otwarty w linii 2 nie został zamknięty. Nie wczytano żadnych danych.")},
         {"value longer than its column", naglowek + "\"A\";\"1\";\"x\"\r\n\"" + QByteArray(251, 'N') + "\";\"2\";\"y\"\r\n",
@@ -182,9 +183,166 @@ TEST_F(Import, ValuesThatDoNotConvertLeaveTheFieldUnset)
                                           "\"A\";\"12.5\";\"7,25\"\r\n"
                                           "\r\n"));
     EXPECT_TRUE(w.blad.isEmpty());
-    EXPECT_EQ(w.dodane, 2); // the empty line is a row with an empty first value
+    EXPECT_EQ(w.dodane, 1); // the empty line holds no record
     EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'A' and RABAT is null and DOM_KWOTA = 7.25")), 1);
-    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = '' and RABAT is null")), 1);
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = '' or KONTRAHENT is null")), 0);
+}
+
+TEST_F(Import, BlankLinesAddNoContractors)
+{
+    const _WynikImportu w = Importuj(Plik("\r\n   \r\n\"KONTRAHENT\";\"NIP\"\r\n"
+                                          "\r\n"
+                                          "\"Pierwszy\";\"1\"\r\n"
+                                          "  \t \r\n"
+                                          "\"Drugi\";\"2\"\n"
+                                          "\n\r\n   \r\n"));
+    EXPECT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    EXPECT_EQ(w.dodane, 2);
+    EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")),
+              (QStringList{QStringLiteral("Stary Kontrahent"), QStringLiteral("Drugi Stary"), QStringLiteral("Pierwszy"),
+                           QStringLiteral("Drugi")}));
+    EXPECT_EQ(Kolumna(QStringLiteral("NIP")).mid(2), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// A refused file names every faulty line at once, in Polish number forms.
+TEST_F(Import, EveryFaultyLineIsNamedInOneMessage)
+{
+    const QByteArray naglowek = "\"KONTRAHENT\";\"NIP\"\r\n";
+    const _WynikImportu w = Importuj(Plik(naglowek + "\"A\";\"1\"\r\n"
+                                          "\"B\";\"2\";\"x\"\r\n"
+                                          "\"" + QByteArray(251, 'N') + "\";\"3\"\r\n"
+                                          "\"C\";\"4\"\r\n"
+                                          "\"D\";\"5\";\"x\";\"y\";\"z\";\"v\"\r\n"));
+    EXPECT_EQ(w.dodane, 0);
+    const QStringList linie = w.blad.split(QLatin1Char('\n'));
+    ASSERT_EQ(linie.size(), 4) << w.blad.toStdString();
+    EXPECT_EQ(linie.at(0), QStringLiteral("Nie wczytano żadnych danych. Błędy są w 3 liniach pliku:"));
+    EXPECT_EQ(linie.at(1), QStringLiteral("Linia 3 ma 3 pola, a pierwsza linia pliku (nagłówek) ma 2 pola."));
+    EXPECT_TRUE(linie.at(2).startsWith(QStringLiteral("Błąd w linii 4: "))) << linie.at(2).toStdString();
+    EXPECT_EQ(linie.at(3), QStringLiteral("Linia 6 ma 6 pól, a pierwsza linia pliku (nagłówek) ma 2 pola."));
+    EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")).size(), 2);
+
+    // Past ten lines: the first ten, then how many more.
+    QByteArray duzo = naglowek;
+    for (int i = 0; i < 34; ++i)
+        duzo += "\"X\";\"1\";\"2\"\r\n";
+    const QStringList wiele = Importuj(Plik(duzo)).blad.split(QLatin1Char('\n'));
+    ASSERT_EQ(wiele.size(), 12);
+    EXPECT_EQ(wiele.at(10), QStringLiteral("Linia 11 ma 3 pola, a pierwsza linia pliku (nagłówek) ma 2 pola."));
+    EXPECT_EQ(wiele.at(11), QStringLiteral("… i jeszcze 24 linie z błędami."));
+}
+
+TEST(Odmiana, PolishNumberForms)
+{
+    const struct {
+        qint64 n;
+        const char *tekst;
+    } przypadki[] = {{1, "1 pole"}, {2, "2 pola"}, {4, "4 pola"}, {5, "5 pól"}, {11, "11 pól"}, {12, "12 pól"},
+                     {14, "14 pól"}, {21, "21 pól"}, {22, "22 pola"}, {0, "0 pól"}, {104, "104 pola"}, {112, "112 pól"}};
+    for (const auto &p : przypadki)
+        EXPECT_EQ(Odmiana(p.n, QStringLiteral("pole"), QStringLiteral("pola"), QStringLiteral("pól")),
+                  QString::fromUtf8(p.tekst));
+}
+
+// The export format of the files users hold: everything quoted, ";", CR LF,
+// Windows-1250, the street under "KOD POCZTA" and the postcode with the town
+// under "ADRES". Each address lands in its own column.
+TEST_F(Import, FileInTheExportFormatPutsEveryAddressInItsColumn)
+{
+    const QString tekst = QStringLiteral(
+        "\"ID\";\"KONTRAHENT SKROT\";\"KONTRAHENT\";\"NIP\";\"PESEL\";\"REGON\";\"KOD POCZTA\";\"ADRES\";\"RABAT\";"
+        "\"UWAGI\";\"TELEFON\";\"FAX\";\"OSOBA KONTAKT\";\"EMAIL\";\"WWW\";\"RACHUNEK\";\"GRUPA\";"
+        "\"DOM_TYTUL_PLATNOSCI\";\"DOM_TYTUL_PLATNOSCI_CD\";\"DOMYSLNA_KWOTA\"\r\n"
+        "\"12\";\"ŁSW\";\"Łódzka Spółka Wodna\";\"\";\"\";\"\";\"ul. Piotrkowska 1\";\"90-001 Łódź\";\"\";\"\";\"\";"
+        "\"\";\"\";\"\";\"\";\"\";\"Dostawcy\";\"\";\"\";\"0\"\r\n"
+        "\"13\";\"ŻG\";\"Żabka Gęś\";\"\";\"\";\"\";\"ul. Źródlana 5\";\"00-950 Warszawa\";\"\";\"\";\"\";"
+        "\"\";\"\";\"\";\"\";\"\";\"Odbiorcy\";\"\";\"\";\"12,5\"\r\n");
+    const QString plik = Plik(platform::toWindows1250(tekst).bytes);
+
+    TFormImportCSV *d = FormImportCSV();
+    d->PrzygotujImport(&modul.Nabywcy, QStringLiteral("Kartoteka osób / firm"));
+    d->FSeparatorCombo->setCurrentText(QStringLiteral(";"));
+    d->FPlikEdit->setText(plik);
+    d->Automapowanie();
+    const QList<_PowiazaniePola> p = d->Powiazania();
+    ASSERT_EQ(p.size(), 20);
+    EXPECT_EQ(p.at(6).etykieta, QStringLiteral("KOD POCZTA"));
+    EXPECT_EQ(p.at(6).pole, QStringLiteral("ADRES2"));
+    EXPECT_EQ(p.at(7).etykieta, QStringLiteral("ADRES"));
+    EXPECT_EQ(p.at(7).pole, QStringLiteral("ADRES1"));
+    d->Importuj();
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Dane zostały wczytane")});
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'Łódzka Spółka Wodna' and ADRES1 = '90-001 Łódź' "
+                                    "and ADRES2 = 'ul. Piotrkowska 1' and GRUPA = 'Dostawcy'")),
+              1);
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'Żabka Gęś' and ADRES1 = '00-950 Warszawa' "
+                                    "and ADRES2 = 'ul. Źródlana 5' and DOM_KWOTA = 12.5")),
+              1);
+}
+
+// Windows-1250 capitals whose bytes happen to be valid UTF-8 come back as written.
+TEST_F(Import, ExportOfPolishCapitalsImportsBackEqual)
+{
+    const QStringList nazwy{QStringLiteral("KÓŁKO ROLNICZE"), QStringLiteral("KWIACIARNIA RÓŻA")};
+    for (const QString &n : nazwy)
+        Dodaj({{"KONTRAHENT", n}, {"ADRES1", QStringLiteral("KÓŁKO")}, {"ADRES2", QStringLiteral("RÓŻA")}});
+    modul.WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT where KONTRAHENT not in ('KÓŁKO ROLNICZE', "
+                                    "'KWIACIARNIA RÓŻA')"),
+                     false);
+    modul.Nabywcy.requery();
+    const QString plik = katalog.filePath(QStringLiteral("eksport.csv"));
+    ASSERT_TRUE(ZapiszPlikCSV(plik, LinieEksportuNabywcow(modul.Nabywcy)).isEmpty());
+    EXPECT_TRUE(platform::isValidUtf8(testutil::fileBytes(plik))); // the trap: Windows-1250 that passes as UTF-8
+    modul.WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT"), false);
+    modul.Nabywcy.requery();
+
+    const _WynikImportu w = Importuj(plik);
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    EXPECT_EQ(w.dodane, 2);
+    EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")), nazwy);
+    EXPECT_EQ(Kolumna(QStringLiteral("ADRES1")), (QStringList{QStringLiteral("KÓŁKO"), QStringLiteral("KÓŁKO")}));
+    EXPECT_EQ(Kolumna(QStringLiteral("ADRES2")), (QStringList{QStringLiteral("RÓŻA"), QStringLiteral("RÓŻA")}));
+}
+
+// The header is read again at each change of the name or the separator; each
+// message about one file shows once.
+TEST_F(Import, HeaderMessagesShowOnceAndTellAWrongSeparator)
+{
+    TFormImportCSV *d = FormImportCSV();
+    d->PrzygotujImport(&modul.Nabywcy, QStringLiteral("Kartoteka osób / firm"));
+    d->FSeparatorCombo->setCurrentText(QStringLiteral(","));
+    const QString pusty = Plik(QByteArray(), QStringLiteral("pusty.csv"));
+    const QString binarny = Plik(QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), QStringLiteral("obraz.csv"));
+    const QString srednik = Plik("\"KONTRAHENT\";\"NIP\"\r\n\"A\";\"1\"\r\n", QStringLiteral("srednik.csv"));
+    d->FPlikEdit->setText(pusty);
+    d->FSeparatorCombo->setCurrentText(QStringLiteral(";"));
+    d->FSeparatorCombo->setCurrentText(QStringLiteral(","));
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Plik jest pusty!")});
+    komunikaty.clear();
+    d->FPlikEdit->setText(binarny);
+    d->FSeparatorCombo->setCurrentText(QStringLiteral(";"));
+    d->FPlikEdit->setText(pusty);
+    d->FPlikEdit->setText(binarny);
+    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(komunikaty.constFirst().startsWith(QStringLiteral("Plik nie jest plikiem tekstowym CSV")));
+    komunikaty.clear();
+
+    // "," chosen for a file separated by ";": one column, and the hint.
+    d->FSeparatorCombo->setCurrentText(QStringLiteral(","));
+    d->FPlikEdit->setText(srednik);
+    EXPECT_EQ(d->FPolaLista->topLevelItemCount(), 1);
+    d->FPlikEdit->setText(pusty);
+    d->FPlikEdit->setText(srednik);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Pierwsza linia pliku ma tylko jedną kolumnę, a w liniach pliku "
+                                                     "stoi znak „;”: plik ma zapewne inny separator. Wybierz "
+                                                     "separator „;”.")});
+    komunikaty.clear();
+    d->FSeparatorCombo->setCurrentText(QStringLiteral(";"));
+    EXPECT_EQ(d->FPolaLista->topLevelItemCount(), 2);
+    EXPECT_TRUE(komunikaty.isEmpty());
+    // A single column of names with commas in them is no reason for the hint.
+    d->FPlikEdit->setText(Plik("\"KONTRAHENT\"\r\n\"Kowalski, Jan\"\r\n", QStringLiteral("jedna.csv")));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Import, ExportReadBackGivesTheSameRows)
@@ -241,8 +399,8 @@ TEST_F(Import, ExportReadBackGivesTheSameRows)
     EXPECT_FALSE(p.at(0).zaznaczone);
     for (int i = 1; i < p.size(); ++i)
         EXPECT_TRUE(p.at(i).zaznaczone) << p.at(i).kolumna.toStdString();
-    EXPECT_EQ(p.at(6).pole, QStringLiteral("ADRES1"));
-    EXPECT_EQ(p.at(7).pole, QStringLiteral("ADRES2"));
+    EXPECT_EQ(p.at(6).pole, QStringLiteral("ADRES2"));
+    EXPECT_EQ(p.at(7).pole, QStringLiteral("ADRES1"));
     const _WynikImportu w = ImportujWiersze(modul.Nabywcy, csv, p);
     ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
     EXPECT_EQ(w.dodane, 10000);
@@ -290,7 +448,7 @@ TEST_F(Import, DialogMapsByHandAndAutomaticallyAndImports)
     QList<_PowiazaniePola> p = d->Powiazania();
     EXPECT_FALSE(p.at(0).zaznaczone);
     EXPECT_EQ(p.at(1).pole, QStringLiteral("KONTRAHENT"));
-    EXPECT_EQ(p.at(2).pole, QStringLiteral("ADRES1"));
+    EXPECT_EQ(p.at(2).pole, QStringLiteral("ADRES2"));
     EXPECT_EQ(p.at(3).etykieta, QStringLiteral("-"));
 
     // Unchecking shows "-"; checking again maps the field chosen in the list.
@@ -298,7 +456,7 @@ TEST_F(Import, DialogMapsByHandAndAutomaticallyAndImports)
     EXPECT_EQ(d->FPolaLista->topLevelItem(2)->text(1), QStringLiteral("-"));
     d->FPoleCombo->setCurrentText(QStringLiteral("ADRES"));
     d->FPolaLista->topLevelItem(2)->setCheckState(0, Qt::Checked);
-    EXPECT_EQ(d->Powiazania().at(2).pole, QStringLiteral("ADRES2"));
+    EXPECT_EQ(d->Powiazania().at(2).pole, QStringLiteral("ADRES1"));
     // Choosing a field maps the selected row.
     d->FPolaLista->setCurrentItem(d->FPolaLista->topLevelItem(3));
     d->FPoleCombo->setCurrentText(QStringLiteral("UWAGI"));
@@ -309,7 +467,7 @@ TEST_F(Import, DialogMapsByHandAndAutomaticallyAndImports)
     d->Importuj();
     EXPECT_EQ(komunikaty.constLast(), QStringLiteral("Dane zostały wczytane"));
     EXPECT_EQ(d->result(), 1);
-    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'Nowy' and ADRES2 = '00-001 Warszawa' and ADRES1 is null "
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'Nowy' and ADRES1 = '00-001 Warszawa' and ADRES2 is null "
                                     "and UWAGI = 'x' and IDK <> 7")),
               1);
 

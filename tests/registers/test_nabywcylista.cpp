@@ -11,11 +11,14 @@
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/BazaKontrahentow.h"
 #include "tests/support/Klawiatura.h"
+#include "tests/support/OknaModalne.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -493,6 +496,55 @@ TEST_F(Rejestr, ImportFromTheMenuShowsTheNewRowsInTheGrid)
     EXPECT_EQ(Liczba(QStringLiteral("GRUPA = 'Nowi'")), 2);
     QStringList nazwy = Nazwy();
     EXPECT_TRUE(nazwy.contains(QStringLiteral("Bąk Ewa")) && nazwy.contains(QStringLiteral("Ćma Jan")));
+}
+
+// Driven through the window's own command and its save dialog: the characters
+// Windows-1250 cannot hold are named in the message the user sees.
+TEST_F(Rejestr, ExportCommandTellsTheLostCharacters)
+{
+    Dodaj({{"KONTRAHENT", QStringLiteral("Дмитрий Ωmega €uro 😀")}});
+    // The user keeps the proposed name and saves into the folder of the data file.
+    const QString plik = katalog.filePath(QStringLiteral("Kartoteka osoby_firmy.csv"));
+    testy::przyOknie("QFileDialog", [this](QWidget *w) {
+        auto *d = static_cast<QFileDialog *>(w);
+        d->setDirectory(katalog.path());
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    okno->FEksportAkcja->trigger();
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Eksport został zakończony, ale w stronie kodowej Windows-1250 "
+                                                     "nie można zapisać znaków: Д м и т р й Ω 😀\nW pliku stoi w ich "
+                                                     "miejscu znak „?”.")});
+    EXPECT_TRUE(testutil::fileBytes(plik).contains("\"??????? ?mega \x80uro ?\""))
+        << QDir(katalog.path()).entryList().join(QLatin1Char(',')).toStdString();
+}
+
+// The import window opened a second time starts in the file-name field, and a
+// path typed there stays.
+TEST_F(Rejestr, ImportWindowStartsInTheFileNameFieldAtEveryOpening)
+{
+    const QString plik = katalog.filePath(QStringLiteral("nowi.csv"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"KONTRAHENT\"\r\n\"Nowy\"\r\n");
+    }
+    QStringList fokus, wpisane;
+    for (int i = 0; i < 2; ++i) {
+        testy::przyOknie("TFormImportCSV", [&fokus, &wpisane, plik](QWidget *w) {
+            auto *d = static_cast<TFormImportCSV *>(w);
+            QWidget *f = QApplication::focusWidget();
+            fokus << (f ? f->objectName() : QStringLiteral("(nic)"));
+            testy::Pisz(d, plik);
+            wpisane << d->FPlikEdit->text();
+            // Leave the focus elsewhere, as a user who mapped columns does.
+            d->FImportujPrzycisk->setFocus();
+            testy::Klawisz(d, Qt::Key_Escape);
+        });
+        okno->FImportAkcja->trigger();
+    }
+    EXPECT_EQ(fokus, (QStringList{QStringLiteral("FPlikEdit"), QStringLiteral("FPlikEdit")}));
+    EXPECT_EQ(wpisane, (QStringList{plik, plik}));
+    EXPECT_EQ(FormImportCSV()->result(), 2);
 }
 
 TEST_F(Rejestr, ExportIntoAMissingFolderSaysSo)

@@ -567,8 +567,8 @@ TEST_F(BazaTest, ContractorAndDoctorFieldsAsDeclared)
     EXPECT_EQ(n[QStringLiteral("idk")].tag(), 0);
     EXPECT_EQ(n[QStringLiteral("KONTRAHENTS")].tag(), 10);
     EXPECT_EQ(n[QStringLiteral("KONTRAHENTS")].displayLabel(), QStringLiteral("KONTRAHENT SKROT"));
-    EXPECT_EQ(n[QStringLiteral("ADRES1")].displayLabel(), QStringLiteral("KOD POCZTA"));
-    EXPECT_EQ(n[QStringLiteral("ADRES2")].displayLabel(), QStringLiteral("ADRES"));
+    EXPECT_EQ(n[QStringLiteral("ADRES1")].displayLabel(), QStringLiteral("ADRES"));
+    EXPECT_EQ(n[QStringLiteral("ADRES2")].displayLabel(), QStringLiteral("KOD POCZTA"));
     EXPECT_EQ(n[QStringLiteral("DOM_KWOTA")].displayLabel(), QStringLiteral("DOMYSLNA_KWOTA"));
     EXPECT_EQ(n[QStringLiteral("EMAIL")].displayLabel(), QStringLiteral("EMAIL"));
     EXPECT_EQ(n[QStringLiteral("RABAT")].tag(), 30);
