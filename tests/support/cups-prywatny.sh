@@ -58,8 +58,14 @@ CONF
     sleep 0.1
   done
   lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start" >&2; cat "$dir/log/"* >&2 || true; exit 1; }
-  lpadmin -p KestrinoFile -E -v "file://$dir/out/print.pdf" \
-          -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd -o PageSize=A4
+  # A busy machine: the scheduler may answer lpstat yet drop the first admin
+  # connection ("Bad file descriptor"); try again a few times before giving up.
+  for try in $(seq 1 20); do
+    lpadmin -p KestrinoFile -E -v "file://$dir/out/print.pdf" \
+            -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd -o PageSize=A4 2>"$dir/log/lpadmin.err" && break
+    [ "$try" -lt 20 ] || { cat "$dir/log/lpadmin.err" >&2; exit 1; }
+    sleep 0.2
+  done
   cupsenable KestrinoFile 2>/dev/null || true
   cupsaccept KestrinoFile 2>/dev/null || true
   ;;
