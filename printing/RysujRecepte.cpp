@@ -1,5 +1,7 @@
 #include "printing/RysujRecepte.h"
 
+#include "printing/Olowek.h"
+
 using platform::Canvas;
 
 void RysujRecepte(const _Blankiet &blankiet, Canvas &canvas, double x, double y, int pozycja, int dpi, double)
@@ -57,14 +59,38 @@ void RysujRecepte(const _Blankiet &blankiet, Canvas &canvas, double x, double y,
     wKolumnie(8, dostawca + pacjent, QStringLiteral("Ch. przewlekłe"));
     tekst(11, 0, h11 / 5, QStringLiteral(" Recepta ") + r.NumerRecepty);
     tekst(6, 0, dostawca - h(6), QStringLiteral(" Świadczeniodawca"));
+    // A provider's or doctor's line stays inside its own form: three forms
+    // stand 3 mm apart on a sheet, and the last one ends near the sheet's edge.
+    // A long line is set smaller, down to 6 points, on the line's usual
+    // baseline; what still does not fit ends at a whole character 1 mm before
+    // the form's right edge.
+    auto wiersz = [&](int ty, const QString &t) {
+        canvas.setFontSize(8);
+        const int nadLinia = canvas.textMetrics().ascent;
+        const int szerokosc = px(94) - px(1);
+        olowek::Dopasuj(canvas, t, szerokosc, 8, 6);
+        QString widoczny = t;
+        if (canvas.textWidth(widoczny) > szerokosc) {
+            int dobre = 0, za = int(t.size());
+            while (za - dobre > 1) {
+                const int srodek = (dobre + za) / 2;
+                (canvas.textWidth(t.left(srodek)) <= szerokosc ? dobre : za) = srodek;
+            }
+            if (dobre > 0 && t.at(dobre - 1).isHighSurrogate())
+                --dobre;
+            widoczny = t.left(dobre);
+        }
+        canvas.textOut(X, Y + ty + nadLinia - canvas.textMetrics().ascent, widoczny);
+        canvas.setFontSize(8);
+    };
     if (blankiet.DrukujDaneSwiadczeniodawcy) {
-        tekst(8, 0, 2 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy1);
-        tekst(8, 0, 3 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy2);
-        tekst(8, 0, 4 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy3);
+        wiersz(2 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy1);
+        wiersz(3 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy2);
+        wiersz(4 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy3);
     }
     if (blankiet.DrukujDaneLekarza) {
-        tekst(8, 0, 6 * h8, QStringLiteral(" ") + r.NazwiskoLekarza);
-        tekst(8, 0, 7 * h8, QStringLiteral(" ") + r.ImionaLekarza);
+        wiersz(6 * h8, QStringLiteral(" ") + r.NazwiskoLekarza);
+        wiersz(7 * h8, QStringLiteral(" ") + r.ImionaLekarza);
     }
     tekst(10, 0, dostawca + h10 / 2, QStringLiteral(" Pacjent"));
     tekst(10, 0, dostawca + pacjent - h10, QStringLiteral(" PESEL"));
