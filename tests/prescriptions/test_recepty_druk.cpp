@@ -16,6 +16,7 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/support/BazaTestowa.h"
+#include "tests/support/Klawiatura.h"
 #include "tests/support/Komunikaty.h"
 #include "tests/support/OknaModalne.h"
 #include "tests/prescriptions/PlikiRecept.h"
@@ -30,8 +31,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +161,39 @@ TEST_F(OknoRecept, DaneSwiadczeniodawcyZapisIOdczyt)
     EXPECT_EQ(okno.FTytulLabel->text(), QStringLiteral("<p align=\"center\"><b>") + nazwa.toHtmlEscaped()
                                             + QStringLiteral("</b> [0699999]</p>"));
     EXPECT_TRUE(komunikaty.isEmpty());
+}
+
+// A provider line typed longer than a prescription's line is refused where it
+// is typed, with the field named, and nothing is stored; a line that fits
+// only in smaller letters is taken.
+TEST_F(OknoRecept, DaneSwiadczeniodawcyTylkoCoSieZmiesci)
+{
+    TFormSwiadczeniodawcaDodaj &d = FormSwiadczeniodawcaDodaj();
+    d.WczytajDaneSwiadczeniodawcy();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    testy::Wpisz(d.FNazwa1Edit, QStringLiteral("Przychodnia Źródło"));
+    const QString dluga = QStringLiteral("ul. Księcia Józefa Poniatowskiego 15 lok. 7, wejście od podwórza ").repeated(4).left(200);
+    testy::Wpisz(d.FNazwa2Edit, dluga);
+    ASSERT_EQ(d.FNazwa2Edit->text(), dluga);
+    QTest::mouseClick(d.FZapiszButton, Qt::LeftButton);
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Tekst w polu \"Nazwa c.d.\" nie zmieści się w wierszu recepty "
+                                                        "i zostałby ucięty. Skróć go (zmieści się znaków: ")))
+        << komunikaty[0].toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.FNazwa2Edit);
+    EXPECT_EQ(Liczba(QStringLiteral("select count(*) from DANE_JEDNOSTKI")), 0);
+
+    // Eighty characters do not fit in 8 points but do in 6.
+    const QString srednia = dluga.left(80).trimmed();
+    testy::Wpisz(d.FNazwa2Edit, srednia);
+    QTest::mouseClick(d.FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty.size(), 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(Liczba(QStringLiteral("select count(*) from DANE_JEDNOSTKI where nazwa2=") + platform::sqlQuote(srednia)), 1);
 }
 
 TEST_F(OknoRecept, PodsumowanieBloczkow)
