@@ -47,10 +47,11 @@ QString slownie(const _PrzelewDane &d)
 // drawText lays out in lines lying wholly within `wysokosc` pixels of a box
 // `szerokosc` wide. The lines are broken from the start, so these are the
 // text's first lines as drawText would break them.
-QString caleWiersze(Canvas &c, int szerokosc, int wysokosc, const QString &tekst)
+QString caleWiersze(Canvas &c, int szerokosc, int wysokosc, QString tekst)
 {
     if (c.measureText(szerokosc, tekst, platform::DtWordBreak).height() <= wysokosc)
         return tekst;
+    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QString wynik;
     for (int i = 0; i < tekst.size(); ++i) {
         if (tekst.at(i) != QLatin1Char(' ') && tekst.at(i) != QLatin1Char('\n'))
