@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/Opener.h"
+#include "platform/Printer.h"
 #include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -210,6 +212,52 @@ TEST_F(FormularzPdf, OdcinekOdbiorcyCaleWiersze)
         for (int x = a.left + 2; x < a.right - 2; ++x)
             tusz += qGray(strona.pixel(x, y)) < 96;
     EXPECT_EQ(tusz, 0);
+}
+
+// The same on the printer (a PDF printer here): the recipient's words on the
+// stub stand above the amount band's caption " kwota ", which sits on the
+// band's top rule, and they are the recipient's first words.
+TEST_F(FormularzPdf, OdcinekOdbiorcyCaleWierszeNaDrukarce)
+{
+    _PrzelewDane d = testy::przelew(1, 1);
+    d.odbiorca = QStringLiteral("Żółć Źdźbło Łąka Ęś Ąż Ńó Żabińska Spółdzielnia ").repeated(5).left(200).trimmed();
+    d.odbiorca_cd = QStringLiteral("Żywiec Źródlana Ściegiennego Ósma");
+    QPrinter &drukarka = platform::SharedPrinter();
+    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    drukarka.setOutputFileName(dir.filePath(QStringLiteral("wydruk.pdf")));
+    drukarka.setPageOrientation(QPageLayout::Portrait);
+    zadanie.DodajPrzelew(d, true);
+    zadanie.Pokaz(true);
+    const std::vector<Slowo> s = slowa(dir.filePath(QStringLiteral("wydruk.pdf")));
+    // The stub is the only text left of the form's cut line; its captions
+    // "odbiorca" and "kwota" mark the top and the bottom of the recipient's place.
+    // The stub ends 57 mm from the sheet's left edge (215 pixels), the main
+    // form's rows begin at 64.5 mm (243 pixels).
+    const double lewaFormy = 230;
+    double odbiorcaDol = -1, kwotaGora = -1;
+    for (const Slowo &w : s) {
+        if (w.r.left() >= lewaFormy)
+            continue;
+        if (w.tekst == QStringLiteral("odbiorca"))
+            odbiorcaDol = w.r.bottom();
+        if (w.tekst == QStringLiteral("kwota"))
+            kwotaGora = w.r.top();
+    }
+    ASSERT_GT(odbiorcaDol, 0);
+    ASSERT_GT(kwotaGora, odbiorcaDol);
+    const QStringList wyrazyOdbiorcy =
+        (d.odbiorca + QLatin1Char(' ') + d.odbiorca_cd).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList naOdcinku;
+    for (const Slowo &w : s) {
+        // Left of the main form, whose "nazwa odbiorcy" row repeats the recipient.
+        if (w.r.left() >= lewaFormy || !wyrazyOdbiorcy.contains(w.tekst))
+            continue;
+        naOdcinku << w.tekst;
+        EXPECT_GE(w.r.top(), odbiorcaDol - 1) << w.tekst.toStdString();
+        EXPECT_LE(w.r.bottom(), kwotaGora + 1) << w.tekst.toStdString();
+    }
+    ASSERT_GE(naOdcinku.size(), 16);
+    EXPECT_EQ(naOdcinku, wyrazyOdbiorcy.mid(0, naOdcinku.size()));
 }
 
 } // namespace
