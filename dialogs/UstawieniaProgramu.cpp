@@ -417,11 +417,11 @@ void TFormUstawieniaProgramu::Zapisz()
         FPortEdit->setFocus();
         return;
     }
-    // Every new transfer takes this fee; the editor refuses one that is no amount.
-    if (!OplataPoprawna(FOplataEdit->text())) {
-        platform::showMessage(QStringLiteral("Domyślna kwota opłaty [") + platform::quoteStart(FOplataEdit->text(), 40)
-                                  + QStringLiteral("] nie jest kwotą: wpisz kwotę, np. 2,50, albo zostaw pole puste."),
-                              platform::Icon::Warning);
+    // Every new transfer takes this fee; the editor refuses one that is no
+    // amount or does not fit the form's four fee boxes.
+    const QString oplata = OstrzezenieOplaty(QStringLiteral("Domyślna kwota opłaty"), FOplataEdit->text());
+    if (!oplata.isEmpty()) {
+        platform::showMessage(oplata, platform::Icon::Warning);
         FStrony->setCurrentWidget(FStronaOgolne);
         FOplataEdit->setFocus();
         return;

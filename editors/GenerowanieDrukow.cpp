@@ -34,7 +34,7 @@ void Platnosc(_PrzelewDane &d, const _PolaEdytora &pola)
 {
     d.kwota = pola.kwota;
     d.waluta = pola.waluta;
-    d.oplata = pola.oplata;
+    d.oplata = pola.oplata.trimmed(); // the fee's boxes take no blanks around it
     d.PokazDateW = pola.pokazDate;
 }
 
@@ -324,6 +324,22 @@ bool KontoPoprawne(const QString &konto)
     return true;
 }
 
+bool OplataMiesciSieNaDruku(const QString &oplata)
+{
+    return oplata.trimmed().size() <= 4;
+}
+
+QString OstrzezenieOplaty(const QString &nazwaPola, const QString &oplata)
+{
+    const QString poczatek = nazwaPola + QStringLiteral(" [") + platform::quoteStart(oplata, 40) + QStringLiteral("] ");
+    if (!OplataPoprawna(oplata))
+        return poczatek + QStringLiteral("nie jest kwotą: wpisz kwotę, np. 2,50, albo zostaw pole puste.");
+    if (!OplataMiesciSieNaDruku(oplata))
+        return poczatek + QStringLiteral("nie zmieści się w czterech kratkach opłaty na druku: wpisz najwyżej "
+                                         "4 znaki, np. 2,50 albo 12.");
+    return QString();
+}
+
 bool OplataPoprawna(const QString &oplata)
 {
     // The fee is stored as a number: a text that is none would be stored as 0.
@@ -345,9 +361,9 @@ QString SprawdzPrzelew(const _PrzelewDane &d)
     if (!std::isfinite(d.kwota) || platform::formatMoney(d.kwota, false).size() > 12)
         return QStringLiteral("Kwota ") + platform::formatMoney(d.kwota)
                + QStringLiteral(" nie zmieści się na druku. Największa kwota to 999 999 999,99.");
-    if (!OplataPoprawna(d.oplata))
-        return QStringLiteral("Opłata [") + platform::quoteStart(d.oplata, 40)
-               + QStringLiteral("] nie jest kwotą: wpisz kwotę, np. 2,50, albo zostaw pole puste.");
+    const QString oplata = OstrzezenieOplaty(QStringLiteral("Opłata"), d.oplata);
+    if (!oplata.isEmpty())
+        return oplata;
     for (const DlugoscPola &p : kDlugosci) {
         const int dlugosc = int((d.*p.pole).size());
         if (dlugosc > p.najwiecej)

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Widgets.h"
 #include "prescriptions/OknoRecept.h"
+#include "printing/RysujRecepte.h"
 #include "store/BazaDanych.h"
 
 #include <QGridLayout>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString ZapytanieSwiadczeniodawcy = QStringLiteral("select * from DANE_JEDNOSTKI where kod=100");
@@ -77,8 +80,41 @@ void TFormSwiadczeniodawcaDodaj::WczytajDaneSwiadczeniodawcy()
     FNazwa1Edit->setFocus();
 }
 
+bool TFormSwiadczeniodawcaDodaj::WierszeMieszczaSie()
+{
+    // The name lines are printed from the form's left edge after a blank, the
+    // contract number right of them, at three quarters of 50 mm.
+    const struct {
+        QLineEdit *pole;
+        const char *etykieta;
+        QString wydruk;
+        int odLewej;
+    } wiersze[] = {
+        {FNazwa1Edit, "Nazwa", QLatin1Char(' ') + FNazwa1Edit->text(), 0},
+        {FNazwa2Edit, "Nazwa c.d.", QLatin1Char(' ') + FNazwa2Edit->text(), 0},
+        {FNazwa3Edit, "Nazwa c.d.", QLatin1Char(' ') + FNazwa3Edit->text(), 0},
+        {FNumerUmowyEdit, "Numer kodu ZOZ", FNumerUmowyEdit->text(), 38},
+    };
+    for (const auto &w : wiersze) {
+        const int miesci = ZnakowWWierszuRecepty(w.wydruk, w.odLewej);
+        if (miesci >= int(w.wydruk.size()))
+            continue;
+        const int znakow = std::max(0, miesci - int(w.wydruk.size() - w.pole->text().size()));
+        platform::showMessage(QStringLiteral("Tekst w polu \"%1\" nie zmieści się w wierszu recepty i zostałby "
+                                             "ucięty. Skróć go (zmieści się znaków: %2).")
+                                  .arg(QString::fromUtf8(w.etykieta))
+                                  .arg(znakow),
+                              platform::Icon::Warning);
+        w.pole->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void TFormSwiadczeniodawcaDodaj::Zapisz()
 {
+    if (!WierszeMieszczaSie())
+        return;
     try {
         if (!DataModuleFak || !DataModuleFak->WykonajSQL(ZapytanieSwiadczeniodawcy, true))
             throw platform::DatabaseError(platform::DatabaseError::Kind::General,

@@ -24,9 +24,15 @@ public:
 
 public slots:
     // Stores the row (inserting it when missing) and closes with result 1.
-    // A database error is reported and the dialog stays open.
+    // A line too long for the prescription or a database error is reported
+    // and the dialog stays open.
     void Zapisz();
     void reject() override { done(2); }
+
+private:
+    // Every line prints whole on the prescription; otherwise the user is told
+    // which field is too long and it gets the focus.
+    bool WierszeMieszczaSie();
 };
 
 // The one provider dialog, made on first use.

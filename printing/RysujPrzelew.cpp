@@ -43,6 +43,27 @@ QString slownie(const _PrzelewDane &d)
     }
 }
 
+// The longest beginning of the text, ended at a blank or a line break, that
+// drawText lays out in lines lying wholly within `wysokosc` pixels of a box
+// `szerokosc` wide. The lines are broken from the start, so these are the
+// text's first lines as drawText would break them.
+QString caleWiersze(Canvas &c, int szerokosc, int wysokosc, QString tekst)
+{
+    if (c.measureText(szerokosc, tekst, platform::DtWordBreak).height() <= wysokosc)
+        return tekst;
+    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString wynik;
+    for (int i = 0; i < tekst.size(); ++i) {
+        if (tekst.at(i) != QLatin1Char(' ') && tekst.at(i) != QLatin1Char('\n'))
+            continue;
+        const QString poczatek = tekst.left(i);
+        if (c.measureText(szerokosc, poczatek, platform::DtWordBreak).height() > wysokosc)
+            break;
+        wynik = poczatek;
+    }
+    return wynik;
+}
+
 class Rysunek {
 public:
     Rysunek(_Blankiet &f, Canvas &c, const UkladPrzelewu &g, double scale, Warstwy w)
@@ -243,9 +264,23 @@ void Rysunek::odcinek()
     c.textOut(s.left + m8 / 4, int(s.top + (m8 - c.textHeight(nrb)) * 0.7), nrb);
 
     const int wierszHp = c.textHeight(QStringLiteral("Hp"));
+    // The recipient's block ends above the amount band and shows whole lines
+    // only: a long recipient is set smaller, down to 5 points, and lines that
+    // still do not fit are left out rather than cut through (a cut line would
+    // show only the tops of its letters, and its text would still be in the
+    // PDF's text layer).
     const int gOdb = a.bottom + m8 / 3;
-    c.drawText(a.left + m8 / 4, gOdb, a.right - m8 / 4, gOdb + 4 * wierszHp,
-               d.odbiorca + QLatin1Char('\n') + d.odbiorca_cd, platform::DtWordBreak);
+    const int dOdb = std::min(gOdb + 4 * wierszHp, k.top);
+    const int lewaOdb = a.left + m8 / 4, prawaOdb = a.right - m8 / 4;
+    QString odbiorca = d.odbiorca;
+    if (!d.odbiorca_cd.isEmpty())
+        odbiorca += QLatin1Char('\n') + d.odbiorca_cd;
+    for (int punkty = 7;
+         punkty > 5 && c.measureText(prawaOdb - lewaOdb, odbiorca, platform::DtWordBreak).height() > dOdb - gOdb;)
+        c.setFontSize(--punkty);
+    c.drawText(lewaOdb, gOdb, prawaOdb, dOdb, caleWiersze(c, prawaOdb - lewaOdb, dOdb - gOdb, odbiorca),
+               platform::DtWordBreak);
+    c.setFontSize(7);
 
     c.font().bold = true;
     c.textOut(k.left + m8 / 4, k.top + wierszHp, TekstKwoty(d.kwota) + QLatin1Char(' ') + d.waluta);
@@ -566,15 +601,12 @@ void Rysunek::dolnePola()
     if (w.dane) {
         Czcionka(c, 11, KolorTekstu());
         BezTla(c);
-        // The fee stands right-aligned in its four boxes. A longer fee would
-        // lose its last digits if cut to four boxes, so it runs on to the left.
-        const QString oplata = d.oplata.size() < 4 ? d.oplata.rightJustified(4, QLatin1Char(' ')) : d.oplata;
-        const int przed = oplata.size() - 4;
-        const int lewa = g.PoleOplaty(0).left;
-        for (int k = 0; k < oplata.size(); ++k) {
-            const int x = k < przed ? lewa - int((przed - k) * g.p) : g.PoleOplaty(k - przed).left;
-            c.textOut(int(x + g.p / 4), g.OplataY(), oplata.mid(k, 1));
-        }
+        // The fee stands right-aligned in its four boxes and never leaves them:
+        // left of them is the signature box. The editors take no longer fee; one
+        // stored earlier prints its first four characters.
+        const QString oplata = d.oplata.rightJustified(4, QLatin1Char(' '), true);
+        for (int k = 0; k < 4; ++k)
+            c.textOut(int(g.PoleOplaty(k).left + g.p / 4), g.OplataY(), oplata.mid(k, 1));
     }
     const int x0o = g.L + m(68) + g.OplataOffset();
     if (w.podpisy && !w.pdf) {

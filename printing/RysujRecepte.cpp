@@ -1,5 +1,10 @@
 #include "printing/RysujRecepte.h"
 
+#include "printing/Olowek.h"
+
+#include <QImage>
+#include <algorithm>
+
 using platform::Canvas;
 
 void RysujRecepte(const _Blankiet &blankiet, Canvas &canvas, double x, double y, int pozycja, int dpi, double)
@@ -57,14 +62,23 @@ void RysujRecepte(const _Blankiet &blankiet, Canvas &canvas, double x, double y,
     wKolumnie(8, dostawca + pacjent, QStringLiteral("Ch. przewlekłe"));
     tekst(11, 0, h11 / 5, QStringLiteral(" Recepta ") + r.NumerRecepty);
     tekst(6, 0, dostawca - h(6), QStringLiteral(" Świadczeniodawca"));
+    // A provider's or doctor's line stays inside its own form (see
+    // WierszRecepty), on the line's usual baseline when it is set smaller.
+    auto wiersz = [&](int tx, int ty, const QString &t) {
+        canvas.setFontSize(8);
+        const int nadLinia = canvas.textMetrics().ascent;
+        const QString widoczny = WierszRecepty(canvas, t, px(94) - px(1) - tx);
+        canvas.textOut(X + tx, Y + ty + nadLinia - canvas.textMetrics().ascent, widoczny);
+        canvas.setFontSize(8);
+    };
     if (blankiet.DrukujDaneSwiadczeniodawcy) {
-        tekst(8, 0, 2 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy1);
-        tekst(8, 0, 3 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy2);
-        tekst(8, 0, 4 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy3);
+        wiersz(0, 2 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy1);
+        wiersz(0, 3 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy2);
+        wiersz(0, 4 * h8, QStringLiteral(" ") + r.NazwaSwiadczeniodawcy3);
     }
     if (blankiet.DrukujDaneLekarza) {
-        tekst(8, 0, 6 * h8, QStringLiteral(" ") + r.NazwiskoLekarza);
-        tekst(8, 0, 7 * h8, QStringLiteral(" ") + r.ImionaLekarza);
+        wiersz(0, 6 * h8, QStringLiteral(" ") + r.NazwiskoLekarza);
+        wiersz(0, 7 * h8, QStringLiteral(" ") + r.ImionaLekarza);
     }
     tekst(10, 0, dostawca + h10 / 2, QStringLiteral(" Pacjent"));
     tekst(10, 0, dostawca + pacjent - h10, QStringLiteral(" PESEL"));
@@ -87,8 +101,39 @@ void RysujRecepte(const _Blankiet &blankiet, Canvas &canvas, double x, double y,
         const int odstep = canvas.textWidth(QStringLiteral(" "));
         const bool zachodzi = canvas.textWidth(QStringLiteral(" ") + r.NazwaSwiadczeniodawcy2) + odstep > xUmowy
                               || canvas.textWidth(QStringLiteral(" ") + r.NazwaSwiadczeniodawcy3) + odstep > xUmowy;
-        tekst(8, xUmowy, zachodzi ? 5 * h8 : 2 * h8 + px(6), r.UmowaSwiadczeniodawcy);
+        wiersz(xUmowy, zachodzi ? 5 * h8 : 2 * h8 + px(6), r.UmowaSwiadczeniodawcy);
     }
     if (blankiet.DrukujDaneLekarza && !r.NumerLekarza.isEmpty())
-        tekst(8, px(50), 6 * h8 + px(6), r.NumerLekarza);
+        wiersz(px(50), 6 * h8 + px(6), r.NumerLekarza);
+}
+
+QString WierszRecepty(Canvas &canvas, const QString &tekst, int szerokosc)
+{
+    olowek::Dopasuj(canvas, tekst, szerokosc, 8, 6);
+    if (canvas.textWidth(tekst) <= szerokosc)
+        return tekst;
+    int dobre = 0, za = int(tekst.size());
+    while (za - dobre > 1) {
+        const int srodek = (dobre + za) / 2;
+        (canvas.textWidth(tekst.left(srodek)) <= szerokosc ? dobre : za) = srodek;
+    }
+    if (dobre > 0 && tekst.at(dobre - 1).isHighSurrogate())
+        --dobre;
+    return tekst.left(dobre);
+}
+
+int ZnakowWWierszuRecepty(const QString &tekst, int odLewej)
+{
+    // Letters are not equally wide at every resolution: the narrowest result
+    // of the usual printer and screen resolutions counts.
+    int najmniej = int(tekst.size());
+    for (int dpi : {96, 300, 600, 1200}) {
+        QImage obraz(1, 1, QImage::Format_RGB32);
+        Canvas canvas(&obraz, dpi, dpi);
+        canvas.font().name = QStringLiteral("Tahoma");
+        const int szerokosc = platform::mmToPixels(94, dpi) - platform::mmToPixels(1, dpi)
+                              - int(odLewej * platform::mmToPixels(1000, dpi) / 1000.0);
+        najmniej = std::min(najmniej, int(WierszRecepty(canvas, tekst, szerokosc).size()));
+    }
+    return najmniej;
 }

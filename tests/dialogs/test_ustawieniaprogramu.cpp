@@ -342,4 +342,26 @@ TEST_F(UstawieniaProgramu, DefaultFeeMustBeAnAmount)
     EXPECT_EQ(komunikaty.size(), 1);
 }
 
+// The default fee goes into every new transfer, whose form has four boxes
+// for it: a longer one is refused where it is typed, with the reason.
+TEST_F(UstawieniaProgramu, DefaultFeeMustFitTheFourBoxes)
+{
+    gKwotaOplaty = QStringLiteral("1,50");
+    Pokaz(1);
+    testy::Wpisz(okno->FOplataEdit, QStringLiteral("12345,67"));
+    QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Domyślna kwota opłaty [12345,67] nie zmieści się w czterech "
+                                                     "kratkach opłaty na druku: wpisz najwyżej 4 znaki, np. 2,50 "
+                                                     "albo 12.")));
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(okno->FStrony->currentWidget(), okno->FStronaOgolne);
+    EXPECT_EQ(okno->focusWidget(), okno->FOplataEdit);
+    EXPECT_EQ(gKwotaOplaty, QStringLiteral("1,50"));
+    testy::Wpisz(okno->FOplataEdit, QStringLiteral("12"));
+    QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_EQ(gKwotaOplaty, QStringLiteral("12"));
+    EXPECT_EQ(komunikaty.size(), 1);
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/support/BazaTestowa.h"
+#include "tests/support/Klawiatura.h"
 #include "tests/support/Komunikaty.h"
 #include "tests/support/OknaModalne.h"
 #include "tests/prescriptions/PlikiRecept.h"
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,39 @@ TEST_F(OknoRecept, DaneSwiadczeniodawcyZapisIOdczyt)
     EXPECT_EQ(okno.FTytulLabel->text(), QStringLiteral("<p align=\"center\"><b>") + nazwa.toHtmlEscaped()
                                             + QStringLiteral("</b> [0699999]</p>"));
     EXPECT_TRUE(komunikaty.isEmpty());
+}
+
+// A provider line typed longer than a prescription's line is refused where it
+// is typed, with the field named, and nothing is stored; a line that fits
+// only in smaller letters is taken.
+TEST_F(OknoRecept, DaneSwiadczeniodawcyTylkoCoSieZmiesci)
+{
+    TFormSwiadczeniodawcaDodaj &d = FormSwiadczeniodawcaDodaj();
+    d.WczytajDaneSwiadczeniodawcy();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    testy::Wpisz(d.FNazwa1Edit, QStringLiteral("Przychodnia Źródło"));
+    const QString dluga = QStringLiteral("ul. Księcia Józefa Poniatowskiego 15 lok. 7, wejście od podwórza ").repeated(4).left(200);
+    testy::Wpisz(d.FNazwa2Edit, dluga);
+    ASSERT_EQ(d.FNazwa2Edit->text(), dluga);
+    QTest::mouseClick(d.FZapiszButton, Qt::LeftButton);
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Tekst w polu \"Nazwa c.d.\" nie zmieści się w wierszu recepty "
+                                                        "i zostałby ucięty. Skróć go (zmieści się znaków: ")))
+        << komunikaty[0].toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.FNazwa2Edit);
+    EXPECT_EQ(Liczba(QStringLiteral("select count(*) from DANE_JEDNOSTKI")), 0);
+
+    // Eighty characters do not fit in 8 points but do in 6.
+    const QString srednia = dluga.left(80).trimmed();
+    testy::Wpisz(d.FNazwa2Edit, srednia);
+    QTest::mouseClick(d.FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty.size(), 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(Liczba(QStringLiteral("select count(*) from DANE_JEDNOSTKI where nazwa2=") + platform::sqlQuote(srednia)), 1);
 }
 
 TEST_F(OknoRecept, PodsumowanieBloczkow)
@@ -440,6 +475,113 @@ TEST_F(OknoRecept, PlikBezLekarzaPoPlikuZLekarzem)
     EXPECT_EQ(r.NumerRecepty, QStringLiteral("06123456789000123418"));
     EXPECT_FALSE(testy::pdftotext(wydruk()).contains(QStringLiteral("Pierwsza")));
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+}
+
+// Provider lines of 200 characters, three prescriptions to a sheet: every
+// line stays inside its own prescription (set smaller, then ended at a whole
+// character before the form's right edge), none runs over the neighbour's
+// lines or off the sheet, and each still begins with its first words.
+TEST_F(OknoRecept, DlugieDaneSwiadczeniodawcyZostajaWRecepcie)
+{
+    const QString linie[3] = {
+        QStringLiteral("Niepubliczny Zakład Opieki Zdrowotnej Przychodnia Rodzinna Źródło Zdrowia ").repeated(3).left(200),
+        QStringLiteral("ul. Księcia Józefa Poniatowskiego 15 lok. 7, wejście od podwórza ").repeated(4).left(200),
+        QStringLiteral("00-950 Łódź-Śródmieście, tel. 42 123 45 67, rejestracja czynna ").repeated(4).left(200)};
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into DANE_JEDNOSTKI (kod, umowa, nazwa1, nazwa2, nazwa3) "
+                                                 "values (100, '0612345', %1, %2, %3)")
+                                      .arg(platform::sqlQuote(linie[0]), platform::sqlQuote(linie[1]),
+                                           platform::sqlQuote(linie[2])),
+                                  false));
+    padFile(QStringLiteral("trzy.xml"), testy::TekstWniosku(QString(), QString(), QString(),
+                                                            {{1, QStringLiteral("06123456789000050017"), QString(), 3}}));
+    Wybierz(QStringLiteral("trzy.xml"));
+    TFormDrukRecept &okno = FormDrukRecept();
+    okno.FTrzyNaKartceCheck->setChecked(true);
+    okno.FDaneSwiadczeniodawcyCheck->setChecked(true);
+    okno.FRamkaCheck->setChecked(true);
+    testy::OknaModalne okna;
+    okna.Pomijaj(&FormDrukRecept());
+    Podsumowanie(okna, {1});
+    Drukuj(okna);
+    okno.DrukujRecepty();
+    EXPECT_TRUE(okna.Wszystkie());
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(testy::liczbaStronPdf(wydruk()), 2); // one sheet of three and the receipt
+
+    struct Slowo {
+        double x0, y0, x1, y1;
+        QString t;
+    };
+    const testy::Wynik w = testy::uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                                       QStringLiteral("1"), QStringLiteral("-l"),
+                                                                       QStringLiteral("1"), wydruk(), QStringLiteral("-")});
+    static const QRegularExpression strona(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression slowo(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const auto rozmiar = strona.match(w.wyjscie);
+    ASSERT_TRUE(rozmiar.hasMatch());
+    const double szerokoscStrony = rozmiar.captured(1).toDouble();
+    EXPECT_GT(szerokoscStrony, rozmiar.captured(2).toDouble()); // landscape
+    std::vector<Slowo> slowa;
+    for (auto it = slowo.globalMatch(w.wyjscie); it.hasNext();) {
+        const auto m = it.next();
+        slowa.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), m.captured(5)});
+    }
+    // Each form's left edge, from its caption " Świadczeniodawca" (a 6-point
+    // blank before the word); the provider area lies above the caption.
+    std::vector<double> lewe;
+    double podpis = 0;
+    for (const Slowo &s : slowa)
+        if (s.t == QStringLiteral("Świadczeniodawca")) {
+            lewe.push_back(s.x0 - 2.0);
+            podpis = s.y0;
+        }
+    ASSERT_EQ(lewe.size(), 3u);
+    std::sort(lewe.begin(), lewe.end());
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(lewe[1] - lewe[0], 97 * mm, 1);
+    EXPECT_NEAR(lewe[2] - lewe[1], 97 * mm, 1);
+
+    // The provider's words: below the " Recepta" title line, above the caption.
+    std::vector<Slowo> dane;
+    double podTytulem = 0;
+    for (const Slowo &s : slowa)
+        if (s.t == QStringLiteral("Recepta"))
+            podTytulem = std::max(podTytulem, s.y1);
+    for (const Slowo &s : slowa)
+        if (s.y0 > podTytulem && s.y1 < podpis)
+            dane.push_back(s);
+    ASSERT_GT(dane.size(), 30u);
+    int poczatki[3] = {0, 0, 0};
+    QStringList pozaForma, naSobie;
+    for (const Slowo &s : dane) {
+        // Wholly inside one form, 94 mm wide, and inside the sheet.
+        int forma = -1;
+        for (int j = 0; j < 3; ++j)
+            if (s.x0 >= lewe[j] - 0.5 && s.x1 <= lewe[j] + 94 * mm + 0.5 && s.x1 <= szerokoscStrony)
+                forma = j;
+        if (forma < 0)
+            pozaForma << QStringLiteral("%1 %2..%3").arg(s.t).arg(s.x0).arg(s.x1);
+        if (forma >= 0 && s.x0 < lewe[forma] + 4 * mm
+            && (s.t == QStringLiteral("Niepubliczny") || s.t == QStringLiteral("ul.") || s.t == QStringLiteral("00-950")))
+            ++poczatki[forma];
+        // No word over another one.
+        for (const Slowo &t : dane)
+            if (&t != &s && s.x0 < t.x1 - 0.1 && t.x0 < s.x1 - 0.1 && s.y0 < t.y1 - 0.1 && t.y0 < s.y1 - 0.1)
+                naSobie << s.t + QStringLiteral(" / ") + t.t;
+    }
+    EXPECT_TRUE(pozaForma.isEmpty()) << pozaForma.size() << ": " << pozaForma.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(naSobie.isEmpty()) << naSobie.size() << ": " << naSobie.mid(0, 5).join(QStringLiteral(", ")).toStdString();
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(poczatki[j], 3) << j; // all three lines begin at each form's left
+
+    const QString doObejrzenia = qEnvironmentVariable("KESTRINO_FORM_PNG");
+    if (!doObejrzenia.isEmpty()) {
+        QDir().mkpath(doObejrzenia);
+        QFile::remove(doObejrzenia + QStringLiteral("/recepty_trzy.pdf"));
+        QFile::copy(wydruk(), doObejrzenia + QStringLiteral("/recepty_trzy.pdf"));
+    }
 }
 
 } // namespace

@@ -357,13 +357,13 @@ TEST_F(RysujPrzelewTest, AccountRowsAndAmountAreFramed)
 
 struct OplataCase {
     const char *oplata;
-    std::vector<std::pair<int, const char *>> znaki; // box (may be below 0), character
+    std::vector<std::pair<int, const char *>> znaki; // box, character
 };
 
 class RysujPrzelewOplata : public RysujPrzelewTest, public ::testing::WithParamInterface<OplataCase> {};
 
-// The fee stands right-aligned in its four boxes; a longer fee keeps every
-// character and runs on to the left.
+// The fee stands right-aligned in its four boxes; of a longer fee the first
+// four characters stand in them and nothing runs on to the left.
 TEST_P(RysujPrzelewOplata, FeeFillsItsBoxesFromTheRight)
 {
     _PrzelewDane d = pustyPrzelew();
@@ -372,7 +372,7 @@ TEST_P(RysujPrzelewOplata, FeeFillsItsBoxesFromTheRight)
     const UkladPrzelewu g = uklad(d, 1, 600);
     std::vector<Tekst> oczekiwane;
     for (const auto &[k, znak] : GetParam().znaki) {
-        const int lewa = k >= 0 ? g.PoleOplaty(k).left : g.PoleOplaty(0).left - int(-k * g.p);
+        const int lewa = g.PoleOplaty(k).left;
         oczekiwane.push_back({int(lewa + g.p / 4), g.OplataY(), QString::fromUtf8(znak)});
     }
     const QRect obszar(g.PolePodpisu().left, g.OplataY(), g.PolePieczeci().left - g.PolePodpisu().left,
@@ -383,7 +383,7 @@ TEST_P(RysujPrzelewOplata, FeeFillsItsBoxesFromTheRight)
 INSTANTIATE_TEST_SUITE_P(Oplata, RysujPrzelewOplata,
                          ::testing::Values(OplataCase{"5,00", {{0, "5"}, {1, ","}, {2, "0"}, {3, "0"}}},
                                            OplataCase{"5", {{3, "5"}}},
-                                           OplataCase{"12,50", {{-1, "1"}, {0, "2"}, {1, ","}, {2, "5"}, {3, "0"}}}));
+                                           OplataCase{"12,50", {{0, "1"}, {1, "2"}, {2, ","}, {3, "5"}}}));
 
 // Titles as Code 128 B: the bars decode to the title with its Polish letters
 // folded; the 11-point title text is not drawn.
