@@ -319,7 +319,8 @@ void Podatkowy::Przebieg3()
         } catch (const std::out_of_range &) {
             // Too large for words: the row stays empty rather than the page failing.
         }
-        // The amount in words shrinks in steps until it fits the row. It is
+        // The amount in words shrinks in steps until it fits the row (the
+        // largest amounts down to three tenths of the box height). It is
         // measured as it is written, letter by letter (on the PDF page spaced
         // wider), so that no letter is left off.
         auto szerokosc = [&] {
@@ -330,7 +331,7 @@ void Podatkowy::Przebieg3()
         };
         double f = 0.9;
         double dy = 0;
-        while (szerokosc() >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.5) {
+        while (szerokosc() >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.25) {
             c.font().height = int(g.h * f);
             f -= 0.1;
             dy = (g.h - g.h * f) / 2;

@@ -90,6 +90,14 @@ TEST_P(DlugieTekstyPrzelewu, WierszeKonczaSieNaCalymZnakuITylkoOnSaWTekscieStron
     gWP4Potwierdzenia = u.cztery;
     gWPSkrocony3Potwierdzenia = u.trzy;
     _PrzelewDane d = testy::przelew(1, u.krotki ? 1 : 0);
+    // The envelope window and the advert where the program puts them by default.
+    gRamkaAX = 125;
+    gRamkaAY = 60;
+    gRamkaAW = 80;
+    gReklamaX = 10;
+    gReklamaY = 10;
+    gReklamaW = 95;
+    gReklamaH = 130;
     if (u.koperta) {
         d.PokazAdresWysylki = true;
         d.adresat = QStringLiteral("Jan Kowalski\nul. Długa 1\n90-001 Łódź");
@@ -97,6 +105,9 @@ TEST_P(DlugieTekstyPrzelewu, WierszeKonczaSieNaCalymZnakuITylkoOnSaWTekscieStron
     if (u.reklama) {
         QImage obraz(400, 100, QImage::Format_RGB32);
         obraz.fill(QColor(40, 120, 40));
+        QPainter malarz(&obraz);
+        malarz.fillRect(20, 20, 360, 60, Qt::white);
+        malarz.end();
         gReklamaFile = dir.filePath(QStringLiteral("reklama.png"));
         ASSERT_TRUE(obraz.save(gReklamaFile));
     }
@@ -262,6 +273,9 @@ TEST_F(DlugieTeksty, PodatkowyTrzymaNazwyPozaWierszami03Do06)
         for (const SlowoPdf &s : slowa)
             wszystko += s.tekst;
         EXPECT_TRUE(wszystko.contains(QStringLiteral("**999999999,99"))) << nazwa.toStdString();
+        // So does the largest amount in words of a cash payment, set small enough for its row.
+        if (gotowka)
+            EXPECT_TRUE(wszystko.contains(QStringLiteral("99/100"))) << wszystko.toStdString();
     }
 }
 
