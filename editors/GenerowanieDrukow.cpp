@@ -445,5 +445,6 @@ bool KontynuowacMimoZaDlugich(const std::vector<_TekstZaDlugi> &teksty, const QS
 {
     if (teksty.empty())
         return true;
-    return !platform::askYesNo(OpisTekstowZaDlugich(teksty, przed));
+    // Only "Nie" goes on: "Tak", the default, and closing the box go back.
+    return platform::askYesNoCancel(OpisTekstowZaDlugich(teksty, przed)) == platform::Button::No;
 }

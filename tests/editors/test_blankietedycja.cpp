@@ -541,7 +541,7 @@ TEST_F(EdytorPrzelewu, CopyKeepsItsDueDate)
 struct ZaDlugiPrzypadek {
     const char *nazwa;
     int przycisk;     // 0 "Zapisz", 1 "Podgląd", 2 "Zapisz jako PDF"
-    bool wroc;        // the answer: back to the editor
+    platform::Button odpowiedz;   // "Tak" and closing the box go back, "Nie" goes on
 };
 void PrintTo(const ZaDlugiPrzypadek &p, std::ostream *os) { *os << p.nazwa; }
 
@@ -550,12 +550,13 @@ class EdytorPrzelewuZaDlugi : public EdytorPrzelewu, public ::testing::WithParam
 TEST_P(EdytorPrzelewuZaDlugi, UwagaPrzedZapisemIDrukiem)
 {
     const ZaDlugiPrzypadek p = GetParam();
+    const bool wroc = p.odpowiedz != platform::Button::No;
     QStringList uwagi;
     komunikaty.odpowiedz = [&](const platform::Message &m) {
-        if (m.text.startsWith(QStringLiteral("Nie wszystko, co wpisano")))
-        {
+        if (m.text.startsWith(QStringLiteral("Nie wszystko, co wpisano"))) {
             uwagi << m.text;
-            return p.wroc ? platform::Button::Yes : platform::Button::No;
+            EXPECT_EQ(m.defaultButton, platform::Button::Yes);
+            return p.odpowiedz;
         }
         return m.text.startsWith(QStringLiteral("Utworzono listę")) ? platform::Button::Yes : platform::Button::Ok;
     };
@@ -581,7 +582,7 @@ TEST_P(EdytorPrzelewuZaDlugi, UwagaPrzedZapisemIDrukiem)
     // Only the one field is named; the others fit.
     EXPECT_FALSE(uwagi[0].contains(QStringLiteral("Tytułem"))) << uwagi[0].toStdString();
 
-    if (p.wroc) {
+    if (wroc) {
         EXPECT_TRUE(ed->isVisible());
         EXPECT_EQ(ed->focusWidget(), ed->FNazwaOdbiorcyEdit);
         EXPECT_EQ(Liczba(), 0);
@@ -614,12 +615,13 @@ TEST_P(EdytorPrzelewuZaDlugi, UwagaPrzedZapisemIDrukiem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Odpowiedzi, EdytorPrzelewuZaDlugi,
-                         ::testing::Values(ZaDlugiPrzypadek{"ZapiszWroc", 0, true},
-                                           ZaDlugiPrzypadek{"ZapiszDalej", 0, false},
-                                           ZaDlugiPrzypadek{"PodgladWroc", 1, true},
-                                           ZaDlugiPrzypadek{"PodgladDalej", 1, false},
-                                           ZaDlugiPrzypadek{"PdfWroc", 2, true},
-                                           ZaDlugiPrzypadek{"PdfDalej", 2, false}),
+                         ::testing::Values(ZaDlugiPrzypadek{"ZapiszWroc", 0, platform::Button::Yes},
+                                           ZaDlugiPrzypadek{"ZapiszZamknieteOkno", 0, platform::Button::Cancel},
+                                           ZaDlugiPrzypadek{"ZapiszDalej", 0, platform::Button::No},
+                                           ZaDlugiPrzypadek{"PodgladWroc", 1, platform::Button::Yes},
+                                           ZaDlugiPrzypadek{"PodgladDalej", 1, platform::Button::No},
+                                           ZaDlugiPrzypadek{"PdfWroc", 2, platform::Button::Yes},
+                                           ZaDlugiPrzypadek{"PdfDalej", 2, platform::Button::No}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
 
 // "Barcode" ticked beside a title too long for bars that fit its row: the

@@ -6,6 +6,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Opener.h"
+#include "platform/Printer.h"
 #include "printing/Blankiet.h"
 #include "printing/RysujPodatkowy.h"
 #include "printing/UkladPrzelewu.h"
@@ -13,6 +14,7 @@
 #include "tests/support/Zlecenia.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 using namespace formtest;
@@ -187,6 +189,69 @@ INSTANTIATE_TEST_SUITE_P(
                       Uklad{"OknoKoperty", false, false, true, false, true, false},
                       Uklad{"Reklama", false, false, true, false, false, true}),
     [](const auto &i) { return std::string(i.param.nazwa); });
+
+// The printer's page (and the preview, which draws the same page) leaves the
+// rest of a long name off at a whole character: its PDF holds the start of
+// every row's text, and right of each row's last word no ink stands (a letter
+// cut in half at the row's end would, missing from the page's text).
+TEST_F(DlugieTeksty, StronaDrukarkiKonczyWierszeNaCalymZnaku)
+{
+    _PrzelewDane d = testy::przelew(1);
+    d.odbiorca = naLimit(QStringLiteral("ZAŻÓŁĆ GĘŚLĄ JAŹŃ "), 200);
+    d.odbiorca_cd = naLimit(QStringLiteral("Przedsiębiorstwo Wielobranżowe "), 200);
+    d.zlec = naLimit(QStringLiteral("Zleceniodawca Długi "), 200) + QStringLiteral("\r\n")
+             + naLimit(QStringLiteral("Dalszy Wiersz "), 200);
+    d.bnk_tytulem = naLimit(QStringLiteral("Tytułem Płatności "), 200);
+    d.bnk_tytulem_cd = naLimit(QStringLiteral("Za Usługi Księgowe "), 200);
+    TFormPrzelew zadanie;
+    zadanie.DodajPrzelew(d, true);
+    const QString plik = dir.filePath(QStringLiteral("drukarka.pdf"));
+    QPrinter &drukarka = platform::SharedPrinter();
+    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    drukarka.setOutputFileName(plik);
+    drukarka.setPageOrientation(QPageLayout::Portrait);
+    zadanie.Pokaz(true);
+    const QString tekst = testy::pdftotext(plik).simplified();
+    ASSERT_FALSE(tekst.isEmpty());
+    const QStringList poczatki = {QStringLiteral("ZAŻÓŁĆ"), QStringLiteral("Przedsiębiorstwo"), QStringLiteral("Zleceniodawca"),
+                                  QStringLiteral("Dalszy"), QStringLiteral("Tytułem"), QStringLiteral("Za")};
+    EXPECT_FALSE(tekst.contains(QStringLiteral("KONIEC"))) << tekst.toStdString();
+
+    const int dpi = 300;
+    testy::uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                               QStringLiteral("-png"), QStringLiteral("-singlefile"), plik,
+                                               dir.filePath(QStringLiteral("drukarka"))});
+    const QImage strona(dir.filePath(QStringLiteral("drukarka.png")));
+    ASSERT_FALSE(strona.isNull());
+    const double k = dpi / 96.0;
+    const std::vector<SlowoPdf> slowa = slowaPdf(plik);
+    int wierszy = 0;
+    for (const QString &poczatek : poczatki) {
+        for (const SlowoPdf &pierwsze : slowa) {
+            if (pierwsze.tekst != poczatek)
+                continue;
+            // The first word of its line only.
+            if (std::any_of(slowa.begin(), slowa.end(), [&](const SlowoPdf &s) {
+                    return std::abs(s.yMin - pierwsze.yMin) < 1 && std::abs(s.yMax - pierwsze.yMax) < 1
+                           && s.xMin < pierwsze.xMin;
+                }))
+                continue;
+            double koniec = pierwsze.xMax;
+            for (const SlowoPdf &s : slowa)
+                if (std::abs(s.yMin - pierwsze.yMin) < 1 && std::abs(s.yMax - pierwsze.yMax) < 1 && s.xMin > pierwsze.xMin)
+                    koniec = std::max(koniec, s.xMax);
+            ++wierszy;
+            int ciemne = 0;
+            const int y0 = int(pierwsze.yMin * k), y1 = int(pierwsze.yMax * k);
+            for (int x = int(koniec * k) + 2; x <= int(koniec * k) + 10; ++x)
+                for (int y = y0; y <= y1; ++y)
+                    ciemne += qGray(strona.pixel(x, y)) < 128;
+            EXPECT_EQ(ciemne, 0) << "ink right of the text of the row starting " << poczatek.toStdString() << " at y "
+                                 << pierwsze.yMin;
+        }
+    }
+    EXPECT_EQ(wierszy, 12);   // six rows on each of the two copies
+}
 
 // A line break stored in a one-line field prints as ", ", not glued.
 TEST_F(DlugieTeksty, ZapisanyPodzialWierszaDrukujeSiePoPrzecinku)
