@@ -657,4 +657,23 @@ TEST_F(EdytorPrzelewu, BarcodeZaDlugiegoTytuluZgloszony)
     EXPECT_EQ(Liczba(), 1);
 }
 
+// The company as recipient with a two-line address: "Nazwa odbiorcy cd."
+// holds the line break, and the form prints the lines joined by ", ".
+TEST_F(EdytorPrzelewu, DwuwierszowyAdresFirmyOdbiorcyNaDrukuPoPrzecinku)
+{
+    UstawDomyslnaRole(kvUstawienia, false);
+    kvUstawienia.Adres1 = QStringLiteral("Piotrkowska 1\r\nlok. 2");
+    kvUstawienia.Adres2 = QStringLiteral("90-001 Łódź");
+    Otworz(NowyPrzelew(false));
+    testy::Wpisz(ed->FKwotaEdit, QStringLiteral("12,50"));
+    testy::Wpisz(ed->FTytul1Edit, QStringLiteral("Czynsz"));
+    ed->FZleceniodawcaMemo->setPlainText(QStringLiteral("Jan Kowalski\nul. Długa 1"));
+    QTest::mouseClick(ed->FPdfButton, Qt::LeftButton);
+    ASSERT_EQ(otwarte.size(), 1) << komunikaty.join(QLatin1Char('|')).toStdString();
+    const QString tekst = testy::pdftotext(otwarte[0]);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Piotrkowska 1, lok. 2 90-001 Łódź"))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("1lok"))) << tekst.toStdString();
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
 } // namespace
