@@ -1,5 +1,4 @@
 #include "editors/ZUSEdycja.h"
-#include "printing/MiejsceNaTekst.h"
 
 #include "app/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
@@ -12,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/Widgets.h"
 #include "printing/Blankiet.h"
+#include "printing/MiejsceNaTekst.h"
 #include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"

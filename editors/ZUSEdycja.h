@@ -8,11 +8,11 @@
 //
 // The checks and the building of the order are plain functions below, so
 // they are tested without a window.
-#include "editors/GenerowanieDrukow.h"
 #include "printing/PrzelewDane.h"
 
 #include <QDialog>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +23,7 @@ class QPushButton;
 namespace platform {
 class HtmlLabel;
 }
+struct _TekstZaDlugi;
 
 // What the dialog's controls hold, as the user left them.
 struct _WpisPodatkowy {

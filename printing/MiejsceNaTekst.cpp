@@ -3,13 +3,11 @@
 #include "platform/Canvas.h"
 #include "printing/Hbarcode.h"
 #include "printing/Olowek.h"
-#include "printing/PrzelewDane.h"
 #include "printing/RysujPodatkowy.h"
 #include "printing/UkladPrzelewu.h"
 
 #include <QImage>
 #include <algorithm>
-#include <climits>
 
 using platform::Canvas;
 
