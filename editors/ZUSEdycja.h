@@ -10,9 +10,10 @@
 // they are tested without a window.
 #include "printing/PrzelewDane.h"
 
+#include "editors/GenerowanieDrukow.h"
+
 #include <QDialog>
 #include <optional>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,6 @@ class QPushButton;
 namespace platform {
 class HtmlLabel;
 }
-struct _TekstZaDlugi;
 
 // What the dialog's controls hold, as the user left them.
 struct _WpisPodatkowy {
