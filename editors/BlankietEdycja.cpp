@@ -541,6 +541,28 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
                 return false;
             }
         }
+        // Texts the form would cut or print otherwise than asked: the user
+        // hears of them before anything is stored or printed.
+        std::vector<_TekstZaDlugi> zaDlugie;
+        QStringList czyje;
+        for (size_t i = 0; i < lista.size(); ++i) {
+            const QString kto = grupa ? QStringLiteral("druk dla [") + nazwy[i] + QStringLiteral("], ") : QString();
+            for (const _TekstZaDlugi &t : TekstyZaDlugie(lista[i])) {
+                // A series repeats the same texts: each is named once.
+                bool byl = false;
+                for (size_t k = 0; k < zaDlugie.size() && !byl; ++k)
+                    byl = czyje[int(k)] == kto && zaDlugie[k].podpis == t.podpis && zaDlugie[k].miesci == t.miesci
+                          && zaDlugie[k].dlugosc == t.dlugosc && zaDlugie[k].kodKreskowy == t.kodKreskowy;
+                if (!byl) {
+                    zaDlugie.push_back(t);
+                    czyje << kto;
+                }
+            }
+        }
+        if (!KontynuowacMimoZaDlugich(zaDlugie, czyje)) {
+            PokazPole(zaDlugie.front().pole);
+            return false;
+        }
         if (!NowyDokument) {
             // An edited order is stored as soon as it is built.
             try {
@@ -567,6 +589,24 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
         zadanie.EksportPDF(plikPDF, true, true);
     }
     return true;
+}
+
+void TFormDaneDoPrzelewu::PokazPole(int pole)
+{
+    QWidget *kontrolka = nullptr;
+    switch (pole) {
+    case PoleNazwaOdbiorcy: kontrolka = FNazwaOdbiorcyEdit; break;
+    case PoleNazwaOdbiorcyCd: kontrolka = FNazwaOdbiorcyCdEdit; break;
+    case PoleZleceniodawca:
+        // A group's payers come from the contractor register, not from the memo.
+        kontrolka = FStronyZleceniodawcy->currentWidget() == FStronaGrupy ? static_cast<QWidget *>(FGrupaCombo)
+                                                                           : FZleceniodawcaMemo;
+        break;
+    case PoleTytul: kontrolka = FTytul1Edit; break;
+    case PoleTytulCd: kontrolka = FTytul2Edit; break;
+    }
+    if (kontrolka)
+        kontrolka->setFocus();
 }
 
 void TFormDaneDoPrzelewu::ZapamietajKodyKreskowe()

@@ -105,6 +105,8 @@ private:
     void PoZmianieFormatu();
     void PokazKwoteSlownie();
     void ZapamietajKodyKreskowe();
+    // Puts the focus on an editor field (`PolePrzelewu`), its page shown.
+    void PokazPole(int pole);
 };
 
 // The program's one transfer editor, made on first use.

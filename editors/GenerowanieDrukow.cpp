@@ -4,6 +4,8 @@
 #include "platform/Dataset.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "printing/MiejsceNaTekst.h"
+#include "store/Faktura.h"
 #include "store/BazaDanych.h"
 
 #include <cmath>
@@ -399,4 +401,66 @@ bool ZapiszPrzelewy(TDataModuleFak &dane, std::vector<_PrzelewDane> &przelewy, Q
         }
         return false;
     }
+}
+
+std::vector<_TekstZaDlugi> TekstyZaDlugie(const _PrzelewDane &d)
+{
+    std::vector<_TekstZaDlugi> wynik;
+    auto sprawdz = [&](int pole, const QString &podpis, int wiersz, const QString &tekst) {
+        const QString t = JednaLiniaDruku(tekst);
+        const int n = ZnakowNaPrzelewie(d, wiersz, t);
+        if (n < t.size())
+            wynik.push_back({pole, podpis, n, int(t.size()), false});
+    };
+    sprawdz(PoleNazwaOdbiorcy, QStringLiteral("Nazwa odbiorcy"), 0, d.odbiorca);
+    sprawdz(PoleNazwaOdbiorcyCd, QStringLiteral("Nazwa odbiorcy cd."), 1, d.odbiorca_cd);
+    // The first line of the payer's name and address goes to one row, the
+    // others, joined, to the next.
+    QStringList linie = platform::memoLines(d.zlec).split(QLatin1Char('\n'));
+    sprawdz(PoleZleceniodawca, QStringLiteral("Nazwa i adres (pierwszy wiersz)"), 5, linie.value(0));
+    linie.removeFirst();
+    sprawdz(PoleZleceniodawca, QStringLiteral("Nazwa i adres (dalsze wiersze)"), 6,
+            JednaLiniaDruku(linie.join(QLatin1Char('\n'))));
+    const struct {
+        int pole;
+        const char *podpis;
+        int wiersz;
+        const QString &tekst;
+        bool kod;
+    } tytuly[] = {{PoleTytul, "Tytułem", 7, d.bnk_tytulem, gTytul1JakoBarCode},
+                  {PoleTytulCd, "Tytułem cd.", 8, d.bnk_tytulem_cd, gTytul2JakoBarCode}};
+    for (const auto &t : tytuly) {
+        const QString podpis = QString::fromUtf8(t.podpis);
+        if (t.kod && !t.tekst.isEmpty()) {
+            if (KodTytuluNaPrzelewie(d, t.wiersz, t.tekst))
+                continue;
+            wynik.push_back({t.pole, podpis, 0, int(t.tekst.size()), true});
+        }
+        sprawdz(t.pole, podpis, t.wiersz, t.tekst);
+    }
+    return wynik;
+}
+
+QString OpisTekstowZaDlugich(const std::vector<_TekstZaDlugi> &teksty, const QStringList &przed)
+{
+    QString opis = QStringLiteral("Nie wszystko, co wpisano, zmieści się na druku:\n");
+    for (size_t i = 0; i < teksty.size(); ++i) {
+        const _TekstZaDlugi &t = teksty[i];
+        opis += QStringLiteral("\n– ") + przed.value(int(i)) + QStringLiteral("„") + t.podpis + QStringLiteral("”: ");
+        if (t.kodKreskowy)
+            opis += QStringLiteral("zaznaczono „Barcode”, ale tytuł jest za długi na kod kreskowy w swoim wierszu; "
+                                   "zostanie wydrukowany jako tekst");
+        else
+            opis += QStringLiteral("zmieści się %1 z %2 znaków").arg(t.miesci).arg(t.dlugosc);
+    }
+    opis += QStringLiteral("\n\nCzy wrócić do edycji, aby to poprawić? Wybierz „Nie”, aby kontynuować mimo to.");
+    return opis;
+}
+
+bool KontynuowacMimoZaDlugich(const std::vector<_TekstZaDlugi> &teksty, const QStringList &przed)
+{
+    if (teksty.empty())
+        return true;
+    // Only "Nie" goes on: "Tak", the default, and closing the box go back.
+    return platform::askYesNoCancel(OpisTekstowZaDlugich(teksty, przed)) == platform::Button::No;
 }

@@ -97,3 +97,24 @@ QString OstrzezenieOplaty(const QString &nazwaPola, const QString &oplata);
 // none. On failure the keys are put back to -1, `blad` gets the reason and
 // the result is false.
 bool ZapiszPrzelewy(TDataModuleFak &dane, std::vector<_PrzelewDane> &przelewy, QString *blad);
+
+// A text of an order that will not print whole on its form, for the notice
+// the editors give before an order is stored or printed.
+struct _TekstZaDlugi {
+    int pole = 0;             // the editor's field (its own numbering)
+    QString podpis;           // the caption the user sees beside it
+    int miesci = 0;           // characters that print
+    int dlugosc = 0;          // characters of the text
+    bool kodKreskowy = false; // a title ticked "Barcode" whose bars do not fit: it prints as text
+};
+
+// The transfer editor's fields, in the order of the window.
+enum PolePrzelewu { PoleNazwaOdbiorcy, PoleNazwaOdbiorcyCd, PoleZleceniodawca, PoleTytul, PoleTytulCd };
+
+// Every text of the order's form that will not print whole, and every title
+// ticked as a barcode that will print as text instead.
+std::vector<_TekstZaDlugi> TekstyZaDlugie(const _PrzelewDane &d);
+// The notice naming them; `przed` goes before each line (whose order it is).
+QString OpisTekstowZaDlugich(const std::vector<_TekstZaDlugi> &teksty, const QStringList &przed = {});
+// Asks whether to go back and shorten them (the default) or go on; true to go on.
+bool KontynuowacMimoZaDlugich(const std::vector<_TekstZaDlugi> &teksty, const QStringList &przed = {});

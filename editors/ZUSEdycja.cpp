@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/Widgets.h"
 #include "printing/Blankiet.h"
+#include "printing/MiejsceNaTekst.h"
 #include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
@@ -148,6 +149,50 @@ void ZbudujPodatkowy(_PrzelewDane &d, const _WpisPodatkowy &wpis)
     d.bnk_tytulem = d.us_formularz + QLatin1Char(' ') + d.zus_deklaracja;
     d.adresat.clear();
     d.PokazAdresWysylki = false;
+}
+
+std::vector<_TekstZaDlugi> TekstyZaDlugiePodatkowe(const _PrzelewDane &d)
+{
+    std::vector<_TekstZaDlugi> wynik;
+    auto dodaj = [&](PolePodatkowe pole, const char *podpis, int miesci, int dlugosc) {
+        if (miesci < dlugosc)
+            wynik.push_back({int(pole), QString::fromUtf8(podpis), std::max(0, miesci), dlugosc, false});
+    };
+    // The name and its continuation share two rows, written as one text as
+    // the form writes it: each field is told how much of it gets there.
+    auto dwaPola = [&](PolePodatkowego pole, const QString &pierwsze, const QString &drugie, PolePodatkowe p1,
+                       const char *podpis1, PolePodatkowe p2, const char *podpis2) {
+        const QString a = platform::trimControl(JednaLiniaDruku(pierwsze));
+        const QString b = platform::trimControl(JednaLiniaDruku(drugie));
+        const QString razem = platform::trimControl(JednaLiniaDruku(pierwsze) + QLatin1Char(' ') + JednaLiniaDruku(drugie));
+        const int n = ZnakowNaPodatkowym(pole, razem);
+        if (n >= razem.size())
+            return;
+        dodaj(p1, podpis1, n, int(a.size()));
+        if (podpis2)
+            dodaj(p2, podpis2, n - int(razem.size() - b.size()), int(b.size()));
+    };
+    dwaPola(PolePodatkowego::Urzad, d.odbiorca, d.odbiorca_cd, PolePodatkowe::Urzad, "Nazwa odbiorcy",
+            PolePodatkowe::UrzadCd, "Nazwa odbiorcy cd.");
+    // The payer's lines are one field in the editor.
+    const QString platnik = platform::trimControl(JednaLiniaDruku(d.zlec) + QLatin1Char(' ') + JednaLiniaDruku(d.zlec_cd));
+    dodaj(PolePodatkowe::Platnik, "Nazwa płatnika", ZnakowNaPodatkowym(PolePodatkowego::Platnik, platnik),
+          int(platnik.size()));
+    const struct {
+        PolePodatkowe pole;
+        PolePodatkowego naDruku;
+        const char *podpis;
+        const QString &tekst;
+    } pojedyncze[] = {
+        {PolePodatkowe::Identyfikator, PolePodatkowego::Identyfikator, "NIP lub identyfikator uzupełniający", d.zus_nip},
+        {PolePodatkowe::Symbol, PolePodatkowego::Symbol, "Symbol formularza lub płatności", d.us_formularz},
+        {PolePodatkowe::Decyzja, PolePodatkowego::Decyzja, "Identyfikator zobowiązania /decyzji/", d.decyzja},
+    };
+    for (const auto &p : pojedyncze) {
+        const QString t = JednaLiniaDruku(p.tekst);
+        dodaj(p.pole, p.podpis, ZnakowNaPodatkowym(p.naDruku, t), int(t.size()));
+    }
+    return wynik;
 }
 
 // ---------------------------------------------------------------------------
@@ -394,6 +439,10 @@ QWidget *TFormDaneDoPrzelewuZUS::Kontrolka(PolePodatkowe pole) const
     case PolePodatkowe::Kwota: return FKwotaEdit;
     case PolePodatkowe::KontoUrzedu: return FKontoUrzeduEdit;
     case PolePodatkowe::KontoPlatnika: return FKontoPlatnikaEdit;
+    case PolePodatkowe::Urzad: return FUrzadEdit;
+    case PolePodatkowe::UrzadCd: return FUrzadCdEdit;
+    case PolePodatkowe::Platnik: return FPlatnikMemo;
+    case PolePodatkowe::Decyzja: return FDecyzjaEdit;
     }
     return nullptr;
 }
@@ -410,7 +459,16 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
         }
         if (IndeksTypuOkresu(wpis.typOkresu) == 0)
             FNumerOkresuEdit->clear();
-        ZbudujPodatkowy(Dane, wpis);
+        _PrzelewDane nowe = Dane;
+        ZbudujPodatkowy(nowe, wpis);
+        // Texts the form would cut: the user hears of them before anything is stored.
+        const std::vector<_TekstZaDlugi> zaDlugie = TekstyZaDlugiePodatkowe(nowe);
+        if (!KontynuowacMimoZaDlugich(zaDlugie)) {
+            if (QWidget *k = Kontrolka(PolePodatkowe(zaDlugie.front().pole)))
+                k->setFocus();
+            return false;
+        }
+        Dane = nowe;
         try {
             if (DataModuleFak->ZapiszPrzelew(&Dane) != 1) {
                 platform::showMessage(QStringLiteral("Nie można zapisać dokumentu: nie ma go już w bazie danych."),

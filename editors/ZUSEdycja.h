@@ -10,6 +10,8 @@
 // they are tested without a window.
 #include "store/PrzelewDane.h"
 
+#include "editors/GenerowanieDrukow.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -43,7 +45,8 @@ struct _WpisPodatkowy {
 };
 
 // The entry a failed check points at.
-enum class PolePodatkowe { TypIdentyfikatora, Identyfikator, Symbol, Rok, TypOkresu, NumerOkresu, Kwota, KontoUrzedu, KontoPlatnika };
+enum class PolePodatkowe { TypIdentyfikatora, Identyfikator, Symbol, Rok, TypOkresu, NumerOkresu, Kwota, KontoUrzedu, KontoPlatnika,
+                           Urzad, UrzadCd, Platnik, Decyzja };
 
 struct _BladWpisu {
     PolePodatkowe pole;
@@ -66,6 +69,9 @@ QString KodOkresu(const QString &rok, const QString &typOkresu, const QString &n
 // Puts the checked entries into the order: the fields of a tax-office form,
 // the period code and the first title line; other fields keep their values.
 void ZbudujPodatkowy(_PrzelewDane &dane, const _WpisPodatkowy &wpis);
+// Every text of a built order that will not print whole in its boxes of the
+// tax-office form (`pole` of each is a `PolePodatkowe`).
+std::vector<_TekstZaDlugi> TekstyZaDlugiePodatkowe(const _PrzelewDane &d);
 
 class TFormDaneDoPrzelewuZUS : public QDialog {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Text.h"
+#include "printing/MiejsceNaTekst.h"
 #include "printing/Olowek.h"
 #include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
@@ -69,15 +70,6 @@ const char *const kLegendaIdentyfikatora[] = {
 const char *const kLegendaOkresu[] = {"typ okresu: np. R - rok,", "P - półrocze, K - kwartał,",
                                       "M - miesiąc, D - dekada,", "J - dzień"};
 
-// One line of text: breaks become blanks.
-QString jednaLinia(QString t)
-{
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return t;
-}
-
 class Podatkowy {
 public:
     Podatkowy(_Blankiet &f, Canvas &c, const UkladPodatkowy &g, double scale, bool pdf)
@@ -103,8 +95,8 @@ private:
     int Dol(int i) const { return int(g.DolWiersza(i)); }
     // Where a caption stands (pass 2) and so where its white cut-out goes.
     QPoint miejscePodpisu(const Podpis &p);
-    // Texts drawn letter by letter, running on into the next row.
-    void piszWiersz(const QString &tekst, double xStart, double yStart, bool kratki, double prawy);
+    // A field's text as far as it prints whole in the field; `dy` moves it down.
+    void piszPole(PolePodatkowego pole, const QString &tekst, double dy = 0);
 };
 
 QPoint Podatkowy::miejscePodpisu(const Podpis &p)
@@ -290,20 +282,18 @@ void Podatkowy::Przebieg2()
     c.textOut(K(26.2), yCyfr, QStringLiteral("7"));
 }
 
-void Podatkowy::piszWiersz(const QString &tekst, double xStart, double yStart, bool kratki, double prawy)
+void Podatkowy::piszPole(PolePodatkowego pole, const QString &tekst, double dy)
 {
-    double x = xStart;
-    double y = yStart;
-    for (const QChar ch : tekst) {
-        const QString znak(ch);
-        const int szer = c.textWidth(znak);
-        if (x + szer > g.Komorka(prawy) - 0.2 * g.c) {
-            x = g.Komorka(0.2);
-            y += g.s;
-        }
-        c.textOut(int(x), int(y), znak);
-        x += kratki ? g.c : (pdf ? 1.2 * szer : szer);
+    std::vector<QPoint> miejsca;
+    const int n = UlozWPoluPodatkowym(c, g, pdf, pole, tekst, &miejsca);
+    if (n == 0)
+        return;
+    if (pole == PolePodatkowego::Decyzja) {
+        c.textOut(miejsca[0].x(), int(miejsca[0].y() + dy), tekst.left(n));
+        return;
     }
+    for (int k = 0; k < n; ++k)
+        c.textOut(miejsca[size_t(k)].x(), int(miejsca[size_t(k)].y() + dy), tekst.mid(k, 1));
 }
 
 void Podatkowy::Przebieg3()
@@ -312,76 +302,56 @@ void Podatkowy::Przebieg3()
     CzcionkaKomorki(c, wysokosc, KolorTekstu());
     BezTla(c);
 
-    const QString kwota = d.kwota == 0 ? QString() : QStringLiteral("**") + TekstKwoty(d.kwota);
-    QString slowa;
-    try {
-        slowa = d.KwotaSlownie();
-    } catch (const std::out_of_range &) {
-        // Too large for words: the row stays empty rather than the page failing.
+    // Every text stays in the boxes the form gives it: the names go on into
+    // their second row and no further, so the account, amount and
+    // identifier rows below them stay readable.
+    piszPole(PolePodatkowego::Urzad,
+             platform::trimControl(JednaLiniaDruku(d.odbiorca) + QLatin1Char(' ') + JednaLiniaDruku(d.odbiorca_cd)));
+    piszPole(PolePodatkowego::KontoUrzedu, d.KontoOdbiorcy(true));
+    if (d.kwota != 0)
+        piszPole(PolePodatkowego::Kwota, QStringLiteral("**") + TekstKwoty(d.kwota));
+    if (przelew) {
+        piszPole(PolePodatkowego::KontoPlatnika, d.KontoZleceniodawcy(true));
+    } else {
+        QString slowa;
+        try {
+            slowa = d.KwotaSlownie();
+        } catch (const std::out_of_range &) {
+            // Too large for words: the row stays empty rather than the page failing.
+        }
+        // The amount in words shrinks in steps until it fits the row (the
+        // largest amounts down to three tenths of the box height). It is
+        // measured as it is written, letter by letter (on the PDF page spaced
+        // wider), so that no letter is left off.
+        auto szerokosc = [&] {
+            double w = 0;
+            for (const QChar ch : slowa)
+                w += (pdf ? 1.2 : 1.0) * c.textWidth(QString(ch));
+            return w;
+        };
+        double f = 0.9;
+        double dy = 0;
+        while (szerokosc() >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.25) {
+            c.font().height = int(g.h * f);
+            f -= 0.1;
+            dy = (g.h - g.h * f) / 2;
+        }
+        piszPole(PolePodatkowego::Slownie, slowa, dy);
+        // Rows below keep the data height even when the words were shrunk.
+        c.font().height = wysokosc;
     }
+    // The currency keeps the data height, in bold.
+    c.font().bold = true;
+    piszPole(PolePodatkowego::Waluta, d.waluta);
+    c.font().bold = false;
 
-    for (int i : {0, 2, 3, 4, 5, 7, 8}) {
-        QString tekst;
-        bool kratki = false;
-        double prawy = 27;
-        switch (i) {
-        case 0: tekst = platform::trimControl(d.odbiorca + QLatin1Char(' ') + d.odbiorca_cd); break;
-        case 2: tekst = d.KontoOdbiorcy(true); kratki = true; prawy = 26; break;
-        case 3: tekst = kwota; break;
-        case 4:
-            if (przelew) {
-                tekst = d.KontoZleceniodawcy(true);
-                kratki = true;
-                prawy = 26;
-            } else {
-                tekst = slowa;
-            }
-            break;
-        case 5: tekst = platform::trimControl(d.zlec + QLatin1Char(' ') + d.zlec_cd); break;
-        case 7: tekst = d.zus_nip; break;
-        case 8: tekst = d.us_formularz; break;
-        }
-        tekst = jednaLinia(tekst);
-
-        const double xStart = g.Komorka(i == 3 ? 15.2 : 0.2);
-        double gora = g.GoraWiersza(i);
-        if (i == 4 && !przelew) {
-            // The amount in words shrinks in steps until it fits the row. It is
-            // measured as it is written, letter by letter (on the PDF page spaced
-            // wider), so that no letter is pushed on into the next row.
-            auto szerokosc = [&] {
-                double w = 0;
-                for (const QChar ch : tekst)
-                    w += (pdf ? 1.2 : 1.0) * c.textWidth(QString(ch));
-                return w;
-            };
-            double f = 0.9;
-            while (szerokosc() >= (g.Komorka(27) - g.Komorka(0)) - 0.4 * g.c && f >= 0.5) {
-                c.font().height = int(g.h * f);
-                f -= 0.1;
-                gora = g.GoraWiersza(4) + (g.h - g.h * f) / 2;
-            }
-        }
-        piszWiersz(tekst, xStart, gora, kratki, prawy);
-
-        if (i == 4) {
-            // The currency keeps the data height, also when the words were shrunk.
-            c.font().height = wysokosc;
-            c.font().bold = true;
-            for (int k = 0; k < d.waluta.size(); ++k)
-                c.textOut(int(g.Komorka(11) + 0.2 * g.c + k * g.c), Gora(3), d.waluta.mid(k, 1));
-            c.font().bold = false;
-            // Rows below keep the data height even when the words were shrunk.
-            c.font().height = wysokosc;
-        }
-        if (i == 7) {
-            c.textOut(K(15.2), Gora(7), d.identyfikator_typ.left(1));
-            for (int k = 0; k < d.zus_deklaracja.size(); ++k)
-                c.textOut(K(19.2 + k), Gora(7), d.zus_deklaracja.mid(k, 1));
-        }
-        if (i == 8)
-            c.textOut(K(7.2), Gora(8), d.decyzja);
-    }
+    piszPole(PolePodatkowego::Platnik,
+             platform::trimControl(JednaLiniaDruku(d.zlec) + QLatin1Char(' ') + JednaLiniaDruku(d.zlec_cd)));
+    piszPole(PolePodatkowego::Identyfikator, JednaLiniaDruku(d.zus_nip));
+    c.textOut(K(15.2), Gora(7), d.identyfikator_typ.left(1));
+    piszPole(PolePodatkowego::Okres, d.zus_deklaracja);
+    piszPole(PolePodatkowego::Symbol, JednaLiniaDruku(d.us_formularz));
+    piszPole(PolePodatkowego::Decyzja, JednaLiniaDruku(d.decyzja));
 }
 
 } // namespace

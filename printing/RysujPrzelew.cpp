@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/Text.h"
 #include "printing/Hbarcode.h"
+#include "printing/MiejsceNaTekst.h"
 #include "printing/Olowek.h"
 #include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
@@ -476,24 +477,20 @@ void Rysunek::krzyzykWP(const Prostokat &wp)
 }
 
 // A row's text stays inside its row: a long one is set smaller, down to 6
-// points, and what still does not fit is cut at the row's end.
+// points, and what still does not fit is left off at a whole character.
+// Its line breaks become ", ".
 void Rysunek::tekstWWierszu(int i, const QString &tekst)
 {
-    if (tekst.isEmpty())
+    const QString t = JednaLiniaDruku(tekst);
+    if (t.isEmpty())
         return;
     const Prostokat r = g.Wiersz(i);
-    const int x = int(g.L + g.p / 2);
-    const int prawa = int(r.right - g.p / 4);
     const int rozmiar = c.fontSize();
     const int wysokoscNadLinia = c.textMetrics().ascent;
-    const int szerokosc = prawa - x;
-    Dopasuj(c, tekst, szerokosc, rozmiar, 6);
+    const MiejsceWWierszu m = ZmiescWWierszu(c, g, i, t);
     // Smaller letters stand on the row's usual baseline.
     const int y = r.top + wysokoscNadLinia - c.textMetrics().ascent;
-    if (c.textWidth(tekst) <= szerokosc)
-        c.textOut(x, y, tekst);
-    else
-        c.drawText(x, y, prawa, y + c.textMetrics().height, tekst, 0);
+    c.textOut(m.x, y, t.left(m.znakow));
     c.setFontSize(rozmiar);
 }
 
@@ -509,20 +506,12 @@ void Rysunek::tytul(int i, const QString &tytul)
     }
     const QString znaki = BezPolskichZnakow(tytul);
     const int x = int(g.L + 3 * g.p);
-    // The bars end inside the row's white band, ten modules before its end
-    // (the quiet zone a reader needs); no module narrower than 1/300 inch,
-    // which a 300 dpi scan still reads. A title that does not fit so is written.
-    const int dostepne = g.Wiersz(i).right - x;
     // The bars end above the next row's caption (title line 1) or at the frame (line 2).
     const int dolny = i == 7 ? int(g.GoraWiersza(8) - m(3) / 2.0) : g.Ramka().bottom;
+    // A title whose bars do not fit the row at a readable module is written.
     if (!w.pdf) {
-        // Below 96 dpi the scale is 0; a module must still be one pixel wide.
-        int modul = std::max(1, int(scale));
-        const int najwezszy = std::max(1, (g.par.dpi + 299) / 300);
-        auto miesci = [&](int mod) { return H_GetBarWidth(bcCode128B, znaki, mod, 2.0, csNone) + 10 * mod <= dostepne; };
-        while (modul > najwezszy && !miesci(modul))
-            --modul;
-        if (!miesci(modul)) {
+        const int modul = ModulKoduTytulu(g, i, znaki);
+        if (modul == 0) {
             tekstWWierszu(i, tytul);
             return;
         }
@@ -533,13 +522,10 @@ void Rysunek::tytul(int i, const QString &tytul)
         return;
     }
     // PDF page: the bars go in as a picture, the readable line as text with
-    // its Polish letters, on a white band over the lower ends of the bars. The
-    // picture has modules of 4 pixels and is drawn at a quarter (a module of
-    // one page pixel), smaller when it must be.
-    const int szerObrazu = H_GetBarWidth(bcCode128B, znaki, 4, 2.0, csNone) + 2 * MmNaPiksele(1, g.par.dpi);
+    // its Polish letters, on a white band over the lower ends of the bars.
     const int y = int(gora - g.p / 4);
-    const double skala = std::min(0.25, double(dostepne) / (szerObrazu + 40));
-    if (4 * skala * 300 < g.par.dpi) {
+    const double skala = SkalaKoduTytulu(g, i, znaki);
+    if (skala == 0) {
         tekstWWierszu(i, tytul);
         return;
     }

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -531,6 +532,147 @@ TEST_F(EdytorPrzelewu, CopyKeepsItsDueDate)
     // A new order starts on today.
     Otworz(NowyPrzelew(false));
     EXPECT_EQ(ed->FPierwszyTerminEdit->date(), QDate(2025, 1, 20));
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
+// A name too long for its row: before anything is stored, previewed or
+// written, the editor names the field and how much of it prints. "Tak" goes
+// back to the field with nothing stored or shown; "Nie" goes on.
+struct ZaDlugiPrzypadek {
+    const char *nazwa;
+    int przycisk;     // 0 "Zapisz", 1 "Podgląd", 2 "Zapisz jako PDF"
+    platform::Button odpowiedz;   // "Tak" and closing the box go back, "Nie" goes on
+};
+void PrintTo(const ZaDlugiPrzypadek &p, std::ostream *os) { *os << p.nazwa; }
+
+class EdytorPrzelewuZaDlugi : public EdytorPrzelewu, public ::testing::WithParamInterface<ZaDlugiPrzypadek> {};
+
+TEST_P(EdytorPrzelewuZaDlugi, UwagaPrzedZapisemIDrukiem)
+{
+    const ZaDlugiPrzypadek p = GetParam();
+    const bool wroc = p.odpowiedz != platform::Button::No;
+    QStringList uwagi;
+    komunikaty.odpowiedz = [&](const platform::Message &m) {
+        if (m.text.startsWith(QStringLiteral("Nie wszystko, co wpisano"))) {
+            uwagi << m.text;
+            EXPECT_EQ(m.defaultButton, platform::Button::Yes);
+            return p.odpowiedz;
+        }
+        return m.text.startsWith(QStringLiteral("Utworzono listę")) ? platform::Button::Yes : platform::Button::Ok;
+    };
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    QString nazwa;
+    while (nazwa.size() < 200)
+        nazwa += QStringLiteral("Spółdzielnia Mieszkaniowa Żółw ");
+    nazwa.truncate(200);
+    ed->FNazwaOdbiorcyEdit->setText(nazwa);
+    ed->FTytul1Edit->setFocus();
+
+    QPushButton *przyciski[] = {ed->FZapiszButton, ed->FPodgladButton, ed->FPdfButton};
+    const QString podglad = KliknijIZamknijPodglad(przyciski[p.przycisk]);
+
+    ASSERT_EQ(uwagi.size(), 1) << komunikaty.join(QLatin1Char('|')).toStdString();
+    static const QRegularExpression ile(QStringLiteral("„Nazwa odbiorcy”: zmieści się (\\d+) z 200 znaków"));
+    const auto m = ile.match(uwagi[0]);
+    ASSERT_TRUE(m.hasMatch()) << uwagi[0].toStdString();
+    const int miesci = m.captured(1).toInt();
+    EXPECT_GT(miesci, 40);
+    EXPECT_LT(miesci, 200);
+    // Only the one field is named; the others fit.
+    EXPECT_FALSE(uwagi[0].contains(QStringLiteral("Tytułem"))) << uwagi[0].toStdString();
+
+    if (wroc) {
+        EXPECT_TRUE(ed->isVisible());
+        EXPECT_EQ(ed->focusWidget(), ed->FNazwaOdbiorcyEdit);
+        EXPECT_EQ(Liczba(), 0);
+        EXPECT_EQ(podglad, QStringLiteral("(brak podglądu)"));
+        EXPECT_TRUE(otwarte.isEmpty());
+        EXPECT_TRUE(FormPrzelew().ListaPrzelewow.empty());
+        QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+        EXPECT_EQ(Liczba(), 0);
+        return;
+    }
+    switch (p.przycisk) {
+    case 0:
+        ASSERT_EQ(Liczba(), 1);
+        EXPECT_EQ(baza.liczba(QStringLiteral("select length(odbiorca) from przelewy")), 200);
+        break;
+    case 1:
+        EXPECT_NE(podglad, QStringLiteral("(brak podglądu)"));
+        break;
+    case 2: {
+        ASSERT_EQ(otwarte.size(), 1);
+        // The PDF page shows at least as much of the name as the notice said would print.
+        const QString tekst = testy::pdftotext(otwarte[0]);
+        EXPECT_TRUE(tekst.simplified().contains(nazwa.left(miesci).simplified())) << tekst.toStdString();
+        EXPECT_FALSE(tekst.simplified().contains(nazwa.simplified())) << "the hidden rest is in the page's text";
+        break;
+    }
+    }
+    if (ed->isVisible())
+        QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedzi, EdytorPrzelewuZaDlugi,
+                         ::testing::Values(ZaDlugiPrzypadek{"ZapiszWroc", 0, platform::Button::Yes},
+                                           ZaDlugiPrzypadek{"ZapiszZamknieteOkno", 0, platform::Button::Cancel},
+                                           ZaDlugiPrzypadek{"ZapiszDalej", 0, platform::Button::No},
+                                           ZaDlugiPrzypadek{"PodgladWroc", 1, platform::Button::Yes},
+                                           ZaDlugiPrzypadek{"PodgladDalej", 1, platform::Button::No},
+                                           ZaDlugiPrzypadek{"PdfWroc", 2, platform::Button::Yes},
+                                           ZaDlugiPrzypadek{"PdfDalej", 2, platform::Button::No}),
+                         [](const auto &i) { return std::string(i.param.nazwa); });
+
+// "Barcode" ticked beside a title too long for bars that fit its row: the
+// notice says it will print as text, and going back puts the cursor in it.
+TEST_F(EdytorPrzelewu, BarcodeZaDlugiegoTytuluZgloszony)
+{
+    QStringList uwagi;
+    QList<platform::Button> odpowiedziUwag{platform::Button::Yes, platform::Button::No};
+    komunikaty.odpowiedz = [&](const platform::Message &m) {
+        if (m.text.startsWith(QStringLiteral("Nie wszystko, co wpisano"))) {
+            uwagi << m.text;
+            return odpowiedziUwag.takeFirst();
+        }
+        return m.text.startsWith(QStringLiteral("Utworzono listę")) ? platform::Button::Yes : platform::Button::Ok;
+    };
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    ed->FTytul1Edit->setText(QStringLiteral("Faktura VAT nr ") + QString(135, QLatin1Char('7')));
+    ed->FBarcode1Check->setChecked(true);
+    ed->FBarcode2Check->setChecked(true);   // "za usługi" makes a short barcode: not named
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    ASSERT_EQ(uwagi.size(), 1);
+    EXPECT_TRUE(uwagi[0].contains(QStringLiteral("„Tytułem”: zaznaczono „Barcode”, ale tytuł jest za długi na kod kreskowy")))
+        << uwagi[0].toStdString();
+    EXPECT_FALSE(uwagi[0].contains(QStringLiteral("Tytułem cd."))) << uwagi[0].toStdString();
+    EXPECT_EQ(ed->focusWidget(), ed->FTytul1Edit);
+    EXPECT_EQ(Liczba(), 0);
+
+    // A title that fits as bars goes through without a word.
+    ed->FTytul1Edit->setText(QStringLiteral("Faktura VAT nr 7/2025"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(uwagi.size(), 1);
+    EXPECT_EQ(Liczba(), 1);
+}
+
+// The company as recipient with a two-line address: "Nazwa odbiorcy cd."
+// holds the line break, and the form prints the lines joined by ", ".
+TEST_F(EdytorPrzelewu, DwuwierszowyAdresFirmyOdbiorcyNaDrukuPoPrzecinku)
+{
+    UstawDomyslnaRole(kvUstawienia, false);
+    kvUstawienia.Adres1 = QStringLiteral("Piotrkowska 1\r\nlok. 2");
+    kvUstawienia.Adres2 = QStringLiteral("90-001 Łódź");
+    Otworz(NowyPrzelew(false));
+    testy::Wpisz(ed->FKwotaEdit, QStringLiteral("12,50"));
+    testy::Wpisz(ed->FTytul1Edit, QStringLiteral("Czynsz"));
+    ed->FZleceniodawcaMemo->setPlainText(QStringLiteral("Jan Kowalski\nul. Długa 1"));
+    QTest::mouseClick(ed->FPdfButton, Qt::LeftButton);
+    ASSERT_EQ(otwarte.size(), 1) << komunikaty.join(QLatin1Char('|')).toStdString();
+    const QString tekst = testy::pdftotext(otwarte[0]);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Piotrkowska 1, lok. 2 90-001 Łódź"))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("1lok"))) << tekst.toStdString();
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
 }
 

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QApplication>
+#include <QTimer>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
@@ -418,6 +421,72 @@ TEST_F(OknoPodatkowe, NieudanyZapisZgloszonyBezPodgladu)
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można zapisać dokumentu: nie ma go już w bazie danych.")));
     EXPECT_TRUE(otwarte.isEmpty());
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 0);
+}
+
+// Names at the store's limits: before anything is stored or shown the editor
+// names each field that will not print whole in its rows and how much of it
+// does. "Tak" goes back to the first of them with nothing stored; "Nie" goes on.
+TEST_F(OknoPodatkowe, ZaDlugieTekstyZgloszonePrzedZapisem)
+{
+    for (const bool wroc : {true, false}) {
+        SCOPED_TRACE(wroc ? "back" : "go on");
+        QStringList uwagi;
+        odpowiedz = [&](const platform::Message &m) {
+            if (m.text.startsWith(QStringLiteral("Nie wszystko, co wpisano"))) {
+                uwagi << m.text;
+                return wroc ? platform::Button::Yes : platform::Button::No;
+            }
+            return platform::Button::Ok;
+        };
+        Nowy();
+        Wypelnij();
+        auto dlugi = [](const QString &fraza, int n) {
+            QString t;
+            while (t.size() < n)
+                t += fraza;
+            return t.left(n);
+        };
+        okno->FUrzadEdit->setText(dlugi(QStringLiteral("Naczelnik Urzędu Skarbowego "), 200));
+        okno->FUrzadCdEdit->setText(dlugi(QStringLiteral("Łódź-Bałuty "), 200));
+        okno->FDecyzjaEdit->setText(dlugi(QStringLiteral("Decyzja 15/2026 "), 100));
+        okno->FKontoUrzeduEdit->setFocus();
+
+        bool pokazany = false;
+        if (wroc) {
+            QTimer::singleShot(0, [&] {
+                if (QWidget *w = QApplication::activeModalWidget(); w && w->inherits("TfrmPreview")) {
+                    pokazany = true;
+                    static_cast<QDialog *>(w)->reject();
+                }
+            });
+            okno->FPokazButton->click();
+            QTest::qWait(1);
+        } else {
+            pokazany = Pokaz() == 1;
+        }
+        ASSERT_EQ(uwagi.size(), 1) << komunikaty.join(QLatin1Char('|')).toStdString();
+        const QString &u = uwagi[0];
+        static const QRegularExpression urzad(QStringLiteral("„Nazwa odbiorcy”: zmieści się (\\d+) z 200 znaków"));
+        const auto m = urzad.match(u);
+        ASSERT_TRUE(m.hasMatch()) << u.toStdString();
+        EXPECT_GT(m.captured(1).toInt(), 20);
+        EXPECT_TRUE(u.contains(QStringLiteral("„Nazwa odbiorcy cd.”: zmieści się 0 z 200 znaków"))) << u.toStdString();
+        EXPECT_TRUE(u.contains(QStringLiteral("„Identyfikator zobowiązania /decyzji/”: zmieści się "))) << u.toStdString();
+        // What fits is not named.
+        EXPECT_FALSE(u.contains(QStringLiteral("Nazwa płatnika"))) << u.toStdString();
+        EXPECT_FALSE(u.contains(QStringLiteral("Symbol formularza"))) << u.toStdString();
+        if (wroc) {
+            EXPECT_FALSE(pokazany);
+            EXPECT_EQ(okno->focusWidget(), okno->FUrzadEdit);
+            EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 0);
+            EXPECT_EQ(okno->Dane.idp, -1);
+        } else {
+            EXPECT_TRUE(pokazany);
+            EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 1);
+            EXPECT_EQ(liczba(QStringLiteral("select length(odbiorca) from przelewy")), 200);
+        }
+        okno->hide();
+    }
 }
 
 } // namespace

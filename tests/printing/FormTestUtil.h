@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -224,6 +225,51 @@ inline void zapiszDoObejrzenia(const QImage &img, const QString &nazwa)
         QDir().mkpath(katalog);
         img.save(katalog + QLatin1Char('/') + nazwa + QStringLiteral(".png"));
     }
+}
+
+} // namespace formtest
+
+namespace formtest {
+
+// One word of a PDF page as `pdftotext -bbox` reports it, in pixels at 96 dpi.
+struct SlowoPdf {
+    int strona = 0;   // from 1
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString tekst;
+    double srodekX() const { return (xMin + xMax) / 2; }
+    double srodekY() const { return (yMin + yMax) / 2; }
+};
+
+inline std::vector<SlowoPdf> slowaPdf(const QString &plik)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), plik, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<SlowoPdf> wynik;
+    int strona = 0;
+    const double px = 96.0 / 72.0;
+    static const QRegularExpression wzor(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = wzor.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++strona;
+            continue;
+        }
+        SlowoPdf s;
+        s.strona = strona;
+        s.xMin = m.captured(1).toDouble() * px;
+        s.yMin = m.captured(2).toDouble() * px;
+        s.xMax = m.captured(3).toDouble() * px;
+        s.yMax = m.captured(4).toDouble() * px;
+        QString t = m.captured(5);
+        t.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        s.tekst = t;
+        wynik.push_back(s);
+    }
+    return wynik;
 }
 
 } // namespace formtest

@@ -1,0 +1,225 @@
+#include "printing/MiejsceNaTekst.h"
+
+#include "platform/Canvas.h"
+#include "printing/Hbarcode.h"
+#include "printing/Olowek.h"
+#include "printing/RysujPodatkowy.h"
+#include "printing/UkladPrzelewu.h"
+
+#include <QImage>
+#include <algorithm>
+
+using platform::Canvas;
+
+QString JednaLiniaDruku(const QString &tekst)
+{
+    QString t = tekst;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!t.contains(QLatin1Char('\n')))
+        return t;
+    QString wynik;
+    for (const QString &linia : t.split(QLatin1Char('\n'))) {
+        const QString l = linia.trimmed();
+        if (l.isEmpty())
+            continue;
+        if (!wynik.isEmpty())
+            wynik += QStringLiteral(", ");
+        wynik += l;
+    }
+    return wynik;
+}
+
+namespace {
+
+// The most first characters of the text whose width stays within `szerokosc`
+// in the canvas's font; a character made of two code units stays whole.
+int CalychZnakow(Canvas &c, const QString &tekst, int szerokosc)
+{
+    if (c.textWidth(tekst) <= szerokosc)
+        return int(tekst.size());
+    int dobre = 0, zle = int(tekst.size());
+    while (zle - dobre > 1) {
+        const int n = (dobre + zle) / 2;
+        if (c.textWidth(tekst.left(n)) <= szerokosc)
+            dobre = n;
+        else
+            zle = n;
+    }
+    if (dobre > 0 && tekst.at(dobre - 1).isHighSurrogate())
+        --dobre;
+    return dobre;
+}
+
+// The pages an order may go to: the printer's form at common printer
+// resolutions and the PDF page's form.
+struct Cel {
+    WariantPrzelewu wariant;
+    int dpi;
+};
+constexpr Cel kCele[] = {{WariantPrzelewu::Drukarka, 300}, {WariantPrzelewu::Drukarka, 600},
+                         {WariantPrzelewu::Pdf, platform::kScreenPpi}};
+
+UkladPrzelewu UkladDla(const _PrzelewDane &d, const Cel &cel)
+{
+    UkladPrzelewu::Parametry par;
+    par.wariant = cel.wariant;
+    par.krotki = d.skrocony == 1;
+    par.dpi = cel.dpi;
+    par.wysokosc = A4Wysokosc(cel.dpi);
+    par.trzecia = A4Wysokosc(cel.dpi) / 3.0;
+    return UkladPrzelewu(d, par);
+}
+
+} // namespace
+
+MiejsceWWierszu ZmiescWWierszu(Canvas &c, const UkladPrzelewu &g, int wiersz, const QString &tekst)
+{
+    MiejsceWWierszu m;
+    m.x = int(g.L + g.p / 2);
+    m.prawa = int(g.Wiersz(wiersz).right - g.p / 4);
+    const int szerokosc = m.prawa - m.x;
+    m.punkty = olowek::Dopasuj(c, tekst, szerokosc, 11, 6);
+    m.znakow = CalychZnakow(c, tekst, szerokosc);
+    return m;
+}
+
+namespace {
+int PoczatekKodu(const UkladPrzelewu &g) { return int(g.L + 3 * g.p); }
+// The bars end inside the row's white band.
+int MiejsceNaKod(const UkladPrzelewu &g, int wiersz) { return g.Wiersz(wiersz).right - PoczatekKodu(g); }
+} // namespace
+
+int ModulKoduTytulu(const UkladPrzelewu &g, int wiersz, const QString &znaki)
+{
+    const int dostepne = MiejsceNaKod(g, wiersz);
+    // Ten modules of quiet zone after the bars, which a reader needs; no
+    // module narrower than 1/300 inch, which a 300 dpi scan still reads.
+    int modul = platform::screenScale(g.par.dpi);
+    const int najwezszy = std::max(1, (g.par.dpi + 299) / 300);
+    auto miesci = [&](int mod) { return H_GetBarWidth(bcCode128B, znaki, mod, 2.0, csNone) + 10 * mod <= dostepne; };
+    while (modul > najwezszy && !miesci(modul))
+        --modul;
+    return miesci(modul) ? modul : 0;
+}
+
+double SkalaKoduTytulu(const UkladPrzelewu &g, int wiersz, const QString &znaki)
+{
+    // The picture has modules of 4 pixels and is drawn at a quarter (a module
+    // of one page pixel), smaller when it must be, never below 1/300 inch.
+    const int szerObrazu = H_GetBarWidth(bcCode128B, znaki, 4, 2.0, csNone) + 2 * MmNaPiksele(1, g.par.dpi);
+    const double skala = std::min(0.25, double(MiejsceNaKod(g, wiersz)) / (szerObrazu + 40));
+    return 4 * skala * 300 < g.par.dpi ? 0.0 : skala;
+}
+
+int ZnakowNaPrzelewie(const _PrzelewDane &d, int wiersz, const QString &tekst)
+{
+    int n = int(tekst.size());
+    QImage miarka(8, 8, QImage::Format_RGB32);
+    for (const Cel &cel : kCele) {
+        Canvas c(&miarka, cel.dpi, cel.dpi);
+        olowek::Czcionka(c, 11, 0);
+        n = std::min(n, ZmiescWWierszu(c, UkladDla(d, cel), wiersz, tekst).znakow);
+    }
+    return n;
+}
+
+bool KodTytuluNaPrzelewie(const _PrzelewDane &d, int wiersz, const QString &tytul)
+{
+    const QString znaki = BezPolskichZnakow(tytul);
+    for (const Cel &cel : kCele) {
+        const UkladPrzelewu g = UkladDla(d, cel);
+        if (cel.wariant == WariantPrzelewu::Drukarka ? ModulKoduTytulu(g, wiersz, znaki) == 0
+                                                     : SkalaKoduTytulu(g, wiersz, znaki) == 0)
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Where a field of the tax-office form lies: its first row, how many rows it
+// may fill, its cells from `od` to `doK`, and how it is written.
+struct Obszar {
+    int wiersz;
+    int wierszy;
+    double od, doK;
+    bool kratki;    // one character per cell
+    bool wCalosci;  // written in one piece (the letters not spaced apart)
+};
+
+Obszar ObszarPola(PolePodatkowego pole)
+{
+    switch (pole) {
+    case PolePodatkowego::Urzad: return {0, 2, 0, 27, false, false};
+    case PolePodatkowego::KontoUrzedu: return {2, 1, 0, 26, true, false};
+    case PolePodatkowego::Kwota: return {3, 1, 15, 27, false, false};
+    case PolePodatkowego::Waluta: return {3, 1, 11, 14, true, false};
+    case PolePodatkowego::KontoPlatnika: return {4, 1, 0, 26, true, false};
+    case PolePodatkowego::Slownie: return {4, 1, 0, 27, false, false};
+    case PolePodatkowego::Platnik: return {5, 2, 0, 27, false, false};
+    case PolePodatkowego::Identyfikator: return {7, 1, 0, 14, false, false};
+    case PolePodatkowego::Okres: return {7, 1, 19, 26, true, false};
+    case PolePodatkowego::Symbol: return {8, 1, 0, 7, false, false};
+    case PolePodatkowego::Decyzja: return {8, 1, 7, 27, false, true};
+    }
+    return {0, 1, 0, 27, false, false};
+}
+
+} // namespace
+
+int UlozWPoluPodatkowym(Canvas &c, const UkladPodatkowy &g, bool pdf, PolePodatkowego pole, const QString &tekst,
+                        std::vector<QPoint> *miejsca)
+{
+    if (miejsca)
+        miejsca->clear();
+    const Obszar o = ObszarPola(pole);
+    const double poczatek = g.Komorka(o.od + 0.2);
+    const double koniec = g.Komorka(o.doK) - 0.2 * g.c;
+    double y = g.GoraWiersza(o.wiersz);
+    if (o.wCalosci) {
+        const int n = CalychZnakow(c, tekst, int(koniec - poczatek));
+        if (miejsca && n > 0)
+            miejsca->push_back(QPoint(int(poczatek), int(y)));
+        return n;
+    }
+    if (o.kratki) {
+        const int n = std::min(int(tekst.size()), int(o.doK - o.od));
+        if (miejsca)
+            for (int k = 0; k < n; ++k)
+                miejsca->push_back(QPoint(int(poczatek + k * g.c), int(y)));
+        return n;
+    }
+    double x = poczatek;
+    int wiersz = 1;
+    int n = 0;
+    for (const QChar ch : tekst) {
+        const int szer = c.textWidth(QString(ch));
+        if (x + szer > koniec) {
+            if (wiersz == o.wierszy)
+                break;
+            ++wiersz;
+            x = poczatek;
+            y += g.s;
+        }
+        if (miejsca)
+            miejsca->push_back(QPoint(int(x), int(y)));
+        ++n;
+        x += pdf ? 1.2 * szer : szer;
+    }
+    return n;
+}
+
+int ZnakowNaPodatkowym(PolePodatkowego pole, const QString &tekst)
+{
+    int n = int(tekst.size());
+    QImage miarka(8, 8, QImage::Format_RGB32);
+    for (const auto &[pdf, dpi] : {std::pair{false, 300}, std::pair{false, 600}, std::pair{true, platform::kScreenPpi}}) {
+        const UkladPodatkowy g(1, dpi);
+        Canvas c(&miarka, dpi, dpi);
+        olowek::CzcionkaKomorki(c, pdf ? int(0.8 * g.h) : int(g.h), 0, pole == PolePodatkowego::Waluta);
+        n = std::min(n, UlozWPoluPodatkowym(c, g, pdf, pole, tekst));
+    }
+    return n;
+}
