@@ -4,10 +4,18 @@
 # job as a PDF file to <folder>/out/print.pdf.
 #   cups-prywatny.sh start <folder>   starts it (PID in <folder>/cupsd.pid)
 #   cups-prywatny.sh stop <folder>    stops it
+#   cups-prywatny.sh queue <folder>   adds the queue again (after a test removed it)
 # Clients reach it with CUPS_SERVER=<folder>/run/cups.sock.
 set -euo pipefail
 cmd=${1:?start or stop}
 dir=$(realpath "${2:?folder}")
+
+kolejka() {
+  lpadmin -p KestrinoFile -E -v "file://$dir/out/print.pdf" \
+          -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd -o PageSize=A4
+  cupsenable KestrinoFile 2>/dev/null || true
+  cupsaccept KestrinoFile 2>/dev/null || true
+}
 
 case "$cmd" in
 start)
@@ -58,10 +66,11 @@ CONF
     sleep 0.1
   done
   lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start" >&2; cat "$dir/log/"* >&2 || true; exit 1; }
-  lpadmin -p KestrinoFile -E -v "file://$dir/out/print.pdf" \
-          -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd -o PageSize=A4
-  cupsenable KestrinoFile 2>/dev/null || true
-  cupsaccept KestrinoFile 2>/dev/null || true
+  kolejka
+  ;;
+queue)
+  export CUPS_SERVER="$dir/run/cups.sock"
+  kolejka
   ;;
 stop)
   if [ -f "$dir/cupsd.pid" ]; then
@@ -73,5 +82,5 @@ stop)
   fi
   ;;
 *)
-  echo "usage: $0 start|stop <folder>" >&2; exit 2 ;;
+  echo "usage: $0 start|stop|queue <folder>" >&2; exit 2 ;;
 esac
