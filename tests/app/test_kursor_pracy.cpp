@@ -1,6 +1,6 @@
 // Long work shows the busy cursor while it runs and gives it back on every
-// way out: the PDF of a job, the list report's PDF and its build, bulk deletes,
-// storing a series and a CSV import. The cursor is read from inside the work:
+// way out: the PDF of a job, the list report's PDF and its build, printing,
+// bulk deletes of orders and contractors, storing a series and a CSV import. The cursor is read from inside the work:
 // by the data file (a function of ours called by the work's own SQL), by the
 // file opener and by the answerer of a message asked during the work.
 #include "app/OperacjeRejestru.h"
@@ -10,6 +10,7 @@
 #include "printing/PreviewFrm.h"
 #include "printing/PrzygotujWydruk.h"
 #include "registers/ImportCSV.h"
+#include "registers/NabywcyLista.h"
 #include "tests/support/DokumentTestowy.h"
 #include "tests/support/TestZBaza.h"
 #include "tests/support/Zlecenia.h"
@@ -17,7 +18,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QTableView>
 #include <functional>
 #include <sqlite3.h>
 
@@ -41,9 +45,10 @@ protected:
                       },
                       nullptr, nullptr),
                   SQLITE_OK);
-        odpowiedz = [this](const platform::Message &) {
+        // Questions before the work are answered "Tak"; the cursor is noted at every message.
+        odpowiedz = [this](const platform::Message &m) {
             przyKomunikacie << kursor();
-            return platform::Button::Ok;
+            return m.buttons.size() > 1 ? platform::Button::Yes : platform::Button::Ok;
         };
         platform::setOpenHandler([this](const QString &) {
             przyOtwarciu << kursor();
@@ -131,6 +136,33 @@ TEST_P(KursorPracyBazy, ImportKontrahentowZCSV)
     EXPECT_EQ(kursor(), Zaden);
 }
 
+// The contractor register's two bulk deletes, as the user runs them from its menu.
+TEST_P(KursorPracyBazy, UsuwanieWieluKontrahentow)
+{
+    sledz(QStringLiteral("SL_KONTRAHENT"), QStringLiteral("delete"), GetParam().odmowa);
+    TFormBazaNabywcow *okno = FormBazaNabywcow();
+    okno->UstawTrybWyboru(false);
+    okno->show();
+    for (QAction *polecenie : {okno->FUsunZaznaczoneAkcja, okno->FUsunFiltrowaneAkcja}) {
+        for (const char *nazwa : {"Pierwszy", "Drugi", "Trzeci"})
+            ASSERT_TRUE(dm->WykonajSQL(
+                QStringLiteral("insert into SL_KONTRAHENT (KONTRAHENT) values ('%1')").arg(QLatin1String(nazwa)), false));
+        okno->UsunFiltr();
+        wPracy.clear();
+        przyKomunikacie.clear();
+        okno->FSiatka->selectAll();
+        polecenie->trigger();
+        ASSERT_FALSE(wPracy.isEmpty()) << polecenie->text().toStdString();
+        EXPECT_EQ(wPracy.first(), Zajety) << polecenie->text().toStdString();
+        ASSERT_FALSE(przyKomunikacie.isEmpty());
+        EXPECT_EQ(przyKomunikacie.first(), Zaden);   // the question comes before the work
+        for (int i = 1; i < przyKomunikacie.size(); ++i)
+            EXPECT_EQ(przyKomunikacie[i], Strzalka) << komunikaty.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(kursor(), Zaden);
+    }
+    okno->hide();
+}
+
 INSTANTIATE_TEST_SUITE_P(Praca, KursorPracyBazy, ::testing::Values(Praca{"Udana", false}, Praca{"Odrzucona", true}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
 
@@ -152,6 +184,33 @@ TEST_F(KursorPracy, RaportListyIJegoPodglad)
     });
     FormCreateWydruk().PodgladWydruku();
     EXPECT_EQ(wPodgladzie, Zaden);
+    EXPECT_EQ(kursor(), Zaden);
+}
+
+// Printing: busy while the pages go to the printer; with no printer the job
+// is refused at once and the cursor stays as it was.
+TEST_F(KursorPracy, DrukStron)
+{
+    struct Dokument : testy::DokumentTestowy {
+        using testy::DokumentTestowy::DokumentTestowy;
+        void RysujStrone(const TStronaDruku &s) override
+        {
+            przyRysowaniu << kursor();
+            testy::DokumentTestowy::RysujStrone(s);
+        }
+        QList<int> przyRysowaniu;
+    } dokument(2);
+    QPrinter drukarka(QPrinter::HighResolution);
+    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    drukarka.setOutputFileName(dir.filePath(QStringLiteral("wydruk.pdf")));
+    ASSERT_TRUE(DrukujStrony(dokument, drukarka, 1, 2, QStringLiteral("Wydruk")));
+    EXPECT_EQ(dokument.przyRysowaniu, (QList<int>{Zajety, Zajety}));
+    EXPECT_EQ(kursor(), Zaden);
+
+    dokument.przyRysowaniu.clear();
+    drukarka.setOutputFileName(QString());
+    EXPECT_FALSE(DrukujStrony(dokument, drukarka, 1, 2, QStringLiteral("Wydruk")));
+    EXPECT_TRUE(dokument.przyRysowaniu.isEmpty());
     EXPECT_EQ(kursor(), Zaden);
 }
 
