@@ -1,6 +1,5 @@
 // Printing through a real print queue: a private CUPS scheduler started by the
 // test itself, with a queue that turns each job into a PDF file.
-#include "app/Pomoc.h"
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
@@ -21,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,7 +196,8 @@ TEST_F(DrukCups, FormularzePrzezKolejke)
 }
 
 
-// What the user does in "Drukarka": picks the queue in the printer setup and confirms.
+// What the user does in "Drukarka": picks the queue in the printer setup
+// dialog on the program's printer and confirms.
 void WybierzDrukarke(const QString &nazwa)
 {
     bool wybrano = false;
@@ -210,7 +211,8 @@ void WybierzDrukarke(const QString &nazwa)
         }
         static_cast<QDialog *>(okno)->accept();
     });
-    UstawieniaDrukarki(nullptr);
+    QPrintDialog ustawienia(&platform::SharedPrinter());
+    ustawienia.exec();
     EXPECT_TRUE(wybrano) << "the queue is not offered in the printer setup";
 }
 
