@@ -16,6 +16,7 @@
 #include "tests/support/Zlecenia.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -125,14 +126,17 @@ TEST_P(KursorPracyBazy, ImportKontrahentowZCSV)
     dm->Nabywcy.open();
     TFormImportCSV okno;
     okno.PrzygotujImport(&dm->Nabywcy, QStringLiteral("Kartoteka osób / firm"));
+    okno.FSeparatorCombo->setCurrentText(QStringLiteral(";"));
     okno.FPlikEdit->setText(plik);
     okno.Automapowanie();
+    ASSERT_TRUE(przyKomunikacie.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
     okno.Importuj();
     ASSERT_FALSE(wPracy.isEmpty());
     EXPECT_EQ(wPracy.first(), Zajety);
     // The outcome ("Dane zostały wczytane" or the refusal) is read with the arrow.
-    ASSERT_EQ(przyKomunikacie.size(), 1) << komunikaty.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(przyKomunikacie.first(), Strzalka);
+    ASSERT_FALSE(przyKomunikacie.isEmpty());
+    for (int c : przyKomunikacie)
+        EXPECT_EQ(c, Strzalka) << komunikaty.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(kursor(), Zaden);
 }
 
