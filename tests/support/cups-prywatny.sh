@@ -11,8 +11,14 @@ cmd=${1:?start or stop}
 dir=$(realpath "${2:?folder}")
 
 kolejka() {
-  lpadmin -p KestrinoFile -E -v "file://$dir/out/print.pdf" \
-          -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd -o PageSize=A4
+  # A scheduler that has just answered may still refuse the next connection
+  # on a loaded machine: the queue is added again until it takes.
+  for _ in $(seq 1 50); do
+    lpadmin -p KestrinoFile -E -v "file://$dir/out/print.pdf" \
+            -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd -o PageSize=A4 2>"$dir/log/lpadmin.err" && break
+    sleep 0.1
+  done
+  lpstat -p KestrinoFile >/dev/null 2>&1 || { echo "the queue was not added" >&2; cat "$dir/log/lpadmin.err" >&2; exit 1; }
   cupsenable KestrinoFile 2>/dev/null || true
   cupsaccept KestrinoFile 2>/dev/null || true
 }
