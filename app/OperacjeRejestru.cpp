@@ -1,5 +1,6 @@
 #include "app/OperacjeRejestru.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -58,6 +59,7 @@ QVector<qint64> KluczeListy(platform::Dataset &lista)
 
 _WynikUsuwania UsunPrzelewy(platform::Connection &baza, const QVector<qint64> &klucze)
 {
+    const platform::BusyCursor zajety;
     _WynikUsuwania w;
     try {
         platform::Connection::Transaction t(baza);

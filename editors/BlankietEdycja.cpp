@@ -1,5 +1,6 @@
 #include "editors/BlankietEdycja.h"
 #include "platform/Appearance.h"
+#include "platform/BusyCursor.h"
 
 #include "store/Pomoc.h"
 #include "dialogs/UstawieniaProgramu.h"
@@ -488,6 +489,7 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
     if (TylkoWydruk) {
         zadanie.DodajPrzelew(Dane, true);
     } else {
+        const platform::BusyCursor zajety;   // a series or a group may be thousands of orders
         const int n = LiczbaDrukowZTekstu(FLiczbaDrukowEdit->text());
         FLiczbaDrukowEdit->setText(QString::number(n));
         const int co = CzestotliwoscZTekstu(FCzestotliwoscCombo->currentText());

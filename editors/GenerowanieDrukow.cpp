@@ -1,5 +1,6 @@
 #include "editors/GenerowanieDrukow.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Messages.h"
@@ -379,6 +380,7 @@ QString SprawdzPrzelew(const _PrzelewDane &d)
 
 bool ZapiszPrzelewy(TDataModuleFak &dane, std::vector<_PrzelewDane> &przelewy, QString *blad)
 {
+    const platform::BusyCursor zajety;
     std::vector<int> klucze;
     klucze.reserve(przelewy.size());
     for (const _PrzelewDane &p : przelewy)

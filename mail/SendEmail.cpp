@@ -3,6 +3,7 @@
 #include "dialogs/UstawieniaProgramu.h"
 #include "mail/Smtp.h"
 #include "mail/SzablonyWiadomosci.h"
+#include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "registers/NabywcyLista.h"
@@ -236,9 +237,9 @@ void TFormSendEmail::Wyslij()
     serwer.uzytkownik = gSMTPUser;
     serwer.haslo = gSMTPPass;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::BusyCursor zajety;
     const poczta::WynikWysylki wynik = poczta::WyslijWiadomosc(serwer, w);
-    QApplication::restoreOverrideCursor();
+    zajety.release();
     FWysylanie = false;
     if (wynik.wyslano)
         platform::showMessage(QStringLiteral("Wiadomość została wysłana pomyślnie!"));

@@ -1,5 +1,7 @@
 #include "platform/Messages.h"
 
+#include "platform/BusyCursor.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -82,6 +84,8 @@ QString quoteStart(const QString &text, int maxChars)
 
 Button ask(const Message &message)
 {
+    // A message in the middle of long work is read and answered with the arrow.
+    const ArrowCursorForAnswer arrow;
     if (installed())
         return installed()(message);
     return showBox(message);

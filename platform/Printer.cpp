@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace platform {
 
@@ -18,6 +19,38 @@ QPrinter &SharedPrinter()
         return p;
     }();
     return *printer;
+}
+
+bool noPrinterChosen(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName().isEmpty()
+                                                            : printer.outputFileName().isEmpty();
+}
+
+bool printerAvailable(const QPrinter &printer)
+{
+    if (noPrinterChosen(printer))
+        return false;
+    // A queue removed since it was chosen would take the job and lose it.
+    return printer.outputFormat() != QPrinter::NativeFormat || !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+}
+
+void releasePrinter(QPrinter &printer)
+{
+    if (printer.printerState() != QPrinter::Active)
+        return;
+    // The state belongs to the printer's engine: a new engine (which takes over
+    // every setting of the old one) is idle. Qt makes one when the output
+    // changes, so the output is changed and changed back.
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        const QString name = printer.printerName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPrinterName(name);
+    } else {
+        const QPrinter::PdfVersion version = printer.pdfVersion();
+        printer.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6 : QPrinter::PdfVersion_1_4);
+        printer.setPdfVersion(version);
+    }
 }
 
 PageGeometry pageGeometry(const QPrinter &printer)

@@ -13,6 +13,18 @@ namespace platform {
 // origin at the top-left of the printable area (as a Windows printer canvas).
 QPrinter &SharedPrinter();
 
+// Whether a job started now has somewhere to go: a print queue the system
+// still offers, or a file for the PDF writer. Without any printer set up Qt
+// falls back to a PDF writer without a file.
+bool printerAvailable(const QPrinter &printer);
+// Whether no printer is set up at all (neither a queue nor a file).
+bool noPrinterChosen(const QPrinter &printer);
+// A job that could not start leaves Qt's printer marked active, and an active
+// printer refuses every later change (another printer in the printer setup, a
+// file) until the program ends. Puts such a printer back to idle with all its
+// settings; a printer that is not stuck is left alone.
+void releasePrinter(QPrinter &printer);
+
 // Where a page of a printer lies, in its device pixels: the whole sheet and
 // the printable area within it (sheet coordinates).
 struct PageGeometry {

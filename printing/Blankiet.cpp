@@ -1,5 +1,6 @@
 #include "printing/Blankiet.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
@@ -294,6 +295,7 @@ void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int numer)
 
 bool TFormPrzelew::EksportPDF(const QString &plik, bool warstwaRastrowa, bool warstwaWektorowa)
 {
+    const platform::BusyCursor zajety;
     const int ppi = platform::kScreenPpi;
     const double skala = ppi / platform::kScreenPpi;
     TRolePDF pdf(this);

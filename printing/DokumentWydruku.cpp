@@ -1,5 +1,6 @@
 #include "printing/DokumentWydruku.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "printing/PreviewFrm.h"
@@ -42,6 +43,9 @@ bool DrukujStrony(TDokumentWydruku &dokument, QPrinter &drukarka, int od, int do
     doStrony = qMin(doStrony, dokument.LiczbaStron());
     if (od > doStrony)
         return true;
+    if (!platform::printerAvailable(drukarka))
+        return false;
+    const platform::BusyCursor zajety;
     drukarka.setDocName(tytul);
     drukarka.setCopyCount(1);
     drukarka.setCollateCopies(false);
@@ -58,6 +62,8 @@ bool DrukujStrony(TDokumentWydruku &dokument, QPrinter &drukarka, int od, int do
     obroc(od);
     QPainter painter;
     if (!painter.begin(&drukarka)) {
+        // The refused job must not keep the printer from the next job or the next choice.
+        platform::releasePrinter(drukarka);
         drukarka.setPageOrientation(orientacjaDrukarki);
         return false;
     }
@@ -76,6 +82,7 @@ bool DrukujStrony(TDokumentWydruku &dokument, QPrinter &drukarka, int od, int do
         painter.restore();
     }
     ok = painter.end() && ok;
+    platform::releasePrinter(drukarka);
     drukarka.setPageOrientation(orientacjaDrukarki);
     return ok;
 }

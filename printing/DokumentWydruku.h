@@ -50,8 +50,9 @@ public:
 };
 
 // Prints pages od..doStrony (from 1, inclusive) of a formatted document on the
-// printer, as one job with the given title, one copy. False when the printer
-// could not start the job (nothing was printed then).
+// printer, as one job with the given title, one copy. False when there is no
+// printer to print on or it could not start the job (nothing was printed
+// then); the printer is left ready for the next job and the next choice.
 bool DrukujStrony(TDokumentWydruku &dokument, QPrinter &drukarka, int od, int doStrony, const QString &tytul);
 
 // Paints one page as the preview shows it: a white sheet `szerokoscObrazu`

@@ -1,5 +1,6 @@
 #include "printing/PreviewFrm.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
@@ -65,6 +66,10 @@ void TPodgladStron::UstawDokument(TDokumentWydruku *dokument)
     FDokument = dokument;
     FStrona = 1;
     Odswiez();
+    // A new document is read from the top left of its first page, wherever
+    // the previous one was scrolled to.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
 }
 
 int TPodgladStron::LiczbaStron() const
@@ -76,6 +81,8 @@ void TPodgladStron::PrzejdzDo(int strona)
 {
     FStrona = qBound(1, strona, qMax(1, LiczbaStron()));
     Odswiez();
+    // Each page is read from its top.
+    verticalScrollBar()->setValue(0);
 }
 
 void TPodgladStron::UstawSkale(int procent)
@@ -316,9 +323,16 @@ void TfrmPreview::Drukuj(bool zapytajOZakres)
     const int biezaca = FStrony->BiezacaStrona();
     const int od = zakres == 1 ? 1 : biezaca;
     const int doStrony = zakres == 2 ? biezaca : FStrony->LiczbaStron();
-    if (!DrukujStrony(*dokument, platform::SharedPrinter(), od, doStrony, QStringLiteral("Wydruk")))
-        platform::showMessage(QStringLiteral("Nie można wydrukować dokumentu na drukarce %1.")
-                                  .arg(platform::SharedPrinter().printerName()),
+    QPrinter &drukarka = platform::SharedPrinter();
+    if (DrukujStrony(*dokument, drukarka, od, doStrony, QStringLiteral("Wydruk")))
+        return;
+    if (platform::noPrinterChosen(drukarka))
+        platform::showMessage(QStringLiteral("Nie wybrano drukarki, więc dokumentu nie wydrukowano.\n"
+                                             "Wybierz drukarkę poleceniem „Drukarka” na stronie „Plik” okna głównego "
+                                             "i wydrukuj dokument ponownie."),
+                              platform::Icon::Error);
+    else
+        platform::showMessage(QStringLiteral("Nie można wydrukować dokumentu na drukarce %1.").arg(drukarka.printerName()),
                               platform::Icon::Error);
 }
 
@@ -341,6 +355,7 @@ QString TfrmPreview::ZapiszPDF(const QString &plik, bool otworz)
     };
     if (!EdytorPDF)
         return blad();
+    const platform::BusyCursor zajety;
     const int dpi = TRolePDF::DeviceCaps();
     const int lewy = platform::mmToPixels(MarginesLewy, dpi), gorny = platform::mmToPixels(MarginesGorny, dpi);
     const int prawy = platform::mmToPixels(MarginesPrawy, dpi), dolny = platform::mmToPixels(MarginesDolny, dpi);

@@ -1,5 +1,6 @@
 #include "printing/PrzygotujWydruk.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/Canvas.h"
 #include "platform/Dataset.h"
 #include "platform/Printer.h"
@@ -319,12 +320,14 @@ TFormCreateWydruk::TFormCreateWydruk(QObject *parent) : QObject(parent) {}
 
 void TFormCreateWydruk::WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy)
 {
+    const platform::BusyCursor zajety;
     DataModuleFak->WykonajSQL(sql, true);
     WydrukListyPrzelewow(DataModuleFak->Zapytanie, poOdbiorcy);
 }
 
 void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdbiorcy)
 {
+    const platform::BusyCursor zajety;
     TRaportListy &r = Raport;
     r.Wyczysc();
     r.Naglowek = gRaportNaglowek.isEmpty() ? QStringList{}
@@ -387,8 +390,10 @@ void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdb
 
 void TFormCreateWydruk::PodgladWydruku()
 {
+    platform::BusyCursor zajety;   // laying out thousands of rows; the preview itself is shown without it
     if (Raport.FormatujStrony(platform::SharedPrinter()) < 1)
         return;
+    zajety.release();
     // The report hands itself to the preview for its PDF too, for as long as it is shown.
     OknoPodgladu().PokazDokument(Raport, &Raport);
 }

@@ -1,6 +1,7 @@
 #include "registers/ImportCSV.h"
 
 #include "platform/Appearance.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dataset.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -455,6 +456,7 @@ void TFormImportCSV::Importuj()
     }
     if (!zbior_)
         return;
+    const platform::BusyCursor zajety;
     const _WynikImportu w = ImportujWiersze(*zbior_, WczytajPlikCSV(nazwa, Separator()), Powiazania());
     if (!w.blad.isEmpty()) {
         platform::showMessage(w.blad, platform::Icon::Warning);

@@ -3,6 +3,7 @@
 #include "platform/DatasetColumnsModel.h"
 #include "mail/SendEmail.h"
 #include "platform/Appearance.h"
+#include "platform/BusyCursor.h"
 #include "platform/DatasetModel.h"
 #include "platform/Messages.h"
 #include "platform/Opener.h"
@@ -504,6 +505,7 @@ void TFormBazaNabywcow::UsunWszystkieZFiltru()
                                  QStringLiteral("Uwaga"), platform::Button::No)
         != platform::Button::Yes)
         return;
+    const platform::BusyCursor zajety;
     DataModuleFak->WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT where ") + Warunek, false);
     UsunFiltr();
 }
@@ -523,6 +525,7 @@ void TFormBazaNabywcow::UsunZaznaczone()
         klucze << zbior_->fieldAt(i.row(), idk).asInteger();
     if (klucze.isEmpty() && zbior_->recNo() >= 0)
         klucze << zbior_->fieldByName(QStringLiteral("IDK")).asInteger();
+    const platform::BusyCursor zajety;
     try {
         platform::Connection::Transaction t(DataModuleFak->Baza);
         for (qint64 k : klucze)

@@ -8,15 +8,19 @@
 #include "printing/ZakresWydruku.h"
 #include "tests/support/DokumentTestowy.h"
 #include "tests/support/Narzedzia.h"
+#include "tests/support/OknaModalne.h"
 #include "tests/support/Zlecenia.h"
 #include "store/Faktura.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -189,6 +193,87 @@ TEST_F(DrukCups, FormularzePrzezKolejke)
     ASSERT_EQ(testy::liczbaStronPdf(plik), 2);
     for (int i = 1; i <= 2; ++i)
         EXPECT_EQ(testy::pdftotext(plik, i, i).count(testy::przelew(i).odbiorca), 2) << i;   // two copies
+}
+
+
+// What the user does in "Drukarka": picks the queue in the printer setup
+// dialog on the program's printer and confirms.
+void WybierzDrukarke(const QString &nazwa)
+{
+    bool wybrano = false;
+    testy::przyOknie("QPrintDialog", [&](QWidget *okno) {
+        for (QComboBox *lista : okno->findChildren<QComboBox *>(QStringLiteral("printers"))) {
+            const int i = lista->findText(nazwa);
+            if (i >= 0) {
+                lista->setCurrentIndex(i);
+                wybrano = true;
+            }
+        }
+        static_cast<QDialog *>(okno)->accept();
+    });
+    QPrintDialog ustawienia(&platform::SharedPrinter());
+    ustawienia.exec();
+    EXPECT_TRUE(wybrano) << "the queue is not offered in the printer setup";
+}
+
+// Printing with no printer set up (what Qt has on a machine without any: a
+// PDF writer without a file) is refused with a message that says so and
+// where to choose one; the printer is not left busy, so the printer chosen
+// next in "Drukarka" takes effect and the next job prints.
+TEST_F(DrukCups, BezDrukarkiKomunikatAWybranaPotemDrukuje)
+{
+    QPrinter &drukarka = platform::SharedPrinter();
+    drukarka.setPrinterName(QString());
+    ASSERT_TRUE(drukarka.printerName().isEmpty());
+    ASSERT_TRUE(drukarka.outputFileName().isEmpty());
+
+    testy::DokumentTestowy dokument(2);
+    TfrmPreview okno;
+    okno.FStrony->UstawDokument(&dokument);
+    okno.PierwszaStrona();
+    okno.Drukuj(false);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie wybrano drukarki, więc dokumentu nie wydrukowano.\n"
+                                                     "Wybierz drukarkę poleceniem „Drukarka” na stronie „Plik” "
+                                                     "okna głównego i wydrukuj dokument ponownie.")});
+    EXPECT_NE(drukarka.printerState(), QPrinter::Active);
+
+    komunikaty.clear();
+    WybierzDrukarke(Kolejka);
+    EXPECT_EQ(drukarka.printerName(), Kolejka);
+    EXPECT_EQ(drukarka.outputFormat(), QPrinter::NativeFormat);
+    okno.Drukuj(false);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
+    const QString plik = czekajNaWydruk();
+    ASSERT_FALSE(plik.isEmpty()) << "no output from the queue";
+    EXPECT_EQ(testy::liczbaStronPdf(plik), 2);
+    EXPECT_TRUE(testy::pdftotext(plik, 2, 2).contains(QStringLiteral("Strona 2")));
+}
+
+// A queue removed after it was chosen would take the job and lose it: the
+// job is refused with the printer's name, and once the queue is back the
+// same printer prints again.
+TEST_F(DrukCups, UsunietaKolejkaZgloszonaAPoPowrocieDrukuje)
+{
+    struct Przywroc {
+        ~Przywroc() { testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("queue"), FolderPlanisty()}); }
+    } przywroc;
+    ASSERT_EQ(testy::uruchom(QStringLiteral("lpadmin"), {QStringLiteral("-x"), Kolejka}).kod, 0);
+
+    testy::DokumentTestowy dokument(3);
+    TfrmPreview okno;
+    okno.FStrony->UstawDokument(&dokument);
+    okno.PierwszaStrona();
+    okno.Drukuj(false);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można wydrukować dokumentu na drukarce KestrinoFile.")});
+    EXPECT_NE(platform::SharedPrinter().printerState(), QPrinter::Active);
+
+    komunikaty.clear();
+    ASSERT_EQ(testy::uruchom(QStringLiteral("bash"), {skrypt(), QStringLiteral("queue"), FolderPlanisty()}).kod, 0);
+    okno.Drukuj(false);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
+    const QString plik = czekajNaWydruk();
+    ASSERT_FALSE(plik.isEmpty()) << "no output from the queue";
+    EXPECT_EQ(testy::liczbaStronPdf(plik), 3);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "printing/ZakresWydruku.h"
 #include "tests/support/DokumentTestowy.h"
 #include "tests/support/Narzedzia.h"
+#include "tests/support/OknaModalne.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -358,6 +360,69 @@ TEST_F(Podglad, PdfNieDoZapisaniaZgloszony)
     EXPECT_EQ(komunikaty[0].text, QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF\nFolder %1 nie istnieje.")
                                       .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("brak")))));
     EXPECT_TRUE(otwarte.isEmpty());
+}
+
+// Every showing starts at the top left of the first page, however the one
+// before was zoomed and scrolled; "Pierwsza" and a page change show the top
+// of the page. (A one-page list after a scrolled preview looked empty.)
+TEST_F(Podglad, KazdyPokazOdGornegoLewegoRoguPierwszejStrony)
+{
+    QScrollBar *poziomy = okno.FStrony->horizontalScrollBar();
+    QScrollBar *pionowy = okno.FStrony->verticalScrollBar();
+    struct Polozenie {
+        int x = -1, y = -1, maxX = -1, maxY = -1;
+    };
+    auto polozenie = [&] { return Polozenie{poziomy->value(), pionowy->value(), poziomy->maximum(), pionowy->maximum()}; };
+
+    Polozenie poPrzewinieciu;
+    testy::przyOknie(&okno, [&] {
+        okno.NastepnaStrona();
+        okno.FSkalaCombo->setEditText(QStringLiteral("200%"));
+        okno.UstawSkale();
+        QApplication::processEvents();
+        poziomy->setValue(poziomy->maximum());
+        pionowy->setValue(pionowy->maximum());
+        poPrzewinieciu = polozenie();
+        okno.reject();
+    });
+    okno.PokazDokument(dokument);
+    ASSERT_GT(poPrzewinieciu.x, 0);
+    ASSERT_GT(poPrzewinieciu.y, 0);
+
+    testy::DokumentTestowy jednaStrona(1);
+    Polozenie naPoczatku;
+    QString etykieta;
+    testy::przyOknie(&okno, [&] {
+        QApplication::processEvents();
+        naPoczatku = polozenie();
+        etykieta = okno.FStronaLabel->text();
+        okno.reject();
+    });
+    okno.PokazDokument(jednaStrona);
+    EXPECT_EQ(etykieta, QStringLiteral("1 z 1"));
+    EXPECT_GT(naPoczatku.maxY, 0);   // still 200 %: the page is larger than the window
+    EXPECT_EQ(naPoczatku.x, 0);
+    EXPECT_EQ(naPoczatku.y, 0);
+
+    // Paging in a shown preview, each time from the foot of the page.
+    okno.FStrony->UstawDokument(&dokument);
+    okno.PierwszaStrona();
+    okno.show();
+    QApplication::processEvents();
+    const struct {
+        QPushButton *TfrmPreview::*przycisk;
+        const char *etykieta;
+    } kroki[] = {{&TfrmPreview::FNastepnaButton, "2 z 5"}, {&TfrmPreview::FOstatniaButton, "5 z 5"},
+                 {&TfrmPreview::FPoprzedniaButton, "4 z 5"}, {&TfrmPreview::FPierwszaButton, "1 z 5"},
+                 {&TfrmPreview::FPierwszaButton, "1 z 5"}};
+    for (const auto &k : kroki) {
+        pionowy->setValue(pionowy->maximum());
+        ASSERT_GT(pionowy->value(), 0) << k.etykieta;
+        (okno.*k.przycisk)->click();
+        EXPECT_EQ(okno.FStronaLabel->text(), QString::fromUtf8(k.etykieta));
+        EXPECT_EQ(pionowy->value(), 0) << k.etykieta;
+    }
+    okno.hide();
 }
 
 // A document that goes away leaves the preview empty instead of dangling.

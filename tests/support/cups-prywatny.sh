@@ -4,10 +4,24 @@
 # job as a PDF file to <folder>/out/print.pdf.
 #   cups-prywatny.sh start <folder>   starts it (PID in <folder>/cupsd.pid)
 #   cups-prywatny.sh stop <folder>    stops it
+#   cups-prywatny.sh queue <folder>   adds the queue again (after a test removed it)
 # Clients reach it with CUPS_SERVER=<folder>/run/cups.sock.
 set -euo pipefail
 cmd=${1:?start or stop}
 dir=$(realpath "${2:?folder}")
+
+kolejka() {
+  # A scheduler that has just answered may still refuse the next connection
+  # on a loaded machine: the queue is added again until it takes.
+  for _ in $(seq 1 50); do
+    lpadmin -p KestrinoFile -E -v "file://$dir/out/print.pdf" \
+            -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd -o PageSize=A4 2>"$dir/log/lpadmin.err" && break
+    sleep 0.1
+  done
+  lpstat -p KestrinoFile >/dev/null 2>&1 || { echo "the queue was not added" >&2; cat "$dir/log/lpadmin.err" >&2; exit 1; }
+  cupsenable KestrinoFile 2>/dev/null || true
+  cupsaccept KestrinoFile 2>/dev/null || true
+}
 
 case "$cmd" in
 start)
@@ -58,16 +72,11 @@ CONF
     sleep 0.1
   done
   lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start" >&2; cat "$dir/log/"* >&2 || true; exit 1; }
-  # A busy machine: the scheduler may answer lpstat yet drop the first admin
-  # connection ("Bad file descriptor"); try again a few times before giving up.
-  for try in $(seq 1 20); do
-    lpadmin -p KestrinoFile -E -v "file://$dir/out/print.pdf" \
-            -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd -o PageSize=A4 2>"$dir/log/lpadmin.err" && break
-    [ "$try" -lt 20 ] || { cat "$dir/log/lpadmin.err" >&2; exit 1; }
-    sleep 0.2
-  done
-  cupsenable KestrinoFile 2>/dev/null || true
-  cupsaccept KestrinoFile 2>/dev/null || true
+  kolejka
+  ;;
+queue)
+  export CUPS_SERVER="$dir/run/cups.sock"
+  kolejka
   ;;
 stop)
   if [ -f "$dir/cupsd.pid" ]; then
@@ -79,5 +88,5 @@ stop)
   fi
   ;;
 *)
-  echo "usage: $0 start|stop <folder>" >&2; exit 2 ;;
+  echo "usage: $0 start|stop|queue <folder>" >&2; exit 2 ;;
 esac
