@@ -16,6 +16,18 @@
 
 namespace platform {
 
+bool isFileError(const std::exception &e)
+{
+    const auto *b = dynamic_cast<const DatabaseError *>(&e);
+    return b && (b->kind() == DatabaseError::Kind::Locked || b->kind() == DatabaseError::Kind::ReadOnly);
+}
+
+QString conflictMessage()
+{
+    return QStringLiteral("Zmiany nie zostały zapisane: ten wiersz został w międzyczasie zmieniony lub usunięty "
+                          "w innym oknie albo w innej kopii programu. Wpisane dane pozostały w oknie.");
+}
+
 DatabaseError::DatabaseError(Kind kind, const QString &message)
     : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message)
 {
@@ -478,6 +490,12 @@ void registerDialect(sqlite3 *db)
 
 QString fileText(const QString &path) { return QStringLiteral("[") + QDir::toNativeSeparators(path) + QStringLiteral("]"); }
 
+QString lockedText(const QString &path)
+{
+    return QStringLiteral("Plik z danymi ") + fileText(path)
+           + QStringLiteral(" jest zablokowany przez inny program. Spróbuj ponownie za chwilę.");
+}
+
 QString damagedText(const QString &path)
 {
     return QStringLiteral("Plik z danymi ") + fileText(path)
@@ -552,8 +570,7 @@ void Connection::open(const QString &path, const QString &key)
         refuse(DatabaseError::Kind::WrongKey, QStringLiteral("Hasło bazy danych nie pasuje do pliku ") + fileText(path)
                                                   + QStringLiteral(" (albo plik jest uszkodzony)."));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        refuse(DatabaseError::Kind::Locked, QStringLiteral("Plik z danymi ") + fileText(path)
-                                                + QStringLiteral(" jest zablokowany przez inny program. Spróbuj ponownie za chwilę."));
+        refuse(DatabaseError::Kind::Locked, lockedText(path));
     if (rc == SQLITE_CORRUPT)
         refuse(DatabaseError::Kind::Damaged, damagedText(path));
     if (rc != SQLITE_OK)
@@ -614,11 +631,12 @@ void Connection::fail(int rc, const QString &sql) const
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         kind = DatabaseError::Kind::Locked;
-        msg = QStringLiteral("Plik z danymi jest zablokowany przez inny program. Spróbuj ponownie za chwilę.");
+        msg = lockedText(m_path);
         break;
     case SQLITE_READONLY:
         kind = DatabaseError::Kind::ReadOnly;
-        msg = QStringLiteral("Plik z danymi jest tylko do odczytu.");
+        msg = QStringLiteral("Brak uprawnień do zapisu w pliku z danymi ") + fileText(m_path)
+              + QStringLiteral(": program nie może w nim zapisywać zmian.");
         break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: // a page whose check sum fails, once the file is open
@@ -628,7 +646,7 @@ void Connection::fail(int rc, const QString &sql) const
     default:
         msg = QStringLiteral("Błąd bazy danych: ") + engine;
     }
-    if (!sql.isEmpty() && kind != DatabaseError::Kind::Damaged)
+    if (!sql.isEmpty() && kind == DatabaseError::Kind::General)
         msg += QStringLiteral("\n") + sql;
     throw DatabaseError(kind, msg);
 }
