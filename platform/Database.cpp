@@ -11,10 +11,25 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <unistd.h>
 
 namespace platform {
+
+qint64 pageCacheKiB(qint64 fileBytes, qint64 memoryBytes)
+{
+    constexpr qint64 floorKiB = 128 * 1024;
+    constexpr qint64 ceilingKiB = 1024 * 1024;
+    // Every page of the file with its bookkeeping in the cache (a fifth
+    // more for 1 KiB pages), and room for what this run adds to the file.
+    qint64 kib = std::max<qint64>(floorKiB, fileBytes / 1024 * 3 / 2);
+    qint64 ceiling = ceilingKiB;
+    if (memoryBytes > 0)
+        ceiling = std::min(ceiling, std::max(floorKiB, memoryBytes / 1024 / 4));
+    return std::min(kib, ceiling);
+}
 
 bool isFileError(const std::exception &e)
 {
@@ -579,8 +594,12 @@ void Connection::open(const QString &path, const QString &key)
     if (sqlite3_db_readonly(db, "main") == 1)
         refuse(DatabaseError::Kind::ReadOnly, QStringLiteral("Plik z danymi ") + fileText(path)
                                                   + QStringLiteral(" jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik."));
-    // A larger page cache: decrypting pages is the main cost of a query.
-    sqlite3_exec(db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
+    // A page cache sized from the file: decrypting pages is the main cost of a query.
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const qint64 memory = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : 0;
+    sqlite3_exec(db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(pageCacheKiB(fi.size(), memory))).constData(),
+                 nullptr, nullptr, nullptr);
 
     m_db = db;
     m_path = path;

@@ -60,6 +60,13 @@ struct ColumnInfo {
 // Maps a declared column type to the field type and text length.
 FieldType fieldTypeOf(const QString &declaredType, int *size = nullptr);
 
+// The page cache for a data file of `fileBytes` bytes, in KiB. Decrypting
+// pages is the main cost of a query: a cache that holds the whole file (with
+// room to grow) keeps a list of a million orders from reading and decrypting
+// the file again at every filter change. At least 128 MiB; at most 1 GiB and
+// a quarter of the machine's memory (`memoryBytes`, 0 when unknown).
+qint64 pageCacheKiB(qint64 fileBytes, qint64 memoryBytes);
+
 // One open data file. Opened in shared mode: several programs may use the file
 // at once, each waiting up to the busy timeout for the others' writes.
 class Connection {
