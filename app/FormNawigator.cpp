@@ -327,8 +327,10 @@ void TFormPanelGlowny::OtworzBazeDanych()
     } catch (const std::exception &e) {
         const auto *b = dynamic_cast<const platform::DatabaseError *>(&e);
         // A damaged file is named as such: choosing another file will not mend it.
-        platform::showMessage(b && b->kind() == platform::DatabaseError::Kind::Damaged
-                                  ? b->message()
+        // A file held by another program or not writable: the cause, not "another file".
+        platform::showMessage(b && b->kind() == platform::DatabaseError::Kind::Damaged ? b->message()
+                              : platform::isFileError(e)
+                                  ? QStringLiteral("Nie można połaczyć się z bazą danych.\n") + b->message()
                                   : QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
         FWstazka->setCurrentWidget(FStronaPlik);
     }

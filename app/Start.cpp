@@ -4,7 +4,9 @@
 #include "platform/Database.h"
 #include "platform/Appearance.h"
 #include "platform/Messages.h"
+#include "platform/Opener.h"
 #include "store/BazaDanych.h"
+#include "store/Pomoc.h"
 #include "store/Ustawieniaform.h"
 
 #include <QApplication>
@@ -47,6 +49,8 @@ int uruchom(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Kestrino"));
     try {
         platform::applyProgramLook();
+        // Every window's F1 opens the help, as the main window's "Dokumentacja" does.
+        platform::setHelpKeyHandler(&PokazPomoc);
         // The data module first; then every window once, the main window first.
         // Windows live for the whole run and are owned here.
         auto *dane = new TDataModuleFak(&aplikacja);

@@ -320,9 +320,11 @@ void TWidokRejestru::OdswiezListe()
         DataModuleFak->Przelewy.open();
         PokazPodsumowanie();
     } catch (const platform::DatabaseError &e) {
-        // A damaged file is named as such; any other failure shows the query.
-        platform::showMessage(e.kind() == platform::DatabaseError::Kind::Damaged
-                                  ? e.message()
+        // A damaged file is named as such; a file held by another program or
+        // not writable is told with its cause; any other failure shows the query.
+        platform::showMessage(e.kind() == platform::DatabaseError::Kind::Damaged ? e.message()
+                              : platform::isFileError(e)
+                                  ? QStringLiteral("Błąd w zapytaniu.\n") + e.message()
                                   : QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
                               platform::Icon::Error);
     } catch (const std::exception &) {
@@ -335,7 +337,12 @@ void TWidokRejestru::OdswiezListe()
 void TWidokRejestru::PokazPodsumowanie()
 {
     platform::Dataset &q = DataModuleFak->Zapytanie;
-    if (!DataModuleFak->WykonajSQL(ZapytaniePodsumowania(Warunek), true) || q.isEmpty())
+    // Run here rather than through WykonajSQL, which would hide the cause
+    // (a file held by another program) that the caller tells the user.
+    q.close();
+    q.setSql(ZapytaniePodsumowania(Warunek));
+    q.open();
+    if (q.isEmpty())
         throw platform::DatabaseError(platform::DatabaseError::Kind::General,
                                       QStringLiteral("Błąd w zapytaniu: ") + ZapytaniePodsumowania(Warunek));
     const int liczba = static_cast<int>(q.fieldByName(QStringLiteral("liczba")).asInteger());

@@ -1,9 +1,21 @@
 // Register list with 100 000 orders: time from a filter change to the grid
 // and the summary line painted, a header-click sort, and scrolling to the end.
+// It prints the data file's size and the page cache the connection chose for
+// it (a cache smaller than the file makes every filter change read and
+// decrypt the whole file again).
 // Run by hand: ./build/bench_register_list [rows] [screenshot folder]
-// With a folder, and on a real display (QT_QPA_PLATFORM=xcb under Xvfb), it
-// also adds an order with the widest values, then saves screenshots of the
-// window, of a text field's context menu and of a date field's calendar.
+// Measured on 1 000 000 orders (a 172 MB file), 8 cores, offscreen, median of 5
+// (before: the fixed 128 MiB cache; after: the cache sized from the file,
+// 247 MiB here; a 329 MiB cache gave the same times, so the file fits):
+//                                  before     after
+//   start-up (list and summary)   2089 ms   1952 ms
+//   filter kind                   2120 ms    817 ms
+//   filter payment state          1472 ms    359 ms
+//   filter amount ">500"          2606 ms   1681 ms
+//   filter recipient "łódź"       2555 ms   1289 ms
+//   filter reset                  2627 ms   1828 ms
+//   sort by "Kwota"               2650 ms   2076 ms
+//   sort by "Do zapłaty"          2809 ms   2342 ms
 #include "bench/Wspolne.h"
 #include "app/FormNawigator.h"
 #include "app/PasekFiltru.h"
@@ -24,6 +36,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -31,6 +44,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 #include <functional>
 #include <vector>
 
@@ -96,6 +110,7 @@ int main(int argc, char **argv)
     }
     std::printf("rows inserted: %d in %.0f ms\n", liczba, t.nsecsElapsed() / 1e6);
     modul.Baza.close();
+    std::printf("data file: %.0f MB\n", QFileInfo(plik).size() / 1e6);
 
     QDir().mkpath(dom.path() + QStringLiteral("/.config/ravmont/kestrino"));
     {
@@ -120,6 +135,13 @@ int main(int argc, char **argv)
     maluj();
     std::printf("start-up (open, upgrade check, list of all rows, summary, paint): %.1f ms\n", t.nsecsElapsed() / 1e6);
     std::printf("listed rows: %d\n", siatka->model()->rowCount());
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(modul.Baza.handle(), "PRAGMA cache_size", -1, &st, nullptr);
+        if (st && sqlite3_step(st) == SQLITE_ROW)
+            std::printf("page cache: %.0f MiB\n", -sqlite3_column_int64(st, 0) / 1024.0);
+        sqlite3_finalize(st);
+    }
 
     int zmiana = 0;
     std::printf("filter kind (Przelew <-> wszystkie): %.1f ms\n", Zmierz([&] {

@@ -568,11 +568,13 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
         if (!NowyDokument) {
             // An edited order is stored as soon as it is built.
             try {
-                if (DataModuleFak->ZapiszPrzelew(&lista.front()) != 1) {
+                if (DataModuleFak->ZapiszPrzelew(&lista.front(), &FWczytany) != 1) {
                     platform::showMessage(QStringLiteral("Tego druku nie ma już w bazie danych; nie został zapisany."),
                                           platform::Icon::Error);
                     return false;
                 }
+                // What is stored now is this window's own: a later save compares with it.
+                FWczytany = lista.front();
             } catch (const platform::DatabaseError &e) {
                 platform::showMessage(QStringLiteral("Nie udało się zapisać druku.\n") + e.message(), platform::Icon::Error);
                 return false;

@@ -35,7 +35,15 @@ public:
     bool NowyDokument = false;  // Dane had no key when the window was shown
     bool ListaDoZapisu = false; // the print job holds new orders: ask on closing
 
-    void UstawDane(_PrzelewDane dane) { Dane = std::move(dane); }
+    // The order as stored when the window got it: saving an edit refuses what
+    // another copy of the program changed there meanwhile.
+    _PrzelewDane FWczytany;
+
+    void UstawDane(_PrzelewDane dane)
+    {
+        Dane = std::move(dane);
+        FWczytany = Dane;
+    }
     // Builds the orders and starts the output: tryb 1 the printer (the preview,
     // or printing at once; nothing shown when pokaz is false), any other tryb
     // a PDF file `plikPDF`. False when the values did not pass the checks or

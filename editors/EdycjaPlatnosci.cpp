@@ -130,6 +130,8 @@ void ZapiszPlatnosc(platform::Dataset &q, const _Platnosc &p)
 
 void ZaplaconoCalosc(platform::Dataset &q, const QDate &dzien)
 {
+    // The amount paid is the amount as stored now, not as the list read it.
+    q.rereadCurrent();
     q.edit();
     try {
         q[QStringLiteral("wplata_kwota")].setValue(q[QStringLiteral("kwota")].asFloat());
@@ -280,8 +282,16 @@ TFormEdycjaPlatnosci::TFormEdycjaPlatnosci(QWidget *parent) : QDialog(parent)
 void TFormEdycjaPlatnosci::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (DataModuleFak && DataModuleFak->Przelewy.isActive() && !DataModuleFak->Przelewy.isEmpty())
+    if (DataModuleFak && DataModuleFak->Przelewy.isActive() && !DataModuleFak->Przelewy.isEmpty()) {
+        // The dialog starts from the row as stored now; saving then refuses
+        // what another copy of the program changed meanwhile.
+        try {
+            DataModuleFak->Przelewy.rereadCurrent();
+        } catch (const platform::DatabaseError &) {
+            // Unreadable now: the list's copy is shown, and saving will tell.
+        }
         Wczytaj(WierszPlatnosci(DataModuleFak->Przelewy));
+    }
 }
 
 void TFormEdycjaPlatnosci::Wczytaj(const _WierszPlatnosci &w)

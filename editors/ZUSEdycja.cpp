@@ -470,11 +470,20 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
         }
         Dane = nowe;
         try {
-            if (DataModuleFak->ZapiszPrzelew(&Dane) != 1) {
+            if (DataModuleFak->ZapiszPrzelew(&Dane, &FWczytany) != 1) {
                 platform::showMessage(QStringLiteral("Nie można zapisać dokumentu: nie ma go już w bazie danych."),
                                       platform::Icon::Error);
                 return false;
             }
+            // What is stored now is this window's own: a later save compares with it.
+            FWczytany = Dane;
+        } catch (const platform::DatabaseError &e) {
+            // A refused edit says itself that nothing was stored.
+            platform::showMessage(e.kind() == platform::DatabaseError::Kind::Conflict
+                                      ? e.message()
+                                      : QStringLiteral("Nie można zapisać dokumentu: ") + e.message(),
+                                  platform::Icon::Error);
+            return false;
         } catch (const std::exception &e) {
             platform::showMessage(QStringLiteral("Nie można zapisać dokumentu: ") + QString::fromUtf8(e.what()),
                                   platform::Icon::Error);

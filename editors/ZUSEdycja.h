@@ -81,7 +81,15 @@ public:
     _PrzelewDane Dane;
     bool TylkoWydruk = false;
 
-    void UstawDane(const _PrzelewDane &dane) { Dane = dane; }
+    // The order as stored when the window got it: saving an edit refuses what
+    // another copy of the program changed there meanwhile.
+    _PrzelewDane FWczytany;
+
+    void UstawDane(const _PrzelewDane &dane)
+    {
+        Dane = dane;
+        FWczytany = dane;
+    }
     // tryb 1: preview; anything else: a PDF written to plikPDF. Checks, builds
     // and stores the order first, unless in print-only mode. False when a
     // check or the store failed (the user has been told).

@@ -11,10 +11,37 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <unistd.h>
 
 namespace platform {
+
+qint64 pageCacheKiB(qint64 fileBytes, qint64 memoryBytes)
+{
+    constexpr qint64 floorKiB = 128 * 1024;
+    constexpr qint64 ceilingKiB = 1024 * 1024;
+    // Every page of the file with its bookkeeping in the cache (a fifth
+    // more for 1 KiB pages), and room for what this run adds to the file.
+    qint64 kib = std::max<qint64>(floorKiB, fileBytes / 1024 * 3 / 2);
+    qint64 ceiling = ceilingKiB;
+    if (memoryBytes > 0)
+        ceiling = std::min(ceiling, std::max(floorKiB, memoryBytes / 1024 / 4));
+    return std::min(kib, ceiling);
+}
+
+bool isFileError(const std::exception &e)
+{
+    const auto *b = dynamic_cast<const DatabaseError *>(&e);
+    return b && (b->kind() == DatabaseError::Kind::Locked || b->kind() == DatabaseError::Kind::ReadOnly);
+}
+
+QString conflictMessage()
+{
+    return QStringLiteral("Zmiany nie zostały zapisane: ten wiersz został w międzyczasie zmieniony lub usunięty "
+                          "w innym oknie albo w innej kopii programu. Wpisane dane pozostały w oknie.");
+}
 
 DatabaseError::DatabaseError(Kind kind, const QString &message)
     : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message)
@@ -478,6 +505,12 @@ void registerDialect(sqlite3 *db)
 
 QString fileText(const QString &path) { return QStringLiteral("[") + QDir::toNativeSeparators(path) + QStringLiteral("]"); }
 
+QString lockedText(const QString &path)
+{
+    return QStringLiteral("Plik z danymi ") + fileText(path)
+           + QStringLiteral(" jest zablokowany przez inny program. Spróbuj ponownie za chwilę.");
+}
+
 QString damagedText(const QString &path)
 {
     return QStringLiteral("Plik z danymi ") + fileText(path)
@@ -552,8 +585,7 @@ void Connection::open(const QString &path, const QString &key)
         refuse(DatabaseError::Kind::WrongKey, QStringLiteral("Hasło bazy danych nie pasuje do pliku ") + fileText(path)
                                                   + QStringLiteral(" (albo plik jest uszkodzony)."));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        refuse(DatabaseError::Kind::Locked, QStringLiteral("Plik z danymi ") + fileText(path)
-                                                + QStringLiteral(" jest zablokowany przez inny program. Spróbuj ponownie za chwilę."));
+        refuse(DatabaseError::Kind::Locked, lockedText(path));
     if (rc == SQLITE_CORRUPT)
         refuse(DatabaseError::Kind::Damaged, damagedText(path));
     if (rc != SQLITE_OK)
@@ -562,8 +594,12 @@ void Connection::open(const QString &path, const QString &key)
     if (sqlite3_db_readonly(db, "main") == 1)
         refuse(DatabaseError::Kind::ReadOnly, QStringLiteral("Plik z danymi ") + fileText(path)
                                                   + QStringLiteral(" jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik."));
-    // A larger page cache: decrypting pages is the main cost of a query.
-    sqlite3_exec(db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
+    // A page cache sized from the file: decrypting pages is the main cost of a query.
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const qint64 memory = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : 0;
+    sqlite3_exec(db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(pageCacheKiB(fi.size(), memory))).constData(),
+                 nullptr, nullptr, nullptr);
 
     m_db = db;
     m_path = path;
@@ -614,11 +650,12 @@ void Connection::fail(int rc, const QString &sql) const
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         kind = DatabaseError::Kind::Locked;
-        msg = QStringLiteral("Plik z danymi jest zablokowany przez inny program. Spróbuj ponownie za chwilę.");
+        msg = lockedText(m_path);
         break;
     case SQLITE_READONLY:
         kind = DatabaseError::Kind::ReadOnly;
-        msg = QStringLiteral("Plik z danymi jest tylko do odczytu.");
+        msg = QStringLiteral("Brak uprawnień do zapisu w pliku z danymi ") + fileText(m_path)
+              + QStringLiteral(": program nie może w nim zapisywać zmian.");
         break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: // a page whose check sum fails, once the file is open
@@ -628,7 +665,7 @@ void Connection::fail(int rc, const QString &sql) const
     default:
         msg = QStringLiteral("Błąd bazy danych: ") + engine;
     }
-    if (!sql.isEmpty() && kind != DatabaseError::Kind::Damaged)
+    if (!sql.isEmpty() && kind == DatabaseError::Kind::General)
         msg += QStringLiteral("\n") + sql;
     throw DatabaseError(kind, msg);
 }

@@ -26,6 +26,7 @@ public:
         Conversion,    // a value that does not convert to the field's type
         State,         // a dataset used in a state that does not allow it
         Damaged,       // a page of the file cannot be read back (a damaged file)
+        Conflict,      // the row was changed or deleted elsewhere since it was read
     };
     DatabaseError(Kind kind, const QString &message);
     Kind kind() const { return m_kind; }
@@ -35,6 +36,15 @@ private:
     Kind m_kind;
     QString m_message;
 };
+
+// True for an error that comes from the data file itself (held by another
+// program, not writable), not from the statement: its message then names the
+// file and the cause, and the statement's text would not help the user.
+bool isFileError(const std::exception &e);
+
+// What the user reads when an edit was refused because the row had been
+// changed or deleted by another window or copy of the program meanwhile.
+QString conflictMessage();
 
 // Declared type of a column as the program sees it.
 enum class FieldType { Unknown, Integer, Float, String, DateTime };
@@ -49,6 +59,13 @@ struct ColumnInfo {
 
 // Maps a declared column type to the field type and text length.
 FieldType fieldTypeOf(const QString &declaredType, int *size = nullptr);
+
+// The page cache for a data file of `fileBytes` bytes, in KiB. Decrypting
+// pages is the main cost of a query: a cache that holds the whole file (with
+// room to grow) keeps a list of a million orders from reading and decrypting
+// the file again at every filter change. At least 128 MiB; at most 1 GiB and
+// a quarter of the machine's memory (`memoryBytes`, 0 when unknown).
+qint64 pageCacheKiB(qint64 fileBytes, qint64 memoryBytes);
 
 // One open data file. Opened in shared mode: several programs may use the file
 // at once, each waiting up to the busy timeout for the others' writes.

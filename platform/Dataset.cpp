@@ -421,6 +421,8 @@ void Dataset::close()
     if (wasActive)
         emit aboutToReset();
     m_state = State::Inactive;
+    FRereadKey = -1;
+    FRereadRow.clear();
     m_fields.clear();
     m_column.clear();
     m_columnNames.clear();
@@ -824,9 +826,34 @@ void Dataset::edit()
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Tego zbioru danych nie można zmieniać."));
     if (m_row < 0)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak wiersza do zmiany."));
-    m_buffer = rowAt(m_row);
+    m_buffer = FRereadKey >= 0 && FRereadKey == currentKey() ? FRereadRow : rowAt(m_row);
+    FOriginal = m_buffer;
     m_modified = QVector<bool>(m_fields.size(), false);
     m_state = State::Edit;
+}
+
+bool Dataset::rereadCurrent()
+{
+    FRereadKey = -1;
+    FRereadRow.clear();
+    if (!m_keyed || m_row < 0 || m_state != State::Browse)
+        return false;
+    const qint64 key = currentKey();
+    Statement st(*m_conn, QStringLiteral("SELECT rowid AS kestrino_key, ") + m_selectList + QStringLiteral(" FROM ")
+                              + quoteName(m_table) + QStringLiteral(" WHERE rowid = ?"));
+    sqlite3_bind_int64(st.st, 1, key);
+    const int rc = sqlite3_step(st.st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m_conn->fail(rc, m_sql);
+    const bool found = rc == SQLITE_ROW;
+    Row r = found ? readRow(st.st, 1) : Row(m_fields.size());
+    if (found)
+        calc(r);
+    m_cache.insert(key, r);
+    FRereadKey = key;
+    FRereadRow = std::move(r);
+    emit rowChanged(m_row);
+    return found;
 }
 
 void Dataset::append()
@@ -853,29 +880,46 @@ qint64 Dataset::post()
         return currentKey();
     QStringList cols;
     QList<QVariant> values;
+    QList<QVariant> expected;
     for (int i = 0; i < m_fields.size(); ++i) {
         if (!m_modified.value(i))
             continue;
         cols << quoteName(m_columnNames.at(m_column.at(i)));
         values << m_buffer.at(i);
+        expected << FOriginal.value(i);
     }
     qint64 key;
     if (m_state == State::Edit) {
         key = currentKey();
         if (!cols.isEmpty()) {
+            // Another program may have changed or deleted the row since it
+            // was read: the update then matches no row and stores nothing.
+            // Texts are compared exactly (the columns' own collation ignores
+            // case), NULL equals only NULL.
             QStringList sets;
-            for (const QString &c : cols)
+            QStringList checks;
+            for (const QString &c : cols) {
                 sets << c + QStringLiteral(" = ?");
+                checks << c + QStringLiteral(" IS ? COLLATE BINARY");
+            }
             Statement st(*m_conn, QStringLiteral("UPDATE ") + quoteName(m_table) + QStringLiteral(" SET ")
-                                      + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
-            for (int i = 0; i < values.size(); ++i)
-                bindValue(st.st, i + 1, values.at(i));
-            sqlite3_bind_int64(st.st, values.size() + 1, key);
+                                      + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ? AND ")
+                                      + checks.join(QStringLiteral(" AND ")));
+            int n = 1;
+            for (const QVariant &v : values)
+                bindValue(st.st, n++, v);
+            sqlite3_bind_int64(st.st, n++, key);
+            for (const QVariant &v : expected)
+                bindValue(st.st, n++, v);
             const int rc = sqlite3_step(st.st);
             if (rc != SQLITE_DONE)
                 m_conn->fail(rc);
+            if (m_conn->changes() == 0)
+                throw DatabaseError(DatabaseError::Kind::Conflict, conflictMessage());
         }
         m_cache.remove(key);
+        FRereadKey = -1;
+        FRereadRow.clear();
         m_state = State::Browse;
         m_buffer.clear();
         emit rowChanged(m_row);

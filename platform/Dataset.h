@@ -124,7 +124,17 @@ public:
     void prior();
     bool moveTo(int row);
 
+    // Reads the current row afresh from the file (not from what was read
+    // before), so that an edit starts from the row as stored now; the next
+    // edit() of this row compares against exactly these values. False when
+    // the row is no longer in the file.
+    bool rereadCurrent();
+
     // Editing. Post() returns the row's key (the new key after an Append).
+    // Several programs may have the file open: posting an edit stores it only
+    // when the row is still there and the changed columns still hold what was
+    // read (by rereadCurrent(), else when the row was first read); otherwise
+    // it throws DatabaseError (Conflict), stores nothing and stays in Edit.
     void edit();
     void append();
     qint64 post();
@@ -200,6 +210,9 @@ private:
     // Edit buffer.
     Row m_buffer;
     QVector<bool> m_modified;
+    Row FOriginal;         // the edited row as read, which post() expects to find
+    qint64 FRereadKey = -1; // key of the row read by rereadCurrent(), -1 none
+    Row FRereadRow;
     int m_insertRow = -1;
     Row *m_calcRow = nullptr;
     bool m_inCalc = false;

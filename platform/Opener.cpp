@@ -2,7 +2,9 @@
 
 #include "platform/Messages.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -16,7 +18,36 @@ OpenHandler &installed()
     static OpenHandler handler;
     return handler;
 }
+// Catches F1 before the window that has the focus sees it.
+class HelpKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    std::function<void()> FOpenHelp;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && FOpenHelp && watched->isWidgetType()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+                FOpenHelp();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 } // namespace
+
+void setHelpKeyHandler(std::function<void()> openHelp)
+{
+    static HelpKeyFilter *filter = nullptr;
+    if (!filter) {
+        filter = new HelpKeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+    filter->FOpenHelp = std::move(openHelp);
+}
 
 bool openExternal(const QString &target)
 {

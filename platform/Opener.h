@@ -14,4 +14,9 @@ using OpenHandler = std::function<bool(const QString &target)>;
 bool openExternal(const QString &target);
 OpenHandler setOpenHandler(OpenHandler handler);
 
+// F1 in any window of the program calls `openHelp`: one application-wide
+// filter, installed by the first call (a later call only replaces the
+// function). A window that takes F1 as its own shortcut keeps it.
+void setHelpKeyHandler(std::function<void()> openHelp);
+
 } // namespace platform

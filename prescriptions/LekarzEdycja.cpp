@@ -72,6 +72,13 @@ void TFormLekarzDodaj::PrzygotujFormularz(bool nowyLekarz)
     FPeselEdit->setText(DomyslnyPesel);
     platform::Dataset &lekarze = DataModuleFak->Lekarze;
     if (!nowy && lekarze.isActive() && !lekarze.isEmpty()) {
+        // The editor starts from the row as stored now, not as the list read
+        // it; saving then refuses what another copy changed meanwhile.
+        try {
+            lekarze.rereadCurrent();
+        } catch (const platform::DatabaseError &) {
+            // Unreadable now: the list's copy is shown, and saving will tell.
+        }
         FNumerUmowyEdit->setText(lekarze[QStringLiteral("numer_umowy")].asString());
         FNazwa1Edit->setText(lekarze[QStringLiteral("nazwa1")].asString());
         FNazwa2Edit->setText(lekarze[QStringLiteral("nazwa2")].asString());

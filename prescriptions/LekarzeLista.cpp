@@ -200,8 +200,11 @@ void TFormBazaLekarzy::ZmianaFiltru()
         ds.close();
         ds.setSql(select);
         ds.open();
-    } catch (const std::exception &) {
-        platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + select, platform::Icon::Error);
+    } catch (const std::exception &e) {
+        // A file held by another program or not writable is told with its cause.
+        platform::showMessage(platform::isFileError(e) ? QStringLiteral("Błąd w zapytaniu.\n") + recepty::TekstBledu(e)
+                                                       : QStringLiteral("Błąd w zapytaniu: ") + select,
+                              platform::Icon::Error);
     }
 }
 

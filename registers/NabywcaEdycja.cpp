@@ -180,6 +180,13 @@ void TFormNbywcaDodaj::PrzygotujFormularz(bool nowyKontrahent)
         edycja->setMaxLength(f && f->size() > 0 ? f->size() : 32767);
     }
     if (!nowy && n.isActive() && !n.isEmpty()) {
+        // The editor starts from the row as stored now, not as the list read
+        // it; saving then refuses what another copy changed meanwhile.
+        try {
+            n.rereadCurrent();
+        } catch (const DatabaseError &) {
+            // Unreadable now: the list's copy is shown, and saving will tell.
+        }
         for (const auto &[edycja, kolumna] : pola)
             edycja->setText(n.fieldByName(QString::fromLatin1(kolumna)).asString());
         FAdresWysylkiMemo->setPlainText(platform::memoLines(n.fieldByName(QStringLiteral("ADRESAT")).asString()));

@@ -416,12 +416,11 @@ void TDataModuleFak::PoliczPolaPrzelewow(Dataset &ds)
                                              - ds[QStringLiteral("wplata_kwota")].asFloat());
 }
 
-std::unique_ptr<_PrzelewDane> TDataModuleFak::PobierzPrzelew(int idp)
+namespace {
+
+// The order in the current row of `q`.
+std::unique_ptr<_PrzelewDane> PrzelewZWiersza(Dataset &q)
 {
-    if (!WykonajSQL(QStringLiteral(" select * from przelewy where idp=") + QString::number(idp), true)
-        || Zapytanie.isEmpty())
-        return nullptr;
-    Dataset &q = Zapytanie;
     auto d = std::make_unique<_PrzelewDane>();
     d->idp = static_cast<int>(q[QStringLiteral("idp")].asInteger());
     d->typ_dok = static_cast<int>(q[QStringLiteral("typ_dok")].asInteger());
@@ -472,9 +471,68 @@ std::unique_ptr<_PrzelewDane> TDataModuleFak::PobierzPrzelew(int idp)
     return d;
 }
 
-int TDataModuleFak::ZapiszPrzelew(_PrzelewDane *dane)
+// The stored columns of an order with the values that represent it there.
+QList<QPair<QString, QVariant>> KolumnyPrzelewu(const _PrzelewDane &d)
+{
+    // The fee text as loaded carries blanks between digit groups; they are accepted.
+    const QVariant oplata = d.oplata.isEmpty() ? QVariant() : QVariant(platform::parseMoney(d.oplata).value_or(0.0));
+    return {
+        {QStringLiteral("data_wystawienia"), d.data_wystawienia},
+        {QStringLiteral("termin_platnosci_data"), d.termin_platnosci_data},
+        {QStringLiteral("typ_dok"), d.typ_dok},
+        {QStringLiteral("obiorca_skrot"), d.obiorca_skrot},
+        {QStringLiteral("odbiorca"), d.odbiorca},
+        {QStringLiteral("odbiorca_cd"), d.odbiorca_cd},
+        {QStringLiteral("odbiorca_konto"), d.KontoOdbiorcy(false)},
+        {QStringLiteral("zleceniodawca_skrot"), d.zleceniodawca_skrot},
+        {QStringLiteral("zlec"), d.zlec},
+        {QStringLiteral("zlec_cd"), d.zlec_cd},
+        {QStringLiteral("zlec_konto"), d.KontoZleceniodawcy(false)},
+        {QStringLiteral("bnk_tytulem"), d.bnk_tytulem},
+        {QStringLiteral("bnk_tytulem_cd"), d.bnk_tytulem_cd},
+        {QStringLiteral("bnk_tytulem_opis"), d.bnk_tytulem_opis},
+        {QStringLiteral("zus_typ_rachunku"), QString::number(d.zus_typ_rachunku)},
+        {QStringLiteral("zus_nip"), d.zus_nip},
+        {QStringLiteral("identyfikator_typ"), d.identyfikator_typ},
+        {QStringLiteral("identyfikator_numer"), d.identyfikator_numer},
+        {QStringLiteral("zus_typ_wplaty"), d.zus_typ_wplaty},
+        {QStringLiteral("zus_numer"), d.zus_numer},
+        {QStringLiteral("zus_deklaracja"), d.zus_deklaracja},
+        {QStringLiteral("decyzja"), d.decyzja},
+        {QStringLiteral("us_okres"), d.us_okres},
+        {QStringLiteral("us_formularz"), d.us_formularz},
+        {QStringLiteral("wplata"), d.wplata},
+        {QStringLiteral("waluta"), d.waluta},
+        {QStringLiteral("kwota"), d.kwota},
+        {QStringLiteral("oplata"), oplata},
+        {QStringLiteral("id_dotyczy"), d.id_dotyczy},
+        {QStringLiteral("skrocony"), d.skrocony},
+        {QStringLiteral("adresat"), d.adresat},
+        {QStringLiteral("uwagi"), d.uwagi},
+        {QStringLiteral("zaplacono"), d.zaplacono},
+        {QStringLiteral("data_wplaty"), d.data_wplaty},
+    };
+}
+
+} // namespace
+
+std::unique_ptr<_PrzelewDane> TDataModuleFak::PobierzPrzelew(int idp)
+{
+    if (!WykonajSQL(QStringLiteral(" select * from przelewy where idp=") + QString::number(idp), true)
+        || Zapytanie.isEmpty())
+        return nullptr;
+    return PrzelewZWiersza(Zapytanie);
+}
+
+int TDataModuleFak::ZapiszPrzelew(_PrzelewDane *dane, const _PrzelewDane *wczytany)
 {
     Dataset &q = Zapytanie;
+    // An edit compares with the order as its editor loaded it: only the
+    // columns the user changed are written, and only when the stored row
+    // still holds there what was loaded (another copy of the program may
+    // have changed the order meanwhile).
+    const bool porownaj = wczytany && dane->idp != -1 && wczytany->idp == dane->idp;
+    QList<QPair<QString, QVariant>> zapisane, teraz;
     if (dane->idp == -1) {
         if (!WykonajSQL(QStringLiteral(" select * from przelewy where idp=-100"), true))
             throw DatabaseError(DatabaseError::Kind::Schema, QStringLiteral("Nie można odczytać tabeli [przelewy]."));
@@ -484,47 +542,23 @@ int TDataModuleFak::ZapiszPrzelew(_PrzelewDane *dane)
         if (!WykonajSQL(QStringLiteral(" select * from przelewy where idp=") + QString::number(dane->idp), true)
             || q.isEmpty())
             return -10;
+        if (porownaj) {
+            zapisane = KolumnyPrzelewu(*wczytany);
+            teraz = KolumnyPrzelewu(*PrzelewZWiersza(q));
+        }
         q.edit();
     }
     try {
-        q[QStringLiteral("data_wystawienia")].setValue(dane->data_wystawienia);
-        q[QStringLiteral("termin_platnosci_data")].setValue(dane->termin_platnosci_data);
-        q[QStringLiteral("typ_dok")].setValue(dane->typ_dok);
-        q[QStringLiteral("obiorca_skrot")].setValue(dane->obiorca_skrot);
-        q[QStringLiteral("odbiorca")].setValue(dane->odbiorca);
-        q[QStringLiteral("odbiorca_cd")].setValue(dane->odbiorca_cd);
-        q[QStringLiteral("odbiorca_konto")].setValue(dane->KontoOdbiorcy(false));
-        q[QStringLiteral("zleceniodawca_skrot")].setValue(dane->zleceniodawca_skrot);
-        q[QStringLiteral("zlec")].setValue(dane->zlec);
-        q[QStringLiteral("zlec_cd")].setValue(dane->zlec_cd);
-        q[QStringLiteral("zlec_konto")].setValue(dane->KontoZleceniodawcy(false));
-        q[QStringLiteral("bnk_tytulem")].setValue(dane->bnk_tytulem);
-        q[QStringLiteral("bnk_tytulem_cd")].setValue(dane->bnk_tytulem_cd);
-        q[QStringLiteral("bnk_tytulem_opis")].setValue(dane->bnk_tytulem_opis);
-        q[QStringLiteral("zus_typ_rachunku")].setValue(QString::number(dane->zus_typ_rachunku));
-        q[QStringLiteral("zus_nip")].setValue(dane->zus_nip);
-        q[QStringLiteral("identyfikator_typ")].setValue(dane->identyfikator_typ);
-        q[QStringLiteral("identyfikator_numer")].setValue(dane->identyfikator_numer);
-        q[QStringLiteral("zus_typ_wplaty")].setValue(dane->zus_typ_wplaty);
-        q[QStringLiteral("zus_numer")].setValue(dane->zus_numer);
-        q[QStringLiteral("zus_deklaracja")].setValue(dane->zus_deklaracja);
-        q[QStringLiteral("decyzja")].setValue(dane->decyzja);
-        q[QStringLiteral("us_okres")].setValue(dane->us_okres);
-        q[QStringLiteral("us_formularz")].setValue(dane->us_formularz);
-        q[QStringLiteral("wplata")].setValue(dane->wplata);
-        q[QStringLiteral("waluta")].setValue(dane->waluta);
-        q[QStringLiteral("kwota")].setValue(dane->kwota);
-        // The fee text as loaded carries blanks between digit groups; they are accepted.
-        if (dane->oplata.isEmpty())
-            q[QStringLiteral("oplata")].setNull();
-        else
-            q[QStringLiteral("oplata")].setValue(platform::parseMoney(dane->oplata).value_or(0.0));
-        q[QStringLiteral("id_dotyczy")].setValue(dane->id_dotyczy);
-        q[QStringLiteral("skrocony")].setValue(dane->skrocony);
-        q[QStringLiteral("adresat")].setValue(dane->adresat);
-        q[QStringLiteral("uwagi")].setValue(dane->uwagi);
-        q[QStringLiteral("zaplacono")].setValue(dane->zaplacono);
-        q[QStringLiteral("data_wplaty")].setValue(dane->data_wplaty);
+        const QList<QPair<QString, QVariant>> kolumny = KolumnyPrzelewu(*dane);
+        for (qsizetype i = 0; i < kolumny.size(); ++i) {
+            if (porownaj) {
+                if (kolumny[i].second == zapisane[i].second)
+                    continue;
+                if (teraz[i].second != zapisane[i].second)
+                    throw DatabaseError(DatabaseError::Kind::Conflict, platform::conflictMessage());
+            }
+            q[kolumny[i].first].setValue(kolumny[i].second);
+        }
         dane->idp = static_cast<int>(q.post());
     } catch (...) {
         q.cancel();

@@ -38,7 +38,10 @@ public:
     // Loads an order; null when there is no such row. Database errors pass on.
     std::unique_ptr<_PrzelewDane> PobierzPrzelew(int idp);
     // Inserts (idp -1) or updates an order and sets its idp: 1, or -10 when the row is gone.
-    int ZapiszPrzelew(_PrzelewDane *dane);
+    // An update given the order as its editor loaded it (`wczytany`) writes only
+    // the columns that differ from it, and throws DatabaseError (Conflict) when
+    // the stored row no longer holds the loaded values in those columns.
+    int ZapiszPrzelew(_PrzelewDane *dane, const _PrzelewDane *wczytany = nullptr);
 
     // Company settings row <-> kvUstawienia: 1 done, 0 not.
     int WczytajUstawienia();

@@ -613,6 +613,45 @@ TEST_F(DrogaKrokami, UsuwanieOdrzuconeNicNieUsuwa)
     EXPECT_EQ(Podsumowanie(), Oczekiwane(3, "30,00", "0,00", "30,00"));
 }
 
+// The data file held by another program (a second connection inside an
+// exclusive transaction) or not writable: F5 and the opening of the file say
+// so, with the file's path, instead of showing the query.
+TEST_F(DrogaKrokami, PlikZablokowanyLubTylkoDoOdczytu)
+{
+    Dodaj(1, QStringLiteral("Wiersz"), 10, QDate(2026, 3, 1));
+    Klawisz(Qt::Key_F5);
+    ASSERT_EQ(Wiersze(), 1);
+    modul->Baza.setBusyTimeout(100);
+    const QString zablokowany = QStringLiteral("Plik z danymi [%1] jest zablokowany przez inny program. "
+                                               "Spróbuj ponownie za chwilę.")
+                                    .arg(gPlikDanych);
+    {
+        platform::Connection innyProgram;
+        innyProgram.open(gPlikDanych, gHasloBazy);
+        innyProgram.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        komunikaty.clear();
+        Klawisz(Qt::Key_F5);
+        EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Błąd w zapytaniu.\n") + zablokowany));
+
+        komunikaty.clear();
+        okno->OtworzBazeDanych();
+        EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można połaczyć się z bazą danych.\n") + zablokowany));
+        EXPECT_FALSE(modul->Baza.isOpen());
+        innyProgram.exec(QStringLiteral("ROLLBACK"));
+    }
+    komunikaty.clear();
+    okno->OtworzBazeDanych();
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(Wiersze(), 1);
+
+    QFile::setPermissions(gPlikDanych, QFile::ReadOwner);
+    okno->OtworzBazeDanych();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można połaczyć się z bazą danych.\nPlik z danymi [%1] jest "
+                                                     "tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik.")
+                                          .arg(gPlikDanych)));
+    QFile::setPermissions(gPlikDanych, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(DrogaKrokami, DaneFirmyZapisaneWPlikuDanych)
 {
     testy::przyOknie("TFormUstawienia", [](QWidget *w) {

@@ -412,6 +412,60 @@ TEST_F(EdytorPrzelewu, FailedStoreKeepsTheWindowAndStoresNothing)
     EXPECT_EQ(Liczba(), 3);
 }
 
+// Another copy of the program (a second connection to the same data file)
+// changes or deletes the order while this window edits it. A column both
+// changed is refused with the typed values kept in the open window; a column
+// only the other copy changed survives this window's save.
+TEST_F(EdytorPrzelewu, EditOfAnOrderChangedOrDeletedInAnotherCopy)
+{
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    ASSERT_EQ(Liczba(), 1);
+    const int idp = int(baza.liczba(QStringLiteral("select max(idp) from przelewy")));
+    const QString odmowa = QStringLiteral("Nie udało się zapisać druku.\n") + platform::conflictMessage();
+    const QString brak = QStringLiteral("Tego druku nie ma już w bazie danych; nie został zapisany.");
+    const struct {
+        const char *opis;
+        const char *sqlKopiiB;
+        bool zmienKwote;       // this window changes the amount (else the title)
+        const char *komunikat; // nullptr: stored
+        const char *kwotaPotem;
+        const char *tytulPotem;
+    } przypadki[] = {
+        {"amount changed in both", "update przelewy set kwota = 99 where idp = %1", true, "odmowa", "99", "Faktura FV 7/2025 gęś"},
+        {"amount changed there, title here", "update przelewy set kwota = 98 where idp = %1", false, nullptr, "98",
+         "Nowy tytuł"},
+        {"deleted there", "delete from przelewy where idp = %1", true, "brak", "(brak)", "(brak)"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto wczytany = baza.modul->PobierzPrzelew(idp);
+        ASSERT_TRUE(wczytany);
+        Otworz(*wczytany);
+        platform::Connection kopiaB;
+        kopiaB.open(baza.sciezka, DomyslneHasloBazy());
+        kopiaB.exec(QString::fromUtf8(p.sqlKopiiB).arg(idp));
+        komunikaty.clear();
+        if (p.zmienKwote)
+            testy::Wpisz(ed->FKwotaEdit, QStringLiteral("555,00"));
+        else
+            testy::Wpisz(ed->FTytul1Edit, QStringLiteral("Nowy tytuł"));
+        QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+        if (p.komunikat) {
+            EXPECT_EQ(komunikaty, QStringList(QString::fromLatin1(p.komunikat) == QLatin1String("odmowa") ? odmowa : brak));
+            EXPECT_TRUE(ed->isVisible());
+            EXPECT_EQ(ed->FKwotaEdit->text(), QStringLiteral("555,00"));
+            ed->hide();
+        } else {
+            EXPECT_EQ(komunikaty, QStringList());
+            EXPECT_FALSE(ed->isVisible());
+        }
+        EXPECT_EQ(Pole(idp, "kwota"), QString::fromUtf8(p.kwotaPotem));
+        EXPECT_EQ(Pole(idp, "bnk_tytulem"), QString::fromUtf8(p.tytulPotem));
+    }
+}
+
 TEST_F(EdytorPrzelewu, PrintOnlyPrintsTheStoredOrderWithoutItsShippingAddress)
 {
     _PrzelewDane d = NowyPrzelew(false);

@@ -489,4 +489,30 @@ TEST_F(OknoPodatkowe, ZaDlugieTekstyZgloszonePrzedZapisem)
     }
 }
 
+// Another copy of the program (a second connection to the same data file)
+// changes the amount of the tax-office order this window edits, and the
+// user changes it too: refused, the typed amount stays, nothing printed.
+TEST_F(OknoPodatkowe, ZapisKwotyZmienionejWInnejKopiiOdrzucony)
+{
+    _PrzelewDane d = testy::podatkowy();
+    d.zus_typ_wplaty = QStringLiteral("M - miesiąc");
+    ASSERT_EQ(dm->ZapiszPrzelew(&d), 1);
+    okno->hide();
+    okno->UstawDane(*dm->PobierzPrzelew(d.idp));
+    okno->show();
+    Wypelnij();
+    okno->FRokEdit->setText(QStringLiteral("2024"));
+    okno->FNumerOkresuEdit->setText(QStringLiteral("03"));
+    platform::Connection kopiaB;
+    kopiaB.open(plik, DomyslneHasloBazy());
+    kopiaB.exec(QStringLiteral("update przelewy set kwota = 77 where idp = %1").arg(d.idp));
+    okno->FKwotaEdit->setText(QStringLiteral("555,00"));
+    komunikaty.clear();
+    EXPECT_FALSE(okno->GenerujDruk(2, gKatalogDokumentow + QStringLiteral("druk.pdf")));
+    EXPECT_EQ(komunikaty, QStringList(platform::conflictMessage()));
+    EXPECT_EQ(okno->FKwotaEdit->text(), QStringLiteral("555,00"));
+    EXPECT_TRUE(otwarte.isEmpty());
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy where kwota = 77")), 1);
+}
+
 } // namespace

@@ -103,6 +103,30 @@ TEST_F(DbTest, RefusedFilesAreReportedAndLeftUntouched)
     EXPECT_EQ(testutil::fileBytes(path), before);
 }
 
+// The page cache follows the data file: the whole file fits (a register of a
+// million orders is about 172 MB), between a floor and a ceiling that the
+// machine's memory lowers.
+TEST(PageCache, SizedFromTheFileWithinItsLimits)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    constexpr qint64 GiB = 1024 * MiB;
+    const struct {
+        const char *opis;
+        qint64 plik, pamiec, kib;
+    } przypadki[] = {
+        {"small file: the floor", 2 * MiB, 24 * GiB, 128 * 1024},
+        {"1 000 000 orders", 172'000'000, 24 * GiB, 172'000'000 / 1024 * 3 / 2},
+        {"huge file: the ceiling", 5 * GiB, 24 * GiB, 1024 * 1024},
+        {"small machine: a quarter of its memory", 1 * GiB, 2 * GiB, 512 * 1024},
+        {"tiny machine: still the floor", 1 * GiB, 256 * MiB, 128 * 1024},
+        {"memory unknown", 5 * GiB, 0, 1024 * 1024},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(pageCacheKiB(p.plik, p.pamiec), p.kib) << p.opis;
+    // The whole file, with each 1 KiB page's bookkeeping, fits into the cache.
+    EXPECT_GE(pageCacheKiB(172'000'000, 24 * GiB) * 1024, 172'000'000 / 1024 * (1024 + 200));
+}
+
 TEST_F(DbTest, LockedFileIsReported)
 {
     table(QStringLiteral("create table t (a int)"));

@@ -338,6 +338,48 @@ TEST_F(OknoRecept, EdytorLekarza)
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from LEKARZE")), 1);
 }
 
+// Another copy of the program (a second connection to the same data file)
+// changes or deletes the doctor while the editor is open: saving is refused
+// with a message, nothing typed is stored, no empty row appears and the typed
+// text stays in the open window.
+TEST_F(OknoRecept, EdycjaLekarzaZmienionegoWInnejKopiiJestOdrzucona)
+{
+    const struct {
+        const char *opis;
+        const char *sql;
+        qint64 zostaje;
+    } przypadki[] = {
+        {"zmieniony", "update LEKARZE set numer_umowy = '7777777' where nazwa1 = 'Kowalska'", 1},
+        {"usunięty", "delete from LEKARZE where nazwa1 = 'Kowalska'", 0},
+    };
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into LEKARZE (kodLekarza, nazwa1, nazwa2, numer_umowy) "
+                                                 "values ('85010112345', 'Kowalska', 'Anna', '1234567')"),
+                                  false));
+    TFormBazaLekarzy &r = FormBazaLekarzy();
+    r.UstawTrybWyboru();
+    TFormLekarzDodaj &e = FormLekarzDodaj();
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        r.UsunFiltr();
+        ASSERT_EQ(modul->Lekarze.recordCount(), 1);
+        e.WyczyscDomyslne();
+        e.PrzygotujFormularz(false);
+        e.setResult(0);
+        platform::Connection kopiaB;
+        kopiaB.open(baza.sciezka, DomyslneHasloBazy());
+        kopiaB.exec(QString::fromUtf8(p.sql));
+        komunikaty.clear();
+        e.FNazwa2Edit->setText(QStringLiteral("Żaneta"));
+        e.Zapisz();
+        EXPECT_EQ(e.result(), 0);
+        EXPECT_EQ(komunikaty, QStringList(platform::conflictMessage()));
+        EXPECT_EQ(e.FNazwa2Edit->text(), QStringLiteral("Żaneta"));
+        EXPECT_EQ(Liczba(QStringLiteral("select count(*) from LEKARZE where nazwa2 = 'Żaneta'")), 0);
+        EXPECT_EQ(Liczba(QStringLiteral("select count(*) from LEKARZE")), p.zostaje);
+        EXPECT_EQ(Liczba(QStringLiteral("select count(*) from LEKARZE where numer_umowy = '7777777'")), p.zostaje);
+    }
+}
+
 TEST_F(OknoRecept, DrukBezPlikuIZlyPlik)
 {
     TFormDrukRecept &okno = FormDrukRecept();

@@ -184,3 +184,67 @@ TEST_F(Edytor, OpensInTheFirstFieldAndTabFollowsTheScreen)
                            "FAdresWysylkiMemo", "FUwagiMemo"}));
     e->hide();
 }
+
+namespace {
+
+// Another copy of the program (a second connection to the same data file)
+// changes or deletes the contractor while the editor is open: saving is
+// refused with a message, nothing typed is stored, no empty row appears and
+// the typed text stays in the open window.
+TEST_F(Edytor, EditOfARowChangedOrDeletedInAnotherCopyIsRefused)
+{
+    const struct {
+        const char *opis;
+        const char *sql;
+        const char *nazwaPotem; // KONTRAHENT stored afterwards, nullptr: no row
+    } przypadki[] = {
+        {"changed", "update SL_KONTRAHENT set KONTRAHENT = 'Zmiana z kopii B' where IDK = %1", "Zmiana z kopii B"},
+        {"case only", "update SL_KONTRAHENT set KONTRAHENT = 'GĘŚLARZ SP. J.' where IDK = %1", "GĘŚLARZ SP. J."},
+        {"deleted", "delete from SL_KONTRAHENT where IDK = %1", nullptr},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+        e->setResult(0);
+        e->PrzygotujFormularz(false);
+        platform::Connection kopiaB;
+        kopiaB.open(sciezka, DomyslneHasloBazy());
+        kopiaB.exec(QString::fromUtf8(p.sql).arg(k));
+        komunikaty.clear();
+        e->FNipEdit->setText(QStringLiteral("123-456-32-18"));
+        e->Zapisz();
+        EXPECT_EQ(e->result(), 0);
+        EXPECT_EQ(komunikaty, QStringList(platform::conflictMessage()));
+        EXPECT_EQ(e->FNipEdit->text(), QStringLiteral("123-456-32-18"));
+        EXPECT_EQ(Liczba(QStringLiteral("NIP = '123-456-32-18'")), 0);
+        EXPECT_EQ(Liczba(), p.nazwaPotem ? 1 : 0);
+        if (p.nazwaPotem)
+            EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")), QStringList(QString::fromUtf8(p.nazwaPotem)));
+        modul.Nabywcy.requery();
+    }
+}
+
+// What this program itself changed a moment before (the list not yet read
+// again) is where the edit starts from, and saving it is no conflict.
+TEST_F(Edytor, EditStartsFromTheRowAsStoredNow)
+{
+    ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+    ASSERT_EQ(modul.Nabywcy[QStringLiteral("UWAGI")].asString(), QStringLiteral("pierwsza\r\ndruga")); // as the grid read it
+    ASSERT_TRUE(baza.sql(QStringLiteral("update SL_KONTRAHENT set UWAGI = 'po rozliczeniu' where IDK = %1").arg(k)));
+    e->PrzygotujFormularz(false);
+    EXPECT_EQ(e->FUwagiMemo->toPlainText(), QStringLiteral("po rozliczeniu"));
+    e->FNipEdit->setText(QStringLiteral("123-456-32-18"));
+    e->Zapisz();
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(Liczba(QStringLiteral("NIP = '123-456-32-18' and UWAGI = 'po rozliczeniu'")), 1);
+    // Saved twice in a row from the same program: no conflict either.
+    e->setResult(0);
+    e->PrzygotujFormularz(false);
+    e->FNipEdit->setText(QStringLiteral("123-456-32-19"));
+    e->Zapisz();
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_EQ(Liczba(QStringLiteral("NIP = '123-456-32-19'")), 1);
+}
+
+} // namespace
