@@ -281,9 +281,15 @@ void TPoleceniaPlikow::NowyPlik(bool zeStartu)
         // password the user does not know) leaves the open one in use.
         const std::optional<QString> klucz = KluczPliku(plik);
         if (!klucz) {
-            platform::showMessage(
-                QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"),
-                platform::Icon::Warning);
+            // The file in use (if any) stays open and the window stays as it was.
+            const bool otwarty = DataModuleFak && DataModuleFak->Baza.isOpen();
+            platform::showMessage(QStringLiteral("Plik ") + Nazwa(plik)
+                                      + QStringLiteral(" nie jest plikiem danych programu albo hasło do niego nie "
+                                                       "pasuje.\n")
+                                      + (otwarty ? QStringLiteral("Otwarty plik z danymi ") + Nazwa(gPlikDanych)
+                                                       + QStringLiteral(" pozostaje otwarty.")
+                                                 : QStringLiteral("Wybierz inny plik lub utwórz nowy.")),
+                                  platform::Icon::Warning);
             if (zeStartu)
                 FOtworzBazeDanych();
             return;

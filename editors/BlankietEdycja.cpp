@@ -454,8 +454,8 @@ _PolaEdytora TFormDaneDoPrzelewu::PolaEdytora() const
     p.odbiorcaSkrot = FSkrotOdbiorcyEdit->text();
     p.odbiorca = FNazwaOdbiorcyEdit->text();
     p.odbiorcaCd = FNazwaOdbiorcyCdEdit->text();
-    p.odbiorcaKonto = FKontoOdbiorcyEdit->text();
-    p.zlecKonto = FKontoZleceniodawcyEdit->text();
+    p.odbiorcaKonto = platform::accountNumber(FKontoOdbiorcyEdit->text());
+    p.zlecKonto = platform::accountNumber(FKontoZleceniodawcyEdit->text());
     p.zlecSkrot = FSkrotZleceniodawcyEdit->text();
     p.zlec = FZleceniodawcaMemo->toPlainText();
     p.adresat = FAdresWysylkiMemo->toPlainText();
@@ -658,11 +658,11 @@ _PrzelewDane NowyPrzelew(bool wplataGotowkowa)
     if (FirmaJestZleceniodawca(kvUstawienia)) {
         d.zlec = kvUstawienia.Nazwa;
         d.zlec_cd = adres;
-        d.UstawKontoZleceniodawcy(kvUstawienia.NR1);
+        d.UstawKontoZleceniodawcy(platform::accountNumber(kvUstawienia.NR1));
     } else {
         d.odbiorca = kvUstawienia.Nazwa;
         d.odbiorca_cd = adres;
-        d.UstawKontoOdbiorcy(kvUstawienia.NR1);
+        d.UstawKontoOdbiorcy(platform::accountNumber(kvUstawienia.NR1));
     }
     d.wplata = wplataGotowkowa ? 1 : 2;
     d.skrocony = 0;

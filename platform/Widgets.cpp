@@ -6,6 +6,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+
+#include "platform/Dataset.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
 
 namespace platform {
 
@@ -53,6 +59,70 @@ QPlainTextEdit *namedMemo(const QString &name, QWidget *parent)
     m->setObjectName(name);
     m->setTabChangesFocus(true);
     return m;
+}
+
+namespace {
+QString cutMessage(const QString &caption, int limit)
+{
+    return QStringLiteral("Pole \"%1\" mieści najwyżej %2 znaków: dłuższy tekst skrócono do tej długości.")
+        .arg(caption)
+        .arg(limit);
+}
+} // namespace
+
+void limitTextLength(QLineEdit *field, int limit, const QString &caption)
+{
+    // Not maxLength: a line edit cuts a paste to it without a word.
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, limit, caption](const QString &text) {
+        if (text.size() <= limit)
+            return;
+        const int cursor = qMin(field->cursorPosition(), limit);
+        field->setText(text.left(limit));
+        field->setCursorPosition(cursor);
+        showMessage(cutMessage(caption, limit), Icon::Warning);
+    });
+}
+
+int storedLength(const QPlainTextEdit *memo)
+{
+    return int(crLfLines(memo->toPlainText()).size());
+}
+
+void limitTextLength(QPlainTextEdit *memo, int limit, const QString &caption)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit, caption] {
+        // A text the program loads comes in with the signals blocked and is not cut unseen.
+        if (storedLength(memo) <= limit || memo->property("kestrino_cutting").toBool())
+            return;
+        memo->setProperty("kestrino_cutting", true);
+        QString t = memo->toPlainText();
+        while (!t.isEmpty() && crLfLines(t).size() > limit)
+            t.chop(1);
+        memo->setPlainText(t);
+        memo->moveCursor(QTextCursor::End);
+        memo->setProperty("kestrino_cutting", false);
+        showMessage(cutMessage(caption, limit), Icon::Warning);
+    });
+}
+
+QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts)
+{
+    for (const TypedText &t : texts) {
+        const std::optional<Field> f = dataset.findField(t.column);
+        if (!f || f->size() <= 0 || t.text.size() <= f->size())
+            continue;
+        if (t.field) {
+            // A field on a page not shown: its page comes to the front first.
+            for (QWidget *w = t.field->parentWidget(); w; w = w->parentWidget())
+                if (auto *strony = qobject_cast<QTabWidget *>(w))
+                    for (int i = 0; i < strony->count(); ++i)
+                        if (strony->widget(i)->isAncestorOf(t.field))
+                            strony->setCurrentIndex(i);
+            t.field->setFocus();
+        }
+        return tooLongMessage(t.caption, int(t.text.size()), f->size());
+    }
+    return QString();
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)

@@ -4,6 +4,7 @@
 // memos that leave Tab to the focus chain, and the right-aligned row of
 // buttons under a window's pages.
 #include <QComboBox>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -17,6 +18,8 @@ class QPushButton;
 class QWidget;
 
 namespace platform {
+
+class Dataset;
 
 // A combo box that asks for its items just before its list drops down.
 class OnDemandComboBox : public QComboBox {
@@ -34,6 +37,28 @@ QDateEdit *namedDateEdit(const QString &name, QWidget *parent);
 QPushButton *namedButton(const QString &name, const QString &text, QWidget *parent);
 // A plain-text memo in which Tab moves to the next control.
 QPlainTextEdit *namedMemo(const QString &name, QWidget *parent);
+// Keeps a field within `limit` characters where the text it holds is stored or
+// printed with no more room. A paste (or a key) that would go beyond is cut at the
+// limit and the user is told so, the field named by its caption. A memo counts its
+// line ends as CR LF, as it is stored.
+void limitTextLength(QLineEdit *field, int limit, const QString &caption);
+void limitTextLength(QPlainTextEdit *memo, int limit, const QString &caption);
+// The text a memo stores (line ends CR LF) and its length.
+int storedLength(const QPlainTextEdit *memo);
+
+// A typed text on its way into a column of a dataset, with the caption of the
+// field the user typed it in.
+struct TypedText {
+    QWidget *field;
+    QString caption;
+    QString column;
+    QString text;
+};
+// The message for the first text longer than its column allows (see
+// tooLongMessage), with the focus moved to its field; empty when all fit. Checked
+// before a row is posted, so the user reads the caption, never a column name.
+QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts);
+
 // The buttons in a row pushed to the right edge, in the given order.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
 
