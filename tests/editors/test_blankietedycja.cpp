@@ -4,6 +4,7 @@
 // PDF, print-only mode, and the checks that stop bad values.
 #include "editors/BlankietEdycja.h"
 #include "editors/AddExtraText.h"
+#include "editors/GenerowanieDrukow.h"
 
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -532,6 +534,42 @@ TEST_F(EdytorPrzelewu, CopyKeepsItsDueDate)
     Otworz(NowyPrzelew(false));
     EXPECT_EQ(ed->FPierwszyTerminEdit->date(), QDate(2025, 1, 20));
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
+} // namespace
+
+namespace {
+
+// Accounts as invoices print them ("PL" and 26 digits, blanks or none), typed as
+// keys into both account fields of the transfer editor: accepted, stored as the
+// 26 digits, printed in the boxes of the form.
+TEST_F(EdytorPrzelewu, AccountsWithCountryPrefixAreTypedStoredAndPrinted)
+{
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    testy::Wpisz(ed->FKontoOdbiorcyEdit, QStringLiteral("PL61 1090 1014 0000 0712 1981 2874"));
+    testy::Wpisz(ed->FKontoZleceniodawcyEdit, QStringLiteral("pl98765432109876543210987654"));
+    QTest::mouseClick(ed->FPdfButton, Qt::LeftButton);
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    ASSERT_EQ(otwarte, QStringList(pdf)) << komunikaty.join(QLatin1Char('|')).toStdString();
+    QString t = testy::pdftotext(pdf);
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(t.contains(QStringLiteral("61109010140000071219812874"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PL61"), Qt::CaseInsensitive)) << t.toStdString();
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);   // "Tak": the order is stored
+    ASSERT_EQ(Liczba(), 1);
+    EXPECT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy where odbiorca_konto = "
+                                         "'61 1090 1014 0000 0712 1981 2874' and zlec_konto = '98765432109876543210987654'")),
+              1);
+}
+
+// The company's own account typed with "PL" in the company data goes into new orders as its digits.
+TEST_F(EdytorPrzelewu, CompanyAccountWithCountryPrefixFillsNewOrders)
+{
+    kvUstawienia.NR1 = QStringLiteral("PL61 1090 1014 0000 0712 1981 2874");
+    const _PrzelewDane d = NowyPrzelew(false);
+    EXPECT_EQ(d.zlec_konto, QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
+    EXPECT_EQ(SprawdzPrzelew(d), QString());
 }
 
 } // namespace
