@@ -5,8 +5,15 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTextCursor>
 
 #include "platform/Dataset.h"
@@ -123,6 +130,74 @@ QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts)
         return tooLongMessage(t.caption, int(t.text.size()), f->size());
     }
     return QString();
+}
+
+namespace {
+QHash<QString, QString> &lastFolders()
+{
+    static QHash<QString, QString> folders;   // for the run only
+    return folders;
+}
+} // namespace
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString program = documents + QStringLiteral("/kestrino");
+    return QFileInfo(program).isDir() ? program : documents;
+}
+
+QString startFolder(const FileChoice &choice)
+{
+    const QString last = lastFolders().value(choice.kind);
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    if (!choice.folder.isEmpty() && QFileInfo(choice.folder).isDir())
+        return QDir::cleanPath(choice.folder);
+    return documentsFolder();
+}
+
+QString chooseFile(QWidget *parent, const FileChoice &choice)
+{
+    QFileDialog dialog(parent, choice.title, startFolder(choice), choice.filter);
+    switch (choice.mode) {
+    case FileChoice::Open:
+        // A new name may be typed as well.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileChoice::OpenExisting:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileChoice::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing a file
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileChoice::Folder:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        break;
+    }
+    if (!choice.suffix.isEmpty())
+        dialog.setDefaultSuffix(choice.suffix);
+    if (!choice.fileName.isEmpty())
+        dialog.selectFile(choice.fileName);
+    // Qt's own dialog opens too small for its detail columns: the name takes the
+    // room left, size, type and date are as wide as their texts.
+    dialog.resize(860, 540);
+    if (auto *lista = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *naglowek = lista->header();
+        naglowek->setStretchLastSection(false);
+        naglowek->setSectionResizeMode(QHeaderView::ResizeToContents);
+        naglowek->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolders().insert(choice.kind, choice.mode == FileChoice::Folder ? chosen : QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)

@@ -59,6 +59,28 @@ struct TypedText {
 // before a row is posted, so the user reads the caption, never a column name.
 QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts);
 
+// What a file dialog of the program is asked for. Every file dialog goes
+// through chooseFile, so that each opens large enough for its columns (size,
+// type and date read whole) and starts where the user expects: the folder last
+// used for that kind of file in this run, else the caller's folder, else the
+// documents folder.
+struct FileChoice {
+    enum Mode { Open, OpenExisting, Save, Folder };
+    Mode mode = OpenExisting;
+    QString kind;      // e.g. "csv", "pdf": the last folder is remembered per kind
+    QString title;
+    QString folder;    // the caller's idea of where to start (may be empty)
+    QString fileName;  // a proposed name, without or with a folder
+    QString filter;    // e.g. "Plik CSV (*.csv)"
+    QString suffix;    // default extension without the dot
+};
+// The chosen path (a folder in Folder mode), or "" when cancelled.
+QString chooseFile(QWidget *parent, const FileChoice &choice);
+// The folder a dialog for `choice` starts in.
+QString startFolder(const FileChoice &choice);
+// The program's documents folder (the user's documents + "/kestrino" when it exists).
+QString documentsFolder();
+
 // The buttons in a row pushed to the right edge, in the given order.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
 
