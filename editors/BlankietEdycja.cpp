@@ -280,6 +280,10 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     v->addWidget(FStronyZleceniodawcy);
     v->addWidget(platnosc);
     v->addWidget(FWieleDrukowGroup);
+    // The room of the series box, hidden for an edited order, goes below the
+    // form: the payer's page keeps the layout it has for a new order.
+    FStronyZleceniodawcy->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    v->addStretch(1);
     v->addLayout(przyciski);
     setFixedSize(620, 720);
 

@@ -573,3 +573,28 @@ TEST_F(EdytorPrzelewu, CompanyAccountWithCountryPrefixFillsNewOrders)
 }
 
 } // namespace
+
+namespace {
+
+// An edited order has no series box: its room must not open a gap in the payer's
+// page. The page is laid out as for a new order, "Adres wysyłki" right under the
+// short name.
+TEST_F(EdytorPrzelewu, EditedOrderKeepsThePayersPageAsForANewOrder)
+{
+    auto polozenie = [this](QWidget *w) { return QRect(w->mapTo(ed, QPoint(0, 0)), w->size()); };
+    _PrzelewDane d = NowyPrzelew(false);
+    Otworz(d);
+    const QRect memoNowy = polozenie(ed->FAdresWysylkiMemo);
+    const QRect skrotNowy = polozenie(ed->FSkrotZleceniodawcyEdit);
+    ed->hide();
+    d.idp = 7;
+    Otworz(d);
+    EXPECT_EQ(ed->windowTitle(), QStringLiteral("Edycja druku"));
+    EXPECT_FALSE(ed->FWieleDrukowGroup->isVisible());
+    EXPECT_EQ(polozenie(ed->FSkrotZleceniodawcyEdit), skrotNowy);
+    EXPECT_EQ(polozenie(ed->FAdresWysylkiMemo), memoNowy);
+    // Every control of the payment still lies inside the window.
+    EXPECT_TRUE(ed->rect().contains(polozenie(ed->FTytul2Edit)));
+}
+
+} // namespace
