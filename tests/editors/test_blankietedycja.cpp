@@ -28,6 +28,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -581,7 +582,11 @@ namespace {
 // short name.
 TEST_F(EdytorPrzelewu, EditedOrderKeepsThePayersPageAsForANewOrder)
 {
-    auto polozenie = [this](QWidget *w) { return QRect(w->mapTo(ed, QPoint(0, 0)), w->size()); };
+    auto polozenie = [this](QWidget *w) {
+        QApplication::processEvents();   // the layout follows the shown and hidden boxes
+        ed->layout()->activate();
+        return QRect(w->mapTo(ed, QPoint(0, 0)), w->size());
+    };
     _PrzelewDane d = NowyPrzelew(false);
     Otworz(d);
     const QRect memoNowy = polozenie(ed->FAdresWysylkiMemo);
