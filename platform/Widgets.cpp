@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTreeView>
@@ -193,6 +194,9 @@ QString chooseFile(QWidget *parent, const FileChoice &choice)
         naglowek->setSectionResizeMode(QHeaderView::ResizeToContents);
         naglowek->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+    // The places on the left get room for a folder's name.
+    if (auto *podzial = dialog.findChild<QSplitter *>(QStringLiteral("splitter")))
+        podzial->setSizes({170, 690});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString chosen = dialog.selectedFiles().constFirst();

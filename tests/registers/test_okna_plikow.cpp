@@ -77,9 +77,9 @@ TEST_F(OknaPlikow, CsvDialogsStartWhereTheUserExpectsAndShowWholeColumns)
     EXPECT_EQ(pierwszy, dokumenty);
     ASSERT_TRUE(QFile::exists(plik)) << komunikaty.join(QLatin1Char('|')).toStdString();
 
-    // Beside the export: a large file of an unknown type, to fill every column.
+    // Beside the export: a larger file with a long name, to fill every column.
     {
-        QFile f(inny.filePath(QStringLiteral("archiwum_bardzo_długiej_nazwy.nieznanytyp")));
+        QFile f(inny.filePath(QStringLiteral("archiwum kontrahentów z bardzo długą nazwą pliku.csv")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(150000, 'x'));
     }
