@@ -285,7 +285,9 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FStronyZleceniodawcy->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     v->addStretch(1);
     v->addLayout(przyciski);
-    setFixedSize(620, 720);
+    // Tall enough for all a new order shows (the series box too) in the window
+    // font, so no box is squeezed; an edited order leaves the rest below.
+    setFixedSize(620, qMax(720, v->sizeHint().height()));
 
     connect(FWplataGotowkowaCheck, &QCheckBox::toggled, this, &TFormDaneDoPrzelewu::PoZmianieWplaty);
     for (QCheckBox *c : {FPobierzZDanychCheck, FZamienStronyCheck, FBarcode1Check, FBarcode2Check})
