@@ -4,6 +4,7 @@
 #include "dialogs/Logowanie.h"
 #include "dialogs/TMD5.h"
 #include "dialogs/ZmianaHasla.h"
+#include "platform/Widgets.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -230,28 +230,18 @@ QString WybierzPlik(QWidget *rodzic, const TWyborPliku &wybor)
 {
     if (zainstalowanyWybor())
         return zainstalowanyWybor()(wybor);
-    QFileDialog dialog(rodzic, wybor.tytul, wybor.katalog, wybor.filtr);
-    dialog.setDefaultSuffix(wybor.rozszerzenie);
-    switch (wybor.tryb) {
-    case TWyborPliku::Otworz:
-        // A new name may be typed: the file is then made.
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        break;
-    case TWyborPliku::OtworzIstniejacy:
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        break;
-    case TWyborPliku::Zapisz:
-        dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing a file
-        dialog.setFileMode(QFileDialog::AnyFile);
-        break;
-    }
-    if (!wybor.nazwa.isEmpty())
-        dialog.selectFile(wybor.nazwa);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    platform::FileChoice w;
+    // A new name may be typed in "Otworz": the file is then made.
+    w.mode = wybor.tryb == TWyborPliku::Otworz             ? platform::FileChoice::Open
+             : wybor.tryb == TWyborPliku::OtworzIstniejacy ? platform::FileChoice::OpenExisting
+                                                           : platform::FileChoice::Save;
+    w.kind = wybor.rozszerzenie;   // data files and backups each keep their own folder
+    w.title = wybor.tytul;
+    w.folder = wybor.katalog;
+    w.fileName = wybor.nazwa;
+    w.filter = wybor.filtr;
+    w.suffix = wybor.rozszerzenie;
+    return platform::chooseFile(rodzic, w);
 }
 
 TPoleceniaPlikow::TPoleceniaPlikow(std::function<void()> otworzBazeDanych, QWidget *okno)
@@ -294,9 +284,15 @@ void TPoleceniaPlikow::NowyPlik(bool zeStartu)
         // password the user does not know) leaves the open one in use.
         const std::optional<QString> klucz = KluczPliku(plik);
         if (!klucz) {
-            platform::showMessage(
-                QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"),
-                platform::Icon::Warning);
+            // The file in use (if any) stays open and the window stays as it was.
+            const bool otwarty = DataModuleFak && DataModuleFak->Baza.isOpen();
+            platform::showMessage(QStringLiteral("Plik ") + Nazwa(plik)
+                                      + QStringLiteral(" nie jest plikiem danych programu albo hasło do niego nie "
+                                                       "pasuje.\n")
+                                      + (otwarty ? QStringLiteral("Otwarty plik z danymi ") + Nazwa(gPlikDanych)
+                                                       + QStringLiteral(" pozostaje otwarty.")
+                                                 : QStringLiteral("Wybierz inny plik lub utwórz nowy.")),
+                                  platform::Icon::Warning);
             if (zeStartu)
                 FOtworzBazeDanych();
             return;

@@ -111,8 +111,8 @@ void TPoleceniaRejestru::UaktualnijPolecenia()
     const bool jestWiersz = widok_->JestListaPrzelewow();
     for (TPolecenie *a : wszystkie_)
         a->Udostepnij(true);
-    // Documents and registers need an open data file; " Podatki  " does not ask.
-    for (TPolecenie *a : {FNowyPrzelewAkcja, FNowaWplataAkcja, FBazaOsobIFirmAkcja, FDaneFirmyAkcja})
+    // Documents and registers need an open data file.
+    for (TPolecenie *a : {FNowyPrzelewAkcja, FNowaWplataAkcja, FNowyPodatkowyAkcja, FBazaOsobIFirmAkcja, FDaneFirmyAkcja})
         a->Udostepnij(polaczona);
     // Commands on the current row need one; a payment or the selected rows
     // of an empty list would do nothing.
@@ -130,24 +130,48 @@ void TPoleceniaRejestru::PokazMenuWiersza(const QPoint &globalPos)
 // ---------------------------------------------------------------------------
 // What the commands do
 
+bool TPoleceniaRejestru::MoznaZapisywac()
+{
+    if (!DataModuleFak || !DataModuleFak->Baza.isOpen()) {
+        platform::showMessage(QStringLiteral("Nie jest otwarty żaden plik z danymi. Otwórz plik lub utwórz nowy "
+                                             "(strona \"Plik\")."),
+                              platform::Icon::Warning);
+        return false;
+    }
+    if (DataModuleFak->Baza.isDamaged()) {
+        platform::showMessage(DataModuleFak->Baza.damagedMessage(), platform::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+std::function<void()> TPoleceniaRejestru::Zapisujace(void (TPoleceniaRejestru::*polecenie)())
+{
+    // Told when chosen, not after a whole order has been typed in vain.
+    return [this, polecenie] {
+        if (MoznaZapisywac())
+            (this->*polecenie)();
+    };
+}
+
 void TPoleceniaRejestru::PodlaczPolecenia()
 {
-    FNowyPrzelewAkcja->Podlacz(this, &TPoleceniaRejestru::NowyPrzelew);
-    FNowaWplataAkcja->Podlacz(this, &TPoleceniaRejestru::NowaWplata);
-    FNowyPodatkowyAkcja->Podlacz(this, &TPoleceniaRejestru::NowyPodatkowy);
-    FEdytujAkcja->Podlacz(this, &TPoleceniaRejestru::EdytujPrzelew);
-    FUtworzPodobnyAkcja->Podlacz(this, &TPoleceniaRejestru::UtworzPodobny);
+    FNowyPrzelewAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::NowyPrzelew));
+    FNowaWplataAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::NowaWplata));
+    FNowyPodatkowyAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::NowyPodatkowy));
+    FEdytujAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::EdytujPrzelew));
+    FUtworzPodobnyAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::UtworzPodobny));
     FPodgladWydrukuAkcja->Podlacz(this, &TPoleceniaRejestru::PodgladWydruku);
-    FUsunAkcja->Podlacz(this, &TPoleceniaRejestru::UsunPrzelew);
-    FUsunWszystkieZListyAkcja->Podlacz(this, &TPoleceniaRejestru::UsunWszystkieZListy);
-    FUsunZaznaczoneAkcja->Podlacz(this, &TPoleceniaRejestru::UsunZaznaczone);
-    FZaplaconoDzisiajAkcja->Podlacz(this, &TPoleceniaRejestru::ZaplaconoDzisiaj);
-    FZaplaconoWczorajAkcja->Podlacz(this, &TPoleceniaRejestru::ZaplaconoWczoraj);
-    FEdytujRozliczenieAkcja->Podlacz(this, &TPoleceniaRejestru::EdytujRozliczenie);
+    FUsunAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::UsunPrzelew));
+    FUsunWszystkieZListyAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::UsunWszystkieZListy));
+    FUsunZaznaczoneAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::UsunZaznaczone));
+    FZaplaconoDzisiajAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::ZaplaconoDzisiaj));
+    FZaplaconoWczorajAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::ZaplaconoWczoraj));
+    FEdytujRozliczenieAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::EdytujRozliczenie));
     FRaportOdbiorcaAkcja->Podlacz(this, &TPoleceniaRejestru::RaportOdbiorca);
     FRaportZleceniodawcaAkcja->Podlacz(this, &TPoleceniaRejestru::RaportZleceniodawca);
     FDrukujListeAkcja->Podlacz(this, &TPoleceniaRejestru::DrukujListe);
-    FDaneFirmyAkcja->Podlacz(this, &TPoleceniaRejestru::DaneFirmy);
+    FDaneFirmyAkcja->Podlacz(this, Zapisujace(&TPoleceniaRejestru::DaneFirmy));
     FWybierzFunkcjeAkcja->Podlacz(this, &TPoleceniaRejestru::WybierzFunkcje);
 
     // Enter and Delete on the grid, and a double click on a data row.

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 
 class QMenu;
 class QWidget;
@@ -92,6 +93,10 @@ protected:
 private:
     TPolecenie *Nowe(const QString &nazwa, const QString &tekst, const QString &skrot = QString());
     void PodlaczPolecenia();
+    // A command that writes into the data file runs only when one is open and has
+    // not been reported damaged; otherwise the user is told so at once.
+    bool MoznaZapisywac();
+    std::function<void()> Zapisujace(void (TPoleceniaRejestru::*polecenie)());
     void NowyBlankiet(bool gotowka);
     void Zaplacono(int dniWstecz);
     void RaportListy(bool poOdbiorcy);

@@ -181,6 +181,19 @@ void TFormNabywca::Zapisz()
     }
     if (IdKontrahenta == -1 && !FDodajDoListyCheck->isHidden() && FDodajDoListyCheck->isChecked()) {
         platform::Dataset &n = DataModuleFak->Nabywcy;
+        // Checked first, so that a message names the field as the user sees it.
+        const QString zaDlugi = platform::checkTextLengths(
+            n, {{FSkrotEdit, QStringLiteral("Skrót"), QStringLiteral("KONTRAHENTS"), FSkrotEdit->text()},
+                {FNazwaEdit, QStringLiteral("Nazwa"), QStringLiteral("KONTRAHENT"), FNazwaEdit->text()},
+                {FKodPocztaEdit, QStringLiteral("Kod, poczta"), QStringLiteral("ADRES1"), FKodPocztaEdit->text()},
+                {FAdresMemo, QStringLiteral("Adres"), QStringLiteral("ADRES2"), platform::crLfLines(FAdresMemo->toPlainText())},
+                {FNipEdit, QStringLiteral("NIP"), QStringLiteral("NIP"), FNipEdit->text()},
+                {FAdresWysylkiMemo, QStringLiteral("Adresat dokumentu"), QStringLiteral("ADRESAT"),
+                 platform::crLfLines(FAdresWysylkiMemo->toPlainText())}});
+        if (!zaDlugi.isEmpty()) {
+            platform::showMessage(zaDlugi, platform::Icon::Warning);
+            return;
+        }
         try {
             if (!n.isActive())
                 n.open();

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -468,9 +467,13 @@ void TFormUstawieniaProgramu::Zapisz()
 
 void TFormUstawieniaProgramu::WybierzPlikReklamy()
 {
-    const QString plik = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Plik graficzny z reklamą"), QFileInfo(FPlikReklamyEdit->text()).path(),
-        QStringLiteral("Obrazy (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    platform::FileChoice w;
+    w.kind = QStringLiteral("obraz");
+    w.title = QStringLiteral("Plik graficzny z reklamą");
+    if (!FPlikReklamyEdit->text().isEmpty())
+        w.folder = QFileInfo(FPlikReklamyEdit->text()).path();
+    w.filter = QStringLiteral("Obrazy (*.jpg *.jpeg *.png *.bmp *.gif)");
+    const QString plik = platform::chooseFile(this, w);
     if (!plik.isEmpty())
         FPlikReklamyEdit->setText(plik);
 }

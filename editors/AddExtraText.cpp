@@ -23,7 +23,7 @@ TFormAddText::TFormAddText(QWidget *parent) : QDialog(parent)
     MemoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoText->setTabChangesFocus(true);
     v->addWidget(MemoText, 1);
-    v->addWidget(new QLabel(QStringLiteral("*) Tekst ten będzie wyświetlany zamiast  pól [Tytułem 1 i Tytyłem 2]"), this));
+    v->addWidget(new QLabel(QStringLiteral("*) Tekst ten będzie wyświetlany zamiast  pól [Tytułem 1 i Tytułem 2]"), this));
 
     FZapiszButton = platform::namedButton(QStringLiteral("FZapiszButton"), QStringLiteral("Zapisz"), this);
     FZamknijButton = platform::namedButton(QStringLiteral("FZamknijButton"), QStringLiteral("Zamknij"), this);

@@ -281,8 +281,14 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     v->addWidget(FStronyZleceniodawcy);
     v->addWidget(platnosc);
     v->addWidget(FWieleDrukowGroup);
+    // The room of the series box, hidden for an edited order, goes below the
+    // form: the payer's page keeps the layout it has for a new order.
+    FStronyZleceniodawcy->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    v->addStretch(1);
     v->addLayout(przyciski);
-    setFixedSize(620, 720);
+    // Tall enough for all a new order shows (the series box too) in the window
+    // font, so no box is squeezed; an edited order leaves the rest below.
+    setFixedSize(620, qMax(720, v->sizeHint().height()));
 
     connect(FWplataGotowkowaCheck, &QCheckBox::toggled, this, &TFormDaneDoPrzelewu::PoZmianieWplaty);
     for (QCheckBox *c : {FPobierzZDanychCheck, FZamienStronyCheck, FBarcode1Check, FBarcode2Check})
@@ -455,8 +461,8 @@ _PolaEdytora TFormDaneDoPrzelewu::PolaEdytora() const
     p.odbiorcaSkrot = FSkrotOdbiorcyEdit->text();
     p.odbiorca = FNazwaOdbiorcyEdit->text();
     p.odbiorcaCd = FNazwaOdbiorcyCdEdit->text();
-    p.odbiorcaKonto = FKontoOdbiorcyEdit->text();
-    p.zlecKonto = FKontoZleceniodawcyEdit->text();
+    p.odbiorcaKonto = platform::accountNumber(FKontoOdbiorcyEdit->text());
+    p.zlecKonto = platform::accountNumber(FKontoZleceniodawcyEdit->text());
     p.zlecSkrot = FSkrotZleceniodawcyEdit->text();
     p.zlec = FZleceniodawcaMemo->toPlainText();
     p.adresat = FAdresWysylkiMemo->toPlainText();
@@ -702,11 +708,11 @@ _PrzelewDane NowyPrzelew(bool wplataGotowkowa)
     if (FirmaJestZleceniodawca(kvUstawienia)) {
         d.zlec = kvUstawienia.Nazwa;
         d.zlec_cd = adres;
-        d.UstawKontoZleceniodawcy(kvUstawienia.NR1);
+        d.UstawKontoZleceniodawcy(platform::accountNumber(kvUstawienia.NR1));
     } else {
         d.odbiorca = kvUstawienia.Nazwa;
         d.odbiorca_cd = adres;
-        d.UstawKontoOdbiorcy(kvUstawienia.NR1);
+        d.UstawKontoOdbiorcy(platform::accountNumber(kvUstawienia.NR1));
     }
     d.wplata = wplataGotowkowa ? 1 : 2;
     d.skrocony = 0;

@@ -230,7 +230,8 @@ TFormEdycjaPlatnosci::TFormEdycjaPlatnosci(QWidget *parent) : QDialog(parent)
     FCaloscButton = new QPushButton(QStringLiteral("Wpłacono całość"), this);
     FCaloscButton->setObjectName(QStringLiteral("FCaloscButton"));
     FCaloscButton->setAutoDefault(false);
-    FCaloscButton->setMinimumWidth(FCaloscButton->sizeHint().width());
+    // The caption with room on both sides, as the other buttons have.
+    FCaloscButton->setMinimumWidth(FCaloscButton->fontMetrics().horizontalAdvance(FCaloscButton->text()) + 24);
     FDataWplatyEdit = new TPoleDatyZBrakiem(this);
     FDataWplatyEdit->setObjectName(QStringLiteral("FDataWplatyEdit"));
     FDataWplatyEdit->setFixedWidth(120);

@@ -370,10 +370,7 @@ QString SprawdzPrzelew(const _PrzelewDane &d)
     for (const DlugoscPola &p : kDlugosci) {
         const int dlugosc = int((d.*p.pole).size());
         if (dlugosc > p.najwiecej)
-            return QStringLiteral("Tekst w polu \"%1\" jest za długi: %2 znaków, najwyżej %3.")
-                .arg(QString::fromUtf8(p.opis))
-                .arg(dlugosc)
-                .arg(p.najwiecej);
+            return platform::tooLongMessage(QString::fromUtf8(p.opis), dlugosc, p.najwiecej);
     }
     return QString();
 }

@@ -4,6 +4,7 @@
 #include "mail/Smtp.h"
 #include "mail/SzablonyWiadomosci.h"
 #include "platform/BusyCursor.h"
+#include "platform/Widgets.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "registers/NabywcyLista.h"
@@ -11,7 +12,6 @@
 #include "store/Faktura.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -113,12 +113,14 @@ TFormSendEmail::TFormSendEmail(QWidget *parent) : QDialog(parent)
     setFixedSize(600, 460);
 
     WyborPliku = [](QWidget *rodzic, const QString &poprzedni) {
-        QFileDialog dialog(rodzic, QStringLiteral("Wybierz plik do załączenia"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (!poprzedni.isEmpty())
-            dialog.selectFile(poprzedni);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                      : QString();
+        platform::FileChoice w;
+        w.kind = QStringLiteral("zalacznik");
+        w.title = QStringLiteral("Wybierz plik do załączenia");
+        if (!poprzedni.isEmpty()) {
+            w.folder = QFileInfo(poprzedni).path();
+            w.fileName = poprzedni;
+        }
+        return platform::chooseFile(rodzic, w);
     };
 
     connect(FWyslijButton, &QPushButton::clicked, this, &TFormSendEmail::Wyslij);

@@ -469,6 +469,7 @@ void Connection::close()
         m_db = nullptr;
     }
     m_depth = 0;
+    m_damaged = false;
 }
 
 void Connection::setBusyTimeout(int msecs)
@@ -661,6 +662,7 @@ void Connection::fail(int rc, const QString &sql) const
     case SQLITE_NOTADB: // a page whose check sum fails, once the file is open
         kind = DatabaseError::Kind::Damaged;
         msg = damagedText(m_path);
+        m_damaged = true;
         break;
     default:
         msg = QStringLiteral("Błąd bazy danych: ") + engine;
@@ -673,6 +675,19 @@ void Connection::fail(int rc, const QString &sql) const
 int Connection::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
 qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+QString Connection::damagedMessage() const
+{
+    return damagedText(m_path) + QStringLiteral(" Nic nie zostanie w nim zapisane.");
+}
+
+void Connection::refuseWriteIfDamaged(sqlite3_stmt *st) const
+{
+    if (isDamaged() && st && !sqlite3_stmt_readonly(st)) {
+        sqlite3_finalize(st);
+        throw DatabaseError(DatabaseError::Kind::Damaged, damagedMessage());
+    }
+}
 
 void Connection::execNative(const QString &sql)
 {
@@ -688,6 +703,7 @@ void Connection::execNative(const QString &sql)
             fail(rc, sql);
         if (!st)
             break; // only blanks or comments left
+        refuseWriteIfDamaged(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         sqlite3_finalize(st);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -82,6 +83,14 @@ public:
     void open(const QString &path, const QString &key);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // True once a read of this file failed as damaged (until it is closed). From
+    // then on nothing is written into it: every statement that would change the
+    // file is refused with the damage message, so a half-readable file is not
+    // made worse and the user is never told only of the damage after a write.
+    bool isDamaged() const { return m_db != nullptr && m_damaged; }
+    QString damagedMessage() const;
+    // Throws the damage error when `st` would change a damaged file.
+    void refuseWriteIfDamaged(sqlite3_stmt *st) const;
     QString path() const { return m_path; }
 
     // Makes a new, empty encrypted data file (the file must not exist).
@@ -135,6 +144,7 @@ private:
     QString m_key;
     int m_busyTimeout = 5000;
     int m_depth = 0;
+    mutable bool m_damaged = false;
     std::function<void(Connection &)> m_afterConnect;
     QList<QPair<const void *, std::function<void()>>> m_closeListeners;
 };

@@ -224,6 +224,12 @@ struct Statement {
             st = nullptr;
             c.fail(rc, sql);
         }
+        try {
+            c.refuseWriteIfDamaged(st);
+        } catch (...) {
+            st = nullptr;   // finalized by the refusal
+            throw;
+        }
     }
     ~Statement() { sqlite3_finalize(st); }
     Statement(const Statement &) = delete;

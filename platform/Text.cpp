@@ -143,6 +143,28 @@ QString memoLines(const QString &text)
     return s;
 }
 
+QString tooLongMessage(const QString &caption, int length, int limit)
+{
+    return QStringLiteral("Tekst w polu \"%1\" jest za długi: %2 znaków, najwyżej %3.").arg(caption).arg(length).arg(limit);
+}
+
+QString accountNumber(const QString &typed)
+{
+    const QString t = plainBlanks(typed).trimmed();
+    if (t.size() < 2 || t.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) != 0)
+        return t;
+    // Only a prefix followed by an account is dropped: "PLN" or a name is left alone.
+    QString reszta = t.mid(2).trimmed();
+    QString cyfry = reszta;
+    cyfry.remove(QLatin1Char(' '));
+    if (cyfry.size() != 26)
+        return t;
+    for (QChar c : cyfry)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return t;
+    return reszta;
+}
+
 double roundToGrosz(double value)
 {
     return std::trunc(value * 100.0 + 0.5) / 100.0;

@@ -47,6 +47,16 @@ QString memoLines(const QString &text);
 // An amount to the grosz as records keep it: value * 100 + 0.5, truncated toward zero.
 double roundToGrosz(double value);
 
+// The one wording for a typed text longer than where it is stored, naming the
+// field by the caption the user sees: Tekst w polu "Uwagi" jest za długi: 300 znaków, najwyżej 250.
+QString tooLongMessage(const QString &caption, int length, int limit);
+
+// A bank account as typed or pasted: the country prefix "PL" that invoices print
+// before the 26 digits is dropped, and the blanks of every kind (see plainBlanks)
+// become ordinary blanks, so "PL61 1090 1014 0000 0712 1981 2874" is read as
+// "61 1090 1014 0000 0712 1981 2874". Any other text is returned trimmed.
+QString accountNumber(const QString &typed);
+
 // Trim as the program does: characters with codes up to 32 removed at both ends.
 QString trimControl(const QString &text);
 

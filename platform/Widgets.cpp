@@ -5,7 +5,21 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QTextCursor>
+
+#include "platform/Dataset.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
 
 namespace platform {
 
@@ -53,6 +67,141 @@ QPlainTextEdit *namedMemo(const QString &name, QWidget *parent)
     m->setObjectName(name);
     m->setTabChangesFocus(true);
     return m;
+}
+
+namespace {
+QString cutMessage(const QString &caption, int limit)
+{
+    return QStringLiteral("Pole \"%1\" mieści najwyżej %2 znaków: dłuższy tekst skrócono do tej długości.")
+        .arg(caption)
+        .arg(limit);
+}
+} // namespace
+
+void limitTextLength(QLineEdit *field, int limit, const QString &caption)
+{
+    // Not maxLength: a line edit cuts a paste to it without a word.
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, limit, caption](const QString &text) {
+        if (text.size() <= limit)
+            return;
+        const int cursor = qMin(field->cursorPosition(), limit);
+        field->setText(text.left(limit));
+        field->setCursorPosition(cursor);
+        showMessage(cutMessage(caption, limit), Icon::Warning);
+    });
+}
+
+int storedLength(const QPlainTextEdit *memo)
+{
+    return int(crLfLines(memo->toPlainText()).size());
+}
+
+void limitTextLength(QPlainTextEdit *memo, int limit, const QString &caption)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit, caption] {
+        // A text the program loads comes in with the signals blocked and is not cut unseen.
+        if (storedLength(memo) <= limit || memo->property("kestrino_cutting").toBool())
+            return;
+        memo->setProperty("kestrino_cutting", true);
+        QString t = memo->toPlainText();
+        while (!t.isEmpty() && crLfLines(t).size() > limit)
+            t.chop(1);
+        memo->setPlainText(t);
+        memo->moveCursor(QTextCursor::End);
+        memo->setProperty("kestrino_cutting", false);
+        showMessage(cutMessage(caption, limit), Icon::Warning);
+    });
+}
+
+QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts)
+{
+    for (const TypedText &t : texts) {
+        const std::optional<Field> f = dataset.findField(t.column);
+        if (!f || f->size() <= 0 || t.text.size() <= f->size())
+            continue;
+        if (t.field) {
+            // A field on a page not shown: its page comes to the front first.
+            for (QWidget *w = t.field->parentWidget(); w; w = w->parentWidget())
+                if (auto *strony = qobject_cast<QTabWidget *>(w))
+                    for (int i = 0; i < strony->count(); ++i)
+                        if (strony->widget(i)->isAncestorOf(t.field))
+                            strony->setCurrentIndex(i);
+            t.field->setFocus();
+        }
+        return tooLongMessage(t.caption, int(t.text.size()), f->size());
+    }
+    return QString();
+}
+
+namespace {
+QHash<QString, QString> &lastFolders()
+{
+    static QHash<QString, QString> folders;   // for the run only
+    return folders;
+}
+} // namespace
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString program = documents + QStringLiteral("/kestrino");
+    return QFileInfo(program).isDir() ? program : documents;
+}
+
+QString startFolder(const FileChoice &choice)
+{
+    const QString last = lastFolders().value(choice.kind);
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    if (!choice.folder.isEmpty() && QFileInfo(choice.folder).isDir())
+        return QDir::cleanPath(choice.folder);
+    return documentsFolder();
+}
+
+QString chooseFile(QWidget *parent, const FileChoice &choice)
+{
+    QFileDialog dialog(parent, choice.title, startFolder(choice), choice.filter);
+    switch (choice.mode) {
+    case FileChoice::Open:
+        // A new name may be typed as well.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileChoice::OpenExisting:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileChoice::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing a file
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileChoice::Folder:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        break;
+    }
+    if (!choice.suffix.isEmpty())
+        dialog.setDefaultSuffix(choice.suffix);
+    if (!choice.fileName.isEmpty())
+        dialog.selectFile(choice.fileName);
+    // Qt's own dialog opens too small for its detail columns: the name takes the
+    // room left, size, type and date are as wide as their texts.
+    dialog.resize(860, 540);
+    if (auto *lista = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *naglowek = lista->header();
+        naglowek->setStretchLastSection(false);
+        naglowek->setSectionResizeMode(QHeaderView::ResizeToContents);
+        naglowek->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    // The places on the left get room for a folder's name.
+    if (auto *podzial = dialog.findChild<QSplitter *>(QStringLiteral("splitter")))
+        podzial->setSizes({170, 690});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolders().insert(choice.kind, choice.mode == FileChoice::Folder ? chosen : QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)

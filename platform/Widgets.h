@@ -4,6 +4,7 @@
 // memos that leave Tab to the focus chain, and the right-aligned row of
 // buttons under a window's pages.
 #include <QComboBox>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -17,6 +18,8 @@ class QPushButton;
 class QWidget;
 
 namespace platform {
+
+class Dataset;
 
 // A combo box that asks for its items just before its list drops down.
 class OnDemandComboBox : public QComboBox {
@@ -34,6 +37,50 @@ QDateEdit *namedDateEdit(const QString &name, QWidget *parent);
 QPushButton *namedButton(const QString &name, const QString &text, QWidget *parent);
 // A plain-text memo in which Tab moves to the next control.
 QPlainTextEdit *namedMemo(const QString &name, QWidget *parent);
+// Keeps a field within `limit` characters where the text it holds is stored or
+// printed with no more room. A paste (or a key) that would go beyond is cut at the
+// limit and the user is told so, the field named by its caption. A memo counts its
+// line ends as CR LF, as it is stored.
+void limitTextLength(QLineEdit *field, int limit, const QString &caption);
+void limitTextLength(QPlainTextEdit *memo, int limit, const QString &caption);
+// The text a memo stores (line ends CR LF) and its length.
+int storedLength(const QPlainTextEdit *memo);
+
+// A typed text on its way into a column of a dataset, with the caption of the
+// field the user typed it in.
+struct TypedText {
+    QWidget *field;
+    QString caption;
+    QString column;
+    QString text;
+};
+// The message for the first text longer than its column allows (see
+// tooLongMessage), with the focus moved to its field; empty when all fit. Checked
+// before a row is posted, so the user reads the caption, never a column name.
+QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts);
+
+// What a file dialog of the program is asked for. Every file dialog goes
+// through chooseFile, so that each opens large enough for its columns (size,
+// type and date read whole) and starts where the user expects: the folder last
+// used for that kind of file in this run, else the caller's folder, else the
+// documents folder.
+struct FileChoice {
+    enum Mode { Open, OpenExisting, Save, Folder };
+    Mode mode = OpenExisting;
+    QString kind;      // e.g. "csv", "pdf": the last folder is remembered per kind
+    QString title;
+    QString folder;    // the caller's idea of where to start (may be empty)
+    QString fileName;  // a proposed name, without or with a folder
+    QString filter;    // e.g. "Plik CSV (*.csv)"
+    QString suffix;    // default extension without the dot
+};
+// The chosen path (a folder in Folder mode), or "" when cancelled.
+QString chooseFile(QWidget *parent, const FileChoice &choice);
+// The folder a dialog for `choice` starts in.
+QString startFolder(const FileChoice &choice);
+// The program's documents folder (the user's documents + "/kestrino" when it exists).
+QString documentsFolder();
+
 // The buttons in a row pushed to the right edge, in the given order.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
 

@@ -100,6 +100,17 @@ void TFormLekarzDodaj::showEvent(QShowEvent *event)
 void TFormLekarzDodaj::Zapisz()
 {
     platform::Dataset &lekarze = DataModuleFak->Lekarze;
+    // Checked first, so that a message names the field as the user sees it.
+    const QString zaDlugi = platform::checkTextLengths(
+        lekarze, {{FNazwa1Edit, QStringLiteral("Nazwa"), QStringLiteral("nazwa1"), FNazwa1Edit->text()},
+                  {FNazwa2Edit, QStringLiteral("Nazwa c.d."), QStringLiteral("nazwa2"), FNazwa2Edit->text()},
+                  {FPeselEdit, QStringLiteral("PESEL"), QStringLiteral("kodLekarza"), FPeselEdit->text()},
+                  {FNumerUmowyEdit, QStringLiteral("Numer prawa wykonywania zawodu"), QStringLiteral("numer_umowy"),
+                   FNumerUmowyEdit->text()}});
+    if (!zaDlugi.isEmpty()) {
+        platform::showMessage(zaDlugi, platform::Icon::Warning);
+        return;
+    }
     try {
         // A doctor added from the print window before the register ever
         // listed anybody: the list is opened with its current statement first.

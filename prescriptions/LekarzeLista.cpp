@@ -162,13 +162,23 @@ void TFormBazaLekarzy::PodlaczListe()
                     ds.moveTo(biezacy.row());
             });
     connect(FLekarzeGrid->model(), &QAbstractItemModel::modelReset, this, [this] {
-        QHeaderView *naglowek = FLekarzeGrid->horizontalHeader();
-        for (int i = 0; i < naglowek->count() && i < int(std::size(kKolumny)); ++i)
-            naglowek->resizeSection(i, kKolumny[i].szerokosc);
+        UstawSzerokosciKolumn();
         platform::Dataset &ds = DataModuleFak->Lekarze;
         if (ds.isActive() && ds.recNo() >= 0)
             FLekarzeGrid->selectRow(ds.recNo());
     });
+    // A list read before the window showed it brings no reset: the widths are set now too.
+    UstawSzerokosciKolumn();
+}
+
+void TFormBazaLekarzy::UstawSzerokosciKolumn()
+{
+    QHeaderView *naglowek = FLekarzeGrid->horizontalHeader();
+    for (int i = 0; i < naglowek->count() && i < int(std::size(kKolumny)); ++i) {
+        // Never narrower than the heading, so that it reads whole in any font.
+        const int naglowekSzerokosc = naglowek->sectionSizeHint(i);
+        naglowek->resizeSection(i, qMax(kKolumny[i].szerokosc, naglowekSzerokosc));
+    }
 }
 
 void TFormBazaLekarzy::UstawTrybWyboru()

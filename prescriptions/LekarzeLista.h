@@ -50,6 +50,7 @@ protected:
 private:
     bool JestLista() const;
     void PodlaczListe();
+    void UstawSzerokosciKolumn();
     int FKolumnaSortu = -1;
     bool FSortMalejaco = false;
 };

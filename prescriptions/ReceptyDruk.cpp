@@ -1,5 +1,6 @@
 #include "prescriptions/ReceptyDruk.h"
 
+#include "platform/Widgets.h"
 #include "platform/Appearance.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -169,7 +169,12 @@ void TFormDrukRecept::KatalogZmieniony()
 
 void TFormDrukRecept::WybierzKatalog()
 {
-    const QString katalog = QFileDialog::getExistingDirectory(this, QStringLiteral("Wybierz katalog"), FKatalogEdit->text());
+    platform::FileChoice w;
+    w.mode = platform::FileChoice::Folder;
+    w.kind = QStringLiteral("recepty");
+    w.title = QStringLiteral("Wybierz katalog");
+    w.folder = FKatalogEdit->text();
+    const QString katalog = platform::chooseFile(this, w);
     if (!katalog.isEmpty())
         FKatalogEdit->setText(katalog);
 }

@@ -1,6 +1,7 @@
 #include "printing/PreviewFrm.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/Widgets.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
@@ -9,7 +10,6 @@
 #include "printing/pdfhdr.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -179,12 +179,12 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent)
     FRolePDF = new TRolePDF(this);
     FOknoZakresu = new TFormPostepWydruku(this);
     WybierzPlikPDF = [](QWidget *rodzic) {
-        QFileDialog dialog(rodzic);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                      : QString();
+        platform::FileChoice w;
+        w.mode = platform::FileChoice::Save;
+        w.kind = QStringLiteral("pdf");
+        w.suffix = QStringLiteral("pdf");
+        w.filter = QStringLiteral("PDF (*.pdf)");
+        return platform::chooseFile(rodzic, w);
     };
 
     auto *pasek = new QHBoxLayout;

@@ -394,9 +394,13 @@ void TFormImportCSV::WczytajNaglowek()
 
 void TFormImportCSV::WybierzPlik()
 {
-    const QString nazwa = QFileDialog::getOpenFileName(this, QStringLiteral("Import danych z pliku w formacie CSV"),
-                                                       QFileInfo(FPlikEdit->text()).path(),
-                                                       QStringLiteral("Plik CSV (*.csv)"));
+    platform::FileChoice w;
+    w.kind = QStringLiteral("csv");
+    w.title = QStringLiteral("Import danych z pliku w formacie CSV");
+    if (!FPlikEdit->text().isEmpty())
+        w.folder = QFileInfo(FPlikEdit->text()).path();
+    w.filter = QStringLiteral("Plik CSV (*.csv)");
+    const QString nazwa = platform::chooseFile(this, w);
     if (!nazwa.isEmpty())
         FPlikEdit->setText(nazwa);
 }

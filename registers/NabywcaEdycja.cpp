@@ -205,6 +205,32 @@ void TFormNbywcaDodaj::Zapisz()
         return;
     }
     platform::Dataset &n = DataModuleFak->Nabywcy;
+    // Every typed text checked against its column first, so a message names the
+    // field as the user sees it ("Uwagi"), never the column ([UWAGI]).
+    const QString zaDlugi = platform::checkTextLengths(
+        n, {{FSkrotEdit, QStringLiteral("Skrót"), QStringLiteral("KONTRAHENTS"), FSkrotEdit->text()},
+            {FNazwaEdit, QStringLiteral("Nazwa"), QStringLiteral("KONTRAHENT"), FNazwaEdit->text()},
+            {FKodPocztaEdit, QStringLiteral("Kod, poczta"), QStringLiteral("ADRES1"), FKodPocztaEdit->text()},
+            {FUlicaEdit, QStringLiteral("Ulica"), QStringLiteral("ADRES2"), FUlicaEdit->text()},
+            {FNipEdit, QStringLiteral("NIP"), QStringLiteral("NIP"), FNipEdit->text()},
+            {FRegonEdit, QStringLiteral("Regon"), QStringLiteral("REGON"), FRegonEdit->text()},
+            {FPeselEdit, QStringLiteral("PESEL"), QStringLiteral("PESEL"), FPeselEdit->text()},
+            {FGrupaEdit, QStringLiteral("Grupa"), QStringLiteral("GRUPA"), FGrupaEdit->text()},
+            {FTytulEdit, QStringLiteral("Tytuł"), QStringLiteral("DOM_TYT1"), FTytulEdit->text()},
+            {FTytulCdEdit, QStringLiteral("Tytuł c.d."), QStringLiteral("DOM_TYT2"), FTytulCdEdit->text()},
+            {FRachunekEdit, QStringLiteral("Rachunek bankowy"), QStringLiteral("RACHUNEK"), Rachunek()},
+            {FOsobaEdit, QStringLiteral("Osoba kontaktowa"), QStringLiteral("OSOBA_KONTAKT"), FOsobaEdit->text()},
+            {FTelefonEdit, QStringLiteral("Telefon"), QStringLiteral("TELEFON"), FTelefonEdit->text()},
+            {FFaxEdit, QStringLiteral("Fax"), QStringLiteral("FAX"), FFaxEdit->text()},
+            {FEmailEdit, QStringLiteral("E-mail"), QStringLiteral("EMAIL"), FEmailEdit->text()},
+            {FWwwEdit, QStringLiteral("Strona WWW"), QStringLiteral("WWW"), FWwwEdit->text()},
+            {FAdresWysylkiMemo, QStringLiteral("Adres na jaki mają być wysyłane dokumenty"), QStringLiteral("ADRESAT"),
+             platform::crLfLines(FAdresWysylkiMemo->toPlainText())},
+            {FUwagiMemo, QStringLiteral("Uwagi"), QStringLiteral("UWAGI"), platform::crLfLines(FUwagiMemo->toPlainText())}});
+    if (!zaDlugi.isEmpty()) {
+        platform::showMessage(zaDlugi, platform::Icon::Warning);
+        return;
+    }
     try {
         if (!n.isActive())
             n.open();
@@ -226,7 +252,7 @@ void TFormNbywcaDodaj::Zapisz()
         ustaw("UWAGI", platform::crLfLines(FUwagiMemo->toPlainText()));
         ustaw("OSOBA_KONTAKT", FOsobaEdit->text());
         ustaw("TELEFON", FTelefonEdit->text());
-        ustaw("RACHUNEK", FRachunekEdit->text());
+        ustaw("RACHUNEK", Rachunek());
         ustaw("FAX", FFaxEdit->text());
         ustaw("EMAIL", FEmailEdit->text());
         ustaw("WWW", FWwwEdit->text());
@@ -242,6 +268,11 @@ void TFormNbywcaDodaj::Zapisz()
         return;
     }
     done(1);
+}
+
+QString TFormNbywcaDodaj::Rachunek() const
+{
+    return platform::accountNumber(FRachunekEdit->text());
 }
 
 void TFormNbywcaDodaj::PoZmianieNip()

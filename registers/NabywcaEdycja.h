@@ -52,6 +52,10 @@ public slots:
     // Black label for an empty or valid NIP, red for an invalid one.
     void PoZmianieNip();
     void reject() override { done(2); }
+
+private:
+    // The account as it is stored: an invoice's "PL" prefix dropped.
+    QString Rachunek() const;
 };
 
 // The one editor window, made on first use.

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -572,14 +571,17 @@ void TFormBazaNabywcow::PokazStroneWWW()
 
 void TFormBazaNabywcow::ZapiszCSV()
 {
-    QFileDialog okno(this, QStringLiteral("Eksport danych do formatu CSV"));
-    okno.setAcceptMode(QFileDialog::AcceptSave);
-    okno.setNameFilter(QStringLiteral("Plik CSV (*.csv)"));
-    okno.setDefaultSuffix(QStringLiteral("csv"));
-    okno.selectFile(QStringLiteral("Kartoteka osoby_firmy"));
-    if (okno.exec() != QDialog::Accepted || okno.selectedFiles().isEmpty())
+    platform::FileChoice w;
+    w.mode = platform::FileChoice::Save;
+    w.kind = QStringLiteral("csv");
+    w.title = QStringLiteral("Eksport danych do formatu CSV");
+    w.filter = QStringLiteral("Plik CSV (*.csv)");
+    w.suffix = QStringLiteral("csv");
+    w.fileName = QStringLiteral("Kartoteka osoby_firmy");
+    const QString plik = platform::chooseFile(this, w);
+    if (plik.isEmpty())
         return;
-    EksportujDoPliku(okno.selectedFiles().constFirst());
+    EksportujDoPliku(plik);
 }
 
 void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)

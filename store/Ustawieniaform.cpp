@@ -1,5 +1,6 @@
 #include "store/Ustawieniaform.h"
 
+#include "platform/Messages.h"
 #include "platform/Text.h"
 #include "platform/Widgets.h"
 #include "store/Faktura.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -81,6 +83,14 @@ TFormUstawienia::TFormUstawienia(QWidget *parent) : QDialog(parent)
     v->addLayout(przyciski);
     setFixedSize(560, 420); // a dialog border: not resizable
 
+    platform::limitTextLength(FNazwaFirmyEdit, kDlugoscNazwyFirmy, QStringLiteral("Nazwa firmy"));
+    platform::limitTextLength(FAdres1Edit, kDlugoscKoduPoczty, QStringLiteral("Kod, poczta"));
+    platform::limitTextLength(FAdres2Edit, kDlugoscAdresuFirmy, QStringLiteral("Adres"));
+    for (QLineEdit *rachunek : {FNumerRachunku1Edit, FNumerRachunku2Edit, FNumerRachunku3Edit})
+        platform::limitTextLength(rachunek, kDlugoscRachunku, QStringLiteral("Numer rachunku"));
+    for (QLineEdit *bank : {FNazwaBanku1Edit, FNazwaBanku2Edit, FNazwaBanku3Edit})
+        platform::limitTextLength(bank, kDlugoscNazwyBanku, QStringLiteral("Nazwa"));
+
     connect(FZapiszPrzycisk, &QPushButton::clicked, this, &TFormUstawienia::Zapisz);
     connect(FZamknijPrzycisk, &QPushButton::clicked, this, [this] { done(2); });
     FormUstawienia = this;
@@ -90,7 +100,11 @@ void TFormUstawienia::WczytajDaneFirmy()
 {
     FNazwaFirmyEdit->setText(kvUstawienia.Nazwa);
     FAdres1Edit->setText(kvUstawienia.Adres1);
-    FAdres2Edit->setPlainText(kvUstawienia.Adres2);
+    {
+        // Loading is not typing: a longer stored address is shown whole and refused on "Zapisz".
+        const QSignalBlocker cicho(FAdres2Edit);
+        FAdres2Edit->setPlainText(platform::memoLines(kvUstawienia.Adres2));
+    }
     FNipEdit->setText(kvUstawienia.NIPFirmy);
     FRolaCombo->setCurrentIndex(FirmaJestZleceniodawca(kvUstawienia) ? 1 : 0);
     FNumerRachunku1Edit->setText(kvUstawienia.NR1);
@@ -103,13 +117,38 @@ void TFormUstawienia::WczytajDaneFirmy()
 
 void TFormUstawienia::Zapisz()
 {
+    // A text longer than an order can hold (stored by an older version) is refused
+    // here, not at every new transfer.
+    const struct {
+        QWidget *pole;
+        const char *etykieta;
+        int dlugosc;
+        int najwiecej;
+    } pola[] = {
+        {FNazwaFirmyEdit, "Nazwa firmy", int(FNazwaFirmyEdit->text().size()), kDlugoscNazwyFirmy},
+        {FAdres1Edit, "Kod, poczta", int(FAdres1Edit->text().size()), kDlugoscKoduPoczty},
+        {FAdres2Edit, "Adres", platform::storedLength(FAdres2Edit), kDlugoscAdresuFirmy},
+        {FNazwaBanku1Edit, "Nazwa", int(FNazwaBanku1Edit->text().size()), kDlugoscNazwyBanku},
+        {FNumerRachunku1Edit, "Numer rachunku", int(FNumerRachunku1Edit->text().size()), kDlugoscRachunku},
+        {FNazwaBanku2Edit, "Nazwa", int(FNazwaBanku2Edit->text().size()), kDlugoscNazwyBanku},
+        {FNumerRachunku2Edit, "Numer rachunku", int(FNumerRachunku2Edit->text().size()), kDlugoscRachunku},
+        {FNazwaBanku3Edit, "Nazwa", int(FNazwaBanku3Edit->text().size()), kDlugoscNazwyBanku},
+        {FNumerRachunku3Edit, "Numer rachunku", int(FNumerRachunku3Edit->text().size()), kDlugoscRachunku},
+    };
+    for (const auto &p : pola)
+        if (p.dlugosc > p.najwiecej) {
+            p.pole->setFocus();
+            platform::showMessage(platform::tooLongMessage(QString::fromUtf8(p.etykieta), p.dlugosc, p.najwiecej),
+                                  platform::Icon::Warning);
+            return;
+        }
     kvUstawienia.Nazwa = FNazwaFirmyEdit->text();
     kvUstawienia.Adres1 = FAdres1Edit->text();
     kvUstawienia.Adres2 = platform::crLfLines(FAdres2Edit->toPlainText());
     kvUstawienia.NIPFirmy = FNipEdit->text();
-    kvUstawienia.NR1 = FNumerRachunku1Edit->text();
-    kvUstawienia.NR2 = FNumerRachunku2Edit->text();
-    kvUstawienia.NR3 = FNumerRachunku3Edit->text();
+    kvUstawienia.NR1 = platform::accountNumber(FNumerRachunku1Edit->text());
+    kvUstawienia.NR2 = platform::accountNumber(FNumerRachunku2Edit->text());
+    kvUstawienia.NR3 = platform::accountNumber(FNumerRachunku3Edit->text());
     kvUstawienia.NK1 = FNazwaBanku1Edit->text();
     kvUstawienia.NK2 = FNazwaBanku2Edit->text();
     kvUstawienia.NK3 = FNazwaBanku3Edit->text();

@@ -9,6 +9,16 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// What each field may hold. The company's name, postcode with town and street
+// go into every new transfer: as the recipient's two lines (200 characters each)
+// or, for a payer, as one text of at most 200 characters with the name on its
+// first line, so name + line break + postcode and town + blank + street fit in 200.
+inline constexpr int kDlugoscNazwyFirmy = 100;
+inline constexpr int kDlugoscKoduPoczty = 40;
+inline constexpr int kDlugoscAdresuFirmy = 55;   // the street memo with its line ends as CR LF
+inline constexpr int kDlugoscRachunku = 40;      // "PL" + 26 digits with blanks between the groups
+inline constexpr int kDlugoscNazwyBanku = 100;
+
 class TFormUstawienia : public QDialog {
     Q_OBJECT
 public:

@@ -199,7 +199,7 @@ TEST_F(OknoGlowne, ConfiguredDataFileMissing)
     PodlaczPolecenia();
     EXPECT_FALSE(okno->FPolecenia->FNowyPrzelewAkcja->isEnabled());
     EXPECT_FALSE(okno->FPolecenia->FBazaOsobIFirmAkcja->isEnabled());
-    EXPECT_TRUE(okno->FPolecenia->FNowyPodatkowyAkcja->isEnabled()); // asks for no data file
+    EXPECT_FALSE(okno->FPolecenia->FNowyPodatkowyAkcja->isEnabled()); // stores its order: needs a data file
     EXPECT_FALSE(QFile::exists(dokumenty + QStringLiteral("druki_dane.kes")));
     EXPECT_EQ(Wiersze(), 0);
 }
@@ -1147,6 +1147,136 @@ TEST_F(OknoGlowne, DamagedDataFileIsReportedAsDamaged)
                                     "Odtwórz go z kopii zapasowej.")
                          .arg(plik));
     EXPECT_EQ(modul->LiczbaAktualizacji(), 1); // the template copy's own, none on the damaged file
+}
+
+} // namespace
+
+namespace {
+
+// Without a data file " Podatki  " is not offered, as "Przelew" is not; chosen
+// anyway (a key, a stale menu) it says so before any typing and opens no editor.
+TEST_F(OknoGlowne, TaxOrderNeedsADataFileBeforeTyping)
+{
+    ZapiszIni("[BazaDanych]\nDataFile=/nie/ma/takiego.kes\n");
+    Uruchom();
+    PodlaczPolecenia();
+    TPoleceniaRejestru *p = okno->FPolecenia;
+    EXPECT_FALSE(p->FNowyPodatkowyAkcja->isEnabled());
+    auto *przycisk = okno->findChild<QToolButton *>(QStringLiteral("nowyPodatkowyPrzycisk"));
+    ASSERT_TRUE(przycisk);
+    EXPECT_FALSE(przycisk->isEnabled());
+    komunikaty.clear();
+    QStringList otwarte;
+    QTimer zegar;
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            otwarte << w->windowTitle();
+            w->close();
+        }
+    });
+    zegar.start(10);
+    for (TPolecenie *a : {p->FNowyPodatkowyAkcja, p->FNowyPrzelewAkcja}) {
+        a->setEnabled(true);   // as if chosen before the list of commands was brought up to date
+        a->trigger();
+    }
+    EXPECT_EQ(otwarte, QStringList());
+    const QString brak = QStringLiteral("Nie jest otwarty żaden plik z danymi. Otwórz plik lub utwórz nowy (strona \"Plik\").");
+    EXPECT_EQ(komunikaty, QStringList({brak, brak}));
+}
+
+// A data file reported damaged takes no new order: the writing command says so
+// when chosen, and the file stays byte for byte as it was.
+TEST_F(OknoGlowne, DamagedDataFileTakesNoWrite)
+{
+    const QString plik = testy::KopiaSzablonu(dom, QStringLiteral("uszkodzony.kes"));
+    ASSERT_FALSE(plik.isEmpty());
+    modul = new TDataModuleFak;
+    modul->Baza.open(plik, DomyslneHasloBazy());
+    {
+        platform::Connection::Transaction t(modul->Baza);
+        for (int i = 0; i < 3000; ++i)
+            modul->Baza.exec(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota, odbiorca, data_wystawienia) "
+                                            "values (1, %1, 0, 'Odbiorca numer %1', %1)")
+                                 .arg(i));
+        t.commit();
+    }
+    modul->Baza.close();
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2048 * 1024 + 200);
+        f.write(QByteArray(64, '\0'));
+    }
+    ZapiszIni("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n");
+    okno = new TFormPanelGlowny;
+    okno->StartProgramu();
+    ASSERT_FALSE(komunikaty.isEmpty());   // the damage was reported
+    ASSERT_TRUE(modul->Baza.isOpen());
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray przed = f.readAll();
+    f.close();
+
+    PodlaczPolecenia();
+    komunikaty.clear();
+    // Should an editor open, it is filled and stored as a user would.
+    QStringList otwarte;
+    QTimer zegar;
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        otwarte << w->windowTitle();
+        if (auto *nazwa = w->findChild<QLineEdit *>(QStringLiteral("FNazwaOdbiorcyEdit")))
+            nazwa->setText(QStringLiteral("Odbiorca po uszkodzeniu"));
+        if (auto *zapisz = w->findChild<QPushButton *>(QStringLiteral("FZapiszButton")))
+            zapisz->click();
+        if (QApplication::activeModalWidget() == w)
+            w->close();
+    });
+    zegar.start(10);
+    TPoleceniaRejestru *p = okno->FPolecenia;
+    for (TPolecenie *a : {p->FNowyPrzelewAkcja, p->FNowaWplataAkcja, p->FNowyPodatkowyAkcja, p->FDaneFirmyAkcja}) {
+        a->setEnabled(true);
+        a->trigger();
+    }
+    zegar.stop();
+    EXPECT_EQ(otwarte, QStringList());
+    const QString uszkodzony = QStringLiteral("Plik z danymi [%1] jest uszkodzony: części jego zawartości nie da się "
+                                              "odczytać. Odtwórz go z kopii zapasowej. Nic nie zostanie w nim zapisane.")
+                                   .arg(plik);
+    EXPECT_EQ(komunikaty, QStringList({uszkodzony, uszkodzony, uszkodzony, uszkodzony}));
+    // Even a write that gets past the commands is refused by the connection.
+    EXPECT_THROW(modul->Baza.exec(QStringLiteral("insert into przelewy (typ_dok, kwota) values (1, 5)")),
+                 platform::DatabaseError);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll() == przed, true) << "the damaged file was written";
+}
+
+// "Otwórz" on a file that is no data file of the program says so, names the file
+// that stays open, and leaves the window as it was.
+TEST_F(OknoGlowne, OpeningAFileThatIsNotADataFileKeepsTheOpenOne)
+{
+    Uruchom();
+    ASSERT_TRUE(modul->Baza.isOpen());
+    const QString otwarty = gPlikDanych;
+    const QString obcy = dom.filePath(QStringLiteral("notatki.kes"));
+    {
+        QFile f(obcy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaBazaDanych);
+    komunikaty.clear();
+    odpowiedziWyboru << obcy;
+    okno->FOtworzAkcja->trigger();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Plik [%1] nie jest plikiem danych programu albo hasło do niego "
+                                                     "nie pasuje.\nOtwarty plik z danymi [%2] pozostaje otwarty.")
+                                          .arg(obcy, otwarty)));
+    EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaBazaDanych);
+    EXPECT_EQ(gPlikDanych, otwarty);
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(modul->Baza.path(), otwarty);
 }
 
 } // namespace

@@ -213,8 +213,10 @@ TEST_F(PlikiDanychTest, FileThatIsNotADataFileIsRefusedAndTheOpenOneKept)
         const int otwarciaPrzed = otwarcia;
         odpowiedziWyboru << plik;
         polecenia->NowyPlik();
-        EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
-                                  "Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!")));
+        // Named as what it is, with the file that stays open.
+        EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Plik [%1] nie jest plikiem danych programu albo hasło do niego "
+                                                         "nie pasuje.\nOtwarty plik z danymi [%2] pozostaje otwarty.")
+                                              .arg(plik, a)));
         EXPECT_EQ(pytaniaOHaslo, p.pytanOHaslo);
         EXPECT_EQ(gPlikDanych, a);
         EXPECT_EQ(DataFileWUstawieniach(), a);

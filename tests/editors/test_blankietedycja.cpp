@@ -4,6 +4,7 @@
 // PDF, print-only mode, and the checks that stop bad values.
 #include "editors/BlankietEdycja.h"
 #include "editors/AddExtraText.h"
+#include "editors/GenerowanieDrukow.h"
 
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -27,6 +28,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -728,6 +730,73 @@ TEST_F(EdytorPrzelewu, DwuwierszowyAdresFirmyOdbiorcyNaDrukuPoPrzecinku)
     EXPECT_TRUE(tekst.contains(QStringLiteral("Piotrkowska 1, lok. 2 90-001 Łódź"))) << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral("1lok"))) << tekst.toStdString();
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
+} // namespace
+
+namespace {
+
+// Accounts as invoices print them ("PL" and 26 digits, blanks or none), typed as
+// keys into both account fields of the transfer editor: accepted, stored as the
+// 26 digits, printed in the boxes of the form.
+TEST_F(EdytorPrzelewu, AccountsWithCountryPrefixAreTypedStoredAndPrinted)
+{
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    testy::Wpisz(ed->FKontoOdbiorcyEdit, QStringLiteral("PL61 1090 1014 0000 0712 1981 2874"));
+    testy::Wpisz(ed->FKontoZleceniodawcyEdit, QStringLiteral("pl98765432109876543210987654"));
+    QTest::mouseClick(ed->FPdfButton, Qt::LeftButton);
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    ASSERT_EQ(otwarte, QStringList(pdf)) << komunikaty.join(QLatin1Char('|')).toStdString();
+    QString t = testy::pdftotext(pdf);
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(t.contains(QStringLiteral("61109010140000071219812874"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PL61"), Qt::CaseInsensitive)) << t.toStdString();
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);   // "Tak": the order is stored
+    ASSERT_EQ(Liczba(), 1);
+    EXPECT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy where odbiorca_konto = "
+                                         "'61 1090 1014 0000 0712 1981 2874' and zlec_konto = '98765432109876543210987654'")),
+              1);
+}
+
+// The company's own account typed with "PL" in the company data goes into new orders as its digits.
+TEST_F(EdytorPrzelewu, CompanyAccountWithCountryPrefixFillsNewOrders)
+{
+    kvUstawienia.NR1 = QStringLiteral("PL61 1090 1014 0000 0712 1981 2874");
+    const _PrzelewDane d = NowyPrzelew(false);
+    EXPECT_EQ(d.zlec_konto, QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
+    EXPECT_EQ(SprawdzPrzelew(d), QString());
+}
+
+} // namespace
+
+namespace {
+
+// An edited order has no series box: its room must not open a gap in the payer's
+// page. The page is laid out as for a new order, "Adres wysyłki" right under the
+// short name.
+TEST_F(EdytorPrzelewu, EditedOrderKeepsThePayersPageAsForANewOrder)
+{
+    auto polozenie = [this](QWidget *w) {
+        QApplication::processEvents();   // the layout follows the shown and hidden boxes
+        ed->layout()->activate();
+        return QRect(w->mapTo(ed, QPoint(0, 0)), w->size());
+    };
+    _PrzelewDane d = NowyPrzelew(false);
+    Otworz(d);
+    const QRect memoNowy = polozenie(ed->FAdresWysylkiMemo);
+    const QRect skrotNowy = polozenie(ed->FSkrotZleceniodawcyEdit);
+    ed->hide();
+    d.idp = 7;
+    Otworz(d);
+    EXPECT_EQ(ed->windowTitle(), QStringLiteral("Edycja druku"));
+    EXPECT_FALSE(ed->FWieleDrukowGroup->isVisible());
+    // (a pixel of rounding aside)
+    EXPECT_NEAR(polozenie(ed->FSkrotZleceniodawcyEdit).top(), skrotNowy.top(), 1);
+    EXPECT_NEAR(polozenie(ed->FAdresWysylkiMemo).top(), memoNowy.top(), 2);
+    EXPECT_NEAR(polozenie(ed->FAdresWysylkiMemo).height(), memoNowy.height(), 2);
+    // Every control of the payment still lies inside the window.
+    EXPECT_TRUE(ed->rect().contains(polozenie(ed->FTytul2Edit)));
 }
 
 } // namespace

@@ -234,3 +234,19 @@ TEST_F(OknoPlatnosci, ZaplaconoDzisiajCalaKwota)
 }
 
 } // namespace
+
+namespace {
+
+// "Wpłacono całość" keeps room between its caption and its border, as the
+// dialog's other buttons do.
+TEST_F(OknoPlatnosci, CaloscMaMiejsceWokolNapisu)
+{
+    okno->show();
+    QTest::qWait(1);
+    const QPushButton *b = okno->FCaloscButton;
+    const int napis = b->fontMetrics().horizontalAdvance(b->text());
+    EXPECT_GE(b->width(), napis + 20) << b->width() << " for a caption of " << napis;
+    EXPECT_TRUE(okno->rect().contains(QRect(b->mapTo(okno, QPoint(0, 0)), b->size())));
+}
+
+} // namespace

@@ -11,6 +11,10 @@
 #include "tests/support/TestZBaza.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
+#include "tests/support/Klawiatura.h"
+
+#include <QApplication>
+#include <QRegularExpression>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -513,6 +517,33 @@ TEST_F(OknoPodatkowe, ZapisKwotyZmienionejWInnejKopiiOdrzucony)
     EXPECT_EQ(okno->FKwotaEdit->text(), QStringLiteral("555,00"));
     EXPECT_TRUE(otwarte.isEmpty());
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy where kwota = 77")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Accounts as invoices print them ("PL" and 26 digits, blanks or none), typed as
+// keys into both account fields: accepted, stored as the 26 digits, printed in the boxes.
+TEST_F(OknoPodatkowe, AccountsWithCountryPrefixAreTypedStoredAndPrinted)
+{
+    Nowy();
+    Wypelnij();
+    okno->activateWindow();
+    QApplication::setActiveWindow(okno);
+    testy::Wpisz(okno->FKontoUrzeduEdit, QStringLiteral("PL61 1090 1014 0000 0712 1981 2874"));
+    testy::Wpisz(okno->FKontoPlatnikaEdit, QStringLiteral("PL98765432109876543210987654"));
+    EXPECT_EQ(okno->FKontoUrzeduEdit->text(), QStringLiteral("PL61 1090 1014 0000 0712 1981 2874"));
+    okno->FPokazPdfButton->click();
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    ASSERT_EQ(otwarte, QStringList{pdf});
+    EXPECT_EQ(tekst(QStringLiteral("select odbiorca_konto from przelewy")), QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
+    EXPECT_EQ(tekst(QStringLiteral("select zlec_konto from przelewy")), QStringLiteral("98765432109876543210987654"));
+    QString t = testy::pdftotext(pdf);
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(t.contains(QStringLiteral("61109010140000071219812874"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PL61"))) << t.toStdString();
 }
 
 } // namespace

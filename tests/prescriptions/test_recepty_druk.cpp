@@ -734,3 +734,31 @@ TEST_F(OknoRecept, PrzyciskiOkna)
 }
 
 } // namespace
+
+namespace {
+
+// The doctor list read before the register is first shown (the print window reads
+// it to look doctors up): every heading still reads whole at the first showing.
+TEST_F(OknoRecept, RejestrLekarzyNaglowkiCaleOdPierwszegoPokazania)
+{
+    DodajLekarza("85010112345", QStringLiteral("Kowalski Jan"), "1234567");
+    platform::Dataset &lekarze = DataModuleFak->Lekarze;
+    lekarze.close();
+    lekarze.open();   // read by another window first: the register's model gets no reset
+    TFormBazaLekarzy &r = FormBazaLekarzy();
+    r.UstawTrybWyboru();
+    r.show();
+    QApplication::processEvents();
+    QHeaderView *h = r.FLekarzeGrid->horizontalHeader();
+    ASSERT_EQ(h->count(), 5);
+    const QFontMetrics fm(h->font());
+    for (int i = 0; i < h->count(); ++i) {
+        const QString naglowek = r.FLekarzeGrid->model()->headerData(i, Qt::Horizontal).toString();
+        // the text plus the header's own margins on both sides
+        EXPECT_GE(h->sectionSize(i), fm.horizontalAdvance(naglowek) + 8) << naglowek.toStdString();
+    }
+    EXPECT_EQ(r.FLekarzeGrid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Nr prawa wyk. zawodu"));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace

@@ -142,6 +142,54 @@ TEST_F(Edytor, RefusedValueKeepsTheWindowOpenAndStoresNothing)
     EXPECT_EQ(Liczba(), 1);
 }
 
+
+// A text too long for its column is named by the caption the user sees, its page
+// comes to the front with the cursor in it, and nothing is stored.
+TEST_F(Edytor, TooLongTextIsNamedByItsCaption)
+{
+    const struct {
+        QPlainTextEdit *TFormNbywcaDodaj::*memo;
+        const char *komunikat;
+    } przypadki[] = {
+        {&TFormNbywcaDodaj::FUwagiMemo, "Tekst w polu \"Uwagi\" jest za długi: 300 znaków, najwyżej 250."},
+        {&TFormNbywcaDodaj::FAdresWysylkiMemo,
+         "Tekst w polu \"Adres na jaki mają być wysyłane dokumenty\" jest za długi: 300 znaków, najwyżej 255."},
+    };
+    for (const auto &p : przypadki) {
+        komunikaty.clear();
+        e->PrzygotujFormularz(true);
+        e->show();
+        QApplication::setActiveWindow(e);
+        e->setResult(0);
+        e->FNazwaEdit->setText(QStringLiteral("Za długi tekst"));
+        (e->*p.memo)->setPlainText(QString(300, QLatin1Char('u')));
+        e->FZakladki->setCurrentIndex(0);
+        QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
+        EXPECT_EQ(komunikaty, QStringList{QString::fromUtf8(p.komunikat)});
+        EXPECT_EQ(e->result(), 0);
+        EXPECT_EQ(e->FZakladki->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), e->*p.memo);
+        EXPECT_EQ(Liczba(), 1);
+        EXPECT_EQ(modul.Nabywcy.state(), platform::Dataset::State::Browse);
+        e->hide();
+    }
+}
+
+// An account as invoices print it, "PL" before the 26 digits, typed as keys.
+TEST_F(Edytor, AccountWithCountryPrefixIsStoredAsItsDigits)
+{
+    e->PrzygotujFormularz(true);
+    e->show();
+    QApplication::setActiveWindow(e);
+    e->FNazwaEdit->setText(QStringLiteral("Bank w nazwie"));
+    e->FZakladki->setCurrentIndex(1);
+    testy::Wpisz(e->FRachunekEdit, QStringLiteral("PL61 1090 1014 0000 0712 1981 2874"));
+    EXPECT_EQ(e->FRachunekEdit->text(), QStringLiteral("PL61 1090 1014 0000 0712 1981 2874"));
+    QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_EQ(Liczba(QStringLiteral("RACHUNEK = '61 1090 1014 0000 0712 1981 2874'")), 1);
+    EXPECT_EQ(komunikaty, QStringList());
+}
 } // namespace
 
 // The window opens with the cursor in its first field, also after a use that

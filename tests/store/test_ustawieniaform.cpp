@@ -142,3 +142,79 @@ TEST(FormUstawieniaUklad, AccountCaptionsStayByTheirFields)
 }
 
 } // namespace
+
+#include "editors/BlankietEdycja.h"
+#include "editors/GenerowanieDrukow.h"
+#include "tests/support/Klawiatura.h"
+#include "tests/support/Komunikaty.h"
+
+#include <QClipboard>
+
+namespace {
+
+// A paste longer than a field can hold is cut at the field's limit with a message
+// naming it, and whatever the dialog then stores makes new transfers that can be
+// stored, the company being the payer or the recipient.
+TEST_F(FormUstawieniaTest, PastedTextIsCutToWhatAnOrderHolds)
+{
+    testy::Komunikaty komunikaty;
+    okno.WczytajDaneFirmy();
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    const struct {
+        QWidget *pole;
+        const char *etykieta;
+        int najwiecej;
+    } pola[] = {{okno.FNazwaFirmyEdit, "Nazwa firmy", kDlugoscNazwyFirmy},
+                {okno.FAdres1Edit, "Kod, poczta", kDlugoscKoduPoczty},
+                {okno.FAdres2Edit, "Adres", kDlugoscAdresuFirmy},
+                {okno.FNumerRachunku1Edit, "Numer rachunku", kDlugoscRachunku},
+                {okno.FNazwaBanku1Edit, "Nazwa", kDlugoscNazwyBanku}};
+    for (const auto &p : pola) {
+        komunikaty.clear();
+        QApplication::clipboard()->setText(QString(10000, QLatin1Char('7')));
+        QTest::mouseClick(p.pole, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        testy::Klawisz(&okno, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+        testy::Klawisz(&okno, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
+        const auto *edycja = qobject_cast<QLineEdit *>(p.pole);
+        const int dlugosc = edycja ? int(edycja->text().size())
+                                   : int(static_cast<QPlainTextEdit *>(p.pole)->toPlainText().size());
+        EXPECT_EQ(dlugosc, p.najwiecej) << p.etykieta;
+        EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Pole \"%1\" mieści najwyżej %2 znaków: dłuższy tekst "
+                                                         "skrócono do tej długości.")
+                                              .arg(QString::fromUtf8(p.etykieta))
+                                              .arg(p.najwiecej)});
+    }
+    // The street on two lines: its line end counts twice, as it is stored.
+    okno.FAdres2Edit->setPlainText(QString(30, QLatin1Char('u')) + QLatin1Char('\n') + QString(22, QLatin1Char('u')));
+    okno.FNumerRachunku1Edit->setText(QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
+    komunikaty.clear();
+    okno.FZapiszPrzycisk->click();
+    EXPECT_EQ(okno.result(), 1);
+    EXPECT_EQ(komunikaty, QStringList());
+    for (bool platnik : {true, false}) {
+        UstawDomyslnaRole(kvUstawienia, platnik);
+        _PrzelewDane d = NowyPrzelew(false);
+        // what the editor makes of the payer's two lines in its one memo
+        if (platnik) {
+            d.zlec = d.zlec + QStringLiteral("\r\n") + d.zlec_cd;
+            d.zlec_cd.clear();
+        }
+        EXPECT_EQ(SprawdzPrzelew(d), QString()) << platnik;
+    }
+}
+
+// A text stored longer by an older version is refused on "Zapisz", named by its caption.
+TEST_F(FormUstawieniaTest, StoredTooLongNameIsRefusedOnSave)
+{
+    testy::Komunikaty komunikaty;
+    kvUstawienia.Nazwa = QString(10000, QLatin1Char('n'));
+    okno.WczytajDaneFirmy();
+    okno.setResult(0);
+    okno.FZapiszPrzycisk->click();
+    EXPECT_EQ(okno.result(), 0);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Tekst w polu \"Nazwa firmy\" jest za długi: 10000 znaków, najwyżej 100.")});
+    EXPECT_EQ(kvUstawienia.Nazwa.size(), 10000);
+}
+
+} // namespace
