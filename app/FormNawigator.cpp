@@ -156,7 +156,7 @@ TPolecenie *TFormPanelGlowny::Nowe(const QString &nazwa, const QString &tekst)
 {
     auto *a = new TPolecenie(tekst, this);
     a->setObjectName(nazwa);
-    polecenia_.append(a);
+    FPoleceniaOkna.append(a);
     return a;
 }
 
@@ -341,7 +341,7 @@ void TFormPanelGlowny::OtworzBazeDanych()
 
 void TFormPanelGlowny::UstawPolecenia()
 {
-    for (TPolecenie *a : polecenia_)
+    for (TPolecenie *a : FPoleceniaOkna)
         a->Udostepnij(true);
     FPolecenia->UaktualnijPolecenia();
 }

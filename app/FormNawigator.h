@@ -78,7 +78,7 @@ protected:
 private:
     void BudujWstazke();
     TPolecenie *Nowe(const QString &nazwa, const QString &tekst);
-    QList<TPolecenie *> polecenia_;
+    QList<TPolecenie *> FPoleceniaOkna;
 };
 
 extern TFormPanelGlowny *FormPanelGlowny;

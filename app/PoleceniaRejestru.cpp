@@ -24,7 +24,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-TPoleceniaRejestru::TPoleceniaRejestru(TWidokRejestru *widok, QWidget *okno) : QObject(okno), widok_(widok)
+TPoleceniaRejestru::TPoleceniaRejestru(TWidokRejestru *widok, QWidget *okno) : QObject(okno), FWidok(widok)
 {
     setObjectName(QStringLiteral("poleceniaRejestru"));
     FNowyPrzelewAkcja = Nowe(QStringLiteral("nowyPrzelew"), QStringLiteral("Blankiet  - przelew"));
@@ -80,17 +80,17 @@ TPoleceniaRejestru::TPoleceniaRejestru(TWidokRejestru *widok, QWidget *okno) : Q
     connect(FMenuWiersza, &QMenu::aboutToShow, this, &TPoleceniaRejestru::UaktualnijPolecenia);
 
     // Keys reach the commands wherever the focus is in the main window.
-    for (TPolecenie *a : wszystkie_)
+    for (TPolecenie *a : FWszystkie)
         if (!a->shortcut().isEmpty())
             okno->addAction(a);
 
-    TPasekFiltru *pasek = widok_->FPasekFiltru;
+    TPasekFiltru *pasek = FWidok->FPasekFiltru;
     pasek->FWybierzFunkcjePrzycisk->setDefaultAction(FWybierzFunkcjeAkcja);
     pasek->FDrukujListePrzycisk->setDefaultAction(FDrukujListeAkcja);
 
-    FOdswiezAkcja->Podlacz(widok_, &TWidokRejestru::OdswiezListe);
-    connect(widok_, &TWidokRejestru::MenuWierszaWywolane, this, &TPoleceniaRejestru::PokazMenuWiersza);
-    connect(widok_, &TWidokRejestru::ListaZmieniona, this, &TPoleceniaRejestru::UaktualnijPolecenia);
+    FOdswiezAkcja->Podlacz(FWidok, &TWidokRejestru::OdswiezListe);
+    connect(FWidok, &TWidokRejestru::MenuWierszaWywolane, this, &TPoleceniaRejestru::PokazMenuWiersza);
+    connect(FWidok, &TWidokRejestru::ListaZmieniona, this, &TPoleceniaRejestru::UaktualnijPolecenia);
     PodlaczPolecenia();
     UaktualnijPolecenia();
 }
@@ -101,15 +101,15 @@ TPolecenie *TPoleceniaRejestru::Nowe(const QString &nazwa, const QString &tekst,
     a->setObjectName(nazwa);
     if (!skrot.isEmpty())
         a->setShortcut(QKeySequence(skrot));
-    wszystkie_.append(a);
+    FWszystkie.append(a);
     return a;
 }
 
 void TPoleceniaRejestru::UaktualnijPolecenia()
 {
     const bool polaczona = DataModuleFak && DataModuleFak->Baza.isOpen();
-    const bool jestWiersz = widok_->JestListaPrzelewow();
-    for (TPolecenie *a : wszystkie_)
+    const bool jestWiersz = FWidok->JestListaPrzelewow();
+    for (TPolecenie *a : FWszystkie)
         a->Udostepnij(true);
     // Documents and registers need an open data file.
     for (TPolecenie *a : {FNowyPrzelewAkcja, FNowaWplataAkcja, FNowyPodatkowyAkcja, FBazaOsobIFirmAkcja, FDaneFirmyAkcja})
@@ -175,9 +175,9 @@ void TPoleceniaRejestru::PodlaczPolecenia()
     FWybierzFunkcjeAkcja->Podlacz(this, &TPoleceniaRejestru::WybierzFunkcje);
 
     // Enter and Delete on the grid, and a double click on a data row.
-    widok_->FSiatka->installEventFilter(this);
+    FWidok->FSiatka->installEventFilter(this);
     qApp->installEventFilter(this); // the keys of the commands, before a text field claims them
-    connect(widok_->FSiatka, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+    connect(FWidok->FSiatka, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             FEdytujAkcja->trigger();
     });
@@ -191,13 +191,13 @@ bool TPoleceniaRejestru::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == parent()) {
             const QKeySequence klawisz(static_cast<QKeyEvent *>(event)->keyCombination());
-            for (const TPolecenie *a : wszystkie_)
+            for (const TPolecenie *a : FWszystkie)
                 if (!a->shortcut().isEmpty() && a->shortcut() == klawisz)
                     return true; // not taken by the field: the command's shortcut runs
         }
         return false;
     }
-    if (watched == widok_->FSiatka && event->type() == QEvent::KeyPress) {
+    if (watched == FWidok->FSiatka && event->type() == QEvent::KeyPress) {
         const int klawisz = static_cast<QKeyEvent *>(event)->key();
         QAction *polecenie = nullptr;
         if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter)
@@ -224,7 +224,7 @@ template <typename F> void TPoleceniaRejestru::Wykonaj(F &&krok)
 
 int TPoleceniaRejestru::BiezacyIdp() const
 {
-    if (!widok_->JestListaPrzelewow())
+    if (!FWidok->JestListaPrzelewow())
         return -1;
     return int(DataModuleFak->Przelewy[QStringLiteral("idp")].asInteger());
 }
@@ -234,7 +234,7 @@ void TPoleceniaRejestru::NowyBlankiet(bool gotowka)
     TFormDaneDoPrzelewu &edytor = FormDaneDoPrzelewu();
     edytor.UstawDane(::NowyPrzelew(gotowka));
     edytor.exec();
-    widok_->OdswiezListe();
+    FWidok->OdswiezListe();
 }
 
 void TPoleceniaRejestru::NowyPodatkowy()
@@ -242,7 +242,7 @@ void TPoleceniaRejestru::NowyPodatkowy()
     TFormDaneDoPrzelewuZUS &edytor = FormDaneDoPrzelewuZUS();
     edytor.UstawDane(NowyPodatkowyDane());
     edytor.exec();
-    widok_->OdswiezListe();
+    FWidok->OdswiezListe();
 }
 
 void TPoleceniaRejestru::EdytujPrzelew()
@@ -263,7 +263,7 @@ void TPoleceniaRejestru::EdytujPrzelew()
             }
         }
     });
-    widok_->OdswiezIWskaz(idp);
+    FWidok->OdswiezIWskaz(idp);
 }
 
 void TPoleceniaRejestru::UtworzPodobny()
@@ -289,7 +289,7 @@ void TPoleceniaRejestru::UtworzPodobny()
         }
     });
     if (odswiez)
-        widok_->OdswiezListe();
+        FWidok->OdswiezListe();
 }
 
 void TPoleceniaRejestru::PodgladWydruku()
@@ -318,14 +318,14 @@ void TPoleceniaRejestru::PodgladWydruku()
 
 void TPoleceniaRejestru::UsunPrzelew()
 {
-    if (!widok_->JestListaPrzelewow())
+    if (!FWidok->JestListaPrzelewow())
         return;
     if (!DataModuleFak->PytanieTakNie(QStringLiteral("Czy chcesz usunąć wybraną pozycję?"), 1))
         return;
     // The row goes through the dataset; the summary line follows it at once.
     Wykonaj([this] {
         DataModuleFak->Przelewy.remove();
-        widok_->PokazPodsumowanie();
+        FWidok->PokazPodsumowanie();
     });
     UaktualnijPolecenia();
 }
@@ -340,40 +340,40 @@ void TPoleceniaRejestru::UsunWszystkieZListy()
     const _WynikUsuwania w = UsunPrzelewy(DataModuleFak->Baza, KluczeListy(DataModuleFak->Przelewy));
     if (!w.ok)
         platform::showMessage(QStringLiteral("Nie usunięto żadnej pozycji: ") + w.blad, platform::Icon::Error);
-    widok_->UsunFiltr();
+    FWidok->UsunFiltr();
 }
 
 void TPoleceniaRejestru::UsunZaznaczone()
 {
-    if (!widok_->JestListaPrzelewow())
+    if (!FWidok->JestListaPrzelewow())
         return;
     if (platform::askYesNoCancel(QStringLiteral("Czy chcesz usunąć wszystkie zaznaczone pozycje?"), QStringLiteral("Uwaga"),
                                  platform::Button::No)
         != platform::Button::Yes)
         return;
     QVector<qint64> klucze;
-    for (const QModelIndex &i : widok_->FSiatka->selectionModel()->selectedRows())
+    for (const QModelIndex &i : FWidok->FSiatka->selectionModel()->selectedRows())
         klucze.append(DataModuleFak->Przelewy.keyAt(i.row()));
     klucze.removeAll(-1);
     const _WynikUsuwania w = UsunPrzelewy(DataModuleFak->Baza, klucze);
     if (!w.ok)
         platform::showMessage(QStringLiteral("Nie usunięto żadnej pozycji: ") + w.blad, platform::Icon::Error);
-    widok_->UsunFiltr();
+    FWidok->UsunFiltr();
 }
 
 void TPoleceniaRejestru::Zaplacono(int dniWstecz)
 {
-    if (!widok_->JestListaPrzelewow())
+    if (!FWidok->JestListaPrzelewow())
         return;
     Wykonaj([&] {
         ZaplaconoCalosc(DataModuleFak->Przelewy, platform::today().addDays(-dniWstecz));
-        widok_->PokazPodsumowanie();
+        FWidok->PokazPodsumowanie();
     });
 }
 
 void TPoleceniaRejestru::EdytujRozliczenie()
 {
-    if (!widok_->JestListaPrzelewow())
+    if (!FWidok->JestListaPrzelewow())
         return;
     TFormEdycjaPlatnosci &okno = FormEdycjaPlatnosci();
     if (okno.exec() != 1)
@@ -385,7 +385,7 @@ void TPoleceniaRejestru::EdytujRozliczenie()
             p.data = okno.DataWplaty;
         p.uwagi = okno.Uwagi;
         ZapiszPlatnosc(DataModuleFak->Przelewy, p);
-        widok_->PokazPodsumowanie();
+        FWidok->PokazPodsumowanie();
     });
 }
 
@@ -395,7 +395,7 @@ void TPoleceniaRejestru::RaportListy(bool poOdbiorcy)
     const QPageLayout::Orientation orientacja = drukarka.pageLayout().orientation();
     drukarka.setPageOrientation(QPageLayout::Landscape);
     TFormCreateWydruk &raport = FormCreateWydruk();
-    raport.WydrukListyPrzelewow(ZapytanieRaportu(widok_->Warunek, widok_->Sortowanie), poOdbiorcy);
+    raport.WydrukListyPrzelewow(ZapytanieRaportu(FWidok->Warunek, FWidok->Sortowanie), poOdbiorcy);
     raport.PodgladWydruku();
     drukarka.setPageOrientation(orientacja);
 }
@@ -413,6 +413,6 @@ void TPoleceniaRejestru::DaneFirmy()
 
 void TPoleceniaRejestru::WybierzFunkcje()
 {
-    QToolButton *przycisk = widok_->FPasekFiltru->FWybierzFunkcjePrzycisk;
+    QToolButton *przycisk = FWidok->FPasekFiltru->FWybierzFunkcjePrzycisk;
     PokazMenuWiersza(przycisk->mapToGlobal(QPoint(0, przycisk->height())));
 }

@@ -56,7 +56,7 @@ public:
     void UaktualnijPolecenia();
     // Opens the row menu at a screen position.
     void PokazMenuWiersza(const QPoint &globalPos);
-    QList<TPolecenie *> Wszystkie() const { return wszystkie_; }
+    QList<TPolecenie *> Wszystkie() const { return FWszystkie; }
 
 public slots:
     // New documents; the list is queried again afterwards.
@@ -105,6 +105,6 @@ private:
     // Runs a command; a database error is reported instead of ending the program.
     template <typename F> void Wykonaj(F &&krok);
 
-    TWidokRejestru *widok_;
-    QList<TPolecenie *> wszystkie_;
+    TWidokRejestru *FWidok;
+    QList<TPolecenie *> FWszystkie;
 };

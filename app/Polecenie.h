@@ -15,14 +15,14 @@ public:
     template <typename Odbiorca, typename Funkcja>
     QMetaObject::Connection Podlacz(const Odbiorca *odbiorca, Funkcja funkcja)
     {
-        podlaczone_ = true;
+        FPodlaczone = true;
         return connect(this, &QAction::triggered, odbiorca, std::move(funkcja));
     }
     // True once something carries the command out.
-    bool Podlaczone() const { return podlaczone_; }
+    bool Podlaczone() const { return FPodlaczone; }
     // Enabled exactly when it is carried out and `mozna` holds.
-    void Udostepnij(bool mozna) { setEnabled(mozna && podlaczone_); }
+    void Udostepnij(bool mozna) { setEnabled(mozna && FPodlaczone); }
 
 private:
-    bool podlaczone_ = false;
+    bool FPodlaczone = false;
 };

@@ -378,15 +378,15 @@ void TWidokRejestru::SortujWedlugKolumny(int kolumna)
     if (kolumna <= 0 || kolumna >= kLiczbaKolumn)
         return;
     // Each click on a column flips its direction; a new column starts ascending.
-    sortMalejaco_ = kolumna == ostatniaKolumnaSortu_ ? !sortMalejaco_ : false;
-    ostatniaKolumnaSortu_ = kolumna;
+    FSortMalejaco = kolumna == FOstatniaKolumnaSortu ? !FSortMalejaco : false;
+    FOstatniaKolumnaSortu = kolumna;
     QHeaderView *h = FSiatka->horizontalHeader();
     h->setSortIndicatorShown(true);
-    h->setSortIndicator(kolumna, sortMalejaco_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    h->setSortIndicator(kolumna, FSortMalejaco ? Qt::DescendingOrder : Qt::AscendingOrder);
     const QString pole = QString::fromLatin1(kKolumny[kolumna].pole);
     Sortowanie = pole == QLatin1String("DoZaplaty") ? QStringLiteral(" order by 1")
                                                      : QStringLiteral(" order by ") + pole;
-    Sortowanie += sortMalejaco_ ? QStringLiteral(" desc") : QStringLiteral(" asc");
+    Sortowanie += FSortMalejaco ? QStringLiteral(" desc") : QStringLiteral(" asc");
     OdswiezListe();
 }
 

@@ -66,6 +66,6 @@ protected:
 private:
     void BudujSiatke();
 
-    int ostatniaKolumnaSortu_ = -1;
-    bool sortMalejaco_ = false;
+    int FOstatniaKolumnaSortu = -1;
+    bool FSortMalejaco = false;
 };

@@ -197,18 +197,18 @@ void drawRun(QPainter &p, const QPointF &origin, const QFont &f, const Font &fon
 } // namespace
 
 Canvas::Canvas(QPaintDevice *device, int dpiX, int dpiY)
-    : m_ownPainter(std::make_unique<QPainter>(device))
-    , m_painter(m_ownPainter.get())
-    , m_dpiX(dpiX > 0 ? dpiX : device->logicalDpiX())
-    , m_dpiY(dpiY > 0 ? dpiY : device->logicalDpiY())
+    : FOwnPainter(std::make_unique<QPainter>(device))
+    , FPainter(FOwnPainter.get())
+    , FDpiX(dpiX > 0 ? dpiX : device->logicalDpiX())
+    , FDpiY(dpiY > 0 ? dpiY : device->logicalDpiY())
 {
     preparePainter();
 }
 
 Canvas::Canvas(QPainter *painter, int dpiX, int dpiY)
-    : m_painter(painter)
-    , m_dpiX(dpiX)
-    , m_dpiY(dpiY)
+    : FPainter(painter)
+    , FDpiX(dpiX)
+    , FDpiY(dpiY)
 {
     preparePainter();
 }
@@ -217,62 +217,62 @@ Canvas::~Canvas() = default;
 
 void Canvas::preparePainter()
 {
-    m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_font.height = -mulDiv(8, m_dpiY, 72);
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+    FFont.height = -mulDiv(8, FDpiY, 72);
 }
 
 void Canvas::setFontSize(int points)
 {
-    m_font.height = -mulDiv(points, m_dpiY, 72);
+    FFont.height = -mulDiv(points, FDpiY, 72);
 }
 
 int Canvas::fontSize() const
 {
-    return -mulDiv(m_font.height, 72, m_dpiY);
+    return -mulDiv(FFont.height, 72, FDpiY);
 }
 
 void Canvas::setState(const State &state)
 {
-    m_font = state.font;
-    m_pen = state.pen;
-    m_brush = state.brush;
+    FFont = state.font;
+    FPen = state.pen;
+    FBrush = state.brush;
 }
 
 TextMetrics Canvas::textMetrics()
 {
-    return metricsFor(m_font, emHeight(m_font, m_dpiY));
+    return metricsFor(FFont, emHeight(FFont, FDpiY));
 }
 
 QSize Canvas::textExtent(const QString &text)
 {
-    const int em = emHeight(m_font, m_dpiY);
-    const QFontMetricsF fm(qtFont(m_font, em));
-    return QSize(qRound(fm.horizontalAdvance(text)), metricsFor(m_font, em).height);
+    const int em = emHeight(FFont, FDpiY);
+    const QFontMetricsF fm(qtFont(FFont, em));
+    return QSize(qRound(fm.horizontalAdvance(text)), metricsFor(FFont, em).height);
 }
 
 void Canvas::textOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const int em = emHeight(m_font, m_dpiY);
-    const QFont f = qtFont(m_font, em);
-    const TextMetrics tm = metricsFor(m_font, em);
-    QPainter &p = *m_painter;
+    const int em = emHeight(FFont, FDpiY);
+    const QFont f = qtFont(FFont, em);
+    const TextMetrics tm = metricsFor(FFont, em);
+    QPainter &p = *FPainter;
     p.save();
     p.translate(x, y);
-    if (m_font.escapement != 0)
-        p.rotate(-m_font.escapement / 10.0);
-    if (m_brush.style == BrushStyle::Solid) {
+    if (FFont.escapement != 0)
+        p.rotate(-FFont.escapement / 10.0);
+    if (FBrush.style == BrushStyle::Solid) {
         const int w = qRound(QFontMetricsF(f).horizontalAdvance(text));
-        p.fillRect(QRect(0, 0, w, tm.height), toQColor(m_brush.color));
+        p.fillRect(QRect(0, 0, w, tm.height), toQColor(FBrush.color));
     }
-    drawRun(p, QPointF(0, tm.ascent), f, m_font, em, text);
+    drawRun(p, QPointF(0, tm.ascent), f, FFont, em, text);
     p.restore();
 }
 
 QStringList Canvas::layoutLines(int boxWidth, const QString &text, unsigned flags)
 {
-    const QFontMetricsF fm(qtFont(m_font, emHeight(m_font, m_dpiY)));
+    const QFontMetricsF fm(qtFont(FFont, emHeight(FFont, FDpiY)));
     QStringList lines;
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -301,7 +301,7 @@ QStringList Canvas::layoutLines(int boxWidth, const QString &text, unsigned flag
 
 QSize Canvas::measureText(int boxWidth, const QString &text, unsigned flags)
 {
-    const QFontMetricsF fm(qtFont(m_font, emHeight(m_font, m_dpiY)));
+    const QFontMetricsF fm(qtFont(FFont, emHeight(FFont, FDpiY)));
     const QStringList lines = layoutLines(boxWidth, text, flags);
     int widest = 0;
     for (const QString &l : lines)
@@ -311,14 +311,14 @@ QSize Canvas::measureText(int boxWidth, const QString &text, unsigned flags)
 
 int Canvas::drawText(int left, int top, int right, int bottom, const QString &text, unsigned flags)
 {
-    const int em = emHeight(m_font, m_dpiY);
-    const QFont f = qtFont(m_font, em);
+    const int em = emHeight(FFont, FDpiY);
+    const QFont f = qtFont(FFont, em);
     const QFontMetricsF fm(f);
-    const TextMetrics tm = metricsFor(m_font, em);
+    const TextMetrics tm = metricsFor(FFont, em);
     const int boxWidth = right - left;
     const QStringList lines = layoutLines(boxWidth, text, flags);
 
-    QPainter &p = *m_painter;
+    QPainter &p = *FPainter;
     p.save();
     if (!(flags & DtNoClip))
         p.setClipRect(QRect(left, top, right - left, bottom - top), Qt::IntersectClip);
@@ -331,9 +331,9 @@ int Canvas::drawText(int left, int top, int right, int bottom, const QString &te
             x = left + (boxWidth - w) / 2;
         else if (flags & DtRight)
             x = right - w;
-        if (m_brush.style == BrushStyle::Solid && !line.isEmpty())
-            p.fillRect(QRect(x, y, w, tm.height), toQColor(m_brush.color));
-        drawRun(p, QPointF(x, y + tm.ascent), f, m_font, em, line);
+        if (FBrush.style == BrushStyle::Solid && !line.isEmpty())
+            p.fillRect(QRect(x, y, w, tm.height), toQColor(FBrush.color));
+        drawRun(p, QPointF(x, y + tm.ascent), f, FFont, em, line);
         y += tm.height;
     }
     p.restore();
@@ -342,17 +342,17 @@ int Canvas::drawText(int left, int top, int right, int bottom, const QString &te
 
 void Canvas::moveTo(int x, int y)
 {
-    m_position = QPoint(x, y);
+    FPosition = QPoint(x, y);
 }
 
 void Canvas::applyPen(bool lastPixel)
 {
-    if (m_pen.style == PenStyle::Clear) {
-        m_painter->setPen(Qt::NoPen);
+    if (FPen.style == PenStyle::Clear) {
+        FPainter->setPen(Qt::NoPen);
         return;
     }
-    const int w = std::max(1, m_pen.width);
-    QPen pen(toQColor(m_pen.color));
+    const int w = std::max(1, FPen.width);
+    QPen pen(toQColor(FPen.color));
     pen.setWidth(w);
     pen.setJoinStyle(Qt::MiterJoin);
     // GDI: a 1-pixel (cosmetic) line leaves out its last pixel, wider lines have
@@ -360,16 +360,16 @@ void Canvas::applyPen(bool lastPixel)
     pen.setCapStyle(w > 1 ? Qt::RoundCap : (lastPixel ? Qt::SquareCap : Qt::FlatCap));
     // Drawn scaled down (the preview of a high-resolution page) a line may come
     // out under one pixel wide and vanish: it is then drawn one pixel wide.
-    const qreal scaled = std::sqrt(std::abs(m_painter->combinedTransform().determinant()));
+    const qreal scaled = std::sqrt(std::abs(FPainter->combinedTransform().determinant()));
     const bool cosmetic = scaled > 0 && w * scaled < 1;
     if (cosmetic) {
         pen.setWidth(1);
         pen.setCosmetic(true);
     }
-    if (w == 1 && m_pen.style != PenStyle::Solid) {
-        const qreal s = screenScale(m_dpiX) * (cosmetic ? scaled : 1.0);
+    if (w == 1 && FPen.style != PenStyle::Solid) {
+        const qreal s = screenScale(FDpiX) * (cosmetic ? scaled : 1.0);
         QVector<qreal> pattern;
-        switch (m_pen.style) {
+        switch (FPen.style) {
         case PenStyle::Dash: pattern = {18, 6}; break;
         case PenStyle::Dot: pattern = {3, 3}; break;
         case PenStyle::DashDot: pattern = {9, 6, 3, 6}; break;
@@ -380,7 +380,7 @@ void Canvas::applyPen(bool lastPixel)
             v *= s;
         pen.setDashPattern(pattern);
     }
-    m_painter->setPen(pen);
+    FPainter->setPen(pen);
 }
 
 // A line drawn as a band. Drawn scaled down (the preview of a high-resolution
@@ -388,9 +388,9 @@ void Canvas::applyPen(bool lastPixel)
 // made one target pixel thick.
 void Canvas::fillBand(const QRect &band, const QColor &colour)
 {
-    const qreal scaled = std::sqrt(std::abs(m_painter->combinedTransform().determinant()));
+    const qreal scaled = std::sqrt(std::abs(FPainter->combinedTransform().determinant()));
     if (scaled <= 0 || scaled >= 1 || (band.width() * scaled >= 1 && band.height() * scaled >= 1)) {
-        m_painter->fillRect(band, colour);
+        FPainter->fillRect(band, colour);
         return;
     }
     const qreal least = 1.0 / scaled;
@@ -399,19 +399,19 @@ void Canvas::fillBand(const QRect &band, const QColor &colour)
         r.setWidth(least);
     if (r.height() < least)
         r.setHeight(least);
-    m_painter->fillRect(r, colour);
+    FPainter->fillRect(r, colour);
 }
 
 void Canvas::lineTo(int x, int y)
 {
-    const QPoint from = m_position;
-    m_position = QPoint(x, y);
-    if (m_pen.style == PenStyle::Clear || from == m_position)
+    const QPoint from = FPosition;
+    FPosition = QPoint(x, y);
+    if (FPen.style == PenStyle::Clear || from == FPosition)
         return;
-    const int w = std::max(1, m_pen.width);
-    const bool solid = m_pen.style == PenStyle::Solid || w > 1;
-    const QColor colour = toQColor(m_pen.color);
-    QPainter &p = *m_painter;
+    const int w = std::max(1, FPen.width);
+    const bool solid = FPen.style == PenStyle::Solid || w > 1;
+    const QColor colour = toQColor(FPen.color);
+    QPainter &p = *FPainter;
     // Straight solid lines as filled bands: exact pixels on every device.
     if (solid && from.y() == y) {
         const int a = std::min(from.x(), x), b = std::max(from.x(), x);
@@ -434,14 +434,14 @@ void Canvas::lineTo(int x, int y)
         return;
     }
     applyPen(false);
-    p.drawLine(from, m_position);
+    p.drawLine(from, FPosition);
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom)
 {
     if (right <= left || bottom <= top)
         return;
-    m_painter->fillRect(QRect(left, top, right - left, bottom - top), toQColor(m_brush.color));
+    FPainter->fillRect(QRect(left, top, right - left, bottom - top), toQColor(FBrush.color));
 }
 
 void Canvas::rectangle(int left, int top, int right, int bottom)
@@ -450,18 +450,18 @@ void Canvas::rectangle(int left, int top, int right, int bottom)
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
-    QPainter &p = *m_painter;
-    if (m_pen.style == PenStyle::Clear) {
-        if (m_brush.style == BrushStyle::Solid)
+    QPainter &p = *FPainter;
+    if (FPen.style == PenStyle::Clear) {
+        if (FBrush.style == BrushStyle::Solid)
             fillRect(left, top, right - 1, bottom - 1);
         return;
     }
-    if (m_brush.style == BrushStyle::Solid)
+    if (FBrush.style == BrushStyle::Solid)
         fillRect(left, top, right, bottom);
-    const int w = std::max(1, m_pen.width);
-    if (m_pen.style == PenStyle::Solid || w > 1) {
+    const int w = std::max(1, FPen.width);
+    if (FPen.style == PenStyle::Solid || w > 1) {
         // The pen is centred on the 1-pixel outline of the rectangle.
-        const QColor c = toQColor(m_pen.color);
+        const QColor c = toQColor(FPen.color);
         const int o = w / 2;
         const int l = left - o, t = top - o, r = right - 1 - o, b = bottom - 1 - o;
         const int spanW = r - l + w, spanH = b - t + w;
@@ -491,22 +491,22 @@ void applyBrush(QPainter &p, const Brush &brush)
 void Canvas::ellipse(int left, int top, int right, int bottom)
 {
     applyPen(true);
-    applyBrush(*m_painter, m_brush);
-    m_painter->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    applyBrush(*FPainter, FBrush);
+    FPainter->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
 void Canvas::polygon(const QVector<QPoint> &points)
 {
     applyPen(true);
-    applyBrush(*m_painter, m_brush);
-    m_painter->drawPolygon(points.constData(), int(points.size()));
+    applyBrush(*FPainter, FBrush);
+    FPainter->drawPolygon(points.constData(), int(points.size()));
 }
 
 void Canvas::drawImage(int left, int top, int right, int bottom, const QImage &image, bool smooth)
 {
     if (image.isNull() || right <= left || bottom <= top)
         return;
-    QPainter &p = *m_painter;
+    QPainter &p = *FPainter;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     p.drawImage(QRect(left, top, right - left, bottom - top), image);

@@ -101,22 +101,22 @@ public:
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 
-    int dpiX() const { return m_dpiX; }
-    int dpiY() const { return m_dpiY; }
-    QPainter &painter() { return *m_painter; }
+    int dpiX() const { return FDpiX; }
+    int dpiY() const { return FDpiY; }
+    QPainter &painter() { return *FPainter; }
 
-    Font &font() { return m_font; }
-    const Font &font() const { return m_font; }
-    void setFont(const Font &font) { m_font = font; }
+    Font &font() { return FFont; }
+    const Font &font() const { return FFont; }
+    void setFont(const Font &font) { FFont = font; }
     // Size in points; the font's em height becomes -MulDiv(points, dpiY, 72) pixels.
     void setFontSize(int points);
     int fontSize() const;
-    Pen &pen() { return m_pen; }
-    Brush &brush() { return m_brush; }
+    Pen &pen() { return FPen; }
+    Brush &brush() { return FBrush; }
 
     // Everything a helper must put back when it is done.
     struct State { Font font; Pen pen; Brush brush; };
-    State state() const { return {m_font, m_pen, m_brush}; }
+    State state() const { return {FFont, FPen, FBrush}; }
     void setState(const State &state);
 
     TextMetrics textMetrics();
@@ -155,14 +155,14 @@ private:
     void applyPen(bool lastPixel);
     void fillBand(const QRect &band, const QColor &colour);
 
-    std::unique_ptr<QPainter> m_ownPainter;
-    QPainter *m_painter = nullptr;
-    int m_dpiX = kScreenPpi;
-    int m_dpiY = kScreenPpi;
-    Font m_font;
-    Pen m_pen;
-    Brush m_brush;
-    QPoint m_position;
+    std::unique_ptr<QPainter> FOwnPainter;
+    QPainter *FPainter = nullptr;
+    int FDpiX = kScreenPpi;
+    int FDpiY = kScreenPpi;
+    Font FFont;
+    Pen FPen;
+    Brush FBrush;
+    QPoint FPosition;
 };
 
 } // namespace platform

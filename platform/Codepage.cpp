@@ -10,12 +10,12 @@ namespace {
 // One iconv descriptor per conversion, closed on scope exit.
 class Converter {
 public:
-    Converter(const char *to, const char *from) : cd_(iconv_open(to, from))
+    Converter(const char *to, const char *from) : FIconv(iconv_open(to, from))
     {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
+        if (FIconv == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error("iconv_open failed");
     }
-    ~Converter() { iconv_close(cd_); }
+    ~Converter() { iconv_close(FIconv); }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
@@ -27,7 +27,7 @@ public:
         while (inLeft > 0) {
             char *o = buffer;
             size_t oLeft = sizeof buffer;
-            const size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+            const size_t r = iconv(FIconv, &in, &inLeft, &o, &oLeft);
             out.append(buffer, static_cast<int>(sizeof buffer - oLeft));
             if (r == static_cast<size_t>(-1)) {
                 if (errno == E2BIG)
@@ -38,10 +38,10 @@ public:
         return true;
     }
 
-    void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+    void reset() { iconv(FIconv, nullptr, nullptr, nullptr, nullptr); }
 
 private:
-    iconv_t cd_;
+    iconv_t FIconv;
 };
 
 // Bytes that Windows-1250 leaves unassigned: text holding one is not Windows-1250.

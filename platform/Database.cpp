@@ -44,7 +44,7 @@ QString conflictMessage()
 }
 
 DatabaseError::DatabaseError(Kind kind, const QString &message)
-    : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message)
+    : std::runtime_error(message.toStdString()), FKind(kind), FMessage(message)
 {
 }
 
@@ -449,34 +449,34 @@ Connection::~Connection() { close(); }
 void Connection::addCloseListener(const void *owner, std::function<void()> onClose)
 {
     removeCloseListener(owner);
-    m_closeListeners.append({owner, std::move(onClose)});
+    FCloseListeners.append({owner, std::move(onClose)});
 }
 
 void Connection::removeCloseListener(const void *owner)
 {
-    for (int i = m_closeListeners.size() - 1; i >= 0; --i)
-        if (m_closeListeners.at(i).first == owner)
-            m_closeListeners.removeAt(i);
+    for (int i = FCloseListeners.size() - 1; i >= 0; --i)
+        if (FCloseListeners.at(i).first == owner)
+            FCloseListeners.removeAt(i);
 }
 
 void Connection::close()
 {
-    const auto listeners = m_closeListeners;
+    const auto listeners = FCloseListeners;
     for (const auto &l : listeners)
         l.second();
-    if (m_db) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+    if (FHandle) {
+        sqlite3_close_v2(FHandle);
+        FHandle = nullptr;
     }
-    m_depth = 0;
-    m_damaged = false;
+    FDepth = 0;
+    FDamaged = false;
 }
 
 void Connection::setBusyTimeout(int msecs)
 {
-    m_busyTimeout = msecs;
-    if (m_db)
-        sqlite3_busy_timeout(m_db, msecs);
+    FBusyTimeout = msecs;
+    if (FHandle)
+        sqlite3_busy_timeout(FHandle, msecs);
 }
 
 namespace {
@@ -571,7 +571,7 @@ void Connection::open(const QString &path, const QString &key)
     const QByteArray k = key.toUtf8();
     sqlite3_key(db, k.constData(), k.size());
     registerDialect(db);
-    sqlite3_busy_timeout(db, m_busyTimeout);
+    sqlite3_busy_timeout(db, FBusyTimeout);
 
     // A wrong key is noticed only by the first read.
     sqlite3_stmt *st = nullptr;
@@ -602,12 +602,12 @@ void Connection::open(const QString &path, const QString &key)
     sqlite3_exec(db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(pageCacheKiB(fi.size(), memory))).constData(),
                  nullptr, nullptr, nullptr);
 
-    m_db = db;
-    m_path = path;
-    m_key = key;
-    if (m_afterConnect) {
+    FHandle = db;
+    FPath = path;
+    FKey = key;
+    if (FAfterConnect) {
         try {
-            m_afterConnect(*this);
+            FAfterConnect(*this);
         } catch (...) {
             close();
             throw;
@@ -644,25 +644,25 @@ void Connection::create(const QString &path, const QString &key)
 
 void Connection::fail(int rc, const QString &sql) const
 {
-    const QString engine = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    const QString engine = FHandle ? QString::fromUtf8(sqlite3_errmsg(FHandle)) : QString();
     DatabaseError::Kind kind = DatabaseError::Kind::General;
     QString msg;
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         kind = DatabaseError::Kind::Locked;
-        msg = lockedText(m_path);
+        msg = lockedText(FPath);
         break;
     case SQLITE_READONLY:
         kind = DatabaseError::Kind::ReadOnly;
-        msg = QStringLiteral("Brak uprawnień do zapisu w pliku z danymi ") + fileText(m_path)
+        msg = QStringLiteral("Brak uprawnień do zapisu w pliku z danymi ") + fileText(FPath)
               + QStringLiteral(": program nie może w nim zapisywać zmian.");
         break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: // a page whose check sum fails, once the file is open
         kind = DatabaseError::Kind::Damaged;
-        msg = damagedText(m_path);
-        m_damaged = true;
+        msg = damagedText(FPath);
+        FDamaged = true;
         break;
     default:
         msg = QStringLiteral("Błąd bazy danych: ") + engine;
@@ -672,13 +672,13 @@ void Connection::fail(int rc, const QString &sql) const
     throw DatabaseError(kind, msg);
 }
 
-int Connection::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+int Connection::changes() const { return FHandle ? sqlite3_changes(FHandle) : 0; }
 
-qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+qint64 Connection::lastInsertRowId() const { return FHandle ? sqlite3_last_insert_rowid(FHandle) : 0; }
 
 QString Connection::damagedMessage() const
 {
-    return damagedText(m_path) + QStringLiteral(" Nic nie zostanie w nim zapisane.");
+    return damagedText(FPath) + QStringLiteral(" Nic nie zostanie w nim zapisane.");
 }
 
 void Connection::refuseWriteIfDamaged(sqlite3_stmt *st) const
@@ -691,14 +691,14 @@ void Connection::refuseWriteIfDamaged(sqlite3_stmt *st) const
 
 void Connection::execNative(const QString &sql)
 {
-    if (!m_db)
+    if (!FHandle)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak połączenia z bazą danych."));
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = utf8.constData();
     const char *end = tail + utf8.size();
     while (tail < end) {
         sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &st, &tail);
+        int rc = sqlite3_prepare_v2(FHandle, tail, static_cast<int>(end - tail), &st, &tail);
         if (rc != SQLITE_OK)
             fail(rc, sql);
         if (!st)
@@ -734,7 +734,7 @@ void Connection::exec(const QString &jetSql)
         auto value = [](const QString &tok) {
             return tok.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0 ? QString() : unquoteName(tok);
         };
-        if (value(m.captured(2)) != m_key)
+        if (value(m.captured(2)) != FKey)
             throw DatabaseError(DatabaseError::Kind::WrongKey, QStringLiteral("Nieprawidłowe dotychczasowe hasło bazy danych."));
         rekey(value(m.captured(1)));
         return;
@@ -798,42 +798,42 @@ void Connection::alterAdd(const QString &table, const QList<QPair<QString, QStri
 
 void Connection::rekey(const QString &newKey)
 {
-    if (!m_db)
+    if (!FHandle)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak połączenia z bazą danych."));
     if (newKey.isEmpty())
         throw DatabaseError(DatabaseError::Kind::General,
                             QStringLiteral("Plik z danymi musi mieć hasło; puste hasło zostawiłoby dane niezaszyfrowane."));
     const QByteArray k = newKey.toUtf8();
-    const int rc = sqlite3_rekey(m_db, k.constData(), k.size());
+    const int rc = sqlite3_rekey(FHandle, k.constData(), k.size());
     if (rc != SQLITE_OK)
         fail(rc);
-    m_key = newKey;
+    FKey = newKey;
 }
 
 void Connection::begin()
 {
-    execNative(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT kestrino_%1").arg(m_depth));
-    ++m_depth;
+    execNative(FDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT kestrino_%1").arg(FDepth));
+    ++FDepth;
 }
 
 void Connection::commit()
 {
-    if (m_depth <= 0)
+    if (FDepth <= 0)
         return;
     // The level stays open when the commit fails (a busy file), so it can still be rolled back.
-    const int level = m_depth - 1;
+    const int level = FDepth - 1;
     execNative(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kestrino_%1").arg(level));
-    m_depth = level;
+    FDepth = level;
 }
 
 void Connection::rollback()
 {
-    if (m_depth <= 0)
+    if (FDepth <= 0)
         return;
-    const int level = --m_depth;
+    const int level = --FDepth;
     if (level == 0) {
         // The engine may have rolled back already after an I/O or busy error.
-        if (m_db && !sqlite3_get_autocommit(m_db))
+        if (FHandle && !sqlite3_get_autocommit(FHandle))
             execNative(QStringLiteral("ROLLBACK"));
     } else {
         execNative(QStringLiteral("ROLLBACK TO kestrino_%1; RELEASE kestrino_%1").arg(level));
@@ -842,13 +842,13 @@ void Connection::rollback()
 
 bool Connection::tableExists(const QString &table)
 {
-    if (!m_db)
+    if (!FHandle)
         return false;
     sqlite3_stmt *st = nullptr;
     const QByteArray sql = QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=%1 COLLATE NOCASE")
                                .arg(sqlQuote(table)).toUtf8();
     bool found = false;
-    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+    if (sqlite3_prepare_v2(FHandle, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
         found = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     return found;
@@ -857,11 +857,11 @@ bool Connection::tableExists(const QString &table)
 QList<ColumnInfo> Connection::columns(const QString &table)
 {
     QList<ColumnInfo> out;
-    if (!m_db)
+    if (!FHandle)
         return out;
     sqlite3_stmt *st = nullptr;
     const QByteArray sql = (QStringLiteral("PRAGMA table_info(") + quoteName(table) + QStringLiteral(")")).toUtf8();
-    const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr);
+    const int rc = sqlite3_prepare_v2(FHandle, sql.constData(), -1, &st, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
     while (sqlite3_step(st) == SQLITE_ROW) {

@@ -30,12 +30,12 @@ public:
         Conflict,      // the row was changed or deleted elsewhere since it was read
     };
     DatabaseError(Kind kind, const QString &message);
-    Kind kind() const { return m_kind; }
-    QString message() const { return m_message; }
+    Kind kind() const { return FKind; }
+    QString message() const { return FMessage; }
 
 private:
-    Kind m_kind;
-    QString m_message;
+    Kind FKind;
+    QString FMessage;
 };
 
 // True for an error that comes from the data file itself (held by another
@@ -82,23 +82,23 @@ public:
     // when the hook throws, the connection is closed again and the error passes on.
     void open(const QString &path, const QString &key);
     void close();
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return FHandle != nullptr; }
     // True once a read of this file failed as damaged (until it is closed). From
     // then on nothing is written into it: every statement that would change the
     // file is refused with the damage message, so a half-readable file is not
     // made worse and the user is never told only of the damage after a write.
-    bool isDamaged() const { return m_db != nullptr && m_damaged; }
+    bool isDamaged() const { return FHandle != nullptr && FDamaged; }
     QString damagedMessage() const;
     // Throws the damage error when `st` would change a damaged file.
     void refuseWriteIfDamaged(sqlite3_stmt *st) const;
-    QString path() const { return m_path; }
+    QString path() const { return FPath; }
 
     // Makes a new, empty encrypted data file (the file must not exist).
     static void create(const QString &path, const QString &key);
 
     void setBusyTimeout(int msecs);
-    int busyTimeout() const { return m_busyTimeout; }
-    void setAfterConnect(std::function<void(Connection &)> hook) { m_afterConnect = std::move(hook); }
+    int busyTimeout() const { return FBusyTimeout; }
+    void setAfterConnect(std::function<void(Connection &)> hook) { FAfterConnect = std::move(hook); }
     // Datasets on the connection close with it.
     void addCloseListener(const void *owner, std::function<void()> onClose);
     void removeCloseListener(const void *owner);
@@ -120,18 +120,18 @@ public:
     // Rolls back unless committed.
     class Transaction {
     public:
-        explicit Transaction(Connection &c) : m_c(c) { m_c.begin(); }
-        ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
-        void commit() { m_c.commit(); m_done = true; }
+        explicit Transaction(Connection &c) : FConnection(c) { FConnection.begin(); }
+        ~Transaction() { if (!FDone) { try { FConnection.rollback(); } catch (...) {} } }
+        void commit() { FConnection.commit(); FDone = true; }
     private:
-        Connection &m_c;
-        bool m_done = false;
+        Connection &FConnection;
+        bool FDone = false;
     };
 
     bool tableExists(const QString &table);
     QList<ColumnInfo> columns(const QString &table);
 
-    sqlite3 *handle() const { return m_db; }
+    sqlite3 *handle() const { return FHandle; }
     // Throws DatabaseError with the connection's last message.
     [[noreturn]] void fail(int rc, const QString &sql = QString()) const;
 
@@ -139,14 +139,14 @@ private:
     void execNative(const QString &sql);
     void alterAdd(const QString &table, const QList<QPair<QString, QString>> &columns);
 
-    sqlite3 *m_db = nullptr;
-    QString m_path;
-    QString m_key;
-    int m_busyTimeout = 5000;
-    int m_depth = 0;
-    mutable bool m_damaged = false;
-    std::function<void(Connection &)> m_afterConnect;
-    QList<QPair<const void *, std::function<void()>>> m_closeListeners;
+    sqlite3 *FHandle = nullptr;
+    QString FPath;
+    QString FKey;
+    int FBusyTimeout = 5000;
+    int FDepth = 0;
+    mutable bool FDamaged = false;
+    std::function<void(Connection &)> FAfterConnect;
+    QList<QPair<const void *, std::function<void()>>> FCloseListeners;
 };
 
 // A name as a SQLite identifier, in double quotes.

@@ -302,9 +302,9 @@ double dayOf(const QVariant &v, const QString &field)
 } // namespace
 
 // ---------------------------------------------------------------------------
-const FieldDef &Field::def() const { return m_ds->m_fields.at(m_index); }
+const FieldDef &Field::def() const { return FDataset->FFields.at(FIndex); }
 
-QVariant Field::value() const { return m_ds->currentValue(m_row, m_index); }
+QVariant Field::value() const { return FDataset->currentValue(FRow, FIndex); }
 
 QString Field::asString() const
 {
@@ -343,24 +343,24 @@ QString Field::defaultText() const { return asString(); }
 
 QString Field::displayText() const
 {
-    const auto it = m_ds->m_display.constFind(name().toLower());
-    if (it != m_ds->m_display.constEnd() && *it)
+    const auto it = FDataset->FDisplay.constFind(name().toLower());
+    if (it != FDataset->FDisplay.constEnd() && *it)
         return (*it)(*this);
     return defaultText();
 }
 
 void Field::setValue(const QVariant &v) const
 {
-    if (m_ds->m_inCalc && m_row < 0) {
+    if (FDataset->FInCalc && FRow < 0) {
         if (!def().calculated)
             throw DatabaseError(DatabaseError::Kind::State,
                                 QStringLiteral("Pole [%1] nie jest polem wyliczanym.").arg(name()));
-        (*m_ds->m_calcRow)[m_index] = v;
+        (*FDataset->FCalcRow)[FIndex] = v;
         return;
     }
-    if (m_row >= 0 && m_row != m_ds->m_row)
+    if (FRow >= 0 && FRow != FDataset->FRow)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Można zmieniać tylko bieżący wiersz."));
-    m_ds->setCurrentValue(m_index, v);
+    FDataset->setCurrentValue(FIndex, v);
 }
 
 // ---------------------------------------------------------------------------
@@ -371,36 +371,36 @@ Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent)
 
 Dataset::~Dataset()
 {
-    if (m_conn)
-        m_conn->removeCloseListener(this);
+    if (FConnection)
+        FConnection->removeCloseListener(this);
 }
 
 void Dataset::setConnection(Connection *c)
 {
     close();
-    if (m_conn)
-        m_conn->removeCloseListener(this);
-    m_conn = c;
-    if (m_conn)
-        m_conn->addCloseListener(this, [this] { close(); });
+    if (FConnection)
+        FConnection->removeCloseListener(this);
+    FConnection = c;
+    if (FConnection)
+        FConnection->addCloseListener(this, [this] { close(); });
 }
 
 void Dataset::setSql(const QString &sql)
 {
     close();
-    m_sql = sql;
+    FSql = sql;
 }
 
-void Dataset::addField(const FieldDef &def) { m_declared << def; }
+void Dataset::addField(const FieldDef &def) { FDeclared << def; }
 
-void Dataset::clearFields() { m_declared.clear(); }
+void Dataset::clearFields() { FDeclared.clear(); }
 
-void Dataset::setOnGetText(const QString &field, DisplayHandler h) { m_display.insert(field.toLower(), std::move(h)); }
+void Dataset::setOnGetText(const QString &field, DisplayHandler h) { FDisplay.insert(field.toLower(), std::move(h)); }
 
 int Dataset::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < FFields.size(); ++i)
+        if (FFields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -423,43 +423,43 @@ Field Dataset::fieldByName(const QString &name)
 
 void Dataset::close()
 {
-    const bool wasActive = m_state != State::Inactive;
+    const bool wasActive = FState != State::Inactive;
     if (wasActive)
         emit aboutToReset();
-    m_state = State::Inactive;
+    FState = State::Inactive;
     FRereadKey = -1;
     FRereadRow.clear();
-    m_fields.clear();
-    m_column.clear();
-    m_columnNames.clear();
-    m_keyed = false;
-    m_table.clear();
-    m_selectList.clear();
-    m_keys.clear();
-    m_cache.clear();
-    m_rows.clear();
-    m_keyField = -1;
-    m_row = -1;
-    m_eof = m_bof = true;
-    m_buffer.clear();
-    m_modified.clear();
+    FFields.clear();
+    FColumn.clear();
+    FColumnNames.clear();
+    FKeyed = false;
+    FTable.clear();
+    FSelectList.clear();
+    FKeys.clear();
+    FCache.clear();
+    FRows.clear();
+    FKeyField = -1;
+    FRow = -1;
+    FEof = FBof = true;
+    FBuffer.clear();
+    FModified.clear();
     if (wasActive)
         emit reset();
 }
 
 void Dataset::prepareFields(const QStringList &names, const QStringList &declTypes)
 {
-    m_fields.clear();
-    m_column.clear();
-    m_columnNames = names;
+    FFields.clear();
+    FColumn.clear();
+    FColumnNames = names;
     auto columnOf = [&](const QString &n) {
         for (int c = 0; c < names.size(); ++c)
             if (names.at(c).compare(n, Qt::CaseInsensitive) == 0)
                 return c;
         return -1;
     };
-    if (!m_declared.isEmpty()) {
-        for (const FieldDef &d : m_declared) {
+    if (!FDeclared.isEmpty()) {
+        for (const FieldDef &d : FDeclared) {
             FieldDef f = d;
             int col = -1;
             if (!d.calculated) {
@@ -467,7 +467,7 @@ void Dataset::prepareFields(const QStringList &names, const QStringList &declTyp
                 if (col < 0)
                     throw DatabaseError(DatabaseError::Kind::Schema,
                                         QStringLiteral("W pliku z danymi brak kolumny [%1]%2.")
-                                            .arg(d.name, m_table.isEmpty() ? QString() : QStringLiteral(" w tabeli [%1]").arg(m_table)));
+                                            .arg(d.name, FTable.isEmpty() ? QString() : QStringLiteral(" w tabeli [%1]").arg(FTable)));
                 int size = 0;
                 const FieldType t = fieldTypeOf(declTypes.at(col), &size);
                 if (f.type == FieldType::Unknown)
@@ -475,38 +475,38 @@ void Dataset::prepareFields(const QStringList &names, const QStringList &declTyp
                 if (f.size == 0)
                     f.size = size;
             }
-            m_fields << f;
-            m_column << col;
+            FFields << f;
+            FColumn << col;
         }
     } else {
         for (int c = 0; c < names.size(); ++c) {
             FieldDef f;
             f.name = names.at(c);
             f.type = fieldTypeOf(declTypes.at(c), &f.size);
-            m_fields << f;
-            m_column << c;
+            FFields << f;
+            FColumn << c;
         }
     }
 }
 
 void Dataset::open()
 {
-    if (!m_conn || !m_conn->isOpen())
+    if (!FConnection || !FConnection->isOpen())
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak połączenia z bazą danych."));
     close();
-    if (!jet::isSingleStatement(m_sql))
+    if (!jet::isSingleStatement(FSql))
         throw DatabaseError(DatabaseError::Kind::General,
-                            QStringLiteral("Znaleziono znaki po zakończeniu instrukcji SQL.\n") + m_sql);
-    const QString sql = jet::translateDates(m_sql).trimmed();
+                            QStringLiteral("Znaleziono znaki po zakończeniu instrukcji SQL.\n") + FSql);
+    const QString sql = jet::translateDates(FSql).trimmed();
     const SelectShape shape = analyse(sql);
     try {
         if (shape.simple) {
-            m_keyed = true;
-            m_table = shape.table;
-            m_selectList = shape.selectList;
+            FKeyed = true;
+            FTable = shape.table;
+            FSelectList = shape.selectList;
             // Shape of the rows: names and declared types of the result columns.
-            Statement meta(*m_conn, QStringLiteral("SELECT rowid AS kestrino_key, ") + m_selectList + QStringLiteral(" FROM ")
-                                        + quoteName(m_table) + QStringLiteral(" LIMIT 0"));
+            Statement meta(*FConnection, QStringLiteral("SELECT rowid AS kestrino_key, ") + FSelectList + QStringLiteral(" FROM ")
+                                        + quoteName(FTable) + QStringLiteral(" LIMIT 0"));
             QStringList names, types;
             const int n = sqlite3_column_count(meta.st);
             for (int c = 1; c < n; ++c) {
@@ -516,15 +516,15 @@ void Dataset::open()
             prepareFields(names, types);
 
             // The table's own columns, for * in the select list and the rowid alias.
-            const QList<ColumnInfo> tableColumns = m_conn->columns(m_table);
+            const QList<ColumnInfo> tableColumns = FConnection->columns(FTable);
             for (const ColumnInfo &c : tableColumns)
                 if (c.primaryKey && c.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-                    m_keyField = fieldIndex(c.name);
+                    FKeyField = fieldIndex(c.name);
             QStringList outputs;
             QHash<QString, QString> aliases;
             static const QRegularExpression asAlias(QStringLiteral("^(.*)\\s+as\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)$"),
                                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-            for (const QString &item : jet::splitTopLevel(m_selectList)) {
+            for (const QString &item : jet::splitTopLevel(FSelectList)) {
                 if (item == QLatin1String("*") || item.endsWith(QLatin1String(".*"))) {
                     for (const ColumnInfo &c : tableColumns)
                         outputs << quoteName(c.name);
@@ -536,23 +536,23 @@ void Dataset::open()
                 if (m.hasMatch())
                     aliases.insert(unquote(m.captured(2)).toLower(), QLatin1Char('(') + expr + QLatin1Char(')'));
             }
-            QString keySql = QStringLiteral("SELECT rowid FROM ") + quoteName(m_table);
+            QString keySql = QStringLiteral("SELECT rowid FROM ") + quoteName(FTable);
             if (!shape.where.isEmpty())
                 keySql += QStringLiteral(" WHERE ") + shape.where;
             if (!shape.orderBy.isEmpty())
                 keySql += QStringLiteral(" ORDER BY ") + resolveOrder(shape.orderBy, outputs, aliases);
-            Statement keys(*m_conn, keySql);
+            Statement keys(*FConnection, keySql);
             int rc;
             while ((rc = sqlite3_step(keys.st)) == SQLITE_ROW)
-                m_keys.push_back(sqlite3_column_int64(keys.st, 0));
+                FKeys.push_back(sqlite3_column_int64(keys.st, 0));
             if (rc != SQLITE_DONE)
-                m_conn->fail(rc, m_sql);
+                FConnection->fail(rc, FSql);
         } else {
-            Statement st(*m_conn, sql);
+            Statement st(*FConnection, sql);
             const int n = sqlite3_column_count(st.st);
             if (n == 0)
                 throw DatabaseError(DatabaseError::Kind::General,
-                                    QStringLiteral("Polecenie nie zwraca wierszy:\n") + m_sql);
+                                    QStringLiteral("Polecenie nie zwraca wierszy:\n") + FSql);
             QStringList names, types;
             for (int c = 0; c < n; ++c) {
                 names << QString::fromUtf8(sqlite3_column_name(st.st, c));
@@ -563,34 +563,34 @@ void Dataset::open()
             while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
                 Row r = readRow(st.st, 0);
                 calc(r);
-                m_rows.push_back(std::move(r));
+                FRows.push_back(std::move(r));
             }
             if (rc != SQLITE_DONE)
-                m_conn->fail(rc, m_sql);
+                FConnection->fail(rc, FSql);
         }
     } catch (...) {
         close();
-        m_fields.clear();
+        FFields.clear();
         throw;
     }
     // Rows count only from here on, so a view sees the change as one reset.
     emit aboutToReset();
-    m_state = State::Browse;
-    m_row = recordCount() > 0 ? 0 : -1;
-    m_bof = true;
-    m_eof = recordCount() == 0;
+    FState = State::Browse;
+    FRow = recordCount() > 0 ? 0 : -1;
+    FBof = true;
+    FEof = recordCount() == 0;
     emit reset();
-    emit currentRowChanged(m_row);
+    emit currentRowChanged(FRow);
 }
 
 void Dataset::requery()
 {
-    const qint64 key = isActive() && m_keyed && m_row >= 0 ? currentKey() : -1;
-    const int row = m_row;
+    const qint64 key = isActive() && FKeyed && FRow >= 0 ? currentKey() : -1;
+    const int row = FRow;
     open();
-    if (m_keyed && key >= 0) {
-        for (size_t i = 0; i < m_keys.size(); ++i)
-            if (m_keys[i] == key) {
+    if (FKeyed && key >= 0) {
+        for (size_t i = 0; i < FKeys.size(); ++i)
+            if (FKeys[i] == key) {
                 moveTo(static_cast<int>(i));
                 return;
             }
@@ -601,90 +601,90 @@ void Dataset::requery()
 
 void Dataset::execSql()
 {
-    if (!m_conn || !m_conn->isOpen())
+    if (!FConnection || !FConnection->isOpen())
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak połączenia z bazą danych."));
     close();
-    m_conn->exec(m_sql);
+    FConnection->exec(FSql);
 }
 
 Dataset::Row Dataset::readRow(void *stmt, int firstColumn)
 {
     auto *st = static_cast<sqlite3_stmt *>(stmt);
-    Row r(m_fields.size());
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_column.at(i) >= 0)
-            r[i] = columnValue(st, m_column.at(i) + firstColumn);
+    Row r(FFields.size());
+    for (int i = 0; i < FFields.size(); ++i)
+        if (FColumn.at(i) >= 0)
+            r[i] = columnValue(st, FColumn.at(i) + firstColumn);
     return r;
 }
 
 void Dataset::calc(Row &row)
 {
-    if (!m_onCalc)
+    if (!FOnCalc)
         return;
-    m_calcRow = &row;
-    m_inCalc = true;
+    FCalcRow = &row;
+    FInCalc = true;
     try {
-        m_onCalc(*this);
+        FOnCalc(*this);
     } catch (...) {
-        m_calcRow = nullptr;
-        m_inCalc = false;
+        FCalcRow = nullptr;
+        FInCalc = false;
         throw;
     }
-    m_calcRow = nullptr;
-    m_inCalc = false;
+    FCalcRow = nullptr;
+    FInCalc = false;
 }
 
-void Dataset::clearCache() { m_cache.clear(); }
+void Dataset::clearCache() { FCache.clear(); }
 
 void Dataset::fetchPage(int row)
 {
-    const int count = static_cast<int>(m_keys.size());
+    const int count = static_cast<int>(FKeys.size());
     const int start = (row / kPageRows) * kPageRows;
     const int end = qMin(count, start + kPageRows);
     QStringList wanted;
     for (int i = start; i < end; ++i)
-        if (!m_cache.contains(m_keys[i]))
-            wanted << QString::number(m_keys[i]);
-    if (!m_cache.contains(m_keys[row]) && !wanted.contains(QString::number(m_keys[row])))
-        wanted << QString::number(m_keys[row]);
+        if (!FCache.contains(FKeys[i]))
+            wanted << QString::number(FKeys[i]);
+    if (!FCache.contains(FKeys[row]) && !wanted.contains(QString::number(FKeys[row])))
+        wanted << QString::number(FKeys[row]);
     if (wanted.isEmpty())
         return;
-    if (m_cache.size() + wanted.size() > kCacheRows)
-        m_cache.clear();
-    Statement st(*m_conn, QStringLiteral("SELECT rowid AS kestrino_key, ") + m_selectList + QStringLiteral(" FROM ")
-                              + quoteName(m_table) + QStringLiteral(" WHERE rowid IN (") + wanted.join(QLatin1Char(','))
+    if (FCache.size() + wanted.size() > kCacheRows)
+        FCache.clear();
+    Statement st(*FConnection, QStringLiteral("SELECT rowid AS kestrino_key, ") + FSelectList + QStringLiteral(" FROM ")
+                              + quoteName(FTable) + QStringLiteral(" WHERE rowid IN (") + wanted.join(QLatin1Char(','))
                               + QStringLiteral(")"));
     int rc;
     while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
         const qint64 key = sqlite3_column_int64(st.st, 0);
         Row r = readRow(st.st, 1);
         calc(r);
-        m_cache.insert(key, std::move(r));
+        FCache.insert(key, std::move(r));
     }
     if (rc != SQLITE_DONE)
-        m_conn->fail(rc, m_sql);
+        FConnection->fail(rc, FSql);
     // A row another program deleted meanwhile reads as empty.
     for (const QString &k : wanted)
-        if (!m_cache.contains(k.toLongLong()))
-            m_cache.insert(k.toLongLong(), Row(m_fields.size()));
+        if (!FCache.contains(k.toLongLong()))
+            FCache.insert(k.toLongLong(), Row(FFields.size()));
 }
 
 const Dataset::Row &Dataset::rowAt(int row)
 {
-    if (!m_keyed)
-        return m_rows.at(row);
-    const qint64 key = m_keys[row];
-    auto it = m_cache.constFind(key);
-    if (it == m_cache.constEnd()) {
+    if (!FKeyed)
+        return FRows.at(row);
+    const qint64 key = FKeys[row];
+    auto it = FCache.constFind(key);
+    if (it == FCache.constEnd()) {
         fetchPage(row);
-        it = m_cache.constFind(key);
+        it = FCache.constFind(key);
     }
     return *it;
 }
 
 QVariant Dataset::rawValue(int row, int fieldIndex)
 {
-    if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= m_fields.size())
+    if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= FFields.size())
         return QVariant();
     return rowAt(row).at(fieldIndex);
 }
@@ -692,13 +692,13 @@ QVariant Dataset::rawValue(int row, int fieldIndex)
 QVariant Dataset::currentValue(int row, int fieldIndex)
 {
     if (row < 0) {
-        if (m_inCalc && m_calcRow)
-            return m_calcRow->value(fieldIndex);
-        if (m_state == State::Edit || m_state == State::Insert)
-            return m_buffer.value(fieldIndex);
-        row = m_row;
-    } else if (row == m_row && (m_state == State::Edit || m_state == State::Insert)) {
-        return m_buffer.value(fieldIndex);
+        if (FInCalc && FCalcRow)
+            return FCalcRow->value(fieldIndex);
+        if (FState == State::Edit || FState == State::Insert)
+            return FBuffer.value(fieldIndex);
+        row = FRow;
+    } else if (row == FRow && (FState == State::Edit || FState == State::Insert)) {
+        return FBuffer.value(fieldIndex);
     }
     return rawValue(row, fieldIndex);
 }
@@ -726,50 +726,50 @@ QVariant Dataset::convertForStore(const FieldDef &def, const QVariant &v) const
 
 void Dataset::setCurrentValue(int fieldIndex, const QVariant &v)
 {
-    if (m_state != State::Edit && m_state != State::Insert)
+    if (FState != State::Edit && FState != State::Insert)
         throw DatabaseError(DatabaseError::Kind::State,
                             QStringLiteral("Zbiór danych nie jest w trybie edycji ani dopisywania."));
-    const FieldDef &def = m_fields.at(fieldIndex);
-    if (def.calculated || def.readOnly || fieldIndex == m_keyField || m_column.at(fieldIndex) < 0)
+    const FieldDef &def = FFields.at(fieldIndex);
+    if (def.calculated || def.readOnly || fieldIndex == FKeyField || FColumn.at(fieldIndex) < 0)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Pole [%1] nie może być zmieniane.").arg(def.name));
-    m_buffer[fieldIndex] = convertForStore(def, v);
-    m_modified[fieldIndex] = true;
+    FBuffer[fieldIndex] = convertForStore(def, v);
+    FModified[fieldIndex] = true;
 }
 
 int Dataset::recordCount() const
 {
-    if (m_state == State::Inactive)
+    if (FState == State::Inactive)
         return 0;
-    return m_keyed ? static_cast<int>(m_keys.size()) : static_cast<int>(m_rows.size());
+    return FKeyed ? static_cast<int>(FKeys.size()) : static_cast<int>(FRows.size());
 }
 
 qint64 Dataset::keyAt(int row) const
 {
-    if (!m_keyed || row < 0 || row >= static_cast<int>(m_keys.size()))
+    if (!FKeyed || row < 0 || row >= static_cast<int>(FKeys.size()))
         return -1;
-    return m_keys[row];
+    return FKeys[row];
 }
 
 qint64 Dataset::currentKey() const
 {
-    if (!m_keyed || m_row < 0 || m_row >= static_cast<int>(m_keys.size()))
+    if (!FKeyed || FRow < 0 || FRow >= static_cast<int>(FKeys.size()))
         return -1;
-    return m_keys[m_row];
+    return FKeys[FRow];
 }
 
 void Dataset::checkBrowse(const char *)
 {
-    if (m_state == State::Inactive)
+    if (FState == State::Inactive)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Zbiór danych nie jest otwarty."));
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (FState == State::Edit || FState == State::Insert)
         post();  // moving on saves the row being edited, as the grids expect
 }
 
 void Dataset::setRow(int row)
 {
-    if (row == m_row)
+    if (row == FRow)
         return;
-    m_row = row;
+    FRow = row;
     emit currentRowChanged(row);
 }
 
@@ -777,39 +777,39 @@ void Dataset::first()
 {
     checkBrowse("first");
     setRow(recordCount() > 0 ? 0 : -1);
-    m_bof = true;
-    m_eof = recordCount() == 0;
+    FBof = true;
+    FEof = recordCount() == 0;
 }
 
 void Dataset::last()
 {
     checkBrowse("last");
     setRow(recordCount() - 1);
-    m_eof = true;
-    m_bof = recordCount() == 0;
+    FEof = true;
+    FBof = recordCount() == 0;
 }
 
 void Dataset::next()
 {
     checkBrowse("next");
-    if (m_row + 1 < recordCount()) {
-        setRow(m_row + 1);
-        m_bof = false;
-        m_eof = false;
+    if (FRow + 1 < recordCount()) {
+        setRow(FRow + 1);
+        FBof = false;
+        FEof = false;
     } else {
-        m_eof = true;
+        FEof = true;
     }
 }
 
 void Dataset::prior()
 {
     checkBrowse("prior");
-    if (m_row > 0) {
-        setRow(m_row - 1);
-        m_bof = false;
-        m_eof = false;
+    if (FRow > 0) {
+        setRow(FRow - 1);
+        FBof = false;
+        FEof = false;
     } else {
-        m_bof = true;
+        FBof = true;
     }
 }
 
@@ -819,83 +819,83 @@ bool Dataset::moveTo(int row)
     if (row < 0 || row >= recordCount())
         return false;
     setRow(row);
-    m_bof = m_eof = false;
+    FBof = FEof = false;
     return true;
 }
 
 void Dataset::edit()
 {
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (FState == State::Edit || FState == State::Insert)
         return;
     checkBrowse("edit");
-    if (!m_keyed)
+    if (!FKeyed)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Tego zbioru danych nie można zmieniać."));
-    if (m_row < 0)
+    if (FRow < 0)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak wiersza do zmiany."));
-    m_buffer = FRereadKey >= 0 && FRereadKey == currentKey() ? FRereadRow : rowAt(m_row);
-    FOriginal = m_buffer;
-    m_modified = QVector<bool>(m_fields.size(), false);
-    m_state = State::Edit;
+    FBuffer = FRereadKey >= 0 && FRereadKey == currentKey() ? FRereadRow : rowAt(FRow);
+    FOriginal = FBuffer;
+    FModified = QVector<bool>(FFields.size(), false);
+    FState = State::Edit;
 }
 
 bool Dataset::rereadCurrent()
 {
     FRereadKey = -1;
     FRereadRow.clear();
-    if (!m_keyed || m_row < 0 || m_state != State::Browse)
+    if (!FKeyed || FRow < 0 || FState != State::Browse)
         return false;
     const qint64 key = currentKey();
-    Statement st(*m_conn, QStringLiteral("SELECT rowid AS kestrino_key, ") + m_selectList + QStringLiteral(" FROM ")
-                              + quoteName(m_table) + QStringLiteral(" WHERE rowid = ?"));
+    Statement st(*FConnection, QStringLiteral("SELECT rowid AS kestrino_key, ") + FSelectList + QStringLiteral(" FROM ")
+                              + quoteName(FTable) + QStringLiteral(" WHERE rowid = ?"));
     sqlite3_bind_int64(st.st, 1, key);
     const int rc = sqlite3_step(st.st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        m_conn->fail(rc, m_sql);
+        FConnection->fail(rc, FSql);
     const bool found = rc == SQLITE_ROW;
-    Row r = found ? readRow(st.st, 1) : Row(m_fields.size());
+    Row r = found ? readRow(st.st, 1) : Row(FFields.size());
     if (found)
         calc(r);
-    m_cache.insert(key, r);
+    FCache.insert(key, r);
     FRereadKey = key;
     FRereadRow = std::move(r);
-    emit rowChanged(m_row);
+    emit rowChanged(FRow);
     return found;
 }
 
 void Dataset::append()
 {
     checkBrowse("append");
-    if (!m_keyed)
+    if (!FKeyed)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Do tego zbioru danych nie można dopisywać."));
-    m_buffer = Row(m_fields.size());
-    m_modified = QVector<bool>(m_fields.size(), false);
-    m_state = State::Insert;
+    FBuffer = Row(FFields.size());
+    FModified = QVector<bool>(FFields.size(), false);
+    FState = State::Insert;
 }
 
 void Dataset::cancel()
 {
-    if (m_state == State::Edit || m_state == State::Insert)
-        m_state = State::Browse;
-    m_buffer.clear();
-    m_modified.clear();
+    if (FState == State::Edit || FState == State::Insert)
+        FState = State::Browse;
+    FBuffer.clear();
+    FModified.clear();
 }
 
 qint64 Dataset::post()
 {
-    if (m_state != State::Edit && m_state != State::Insert)
+    if (FState != State::Edit && FState != State::Insert)
         return currentKey();
     QStringList cols;
     QList<QVariant> values;
     QList<QVariant> expected;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (!m_modified.value(i))
+    for (int i = 0; i < FFields.size(); ++i) {
+        if (!FModified.value(i))
             continue;
-        cols << quoteName(m_columnNames.at(m_column.at(i)));
-        values << m_buffer.at(i);
+        cols << quoteName(FColumnNames.at(FColumn.at(i)));
+        values << FBuffer.at(i);
         expected << FOriginal.value(i);
     }
     qint64 key;
-    if (m_state == State::Edit) {
+    if (FState == State::Edit) {
         key = currentKey();
         if (!cols.isEmpty()) {
             // Another program may have changed or deleted the row since it
@@ -908,7 +908,7 @@ qint64 Dataset::post()
                 sets << c + QStringLiteral(" = ?");
                 checks << c + QStringLiteral(" IS ? COLLATE BINARY");
             }
-            Statement st(*m_conn, QStringLiteral("UPDATE ") + quoteName(m_table) + QStringLiteral(" SET ")
+            Statement st(*FConnection, QStringLiteral("UPDATE ") + quoteName(FTable) + QStringLiteral(" SET ")
                                       + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ? AND ")
                                       + checks.join(QStringLiteral(" AND ")));
             int n = 1;
@@ -919,18 +919,18 @@ qint64 Dataset::post()
                 bindValue(st.st, n++, v);
             const int rc = sqlite3_step(st.st);
             if (rc != SQLITE_DONE)
-                m_conn->fail(rc);
-            if (m_conn->changes() == 0)
+                FConnection->fail(rc);
+            if (FConnection->changes() == 0)
                 throw DatabaseError(DatabaseError::Kind::Conflict, conflictMessage());
         }
-        m_cache.remove(key);
+        FCache.remove(key);
         FRereadKey = -1;
         FRereadRow.clear();
-        m_state = State::Browse;
-        m_buffer.clear();
-        emit rowChanged(m_row);
+        FState = State::Browse;
+        FBuffer.clear();
+        emit rowChanged(FRow);
     } else {
-        QString sql = QStringLiteral("INSERT INTO ") + quoteName(m_table);
+        QString sql = QStringLiteral("INSERT INTO ") + quoteName(FTable);
         if (cols.isEmpty()) {
             sql += QStringLiteral(" DEFAULT VALUES");
         } else {
@@ -940,54 +940,54 @@ qint64 Dataset::post()
             sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                    + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
         }
-        Statement st(*m_conn, sql);
+        Statement st(*FConnection, sql);
         for (int i = 0; i < values.size(); ++i)
             bindValue(st.st, i + 1, values.at(i));
         const int rc = sqlite3_step(st.st);
         if (rc != SQLITE_DONE)
-            m_conn->fail(rc);
-        key = m_conn->lastInsertRowId();
-        emit rowAboutToBeInserted(static_cast<int>(m_keys.size()));
-        m_keys.push_back(key);
-        m_state = State::Browse;
-        m_buffer.clear();
-        const int row = static_cast<int>(m_keys.size()) - 1;
+            FConnection->fail(rc);
+        key = FConnection->lastInsertRowId();
+        emit rowAboutToBeInserted(static_cast<int>(FKeys.size()));
+        FKeys.push_back(key);
+        FState = State::Browse;
+        FBuffer.clear();
+        const int row = static_cast<int>(FKeys.size()) - 1;
         emit rowInserted(row);
         setRow(row);
-        m_bof = m_eof = false;
+        FBof = FEof = false;
     }
     return key;
 }
 
 void Dataset::remove()
 {
-    if (m_state == State::Insert) {
+    if (FState == State::Insert) {
         cancel();
         return;
     }
     cancel();
-    if (m_state == State::Inactive)
+    if (FState == State::Inactive)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Zbiór danych nie jest otwarty."));
-    if (!m_keyed)
+    if (!FKeyed)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Z tego zbioru danych nie można usuwać."));
-    if (m_row < 0)
+    if (FRow < 0)
         throw DatabaseError(DatabaseError::Kind::State, QStringLiteral("Brak wiersza do usunięcia."));
     const qint64 key = currentKey();
-    Statement st(*m_conn, QStringLiteral("DELETE FROM ") + quoteName(m_table) + QStringLiteral(" WHERE rowid = ?"));
+    Statement st(*FConnection, QStringLiteral("DELETE FROM ") + quoteName(FTable) + QStringLiteral(" WHERE rowid = ?"));
     sqlite3_bind_int64(st.st, 1, key);
     const int rc = sqlite3_step(st.st);
     if (rc != SQLITE_DONE)
-        m_conn->fail(rc);
-    const int row = m_row;
+        FConnection->fail(rc);
+    const int row = FRow;
     emit rowAboutToBeRemoved(row);
-    m_keys.erase(m_keys.begin() + row);
-    m_cache.remove(key);
+    FKeys.erase(FKeys.begin() + row);
+    FCache.remove(key);
     emit rowRemoved(row);
     const int count = recordCount();
-    m_row = row < count ? row : count - 1;
-    m_eof = count == 0;
-    m_bof = count == 0;
-    emit currentRowChanged(m_row);
+    FRow = row < count ? row : count - 1;
+    FEof = count == 0;
+    FBof = count == 0;
+    emit currentRowChanged(FRow);
 }
 
 bool Dataset::locate(const QString &fieldName, const QVariant &value, int options)
@@ -996,16 +996,16 @@ bool Dataset::locate(const QString &fieldName, const QVariant &value, int option
     const int fi = fieldIndex(fieldName);
     if (fi < 0)
         throw DatabaseError(DatabaseError::Kind::Schema, QStringLiteral("Brak pola [%1] w zbiorze danych.").arg(fieldName));
-    const FieldDef &def = m_fields.at(fi);
+    const FieldDef &def = FFields.at(fi);
     const int count = recordCount();
     // The key column is the rowid: no row needs to be read.
-    if (fi == m_keyField && !value.isNull()) {
+    if (fi == FKeyField && !value.isNull()) {
         bool ok = false;
         const qint64 k = value.toString().trimmed().toLongLong(&ok);
         if (!ok)
             return false;
         for (int i = 0; i < count; ++i)
-            if (m_keys[i] == k) {
+            if (FKeys[i] == k) {
                 moveTo(i);
                 return true;
             }

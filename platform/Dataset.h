@@ -38,17 +38,17 @@ struct FieldDef {
 class Field {
 public:
     Field() = default;
-    Field(Dataset *ds, int index, int row = -1) : m_ds(ds), m_index(index), m_row(row) {}
+    Field(Dataset *ds, int index, int row = -1) : FDataset(ds), FIndex(index), FRow(row) {}
 
-    bool isValid() const { return m_ds != nullptr && m_index >= 0; }
+    bool isValid() const { return FDataset != nullptr && FIndex >= 0; }
     const FieldDef &def() const;
     QString name() const { return def().name; }
     FieldType type() const { return def().type; }
     int size() const { return def().size; }
     int tag() const { return def().tag; }
     QString displayLabel() const { return def().displayLabel.isEmpty() ? def().name : def().displayLabel; }
-    Dataset &dataset() const { return *m_ds; }
-    int index() const { return m_index; }
+    Dataset &dataset() const { return *FDataset; }
+    int index() const { return FIndex; }
 
     QVariant value() const;
     bool isNull() const { return value().isNull(); }
@@ -66,9 +66,9 @@ public:
     void setNull() const { setValue(QVariant()); }
 
 private:
-    Dataset *m_ds = nullptr;
-    int m_index = -1;
-    int m_row = -1;
+    Dataset *FDataset = nullptr;
+    int FIndex = -1;
+    int FRow = -1;
 };
 
 class Dataset : public QObject {
@@ -82,10 +82,10 @@ public:
     ~Dataset() override;
 
     void setConnection(Connection *c);
-    Connection *connection() const { return m_conn; }
+    Connection *connection() const { return FConnection; }
 
     void setSql(const QString &sql);
-    QString sql() const { return m_sql; }
+    QString sql() const { return FSql; }
 
     // Runs the SQL text as a query that returns rows; throws DatabaseError.
     void open();
@@ -94,17 +94,17 @@ public:
     // Runs the SQL text as a statement without rows; throws DatabaseError.
     void execSql();
     void close();
-    bool isActive() const { return m_state != State::Inactive; }
-    State state() const { return m_state; }
+    bool isActive() const { return FState != State::Inactive; }
+    State state() const { return FState; }
 
     // Declared fields. With any declared, only they exist, in their order, and
     // open() fails when the query lacks one of the data fields.
     void addField(const FieldDef &def);
     void clearFields();
-    void setOnCalcFields(CalcHandler h) { m_onCalc = std::move(h); }
+    void setOnCalcFields(CalcHandler h) { FOnCalc = std::move(h); }
     void setOnGetText(const QString &field, DisplayHandler h);
 
-    int fieldCount() const { return m_fields.size(); }
+    int fieldCount() const { return FFields.size(); }
     Field field(int index) { return Field(this, index); }
     Field fieldAt(int row, int index) { return Field(this, index, row); }
     // Throws DatabaseError when there is no such field.
@@ -115,9 +115,9 @@ public:
 
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0; }
-    int recNo() const { return m_row; }  // 0-based current row, -1 when empty
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
+    int recNo() const { return FRow; }  // 0-based current row, -1 when empty
+    bool eof() const { return FEof; }
+    bool bof() const { return FBof; }
     void first();
     void last();
     void next();
@@ -140,8 +140,8 @@ public:
     qint64 post();
     void cancel();
     void remove();  // Delete of the current row
-    bool isUpdatable() const { return m_keyed; }
-    QString tableName() const { return m_table; }
+    bool isUpdatable() const { return FKeyed; }
+    QString tableName() const { return FTable; }
     qint64 currentKey() const;
     // The key of a row of a one-table select (without fetching the row); -1 outside.
     qint64 keyAt(int row) const;
@@ -179,43 +179,43 @@ private:
     void clearCache();
     QVariant convertForStore(const FieldDef &def, const QVariant &v) const;
 
-    Connection *m_conn = nullptr;
-    QString m_sql;
-    State m_state = State::Inactive;
+    Connection *FConnection = nullptr;
+    QString FSql;
+    State FState = State::Inactive;
 
-    QList<FieldDef> m_declared;
-    QHash<QString, DisplayHandler> m_display;  // lower-case field name
-    CalcHandler m_onCalc;
+    QList<FieldDef> FDeclared;
+    QHash<QString, DisplayHandler> FDisplay;  // lower-case field name
+    CalcHandler FOnCalc;
 
     // Fields of the open dataset.
-    QList<FieldDef> m_fields;
-    QVector<int> m_column;  // result column of each field, -1 for calculated
-    QStringList m_columnNames;
+    QList<FieldDef> FFields;
+    QVector<int> FColumn;  // result column of each field, -1 for calculated
+    QStringList FColumnNames;
 
     // Keyed (one table) mode.
-    bool m_keyed = false;
-    QString m_table;
-    QString m_selectList;
-    std::vector<qint64> m_keys;
-    QHash<qint64, Row> m_cache;
-    int m_keyField = -1;  // field holding the rowid (INTEGER PRIMARY KEY), -1 none
+    bool FKeyed = false;
+    QString FTable;
+    QString FSelectList;
+    std::vector<qint64> FKeys;
+    QHash<qint64, Row> FCache;
+    int FKeyField = -1;  // field holding the rowid (INTEGER PRIMARY KEY), -1 none
 
     // Whole-result mode.
-    std::vector<Row> m_rows;
+    std::vector<Row> FRows;
 
-    int m_row = -1;
-    bool m_eof = true;
-    bool m_bof = true;
+    int FRow = -1;
+    bool FEof = true;
+    bool FBof = true;
 
     // Edit buffer.
-    Row m_buffer;
-    QVector<bool> m_modified;
+    Row FBuffer;
+    QVector<bool> FModified;
     Row FOriginal;         // the edited row as read, which post() expects to find
     qint64 FRereadKey = -1; // key of the row read by rereadCurrent(), -1 none
     Row FRereadRow;
-    int m_insertRow = -1;
-    Row *m_calcRow = nullptr;
-    bool m_inCalc = false;
+    int FInsertRow = -1;
+    Row *FCalcRow = nullptr;
+    bool FInCalc = false;
 };
 
 } // namespace platform

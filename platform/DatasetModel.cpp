@@ -2,7 +2,7 @@
 
 namespace platform {
 
-DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_ds(dataset)
+DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), FDataset(dataset)
 {
     connect(dataset, &Dataset::aboutToReset, this, [this] { beginResetModel(); });
     connect(dataset, &Dataset::reset, this, [this] { endResetModel(); });
@@ -17,23 +17,23 @@ DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableMo
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_ds)
+    if (parent.isValid() || !FDataset)
         return 0;
-    return m_ds->recordCount();
+    return FDataset->recordCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_ds)
+    if (parent.isValid() || !FDataset)
         return 0;
-    return m_ds->isActive() ? m_ds->fieldCount() : 0;
+    return FDataset->isActive() ? FDataset->fieldCount() : 0;
 }
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_ds || !index.isValid() || index.row() >= m_ds->recordCount() || index.column() >= m_ds->fieldCount())
+    if (!FDataset || !index.isValid() || index.row() >= FDataset->recordCount() || index.column() >= FDataset->fieldCount())
         return QVariant();
-    const Field f = m_ds->fieldAt(index.row(), index.column());
+    const Field f = FDataset->fieldAt(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
         try {
@@ -44,8 +44,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return QVariant();
         }
     case Qt::TextAlignmentRole: {
-        const auto it = m_alignment.constFind(f.name().toLower());
-        if (it != m_alignment.constEnd())
+        const auto it = FAlignment.constFind(f.name().toLower());
+        if (it != FAlignment.constEnd())
             return QVariant::fromValue(int(*it | Qt::AlignVCenter));
         return QVariant();
     }
@@ -55,20 +55,20 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || !m_ds)
+    if (role != Qt::DisplayRole || !FDataset)
         return QVariant();
     if (orientation == Qt::Vertical)
         return section + 1;
-    if (section < 0 || section >= m_ds->fieldCount())
+    if (section < 0 || section >= FDataset->fieldCount())
         return QVariant();
-    return m_ds->field(section).displayLabel();
+    return FDataset->field(section).displayLabel();
 }
 
-int DatasetModel::columnOf(const QString &fieldName) const { return m_ds ? m_ds->fieldIndex(fieldName) : -1; }
+int DatasetModel::columnOf(const QString &fieldName) const { return FDataset ? FDataset->fieldIndex(fieldName) : -1; }
 
 void DatasetModel::setAlignment(const QString &fieldName, Qt::Alignment alignment)
 {
-    m_alignment.insert(fieldName.toLower(), alignment);
+    FAlignment.insert(fieldName.toLower(), alignment);
 }
 
 } // namespace platform

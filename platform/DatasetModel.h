@@ -13,7 +13,7 @@ class DatasetModel : public QAbstractTableModel {
 public:
     explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
 
-    Dataset *dataset() const { return m_ds; }
+    Dataset *dataset() const { return FDataset; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -26,8 +26,8 @@ public:
     void setAlignment(const QString &fieldName, Qt::Alignment alignment);
 
 private:
-    QPointer<Dataset> m_ds;
-    QHash<QString, Qt::Alignment> m_alignment;  // lower-case field name
+    QPointer<Dataset> FDataset;
+    QHash<QString, Qt::Alignment> FAlignment;  // lower-case field name
 };
 
 } // namespace platform

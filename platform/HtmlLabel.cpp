@@ -95,8 +95,8 @@ HtmlLabel::HtmlLabel(QWidget *parent) : QWidget(parent) {}
 
 void HtmlLabel::setText(const QString &markup)
 {
-    markup_ = markup;
-    runs_ = parseHtmlMarkup(markup);
+    FMarkup = markup;
+    FRuns = parseHtmlMarkup(markup);
     updateGeometry();
     update();
 }
@@ -104,7 +104,7 @@ void HtmlLabel::setText(const QString &markup)
 QSize HtmlLabel::sizeHint() const
 {
     int lines = 1;
-    for (const HtmlRun &r : runs_)
+    for (const HtmlRun &r : FRuns)
         lines = qMax(lines, r.line + 1);
     return QSize(400, lines * fontMetrics().height() + 4);
 }
@@ -114,7 +114,7 @@ QList<HtmlLabel::Placement> HtmlLabel::placements() const
     QList<Placement> out;
     int x = 2;
     int currentLine = 0;
-    for (const HtmlRun &r : runs_) {
+    for (const HtmlRun &r : FRuns) {
         if (r.line != currentLine) {
             currentLine = r.line;
             x = 2;
@@ -140,8 +140,8 @@ void HtmlLabel::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::WindowText));
     const int lineHeight = fontMetrics().height();
     const QList<Placement> where = placements();
-    for (int i = 0; i < runs_.size(); ++i) {
-        const HtmlRun &r = runs_.at(i);
+    for (int i = 0; i < FRuns.size(); ++i) {
+        const HtmlRun &r = FRuns.at(i);
         QFont f = font();
         f.setBold(r.bold);
         f.setItalic(r.italic);

@@ -29,8 +29,8 @@ class HtmlLabel : public QWidget {
 public:
     explicit HtmlLabel(QWidget *parent = nullptr);
     void setText(const QString &markup);
-    QString text() const { return markup_; }
-    QString plainText() const { return htmlPlainText(markup_); }
+    QString text() const { return FMarkup; }
+    QString plainText() const { return htmlPlainText(FMarkup); }
     QSize sizeHint() const override;
     // Where each run of the markup starts and ends on its line, in the
     // label's pixels, as painted.
@@ -45,8 +45,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString markup_;
-    QList<HtmlRun> runs_;
+    QString FMarkup;
+    QList<HtmlRun> FRuns;
 };
 
 } // namespace platform

@@ -9,28 +9,28 @@
 
 namespace platform {
 
-IniFile::IniFile(const QString &path) : path_(path)
+IniFile::IniFile(const QString &path) : FPath(path)
 {
     QFile f(path);
     if (!f.exists())
         return;
     if (!f.open(QIODevice::ReadOnly)) {
-        readOk_ = false;
+        FReadOk = false;
         return;
     }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        readOk_ = false;
+        FReadOk = false;
         return;
     }
     const QString text = decodeFileText(bytes);
-    crlf_ = text.contains(QLatin1String("\r\n"));
-    lines_ = text.split(QLatin1Char('\n'));
-    for (QString &l : lines_)
+    FCrlf = text.contains(QLatin1String("\r\n"));
+    FLines = text.split(QLatin1Char('\n'));
+    for (QString &l : FLines)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
-    if (!lines_.isEmpty() && lines_.last().isEmpty())
-        lines_.removeLast(); // the final line break
+    if (!FLines.isEmpty() && FLines.last().isEmpty())
+        FLines.removeLast(); // the final line break
 }
 
 bool IniFile::sectionName(const QString &line, QString *name)
@@ -64,9 +64,9 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
     const QString wantSection = section.trimmed();
     const QString wantKey = key.trimmed();
     bool inSection = false;
-    for (int i = 0; i < lines_.size(); ++i) {
+    for (int i = 0; i < FLines.size(); ++i) {
         QString name;
-        if (sectionName(lines_.at(i), &name)) {
+        if (sectionName(FLines.at(i), &name)) {
             if (inSection)
                 break; // only the first section of that name counts
             if (name.compare(wantSection, Qt::CaseInsensitive) == 0) {
@@ -78,10 +78,10 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
         }
         if (!inSection)
             continue;
-        if (!lines_.at(i).trimmed().isEmpty())
+        if (!FLines.at(i).trimmed().isEmpty())
             f.insertAt = i + 1; // new keys go after the section's last non-blank line
         QString k, v;
-        if (keyValue(lines_.at(i), &k, &v) && k.compare(wantKey, Qt::CaseInsensitive) == 0) {
+        if (keyValue(FLines.at(i), &k, &v) && k.compare(wantKey, Qt::CaseInsensitive) == 0) {
             f.line = i;
             return f;
         }
@@ -95,7 +95,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     if (f.line < 0)
         return defaultValue;
     QString k, v;
-    keyValue(lines_.at(f.line), &k, &v);
+    keyValue(FLines.at(f.line), &k, &v);
     return v;
 }
 
@@ -126,18 +126,18 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     const Found f = find(section, key);
     if (f.line >= 0) {
         QString k, old;
-        keyValue(lines_.at(f.line), &k, &old);
-        lines_[f.line] = k + QLatin1Char('=') + v;
+        keyValue(FLines.at(f.line), &k, &old);
+        FLines[f.line] = k + QLatin1Char('=') + v;
         return;
     }
     if (f.sectionLine >= 0) {
-        lines_.insert(f.insertAt, key.trimmed() + QLatin1Char('=') + v);
+        FLines.insert(f.insertAt, key.trimmed() + QLatin1Char('=') + v);
         return;
     }
-    if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty())
-        lines_.append(QString());
-    lines_.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-    lines_.append(key.trimmed() + QLatin1Char('=') + v);
+    if (!FLines.isEmpty() && !FLines.last().trimmed().isEmpty())
+        FLines.append(QString());
+    FLines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+    FLines.append(key.trimmed() + QLatin1Char('=') + v);
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -152,23 +152,23 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 QString IniFile::text() const
 {
-    const QString eol = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString eol = FCrlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString out;
-    for (const QString &l : lines_)
+    for (const QString &l : FLines)
         out += l + eol;
     return out;
 }
 
 bool IniFile::updateFile()
 {
-    if (!readOk_) {
-        lastError_ = QStringLiteral("Nie można zapisać pliku %1: nie udało się go wcześniej odczytać.")
-                         .arg(QDir::toNativeSeparators(path_));
+    if (!FReadOk) {
+        FLastError = QStringLiteral("Nie można zapisać pliku %1: nie udało się go wcześniej odczytać.")
+                         .arg(QDir::toNativeSeparators(FPath));
         return false;
     }
     // Keep a symbolic link a link: replace the file it points to.
-    QString target = path_;
-    const QFileInfo info(path_);
+    QString target = FPath;
+    const QFileInfo info(FPath);
     if (info.isSymLink()) {
         const QString resolved = info.canonicalFilePath();
         if (!resolved.isEmpty())
@@ -179,7 +179,7 @@ bool IniFile::updateFile()
     SafeFile file(target);
     file.setNewFileMode(0600);
     const bool ok = file.open() && file.write(data) == data.size() && file.commit();
-    lastError_ = ok ? QString() : file.errorText();
+    FLastError = ok ? QString() : file.errorText();
     return ok;
 }
 

@@ -21,10 +21,10 @@ public:
     // the Windows era), line by line, so a stray byte spoils only its line.
     explicit IniFile(const QString &path);
 
-    const QString &path() const { return path_; }
+    const QString &path() const { return FPath; }
     // False when the file exists but could not be read: updateFile() then
     // refuses to write, so the user's file is never replaced by our few keys.
-    bool readOk() const { return readOk_; }
+    bool readOk() const { return FReadOk; }
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Decimal integer with an optional sign; anything else gives the default.
@@ -44,7 +44,7 @@ public:
     // readable in the first place); the old file then stays as it was.
     bool updateFile();
     // Why the last updateFile() failed, in Polish ("Nie można zapisać pliku ...: <cause>."); empty after a success.
-    QString lastError() const { return lastError_; }
+    QString lastError() const { return FLastError; }
 
     // The file's text as it would be written.
     QString text() const;
@@ -59,11 +59,11 @@ private:
     static bool sectionName(const QString &line, QString *name);
     static bool keyValue(const QString &line, QString *key, QString *value);
 
-    QString path_;
-    QStringList lines_;
-    bool crlf_ = false;
-    bool readOk_ = true;
-    QString lastError_;
+    QString FPath;
+    QStringList FLines;
+    bool FCrlf = false;
+    bool FReadOk = true;
+    QString FLastError;
 };
 
 } // namespace platform

@@ -74,7 +74,7 @@ QString writeErrorCause(int errnum)
     }
 }
 
-SafeFile::SafeFile(const QString &target, bool syncToDisk) : m_target(target), m_sync(syncToDisk) {}
+SafeFile::SafeFile(const QString &target, bool syncToDisk) : FTarget(target), FSync(syncToDisk) {}
 
 SafeFile::~SafeFile()
 {
@@ -83,30 +83,30 @@ SafeFile::~SafeFile()
 
 QString SafeFile::errorText() const
 {
-    if (!m_errno)
+    if (!FErrno)
         return {};
     return QStringLiteral("Nie można zapisać pliku %1: %2.")
-        .arg(QDir::toNativeSeparators(QFileInfo(m_target).absoluteFilePath()),
-             FReadOnlyTarget ? QStringLiteral("plik jest tylko do odczytu") : writeErrorCause(m_errno));
+        .arg(QDir::toNativeSeparators(QFileInfo(FTarget).absoluteFilePath()),
+             FReadOnlyTarget ? QStringLiteral("plik jest tylko do odczytu") : writeErrorCause(FErrno));
 }
 
 QString SafeFile::tempFileName() const
 {
-    return QFile::decodeName(m_tempName);
+    return QFile::decodeName(FTempName);
 }
 
 void SafeFile::fail(int errnum)
 {
-    if (!m_errno)
-        m_errno = errnum ? errnum : EIO;
+    if (!FErrno)
+        FErrno = errnum ? errnum : EIO;
 }
 
 bool SafeFile::open()
 {
     cancel();
-    m_errno = 0;
+    FErrno = 0;
     FReadOnlyTarget = false;
-    const QFileInfo info(m_target);
+    const QFileInfo info(FTarget);
     if (!mayWriteOver(info.absoluteFilePath())) {
         FReadOnlyTarget = true;
         fail(EACCES);
@@ -119,11 +119,11 @@ bool SafeFile::open()
         fail(errno);
         return false;
     }
-    m_fd = fd;
-    m_tempName = name;
+    FDescriptor = fd;
+    FTempName = name;
     struct stat st;
-    mode_t mode = mode_t(m_mode);
-    if (!m_modeSet) {
+    mode_t mode = mode_t(FMode);
+    if (!FModeSet) {
         if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0) {
             mode = st.st_mode & 07777;
         } else {
@@ -137,26 +137,26 @@ bool SafeFile::open()
         cancel();
         return false;
     }
-    m_buffer.reserve(kBufferSize);
+    FBuffer.reserve(kBufferSize);
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 qint64 SafeFile::writeData(const char *data, qint64 len)
 {
-    if (m_fd < 0 || m_errno)
+    if (FDescriptor < 0 || FErrno)
         return -1;
-    m_buffer.append(data, qsizetype(len));
-    if (m_buffer.size() >= kBufferSize && !flushBuffer())
+    FBuffer.append(data, qsizetype(len));
+    if (FBuffer.size() >= kBufferSize && !flushBuffer())
         return -1;
     return len;
 }
 
 bool SafeFile::flushBuffer()
 {
-    const char *p = m_buffer.constData();
-    qsizetype left = m_buffer.size();
+    const char *p = FBuffer.constData();
+    qsizetype left = FBuffer.size();
     while (left > 0) {
-        const ssize_t n = ::write(m_fd, p, size_t(left));
+        const ssize_t n = ::write(FDescriptor, p, size_t(left));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -166,49 +166,49 @@ bool SafeFile::flushBuffer()
         p += n;
         left -= n;
     }
-    m_buffer.clear();
+    FBuffer.clear();
     return true;
 }
 
 bool SafeFile::commit()
 {
-    if (m_fd < 0) {
+    if (FDescriptor < 0) {
         fail(EBADF);
         return false;
     }
-    bool ok = !m_errno && flushBuffer();
-    if (ok && m_sync && ::fsync(m_fd) != 0) {
+    bool ok = !FErrno && flushBuffer();
+    if (ok && FSync && ::fsync(FDescriptor) != 0) {
         fail(errno);
         ok = false;
     }
-    if (::close(m_fd) != 0 && ok) {
+    if (::close(FDescriptor) != 0 && ok) {
         fail(errno);
         ok = false;
     }
-    m_fd = -1;
+    FDescriptor = -1;
     QIODevice::close();
-    if (ok && ::rename(m_tempName.constData(), QFile::encodeName(QFileInfo(m_target).absoluteFilePath()).constData()) != 0) {
+    if (ok && ::rename(FTempName.constData(), QFile::encodeName(QFileInfo(FTarget).absoluteFilePath()).constData()) != 0) {
         fail(errno);
         ok = false;
     }
     if (!ok)
-        ::unlink(m_tempName.constData());
-    m_tempName.clear();
-    m_buffer.clear();
+        ::unlink(FTempName.constData());
+    FTempName.clear();
+    FBuffer.clear();
     return ok;
 }
 
 void SafeFile::cancel()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (FDescriptor >= 0) {
+        ::close(FDescriptor);
+        FDescriptor = -1;
     }
-    if (!m_tempName.isEmpty()) {
-        ::unlink(m_tempName.constData());
-        m_tempName.clear();
+    if (!FTempName.isEmpty()) {
+        ::unlink(FTempName.constData());
+        FTempName.clear();
     }
-    m_buffer.clear();
+    FBuffer.clear();
     if (isOpen())
         QIODevice::close();
 }

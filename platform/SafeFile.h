@@ -22,9 +22,9 @@ public:
 
     // Mode bits of the written file. Without it an existing target keeps its
     // own and a new file gets 0644 less the umask.
-    void setFileMode(unsigned mode) { m_mode = mode; m_modeSet = true; }
+    void setFileMode(unsigned mode) { FMode = mode; FModeSet = true; }
     // Mode bits of the file only when it is new; an existing target keeps its own.
-    void setNewFileMode(unsigned mode) { m_mode = mode; m_modeSet = false; }
+    void setNewFileMode(unsigned mode) { FMode = mode; FModeSet = false; }
     // Opens the temporary file for writing; false with errorText() when it cannot be made.
     bool open();
     // Writes out, syncs, closes and renames over the target; false, with the
@@ -34,14 +34,14 @@ public:
     void cancel();
 
     // Writes out what is buffered, so that the temporary file holds every byte so far.
-    bool flushBuffered() { return m_fd >= 0 && !m_errno && flushBuffer(); }
+    bool flushBuffered() { return FDescriptor >= 0 && !FErrno && flushBuffer(); }
     // The temporary file being written ("" when none is open).
     QString tempFileName() const;
 
     bool isSequential() const override { return true; }
-    QString target() const { return m_target; }
+    QString target() const { return FTarget; }
     // errno of the first failure, 0 when none.
-    int errorNumber() const { return m_errno; }
+    int errorNumber() const { return FErrno; }
     // "Nie można zapisać pliku <name>: <cause>." for the first failure.
     QString errorText() const;
 
@@ -53,15 +53,15 @@ private:
     bool flushBuffer();
     void fail(int errnum);
 
-    QString m_target;
-    QByteArray m_tempName;
-    QByteArray m_buffer;
-    int m_fd = -1;
-    int m_errno = 0;
-    unsigned m_mode = 0644;
-    bool m_modeSet = false;
+    QString FTarget;
+    QByteArray FTempName;
+    QByteArray FBuffer;
+    int FDescriptor = -1;
+    int FErrno = 0;
+    unsigned FMode = 0644;
+    bool FModeSet = false;
     bool FReadOnlyTarget = false;   // refused: the user may not write the file
-    bool m_sync;
+    bool FSync;
 };
 
 // False when `path` names an existing file that the user may not write itself.

@@ -186,27 +186,27 @@ std::unique_ptr<QTemporaryDir> NowyFolderKodow(QString &powod)
 }
 } // namespace
 
-ZbiorBledowKodu::ZbiorBledowKodu() : m_poprzedni(aktywnyZbior) { aktywnyZbior = this; }
+ZbiorBledowKodu::ZbiorBledowKodu() : FPoprzedni(aktywnyZbior) { aktywnyZbior = this; }
 
 ZbiorBledowKodu::~ZbiorBledowKodu()
 {
-    aktywnyZbior = m_poprzedni;
-    m_folder.reset();   // the pictures of the job go with it
-    if (!m_pierwszy.isEmpty())
-        platform::showMessage(m_pierwszy, platform::Icon::Warning);
+    aktywnyZbior = FPoprzedni;
+    FFolder.reset();   // the pictures of the job go with it
+    if (!FPierwszy.isEmpty())
+        platform::showMessage(FPierwszy, platform::Icon::Warning);
 }
 
 void ZbiorBledowKodu::Zglos(const QString &powod)
 {
-    if (m_pierwszy.isEmpty())
-        m_pierwszy = powod;
+    if (FPierwszy.isEmpty())
+        FPierwszy = powod;
 }
 
 QString ZbiorBledowKodu::Folder(QString &powod)
 {
-    if (!m_folder)
-        m_folder = NowyFolderKodow(powod);
-    return m_folder ? m_folder->path() : QString();
+    if (!FFolder)
+        FFolder = NowyFolderKodow(powod);
+    return FFolder ? FFolder->path() : QString();
 }
 
 QString KodKreskowyDoJPG(const QString &tekst, int dpi, QString *blad)

@@ -86,9 +86,9 @@ public:
     QString Folder(QString &powod);
 
 private:
-    ZbiorBledowKodu *m_poprzedni;
-    QString m_pierwszy;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    ZbiorBledowKodu *FPoprzedni;
+    QString FPierwszy;
+    std::unique_ptr<QTemporaryDir> FFolder;
 };
 // The picture at (x, y) scaled; `wyjscie` receives the covered rectangle. A
 // picture that cannot be read draws nothing (and leaves `wyjscie` at (x, y, x, y)).

@@ -338,17 +338,17 @@ void TFormImportCSV::PrzygotujImport(Dataset *zbior, const QString &tytul)
         const QSignalBlocker blokada(FPlikEdit);
         FPlikEdit->clear();
     }
-    zbior_ = zbior;
-    if (zbior_ && !zbior_->isActive()) {
+    FZbior = zbior;
+    if (FZbior && !FZbior->isActive()) {
         try {
-            zbior_->open();
+            FZbior->open();
         } catch (const DatabaseError &e) {
             platform::showMessage(e.message(), platform::Icon::Error);
             return;
         }
     }
-    if (zbior_)
-        for (const _PoleImportu &p : PolaImportu(*zbior_))
+    if (FZbior)
+        for (const _PoleImportu &p : PolaImportu(*FZbior))
             FPoleCombo->addItem(p.etykieta, p.pole);
     FPoleCombo->setCurrentIndex(FPoleCombo->count() > 0 ? 0 : -1);
 }
@@ -382,7 +382,7 @@ void TFormImportCSV::WczytajNaglowek()
                  plik.blad == QStringLiteral("Plik jest pusty!") ? platform::Icon::Information : platform::Icon::Warning);
         return;
     }
-    const QScopedValueRollback<bool> blokada(zmieniam_, true);
+    const QScopedValueRollback<bool> blokada(FZmieniam, true);
     for (const QString &k : plik.wiersze.constFirst().pola) {
         auto *w = new QTreeWidgetItem(FPolaLista, {k, kBrak});
         w->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -407,7 +407,7 @@ void TFormImportCSV::WybierzPlik()
 
 void TFormImportCSV::Mapuj(QTreeWidgetItem *wiersz)
 {
-    const QScopedValueRollback<bool> blokada(zmieniam_, true);
+    const QScopedValueRollback<bool> blokada(FZmieniam, true);
     wiersz->setCheckState(0, Qt::Checked);
     wiersz->setText(1, FPoleCombo->currentText());
     wiersz->setData(1, kRolaPola, FPoleCombo->currentData());
@@ -421,10 +421,10 @@ void TFormImportCSV::PoWyborzePola()
 
 void TFormImportCSV::PoZmianieZaznaczenia(QTreeWidgetItem *wiersz, int kolumna)
 {
-    if (zmieniam_ || kolumna != 0)
+    if (FZmieniam || kolumna != 0)
         return;
     if (wiersz->checkState(0) != Qt::Checked) {
-        const QScopedValueRollback<bool> blokada(zmieniam_, true);
+        const QScopedValueRollback<bool> blokada(FZmieniam, true);
         wiersz->setText(1, kBrak); // the kept field stays, but an unchecked column is not imported
     } else if (wiersz->text(1) == kBrak && FPoleCombo->currentIndex() >= 0) {
         Mapuj(wiersz);
@@ -438,7 +438,7 @@ void TFormImportCSV::Automapowanie()
     for (int i = 0; i < FPoleCombo->count(); ++i)
         pola.append({FPoleCombo->itemText(i), FPoleCombo->itemData(i).toString()});
     Automapuj(p, pola);
-    const QScopedValueRollback<bool> blokada(zmieniam_, true);
+    const QScopedValueRollback<bool> blokada(FZmieniam, true);
     for (int i = 0; i < p.size(); ++i) {
         QTreeWidgetItem *w = FPolaLista->topLevelItem(i);
         w->setCheckState(0, p.at(i).zaznaczone ? Qt::Checked : Qt::Unchecked);
@@ -458,10 +458,10 @@ void TFormImportCSV::Importuj()
         platform::showMessage(QStringLiteral("Nie można otworzyć pliku: ") + nazwa, platform::Icon::Warning);
         return;
     }
-    if (!zbior_)
+    if (!FZbior)
         return;
     const platform::BusyCursor zajety;
-    const _WynikImportu w = ImportujWiersze(*zbior_, WczytajPlikCSV(nazwa, Separator()), Powiazania());
+    const _WynikImportu w = ImportujWiersze(*FZbior, WczytajPlikCSV(nazwa, Separator()), Powiazania());
     if (!w.blad.isEmpty()) {
         platform::showMessage(w.blad, platform::Icon::Warning);
         return;

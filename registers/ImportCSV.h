@@ -98,8 +98,8 @@ private:
     void Mapuj(QTreeWidgetItem *wiersz);
     QChar Separator() const;
 
-    platform::Dataset *zbior_ = nullptr;
-    bool zmieniam_ = false;
+    platform::Dataset *FZbior = nullptr;
+    bool FZmieniam = false;
     QSet<QString> FPokazaneKomunikaty; // file, its size and time, and the message: shown already
 };
 

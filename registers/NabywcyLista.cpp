@@ -302,7 +302,7 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
     connect(FWyslijEmailAkcja, &QAction::triggered, this, [this] {
         if (ListaPusta())
             return;
-        FormSendEmail().PrzygotujWiadomosc(zbior_->fieldByName(QStringLiteral("EMAIL")).asString(), QString(), QString());
+        FormSendEmail().PrzygotujWiadomosc(FZbior->fieldByName(QStringLiteral("EMAIL")).asString(), QString(), QString());
         FormSendEmail().exec();
     });
     connect(FEksportAkcja, &QAction::triggered, this, &TFormBazaNabywcow::ZapiszCSV);
@@ -328,14 +328,14 @@ TFormBazaNabywcow::TFormBazaNabywcow(QWidget *parent) : QDialog(parent)
 
 void TFormBazaNabywcow::PodlaczZbior()
 {
-    if (!DataModuleFak || (zrodlo_ && zrodlo_->dataset() == &DataModuleFak->Nabywcy))
+    if (!DataModuleFak || (FZrodlo && FZrodlo->dataset() == &DataModuleFak->Nabywcy))
         return;
-    zbior_ = &DataModuleFak->Nabywcy;
+    FZbior = &DataModuleFak->Nabywcy;
     // The grid shows amounts with two decimals and notes on one line.
-    zbior_->setOnGetText(QStringLiteral("DOM_KWOTA"), [](const platform::Field &f) {
+    FZbior->setOnGetText(QStringLiteral("DOM_KWOTA"), [](const platform::Field &f) {
         return f.isNull() ? QString() : platform::formatMoney(f.asFloat(), false);
     });
-    zbior_->setOnGetText(QStringLiteral("UWAGI"), [](const platform::Field &f) {
+    FZbior->setOnGetText(QStringLiteral("UWAGI"), [](const platform::Field &f) {
         QString t = f.asString();
         t.replace(QLatin1String("\r\n"), QLatin1String(" "));
         t.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -347,13 +347,13 @@ void TFormBazaNabywcow::PodlaczZbior()
     QList<platform::DatasetColumnsModel::Column> kolumny;
     for (const KolumnaSiatki &k : kKolumny)
         kolumny.append({QString::fromLatin1(k.pole), QString::fromUtf8(k.naglowek), k.wyrownanie});
-    auto *zrodlo = new platform::DatasetModel(zbior_, this);
+    auto *zrodlo = new platform::DatasetModel(FZbior, this);
     FSiatka->setModel(new platform::DatasetColumnsModel(zrodlo, kolumny, this));
     if (stary) {
         delete stary;
-        delete zrodlo_;
+        delete FZrodlo;
     }
-    zrodlo_ = zrodlo;
+    FZrodlo = zrodlo;
     for (int i = 0; i < kLiczbaKolumn; ++i)
         FSiatka->horizontalHeader()->resizeSection(i, kSzerokosci[i]);
     FSiatka->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -361,23 +361,23 @@ void TFormBazaNabywcow::PodlaczZbior()
     // The grid's current row is the dataset's current row, both ways.
     connect(FSiatka->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &biezacy) {
-                if (biezacy.isValid() && zbior_->isActive() && zbior_->recNo() != biezacy.row())
-                    zbior_->moveTo(biezacy.row());
+                if (biezacy.isValid() && FZbior->isActive() && FZbior->recNo() != biezacy.row())
+                    FZbior->moveTo(biezacy.row());
             });
-    connect(zbior_, &Dataset::currentRowChanged, FSiatka, [this](int wiersz) {
+    connect(FZbior, &Dataset::currentRowChanged, FSiatka, [this](int wiersz) {
         const QModelIndex biezacy = FSiatka->currentIndex();
         if (wiersz >= 0 && (!biezacy.isValid() || biezacy.row() != wiersz))
             FSiatka->setCurrentIndex(FSiatka->model()->index(wiersz, 1));
     });
-    connect(zbior_, &Dataset::reset, FSiatka, [this] {
-        if (zbior_->isActive() && zbior_->recNo() >= 0)
-            FSiatka->setCurrentIndex(FSiatka->model()->index(zbior_->recNo(), 1));
+    connect(FZbior, &Dataset::reset, FSiatka, [this] {
+        if (FZbior->isActive() && FZbior->recNo() >= 0)
+            FSiatka->setCurrentIndex(FSiatka->model()->index(FZbior->recNo(), 1));
     });
 }
 
 bool TFormBazaNabywcow::ListaPusta() const
 {
-    return !zbior_ || !zbior_->isActive() || zbior_->isEmpty();
+    return !FZbior || !FZbior->isActive() || FZbior->isEmpty();
 }
 
 void TFormBazaNabywcow::UstawTrybWyboru(bool trybWyboru)
@@ -389,9 +389,9 @@ void TFormBazaNabywcow::UstawTrybWyboru(bool trybWyboru)
     // Each showing starts in the list, so the arrows and Enter work at once.
     FSiatka->setFocus();
     // Nothing is read on showing; a list not yet opened is opened as the data module left it.
-    if (zbior_ && !zbior_->isActive() && zbior_->connection() && zbior_->connection()->isOpen()) {
+    if (FZbior && !FZbior->isActive() && FZbior->connection() && FZbior->connection()->isOpen()) {
         try {
-            zbior_->open();
+            FZbior->open();
         } catch (const DatabaseError &e) {
             platform::showMessage(e.message(), platform::Icon::Error);
         }
@@ -400,13 +400,13 @@ void TFormBazaNabywcow::UstawTrybWyboru(bool trybWyboru)
 
 void TFormBazaNabywcow::ZmianaFiltru()
 {
-    if (BlokadaFiltru || !zbior_)
+    if (BlokadaFiltru || !FZbior)
         return;
     Warunek = WarunekNabywcow(FNazwaEdit->text(), FNipEdit->text(), FGrupaCombo->currentText(), FAdresEdit->text());
     try {
-        zbior_->close();
-        zbior_->setSql(ZapytanieNabywcow(Warunek, Sortowanie));
-        zbior_->open();
+        FZbior->close();
+        FZbior->setSql(ZapytanieNabywcow(Warunek, Sortowanie));
+        FZbior->open();
     } catch (const DatabaseError &e) {
         platform::showMessage(e.message(), platform::Icon::Error);
     }
@@ -428,13 +428,13 @@ void TFormBazaNabywcow::PoKliknieciuNaglowka(int kolumna)
     if (kolumna <= 0 || kolumna >= kLiczbaKolumn)
         return;
     // A column's second click turns its order; a new column starts ascending.
-    sortMalejaco_ = kolumna == kolumnaSortu_ ? !sortMalejaco_ : false;
-    kolumnaSortu_ = kolumna;
+    FSortMalejaco = kolumna == FKolumnaSortu ? !FSortMalejaco : false;
+    FKolumnaSortu = kolumna;
     QHeaderView *h = FSiatka->horizontalHeader();
     h->setSortIndicatorShown(true);
-    h->setSortIndicator(kolumna, sortMalejaco_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    h->setSortIndicator(kolumna, FSortMalejaco ? Qt::DescendingOrder : Qt::AscendingOrder);
     Sortowanie = QStringLiteral(" order by ") + QString::fromLatin1(kKolumny[kolumna].pole)
-                 + (sortMalejaco_ ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+                 + (FSortMalejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     ZmianaFiltru();
 }
 
@@ -490,7 +490,7 @@ void TFormBazaNabywcow::UsunTowarZListy()
     if (!DataModuleFak->PytanieTakNie(QStringLiteral("Czy chcesz usunąć wybraną pozycję?"), 1))
         return;
     try {
-        zbior_->remove();
+        FZbior->remove();
     } catch (const DatabaseError &e) {
         platform::showMessage(e.message(), platform::Icon::Error);
     }
@@ -519,11 +519,11 @@ void TFormBazaNabywcow::UsunZaznaczone()
         return;
     // Every key is collected before the first delete, so the deletes do not move the rows.
     QList<qint64> klucze;
-    const int idk = zbior_->fieldIndex(QStringLiteral("IDK"));
+    const int idk = FZbior->fieldIndex(QStringLiteral("IDK"));
     for (const QModelIndex &i : FSiatka->selectionModel()->selectedRows())
-        klucze << zbior_->fieldAt(i.row(), idk).asInteger();
-    if (klucze.isEmpty() && zbior_->recNo() >= 0)
-        klucze << zbior_->fieldByName(QStringLiteral("IDK")).asInteger();
+        klucze << FZbior->fieldAt(i.row(), idk).asInteger();
+    if (klucze.isEmpty() && FZbior->recNo() >= 0)
+        klucze << FZbior->fieldByName(QStringLiteral("IDK")).asInteger();
     const platform::BusyCursor zajety;
     try {
         platform::Connection::Transaction t(DataModuleFak->Baza);
@@ -541,7 +541,7 @@ void TFormBazaNabywcow::UaktualnijMenu()
     const bool jest = !ListaPusta();
     // Not while the e-mail window is open (this register is then its picker).
     FWyslijEmailAkcja->setEnabled(jest && !FormSendEmail().isVisible());
-    FStronaWWWAkcja->setEnabled(jest && !zbior_->fieldByName(QStringLiteral("WWW")).asString().isEmpty());
+    FStronaWWWAkcja->setEnabled(jest && !FZbior->fieldByName(QStringLiteral("WWW")).asString().isEmpty());
 }
 
 void TFormBazaNabywcow::PokazMenuFunkcji()
@@ -555,7 +555,7 @@ void TFormBazaNabywcow::PokazStroneWWW()
 {
     if (ListaPusta())
         return;
-    const QString adres = zbior_->fieldByName(QStringLiteral("WWW")).asString();
+    const QString adres = FZbior->fieldByName(QStringLiteral("WWW")).asString();
     if (adres.isEmpty())
         return;
     const QString doOtwarcia = AdresStronyWWW(adres);
@@ -586,7 +586,7 @@ void TFormBazaNabywcow::ZapiszCSV()
 
 void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)
 {
-    if (!zbior_ || !DataModuleFak->WykonajSQL(zbior_->sql(), true)) {
+    if (!FZbior || !DataModuleFak->WykonajSQL(FZbior->sql(), true)) {
         platform::showMessage(QStringLiteral("Nie można odczytać kartoteki osób i firm. Plik nie został zapisany."),
                               platform::Icon::Error);
         return;
@@ -631,6 +631,6 @@ void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)
 void TFormBazaNabywcow::WczytajCSV()
 {
     TFormImportCSV *import = FormImportCSV();
-    import->PrzygotujImport(zbior_, QStringLiteral("Kartoteka osób / firm"));
+    import->PrzygotujImport(FZbior, QStringLiteral("Kartoteka osób / firm"));
     import->exec();
 }

@@ -94,10 +94,10 @@ public slots:
 
 private:
     bool ListaPusta() const;
-    platform::Dataset *zbior_ = nullptr;
-    platform::DatasetModel *zrodlo_ = nullptr; // the dataset's table model under the grid's columns
-    int kolumnaSortu_ = -1;
-    bool sortMalejaco_ = false;
+    platform::Dataset *FZbior = nullptr;
+    platform::DatasetModel *FZrodlo = nullptr; // the dataset's table model under the grid's columns
+    int FKolumnaSortu = -1;
+    bool FSortMalejaco = false;
 };
 
 // The one register window, made on first use.

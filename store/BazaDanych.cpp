@@ -366,7 +366,7 @@ bool TDataModuleFak::JestPelnySchemat()
 void TDataModuleFak::PoPolaczeniu(platform::Connection &polaczenie)
 {
     if (!JestPelnySchemat()) {
-        ++m_aktualizacje;
+        ++FAktualizacje;
         // One transaction: another program never sees half an upgrade, and a
         // crash leaves the file as it was.
         platform::Connection::Transaction t(polaczenie);

@@ -56,14 +56,14 @@ public:
     // The statements of the schema upgrade, in their order.
     static QStringList InstrukcjeAktualizacji();
     // Number of upgrade runs since the program started (a complete file runs none).
-    int LiczbaAktualizacji() const { return m_aktualizacje; }
+    int LiczbaAktualizacji() const { return FAktualizacje; }
     // True when the orders table has its last column; throws when the file is
     // damaged or locked (no upgrade is tried then).
     bool JestPelnySchemat();
 
 private:
     void SprawdzSchemat();
-    int m_aktualizacje = 0;
+    int FAktualizacje = 0;
 };
 
 extern TDataModuleFak *DataModuleFak;

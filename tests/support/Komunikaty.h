@@ -14,19 +14,19 @@ class Komunikaty : public QStringList {
 public:
     Komunikaty()
     {
-        m_poprzedni = platform::setAnswerer([this](const platform::Message &m) {
+        FPoprzedni = platform::setAnswerer([this](const platform::Message &m) {
             append(m.text);
             return odpowiedz ? odpowiedz(m) : platform::Button::Ok;
         });
     }
-    ~Komunikaty() { platform::setAnswerer(m_poprzedni); }
+    ~Komunikaty() { platform::setAnswerer(FPoprzedni); }
     Komunikaty(const Komunikaty &) = delete;
     Komunikaty &operator=(const Komunikaty &) = delete;
 
     std::function<platform::Button(const platform::Message &)> odpowiedz;
 
 private:
-    platform::Answerer m_poprzedni;
+    platform::Answerer FPoprzedni;
 };
 
 } // namespace testy

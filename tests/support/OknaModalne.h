@@ -57,14 +57,14 @@ public:
     };
     OknaModalne()
     {
-        m_zegar.setInterval(10);
-        connect(&m_zegar, &QTimer::timeout, this, [this] { Sprawdz(); });
-        m_zegar.start();
+        FZegar.setInterval(10);
+        connect(&FZegar, &QTimer::timeout, this, [this] { Sprawdz(); });
+        FZegar.start();
     }
-    void Dodaj(QWidget *okno, std::function<void()> akcja) { m_kroki.push_back({okno, std::move(akcja)}); }
+    void Dodaj(QWidget *okno, std::function<void()> akcja) { FKroki.push_back({okno, std::move(akcja)}); }
     // A window the test itself shows (and so is modal without a step): left alone.
-    void Pomijaj(QWidget *okno) { m_pomijane.push_back(okno); }
-    bool Wszystkie() const { return m_kroki.empty(); }
+    void Pomijaj(QWidget *okno) { FPomijane.push_back(okno); }
+    bool Wszystkie() const { return FKroki.empty(); }
     QStringList Nieoczekiwane;
 
 private:
@@ -73,14 +73,14 @@ private:
         QWidget *w = QApplication::activeModalWidget();
         // A window whose step ran stays answered until it closes; the steps
         // it opens in turn come up above it.
-        if (!w || m_pomijane.contains(w) || m_wToku.contains(w))
+        if (!w || FPomijane.contains(w) || FWToku.contains(w))
             return;
-        m_wToku.append(w);
+        FWToku.append(w);
         if (auto *d = qobject_cast<QDialog *>(w))
-            connect(d, &QDialog::finished, this, [this, d] { m_wToku.removeAll(d); }, Qt::SingleShotConnection);
-        if (!m_kroki.empty() && m_kroki.front().okno == w) {
-            const Krok k = m_kroki.front();
-            m_kroki.pop_front();
+            connect(d, &QDialog::finished, this, [this, d] { FWToku.removeAll(d); }, Qt::SingleShotConnection);
+        if (!FKroki.empty() && FKroki.front().okno == w) {
+            const Krok k = FKroki.front();
+            FKroki.pop_front();
             // Run from an event of its own: a window the action opens is then
             // answered too (a timer does not fire inside its own handler).
             QTimer::singleShot(0, this, k.akcja);
@@ -92,10 +92,10 @@ private:
         else
             w->close();
     }
-    QTimer m_zegar;
-    std::deque<Krok> m_kroki;
-    QList<QWidget *> m_wToku;
-    QList<QWidget *> m_pomijane;
+    QTimer FZegar;
+    std::deque<Krok> FKroki;
+    QList<QWidget *> FWToku;
+    QList<QWidget *> FPomijane;
 };
 
 } // namespace testy

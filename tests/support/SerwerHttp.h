@@ -40,40 +40,40 @@ print(s.server_address[1], flush=True)
 s.serve_forever()
 )";
         odpowiadaj(200, "");
-        proces_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kProgram), katalog_.path()});
-        if (proces_.waitForStarted(10000) && proces_.waitForReadyRead(10000))
-            port_ = proces_.readLine().trimmed().toInt();
+        FProces.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kProgram), FKatalog.path()});
+        if (FProces.waitForStarted(10000) && FProces.waitForReadyRead(10000))
+            FPort = FProces.readLine().trimmed().toInt();
     }
     ~SerwerHttp()
     {
-        proces_.kill();
-        proces_.waitForFinished(5000);
+        FProces.kill();
+        FProces.waitForFinished(5000);
     }
-    int port() const { return port_; }
+    int port() const { return FPort; }
     // "127.0.0.1:port"
-    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
 
     void odpowiadaj(int status, const QByteArray &tresc)
     {
-        QFile s(katalog_.filePath(QStringLiteral("status")));
+        QFile s(FKatalog.filePath(QStringLiteral("status")));
         if (s.open(QIODevice::WriteOnly))
             s.write(QByteArray::number(status));
-        QFile b(katalog_.filePath(QStringLiteral("body")));
+        QFile b(FKatalog.filePath(QStringLiteral("body")));
         if (b.open(QIODevice::WriteOnly))
             b.write(tresc);
     }
     // Three lines per request: path, User-Agent, Accept.
     QStringList log() const
     {
-        QFile f(katalog_.filePath(QStringLiteral("log")));
+        QFile f(FKatalog.filePath(QStringLiteral("log")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                            : QStringList();
     }
 
 private:
-    QTemporaryDir katalog_;
-    QProcess proces_;
-    int port_ = 0;
+    QTemporaryDir FKatalog;
+    QProcess FProces;
+    int FPort = 0;
 };
 
 } // namespace testy
