@@ -36,6 +36,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -45,6 +47,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -61,19 +64,45 @@ void Czekaj(QWidget *okno)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// Names the captions narrower or lower than their text asks (a cut letter or
+// accent, or an elided caption), to look at closely in the picture.
+void Ciasne(QWidget *okno)
+{
+    for (QWidget *w : okno->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != okno)
+            continue;
+        const auto *etykieta = qobject_cast<QLabel *>(w);
+        const bool napis = (etykieta && !etykieta->wordWrap() && !etykieta->text().isEmpty()
+                            && etykieta->pixmap().isNull())
+                           || qobject_cast<QAbstractButton *>(w);
+        if (!napis)
+            continue;
+        const QSize chce = w->sizeHint();
+        if (w->width() < chce.width() || w->height() < chce.height())
+            std::printf("  tight: %s %s \"%s\" is %dx%d, asks %dx%d\n", w->metaObject()->className(),
+                        qPrintable(w->objectName()),
+                        qPrintable(etykieta ? etykieta->text() : static_cast<QAbstractButton *>(w)->text()),
+                        w->width(), w->height(), chce.width(), chce.height());
+    }
+}
+
 void Zapisz(QWidget *okno, const QString &nazwa)
 {
     Czekaj(okno);
+    Ciasne(okno);
     const QString plik = gFolder + QLatin1Char('/') + nazwa + QStringLiteral(".png");
     const bool ok = okno->grab().save(plik);
     std::printf("%s %dx%d %s\n", qPrintable(plik), okno->width(), okno->height(), ok ? "" : "(NOT SAVED)");
 }
 
-// A window shown on its own, without blocking.
-void Pokaz(QWidget *okno, const QString &nazwa)
+// A window shown on its own, without blocking; `potem` turns it to the page
+// to be seen once it has filled itself on showing.
+void Pokaz(QWidget *okno, const QString &nazwa, const std::function<void()> &potem = {})
 {
     okno->show();
     okno->raise();
+    if (potem)
+        potem();
     Zapisz(okno, nazwa);
     okno->hide();
 }
@@ -114,16 +143,19 @@ void WypelnijDane()
         {"Źdźisława Ćwiklińska", "ul. Ęłącka 7, 00-950 Warszawa", "Czynsz GRUDZIEŃ", "1800,00", "1"},
         {"URZĄD SKARBOWY ŁÓDŹ-BAŁUTY", "ul. Św. Teresy 105, 91-222 ŁÓDŹ", "VAT-7 ŁÓDŹ", "3456,78", "3"},
     };
-    int dzien = 46090; // 10 March 2026
+    int dzien0 = 46089; // 9 March 2026
     for (const auto &z : zamowienia) {
+        const int dzien = ++dzien0;
         Sql(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, odbiorca_cd, "
                            "odbiorca_konto, zlec, zlec_cd, zlec_konto, bnk_tytulem, kwota, wplata_kwota, oplata, "
-                           "waluta, zus_nip, identyfikator_typ, identyfikator_numer, us_okres, us_formularz) values (")
-            + z[4] + QStringLiteral(", 2, %1, '").arg(dzien++) + z[0] + QStringLiteral("', '") + z[1]
+                           "waluta, zus_nip, identyfikator_typ, identyfikator_numer, us_okres, zus_typ_wplaty, zus_numer, "
+                           "us_formularz, termin_platnosci_data) values (")
+            + z[4] + QStringLiteral(", 2, %1, '").arg(dzien) + z[0] + QStringLiteral("', '") + z[1]
             + QStringLiteral("', '12345678901234567890123456', 'ŁÓDŹ Świętego Sp. j.', 'ul. Żółta 1, ŁÓDŹ', "
                              "'98765432109876543210987654', '")
             + z[2] + QStringLiteral("', ") + QString(z[3]).replace(QLatin1Char(','), QLatin1Char('.'))
-            + QStringLiteral(", 0, 0, 'PLN', '1234563218', 'N', '1234563218', '26M03', 'VAT7')"));
+            + QStringLiteral(", 0, 0, 'PLN', '1234563218', 'N', '1234563218', '2026', 'M', '03', 'VAT7', ")
+            + QString::number(dzien + 14) + QStringLiteral(")"));
     }
     Sql(QStringLiteral("insert into SL_KONTRAHENT (GRUPA, KONTRAHENTS, KONTRAHENT, ADRES1, ADRES2, UWAGI, TELEFON, "
                        "OSOBA_KONTAKT, EMAIL, WWW, RACHUNEK, NIP, ADRESAT, DOM_TYT1, DOM_TYT2, DOM_KWOTA) values "
@@ -181,6 +213,7 @@ int main(int argc, char **argv)
         return 1;
     }
     WypelnijDane();
+    glowne->OtworzBazeDanych(); // the company's data read again
     glowne->FRejestr->OdswiezListe();
     glowne->show();
     Zapisz(glowne, QStringLiteral("01_glowne"));
@@ -190,14 +223,11 @@ int main(int argc, char **argv)
     TFormDaneDoPrzelewu &przelew = FormDaneDoPrzelewu();
     przelew.UstawDane(NowyPrzelew(false));
     Pokaz(&przelew, QStringLiteral("02_przelew_nowy"));
+    Pokaz(&przelew, QStringLiteral("02b_przelew_grupa"),
+          [&przelew] { przelew.FStronyZleceniodawcy->setCurrentWidget(przelew.FStronaGrupy); });
     przelew.UstawDane(*dane->PobierzPrzelew(1));
     przelew.NowyDokument = false;
     Pokaz(&przelew, QStringLiteral("03_przelew_edycja"));
-    if (przelew.FStronyZleceniodawcy) {
-        przelew.FStronyZleceniodawcy->setCurrentWidget(przelew.FStronaGrupy);
-        Pokaz(&przelew, QStringLiteral("03b_przelew_grupa"));
-        przelew.FStronyZleceniodawcy->setCurrentWidget(przelew.FStronaZleceniodawcy);
-    }
     przelew.ListaDoZapisu = false;
 
     TFormDaneDoPrzelewuZUS &podatkowy = FormDaneDoPrzelewuZUS();
@@ -208,26 +238,44 @@ int main(int argc, char **argv)
 
     TFormUstawieniaProgramu &ustawienia = FormUstawieniaProgramu();
     for (int strona = 0; strona < 4; ++strona) {
-        ustawienia.UstawStrone(strona);
-        Pokaz(&ustawienia, QStringLiteral("06_ustawienia_%1").arg(strona));
+        Pokaz(&ustawienia, QStringLiteral("06_ustawienia_%1").arg(strona),
+              [&ustawienia, strona] { ustawienia.FStrony->setCurrentIndex(strona); });
     }
 
     daneFirmy->WczytajDaneFirmy();
     Pokaz(daneFirmy, QStringLiteral("07_dane_firmy"));
 
     TFormBazaNabywcow *nabywcy = FormBazaNabywcow();
+    nabywcy->UstawTrybWyboru(false);
     Pokaz(nabywcy, QStringLiteral("08_kontrahenci"));
     dane->Nabywcy.first();
     TFormNbywcaDodaj *nabywca = FormNbywcaDodaj();
     nabywca->PrzygotujFormularz(false);
     Pokaz(nabywca, QStringLiteral("09_kontrahent"));
-    nabywca->FZakladki->setCurrentIndex(1);
-    Pokaz(nabywca, QStringLiteral("09b_kontrahent_dodatkowe"));
+    Pokaz(nabywca, QStringLiteral("09b_kontrahent_dodatkowe"), [nabywca] { nabywca->FZakladki->setCurrentIndex(1); });
     nabywca->FZakladki->setCurrentIndex(0);
 
     TFormImportCSV *import = FormImportCSV();
     import->PrzygotujImport(&dane->Nabywcy, QStringLiteral("Kartoteka osób / firm"));
-    Pokaz(import, QStringLiteral("10_import"));
+    {
+        // A file whose header names Polish columns; what the loading says is printed, not shown.
+        const QString csv = dom.path() + QStringLiteral("/kontrahenci ŁÓDŹ.csv");
+        QFile f(csv);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("KONTRAHENT,NIP,Ulica ŚWIĘTEGO,ŻÓŁKIEWSKA Źdźisława\n"
+                                   "Żółkiewska,1234563218,Świętego 1,x\n").toUtf8());
+        f.close();
+        const platform::Answerer poprzedni = platform::setAnswerer([](const platform::Message &m) {
+            std::printf("message: %s\n", qPrintable(m.text));
+            return platform::Button::Ok;
+        });
+        Pokaz(import, QStringLiteral("10_import"), [import, csv] {
+            import->FPlikEdit->setText(csv);
+            import->WczytajNaglowek();
+            import->Automapowanie();
+        });
+        platform::setAnswerer(poprzedni);
+    }
 
     TFormSendEmail &poczta = FormSendEmail();
     poczta.PrzygotujWiadomosc(QStringLiteral("biuro@zolkiewska.pl"), QStringLiteral("Faktura ŻÓŁ/01 – ŁÓDŹ Świętego"),
@@ -235,7 +283,6 @@ int main(int argc, char **argv)
     Pokaz(&poczta, QStringLiteral("11_poczta"));
 
     Pokaz(&FormSzablony(), QStringLiteral("12_szablony"));
-    Pokaz(&FormDrukRecept(), QStringLiteral("13_recepty"));
     Pokaz(&FormBazaLekarzy(), QStringLiteral("14_lekarze"));
     TFormLekarzDodaj &lekarz = FormLekarzDodaj();
     lekarz.PrzygotujFormularz(true);
@@ -247,6 +294,8 @@ int main(int argc, char **argv)
     swiadczeniodawca.FNazwa1Edit->setText(QStringLiteral("ŻÓŁKIEWSKA Przychodnia Świętego Łukasza"));
     swiadczeniodawca.FNazwa2Edit->setText(QStringLiteral("ul. Źródlana 3, 90-001 ŁÓDŹ"));
     Pokaz(&swiadczeniodawca, QStringLiteral("16_swiadczeniodawca"));
+    swiadczeniodawca.Zapisz(); // the prescriptions window heads its page with it
+    Pokaz(&FormDrukRecept(), QStringLiteral("13_recepty"));
     TFormPodsumowanieW &podsumowanie = FormPodsumowanieW();
     podsumowanie.UstawPodsumowanie(QStringLiteral("ŻÓŁKIEWSKA"), QStringLiteral("Źdźisława Łucja"),
                                    QStringLiteral("85010112345"), 2, 100);
