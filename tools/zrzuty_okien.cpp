@@ -37,7 +37,12 @@
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -71,6 +76,39 @@ void Ciasne(QWidget *okno)
     for (QWidget *w : okno->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->window() != okno)
             continue;
+        if (const auto *pasek = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < pasek->count(); ++i) {
+                const int trzeba = pasek->fontMetrics().horizontalAdvance(pasek->tabText(i)) + 8;
+                if (pasek->isTabVisible(i) && pasek->tabRect(i).width() < trzeba)
+                    std::printf("  tight: tab \"%s\" is %d wide, its caption %d\n", qPrintable(pasek->tabText(i)),
+                                pasek->tabRect(i).width(), trzeba);
+            }
+            continue;
+        }
+        if (const auto *naglowek = qobject_cast<QHeaderView *>(w)) {
+            const QAbstractItemModel *m = naglowek->model();
+            for (int i = 0; m && i < naglowek->count(); ++i) {
+                if (naglowek->isSectionHidden(i))
+                    continue;
+                const QString tekst = m->headerData(i, naglowek->orientation()).toString();
+                const int trzeba = naglowek->fontMetrics().horizontalAdvance(tekst) + 8;
+                if (naglowek->orientation() == Qt::Horizontal && naglowek->sectionSize(i) < trzeba)
+                    std::printf("  tight: column \"%s\" is %d wide, its caption %d\n", qPrintable(tekst),
+                                naglowek->sectionSize(i), trzeba);
+            }
+            continue;
+        }
+        if (const auto *lista = qobject_cast<QComboBox *>(w)) {
+            if (!lista->isEditable() && lista->width() < lista->sizeHint().width())
+                std::printf("  tight: combo %s \"%s\" is %d wide, asks %d\n", qPrintable(lista->objectName()),
+                            qPrintable(lista->currentText()), lista->width(), lista->sizeHint().width());
+            continue;
+        }
+        if (const auto *grupa = qobject_cast<QGroupBox *>(w)) {
+            if (grupa->width() < grupa->fontMetrics().horizontalAdvance(grupa->title()) + 16)
+                std::printf("  tight: group \"%s\"\n", qPrintable(grupa->title()));
+            continue;
+        }
         const auto *etykieta = qobject_cast<QLabel *>(w);
         const bool napis = (etykieta && !etykieta->wordWrap() && !etykieta->text().isEmpty()
                             && etykieta->pixmap().isNull())
@@ -148,13 +186,13 @@ void WypelnijDane()
         const int dzien = ++dzien0;
         Sql(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, odbiorca_cd, "
                            "odbiorca_konto, zlec, zlec_cd, zlec_konto, bnk_tytulem, kwota, wplata_kwota, oplata, "
-                           "waluta, zus_nip, identyfikator_typ, identyfikator_numer, us_okres, zus_typ_wplaty, zus_numer, "
+                           "waluta, zus_nip, identyfikator_typ, identyfikator_numer, us_okres, zus_typ_wplaty, zus_numer, zus_deklaracja, "
                            "us_formularz, termin_platnosci_data) values (")
             + z[4] + QStringLiteral(", 2, %1, '").arg(dzien) + z[0] + QStringLiteral("', '") + z[1]
             + QStringLiteral("', '12345678901234567890123456', 'ŁÓDŹ Świętego Sp. j.', 'ul. Żółta 1, ŁÓDŹ', "
                              "'98765432109876543210987654', '")
             + z[2] + QStringLiteral("', ") + QString(z[3]).replace(QLatin1Char(','), QLatin1Char('.'))
-            + QStringLiteral(", 0, 0, 'PLN', '1234563218', 'N', '1234563218', '2026', 'M', '03', 'VAT7', ")
+            + QStringLiteral(", 0, 0, 'PLN', '1234563218', 'N', '1234563218', '2026', 'M', '03', '26M03', 'VAT7', ")
             + QString::number(dzien + 14) + QStringLiteral(")"));
     }
     Sql(QStringLiteral("insert into SL_KONTRAHENT (GRUPA, KONTRAHENTS, KONTRAHENT, ADRES1, ADRES2, UWAGI, TELEFON, "
@@ -217,6 +255,10 @@ int main(int argc, char **argv)
     glowne->FRejestr->OdswiezListe();
     glowne->show();
     Zapisz(glowne, QStringLiteral("01_glowne"));
+    auto *suwak = glowne->FRejestr->FSiatka->horizontalScrollBar();
+    suwak->setValue(suwak->maximum());
+    Zapisz(glowne, QStringLiteral("01b_glowne_kolumny_z_prawej"));
+    suwak->setValue(0);
     glowne->FRejestr->FSiatka->selectRow(0);
 
     // The transfer editor: a new order, then the first stored one.
@@ -248,6 +290,10 @@ int main(int argc, char **argv)
     TFormBazaNabywcow *nabywcy = FormBazaNabywcow();
     nabywcy->UstawTrybWyboru(false);
     Pokaz(nabywcy, QStringLiteral("08_kontrahenci"));
+    Pokaz(nabywcy, QStringLiteral("08b_kontrahenci_kolumny_z_prawej"), [nabywcy] {
+        QScrollBar *s = nabywcy->FSiatka->horizontalScrollBar();
+        s->setValue(s->maximum());
+    });
     dane->Nabywcy.first();
     TFormNbywcaDodaj *nabywca = FormNbywcaDodaj();
     nabywca->PrzygotujFormularz(false);
@@ -283,6 +329,7 @@ int main(int argc, char **argv)
     Pokaz(&poczta, QStringLiteral("11_poczta"));
 
     Pokaz(&FormSzablony(), QStringLiteral("12_szablony"));
+    FormBazaLekarzy().UstawTrybWyboru(); // as the prescriptions window opens it
     Pokaz(&FormBazaLekarzy(), QStringLiteral("14_lekarze"));
     TFormLekarzDodaj &lekarz = FormLekarzDodaj();
     lekarz.PrzygotujFormularz(true);
