@@ -1,8 +1,9 @@
 // Pictures of every window of the program at its own size, over a temporary
 // home folder and a data file holding Polish names, to look at by eye whether
 // every caption reads whole. A developer's aid, run by hand under a display:
-//   DISPLAY=:N QT_QPA_PLATFORM=xcb build/zrzuty_okien FOLDER
-// Each window is saved as FOLDER/<name>.png. Nothing leaves this computer:
+//   DISPLAY=:N QT_QPA_PLATFORM=xcb build/zrzuty_okien FOLDER [DATA_FILE_COPY]
+// Each window is saved as FOLDER/<name>.png; the filled data file is copied
+// to DATA_FILE_COPY when given. Nothing leaves this computer:
 // the version check is switched off and nothing is opened outside.
 #include "app/FormNawigator.h"
 #include "app/PoleceniaRejestru.h"
@@ -214,7 +215,7 @@ void WypelnijDane()
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER [DATA_FILE_COPY]\n", argv[0]);
         return 2;
     }
     // A home of its own, so the user's settings and data stay untouched.
@@ -259,6 +260,11 @@ int main(int argc, char **argv)
     suwak->setValue(suwak->maximum());
     Zapisz(glowne, QStringLiteral("01b_glowne_kolumny_z_prawej"));
     suwak->setValue(0);
+    for (QWidget *strona : {glowne->FStronaPlik, glowne->FStronaPomoc}) {
+        glowne->FWstazka->setCurrentWidget(strona);
+        Zapisz(glowne, QStringLiteral("01c_glowne_") + strona->objectName());
+    }
+    glowne->FWstazka->setCurrentWidget(glowne->FStronaBazaDanych);
     glowne->FRejestr->FSiatka->selectRow(0);
 
     // The transfer editor: a new order, then the first stored one.
@@ -378,5 +384,12 @@ int main(int argc, char **argv)
     });
 
     glowne->hide();
+    // A copy of the filled data file, to start the program itself over it.
+    if (argc > 2) {
+        dane->Baza.close();
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        if (!QFile::copy(gPlikDanych, QString::fromLocal8Bit(argv[2])))
+            std::fprintf(stderr, "could not copy the data file\n");
+    }
     return 0;
 }
