@@ -43,6 +43,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -91,8 +93,13 @@ void Ciasne(QWidget *okno)
             for (int i = 0; m && i < naglowek->count(); ++i) {
                 if (naglowek->isSectionHidden(i))
                     continue;
-                const QString tekst = m->headerData(i, naglowek->orientation()).toString();
-                const int trzeba = naglowek->fontMetrics().horizontalAdvance(tekst) + 8;
+                QStyleOptionHeader opcje;
+                opcje.initFrom(naglowek);
+                opcje.text = m->headerData(i, naglowek->orientation()).toString();
+                opcje.fontMetrics = naglowek->fontMetrics();
+                const QString &tekst = opcje.text;
+                const int trzeba =
+                    naglowek->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcje, QSize(), naglowek).width();
                 if (naglowek->orientation() == Qt::Horizontal && naglowek->sectionSize(i) < trzeba)
                     std::printf("  tight: column \"%s\" is %d wide, its caption %d\n", qPrintable(tekst),
                                 naglowek->sectionSize(i), trzeba);
@@ -273,6 +280,8 @@ int main(int argc, char **argv)
     Pokaz(&przelew, QStringLiteral("02_przelew_nowy"));
     Pokaz(&przelew, QStringLiteral("02b_przelew_grupa"),
           [&przelew] { przelew.FStronyZleceniodawcy->setCurrentWidget(przelew.FStronaGrupy); });
+    przelew.UstawDane(NowyPrzelew(true));
+    Pokaz(&przelew, QStringLiteral("02c_wplata_gotowkowa"));
     przelew.UstawDane(*dane->PobierzPrzelew(1));
     przelew.NowyDokument = false;
     Pokaz(&przelew, QStringLiteral("03_przelew_edycja"));
