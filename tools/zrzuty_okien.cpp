@@ -309,6 +309,9 @@ int main(int argc, char **argv)
         QScrollBar *s = nabywcy->FSiatka->horizontalScrollBar();
         s->setValue(s->maximum());
     });
+    nabywcy->UstawTrybWyboru(true); // as the editors pick a contractor
+    Pokaz(nabywcy, QStringLiteral("08c_kontrahenci_wybor"));
+    nabywcy->UstawTrybWyboru(false);
     dane->Nabywcy.first();
     TFormNbywcaDodaj *nabywca = FormNbywcaDodaj();
     nabywca->PrzygotujFormularz(false);
