@@ -354,8 +354,11 @@ void TFormBazaNabywcow::PodlaczZbior()
         delete FZrodlo;
     }
     FZrodlo = zrodlo;
+    // Each column keeps its width unless its caption needs more (the default
+    // amount's and titles' captions are longer than the widths they had).
+    QHeaderView *naglowek = FSiatka->horizontalHeader();
     for (int i = 0; i < kLiczbaKolumn; ++i)
-        FSiatka->horizontalHeader()->resizeSection(i, kSzerokosci[i]);
+        naglowek->resizeSection(i, i == 0 ? kSzerokosci[i] : std::max(kSzerokosci[i], naglowek->sectionSizeHint(i)));
     FSiatka->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
 
     // The grid's current row is the dataset's current row, both ways.

@@ -22,6 +22,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +179,24 @@ TEST_F(Rejestr, ListsInNameOrderWithTheGridsColumns)
     EXPECT_EQ(Komorka(1, 7), QStringLiteral("ul. Piotrkowska 1"));
     EXPECT_TRUE(Komorka(1, 12).isEmpty()); // no default amount
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kartoteka osób / firm"));
+}
+
+TEST_F(Rejestr, EveryColumnCaptionReadsWhole)
+{
+    QHeaderView *h = okno->FSiatka->horizontalHeader();
+    const QAbstractItemModel *m = okno->FSiatka->model();
+    ASSERT_EQ(m->columnCount(), 15);
+    for (int k = 1; k < m->columnCount(); ++k) {
+        QStyleOptionHeader naglowek;
+        naglowek.initFrom(h);
+        naglowek.text = m->headerData(k, Qt::Horizontal).toString();
+        naglowek.fontMetrics = h->fontMetrics();
+        const QSize tresc = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &naglowek, QSize(), h);
+        EXPECT_LE(tresc.width(), h->sectionSize(k)) << naglowek.text.toStdString();
+    }
+    // The columns whose captions fit keep their widths.
+    EXPECT_EQ(h->sectionSize(4), 220); // "Nazwa nabywcy"
+    EXPECT_EQ(h->sectionSize(1), 50);  // "ID"
 }
 
 TEST_F(Rejestr, FilterWithPolishLettersInEitherCase)

@@ -1,0 +1,407 @@
+// Pictures of every window of the program at its own size, over a temporary
+// home folder and a data file holding Polish names, to look at by eye whether
+// every caption reads whole. A developer's aid, run by hand under a display:
+//   DISPLAY=:N QT_QPA_PLATFORM=xcb build/zrzuty_okien FOLDER [DATA_FILE_COPY]
+// Each window is saved as FOLDER/<name>.png; the filled data file is copied
+// to DATA_FILE_COPY when given. Nothing leaves this computer:
+// the version check is switched off and nothing is opened outside.
+#include "app/FormNawigator.h"
+#include "app/PoleceniaRejestru.h"
+#include "app/WidokRejestru.h"
+#include "dialogs/Logowanie.h"
+#include "dialogs/UstawieniaProgramu.h"
+#include "dialogs/ZmianaHasla.h"
+#include "dialogs/oprogramie.h"
+#include "editors/AddExtraText.h"
+#include "editors/BlankietEdycja.h"
+#include "editors/EdycjaPlatnosci.h"
+#include "editors/ZUSEdycja.h"
+#include "mail/SendEmail.h"
+#include "mail/SzablonyWiadomosci.h"
+#include "platform/Appearance.h"
+#include "platform/Messages.h"
+#include "platform/Opener.h"
+#include "prescriptions/FormPodsumowanieWydruku.h"
+#include "prescriptions/LekarzEdycja.h"
+#include "prescriptions/LekarzeLista.h"
+#include "prescriptions/ReceptyDruk.h"
+#include "prescriptions/SwiadczeniodawcaEdycja.h"
+#include "registers/ImportCSV.h"
+#include "registers/NabywcaEdycja.h"
+#include "registers/NabywcyLista.h"
+#include "store/BazaDanych.h"
+#include "store/Faktura.h"
+#include "store/Ustawieniaform.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString gFolder;
+
+// Lets the window be mapped and painted before it is grabbed.
+void Czekaj(QWidget *okno)
+{
+    QDeadlineTimer koniec(3000);
+    while (!koniec.hasExpired() && !(okno->windowHandle() && okno->windowHandle()->isExposed()))
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QDeadlineTimer chwila(300);
+    while (!chwila.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Names the captions narrower or lower than their text asks (a cut letter or
+// accent, or an elided caption), to look at closely in the picture.
+void Ciasne(QWidget *okno)
+{
+    for (QWidget *w : okno->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != okno)
+            continue;
+        if (const auto *pasek = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < pasek->count(); ++i) {
+                const int trzeba = pasek->fontMetrics().horizontalAdvance(pasek->tabText(i)) + 8;
+                if (pasek->isTabVisible(i) && pasek->tabRect(i).width() < trzeba)
+                    std::printf("  tight: tab \"%s\" is %d wide, its caption %d\n", qPrintable(pasek->tabText(i)),
+                                pasek->tabRect(i).width(), trzeba);
+            }
+            continue;
+        }
+        if (const auto *naglowek = qobject_cast<QHeaderView *>(w)) {
+            const QAbstractItemModel *m = naglowek->model();
+            for (int i = 0; m && i < naglowek->count(); ++i) {
+                if (naglowek->isSectionHidden(i))
+                    continue;
+                QStyleOptionHeader opcje;
+                opcje.initFrom(naglowek);
+                opcje.text = m->headerData(i, naglowek->orientation()).toString();
+                opcje.fontMetrics = naglowek->fontMetrics();
+                const QString &tekst = opcje.text;
+                const int trzeba =
+                    naglowek->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcje, QSize(), naglowek).width();
+                if (naglowek->orientation() == Qt::Horizontal && naglowek->sectionSize(i) < trzeba)
+                    std::printf("  tight: column \"%s\" is %d wide, its caption %d\n", qPrintable(tekst),
+                                naglowek->sectionSize(i), trzeba);
+            }
+            continue;
+        }
+        if (const auto *lista = qobject_cast<QComboBox *>(w)) {
+            if (!lista->isEditable() && lista->width() < lista->sizeHint().width())
+                std::printf("  tight: combo %s \"%s\" is %d wide, asks %d\n", qPrintable(lista->objectName()),
+                            qPrintable(lista->currentText()), lista->width(), lista->sizeHint().width());
+            continue;
+        }
+        if (const auto *grupa = qobject_cast<QGroupBox *>(w)) {
+            if (grupa->width() < grupa->fontMetrics().horizontalAdvance(grupa->title()) + 16)
+                std::printf("  tight: group \"%s\"\n", qPrintable(grupa->title()));
+            continue;
+        }
+        const auto *etykieta = qobject_cast<QLabel *>(w);
+        const bool napis = (etykieta && !etykieta->wordWrap() && !etykieta->text().isEmpty()
+                            && etykieta->pixmap().isNull())
+                           || qobject_cast<QAbstractButton *>(w);
+        if (!napis)
+            continue;
+        const QSize chce = w->sizeHint();
+        if (w->width() < chce.width() || w->height() < chce.height())
+            std::printf("  tight: %s %s \"%s\" is %dx%d, asks %dx%d\n", w->metaObject()->className(),
+                        qPrintable(w->objectName()),
+                        qPrintable(etykieta ? etykieta->text() : static_cast<QAbstractButton *>(w)->text()),
+                        w->width(), w->height(), chce.width(), chce.height());
+    }
+}
+
+void Zapisz(QWidget *okno, const QString &nazwa)
+{
+    Czekaj(okno);
+    Ciasne(okno);
+    const QString plik = gFolder + QLatin1Char('/') + nazwa + QStringLiteral(".png");
+    const bool ok = okno->grab().save(plik);
+    std::printf("%s %dx%d %s\n", qPrintable(plik), okno->width(), okno->height(), ok ? "" : "(NOT SAVED)");
+}
+
+// A window shown on its own, without blocking; `potem` turns it to the page
+// to be seen once it has filled itself on showing.
+void Pokaz(QWidget *okno, const QString &nazwa, const std::function<void()> &potem = {})
+{
+    okno->show();
+    okno->raise();
+    if (potem)
+        potem();
+    Zapisz(okno, nazwa);
+    okno->hide();
+}
+
+// Runs `polecenie`, which opens a modal window of class `klasa`; that window
+// is saved and closed.
+void Modalnie(const char *klasa, const QString &nazwa, const std::function<void()> &polecenie)
+{
+    auto *zegar = new QTimer;
+    zegar->setInterval(20);
+    QObject::connect(zegar, &QTimer::timeout, [zegar, klasa, nazwa] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->inherits(klasa)) {
+            zegar->stop();
+            zegar->deleteLater();
+            Zapisz(w, nazwa);
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+            else
+                w->close();
+        }
+    });
+    zegar->start();
+    polecenie();
+}
+
+void Sql(const QString &tekst)
+{
+    if (!DataModuleFak->WykonajSQL(tekst, false))
+        std::fprintf(stderr, "SQL failed: %s\n", qPrintable(tekst));
+}
+
+void WypelnijDane()
+{
+    const QString zamowienia[][5] = {
+        {"Żółkiewska Łucja Sp. z o.o.", "ul. Świętego Ducha 12, 80-834 Gdańsk", "Faktura ŻÓŁ/01/2026", "1234,56", "1"},
+        {"Świętego Józefa Parafia", "pl. Źródlany 3, 90-001 ŁÓDŹ", "Ofiara ŚWIĘTA", "250,00", "1"},
+        {"Źdźisława Ćwiklińska", "ul. Ęłącka 7, 00-950 Warszawa", "Czynsz GRUDZIEŃ", "1800,00", "1"},
+        {"URZĄD SKARBOWY ŁÓDŹ-BAŁUTY", "ul. Św. Teresy 105, 91-222 ŁÓDŹ", "VAT-7 ŁÓDŹ", "3456,78", "3"},
+    };
+    int dzien0 = 46089; // 9 March 2026
+    for (const auto &z : zamowienia) {
+        const int dzien = ++dzien0;
+        Sql(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, odbiorca_cd, "
+                           "odbiorca_konto, zlec, zlec_cd, zlec_konto, bnk_tytulem, kwota, wplata_kwota, oplata, "
+                           "waluta, zus_nip, identyfikator_typ, identyfikator_numer, us_okres, zus_typ_wplaty, zus_numer, zus_deklaracja, "
+                           "us_formularz, termin_platnosci_data) values (")
+            + z[4] + QStringLiteral(", 2, %1, '").arg(dzien) + z[0] + QStringLiteral("', '") + z[1]
+            + QStringLiteral("', '12345678901234567890123456', 'ŁÓDŹ Świętego Sp. j.', 'ul. Żółta 1, ŁÓDŹ', "
+                             "'98765432109876543210987654', '")
+            + z[2] + QStringLiteral("', ") + QString(z[3]).replace(QLatin1Char(','), QLatin1Char('.'))
+            + QStringLiteral(", 0, 0, 'PLN', '1234563218', 'N', '1234563218', '2026', 'M', '03', '26M03', 'VAT7', ")
+            + QString::number(dzien + 14) + QStringLiteral(")"));
+    }
+    Sql(QStringLiteral("insert into SL_KONTRAHENT (GRUPA, KONTRAHENTS, KONTRAHENT, ADRES1, ADRES2, UWAGI, TELEFON, "
+                       "OSOBA_KONTAKT, EMAIL, WWW, RACHUNEK, NIP, ADRESAT, DOM_TYT1, DOM_TYT2, DOM_KWOTA) values "
+                       "('ŁÓDŹ', 'ŻÓŁKIEWSKA', 'Żółkiewska Łucja Sp. z o.o.', '90-001 ŁÓDŹ', 'ul. Świętego Ducha 12', "
+                       "'Źdźisława dzwoni w ŚRODY', '42 123 45 67', 'Źdźisława Ćwiklińska', 'biuro@zolkiewska.pl', "
+                       "'www.zolkiewska.pl', '12345678901234567890123456', '1234563218', "
+                       "'Żółkiewska Łucja\nul. Świętego Ducha 12\n90-001 ŁÓDŹ', 'Czynsz ŚWIĘTY', 'GRUDZIEŃ', 120)"));
+    Sql(QStringLiteral("insert into SL_KONTRAHENT (GRUPA, KONTRAHENTS, KONTRAHENT, ADRES1, ADRES2) values "
+                       "('ŚLĄSK', 'ŚWIĘTEGO', 'Świętego Józefa Parafia', '40-001 Katowice', 'ul. Źródlana 3')"));
+    Sql(QStringLiteral("insert into LEKARZE (kodLekarza, nazwa1, nazwa2, numer_umowy) values "
+                       "('85010112345', 'Źdźisława Żółkiewska', 'ŁÓDŹ, ul. Świętego Ducha 12', '1234567')"));
+    Sql(QStringLiteral("update USTAWIENIA set Nazwa = 'ŁÓDŹ Świętego Żółkiewska Sp. j.', Adres1 = '90-001 ŁÓDŹ', "
+                       "Adres2 = 'ul. Źdźisława 1'"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER [DATA_FILE_COPY]\n", argv[0]);
+        return 2;
+    }
+    // A home of its own, so the user's settings and data stay untouched.
+    QTemporaryDir dom;
+    qputenv("HOME", dom.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dom.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (dom.path() + QStringLiteral("/.local/share")).toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    const QString katalogUstawien = dom.path() + QStringLiteral("/.config/ravmont/kestrino/");
+    QDir().mkpath(katalogUstawien);
+    {
+        QFile ini(katalogUstawien + QStringLiteral("kestrino.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Ustawienia]\nNowaWersjaCheck=0\n[Aktualizacja]\nSprawdz=99999\n");
+    }
+
+    platform::preparePolishSystemDates();
+    QApplication aplikacja(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrino"));
+    gFolder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(gFolder);
+    platform::applyProgramLook();
+    platform::setOpenHandler([](const QString &co) {
+        std::printf("not opened: %s\n", qPrintable(co));
+        return true;
+    });
+
+    auto *dane = new TDataModuleFak(&aplikacja);
+    auto *glowne = new TFormPanelGlowny;
+    auto *daneFirmy = new TFormUstawienia(glowne);
+    glowne->StartProgramu();
+    if (!dane->Baza.isOpen()) {
+        std::fprintf(stderr, "no data file (is tempdb beside the program?)\n");
+        return 1;
+    }
+    WypelnijDane();
+    glowne->OtworzBazeDanych(); // the company's data read again
+    glowne->FRejestr->OdswiezListe();
+    glowne->show();
+    Zapisz(glowne, QStringLiteral("01_glowne"));
+    auto *suwak = glowne->FRejestr->FSiatka->horizontalScrollBar();
+    suwak->setValue(suwak->maximum());
+    Zapisz(glowne, QStringLiteral("01b_glowne_kolumny_z_prawej"));
+    suwak->setValue(0);
+    for (QWidget *strona : {glowne->FStronaPlik, glowne->FStronaPomoc}) {
+        glowne->FWstazka->setCurrentWidget(strona);
+        Zapisz(glowne, QStringLiteral("01c_glowne_") + strona->objectName());
+    }
+    glowne->FWstazka->setCurrentWidget(glowne->FStronaBazaDanych);
+    glowne->FRejestr->FSiatka->selectRow(0);
+
+    // The transfer editor: a new order, then the first stored one.
+    TFormDaneDoPrzelewu &przelew = FormDaneDoPrzelewu();
+    przelew.UstawDane(NowyPrzelew(false));
+    Pokaz(&przelew, QStringLiteral("02_przelew_nowy"));
+    Pokaz(&przelew, QStringLiteral("02b_przelew_grupa"),
+          [&przelew] { przelew.FStronyZleceniodawcy->setCurrentWidget(przelew.FStronaGrupy); });
+    przelew.UstawDane(NowyPrzelew(true));
+    Pokaz(&przelew, QStringLiteral("02c_wplata_gotowkowa"));
+    przelew.UstawDane(*dane->PobierzPrzelew(1));
+    przelew.NowyDokument = false;
+    Pokaz(&przelew, QStringLiteral("03_przelew_edycja"));
+    przelew.ListaDoZapisu = false;
+
+    TFormDaneDoPrzelewuZUS &podatkowy = FormDaneDoPrzelewuZUS();
+    podatkowy.UstawDane(*dane->PobierzPrzelew(4));
+    Pokaz(&podatkowy, QStringLiteral("04_podatkowy"));
+
+    Pokaz(&FormEdycjaPlatnosci(), QStringLiteral("05_rozliczenie"));
+
+    TFormUstawieniaProgramu &ustawienia = FormUstawieniaProgramu();
+    for (int strona = 0; strona < 4; ++strona) {
+        Pokaz(&ustawienia, QStringLiteral("06_ustawienia_%1").arg(strona),
+              [&ustawienia, strona] { ustawienia.FStrony->setCurrentIndex(strona); });
+    }
+
+    daneFirmy->WczytajDaneFirmy();
+    Pokaz(daneFirmy, QStringLiteral("07_dane_firmy"));
+
+    TFormBazaNabywcow *nabywcy = FormBazaNabywcow();
+    nabywcy->UstawTrybWyboru(false);
+    Pokaz(nabywcy, QStringLiteral("08_kontrahenci"));
+    Pokaz(nabywcy, QStringLiteral("08b_kontrahenci_kolumny_z_prawej"), [nabywcy] {
+        QScrollBar *s = nabywcy->FSiatka->horizontalScrollBar();
+        s->setValue(s->maximum());
+    });
+    nabywcy->UstawTrybWyboru(true); // as the editors pick a contractor
+    Pokaz(nabywcy, QStringLiteral("08c_kontrahenci_wybor"));
+    nabywcy->UstawTrybWyboru(false);
+    dane->Nabywcy.first();
+    TFormNbywcaDodaj *nabywca = FormNbywcaDodaj();
+    nabywca->PrzygotujFormularz(false);
+    Pokaz(nabywca, QStringLiteral("09_kontrahent"));
+    Pokaz(nabywca, QStringLiteral("09b_kontrahent_dodatkowe"), [nabywca] { nabywca->FZakladki->setCurrentIndex(1); });
+    nabywca->FZakladki->setCurrentIndex(0);
+
+    TFormImportCSV *import = FormImportCSV();
+    import->PrzygotujImport(&dane->Nabywcy, QStringLiteral("Kartoteka osób / firm"));
+    {
+        // A file whose header names Polish columns; what the loading says is printed, not shown.
+        const QString csv = dom.path() + QStringLiteral("/kontrahenci ŁÓDŹ.csv");
+        QFile f(csv);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("KONTRAHENT,NIP,Ulica ŚWIĘTEGO,ŻÓŁKIEWSKA Źdźisława\n"
+                                   "Żółkiewska,1234563218,Świętego 1,x\n").toUtf8());
+        f.close();
+        const platform::Answerer poprzedni = platform::setAnswerer([](const platform::Message &m) {
+            std::printf("message: %s\n", qPrintable(m.text));
+            return platform::Button::Ok;
+        });
+        Pokaz(import, QStringLiteral("10_import"), [import, csv] {
+            import->FPlikEdit->setText(csv);
+            import->WczytajNaglowek();
+            import->Automapowanie();
+        });
+        platform::setAnswerer(poprzedni);
+    }
+
+    TFormSendEmail &poczta = FormSendEmail();
+    poczta.PrzygotujWiadomosc(QStringLiteral("biuro@zolkiewska.pl"), QStringLiteral("Faktura ŻÓŁ/01 – ŁÓDŹ Świętego"),
+                              dom.path() + QStringLiteral("/Źdźisława ŁÓDŹ faktura.pdf"));
+    Pokaz(&poczta, QStringLiteral("11_poczta"));
+
+    Pokaz(&FormSzablony(), QStringLiteral("12_szablony"));
+    FormBazaLekarzy().UstawTrybWyboru(); // as the prescriptions window opens it
+    Pokaz(&FormBazaLekarzy(), QStringLiteral("14_lekarze"));
+    TFormLekarzDodaj &lekarz = FormLekarzDodaj();
+    lekarz.PrzygotujFormularz(true);
+    lekarz.FNazwa1Edit->setText(QStringLiteral("Źdźisława Żółkiewska"));
+    lekarz.FNazwa2Edit->setText(QStringLiteral("ŁÓDŹ, ul. Świętego Ducha 12"));
+    Pokaz(&lekarz, QStringLiteral("15_lekarz"));
+    TFormSwiadczeniodawcaDodaj &swiadczeniodawca = FormSwiadczeniodawcaDodaj();
+    swiadczeniodawca.WczytajDaneSwiadczeniodawcy();
+    swiadczeniodawca.FNazwa1Edit->setText(QStringLiteral("ŻÓŁKIEWSKA Przychodnia Świętego Łukasza"));
+    swiadczeniodawca.FNazwa2Edit->setText(QStringLiteral("ul. Źródlana 3, 90-001 ŁÓDŹ"));
+    Pokaz(&swiadczeniodawca, QStringLiteral("16_swiadczeniodawca"));
+    swiadczeniodawca.Zapisz(); // the prescriptions window heads its page with it
+    Pokaz(&FormDrukRecept(), QStringLiteral("13_recepty"));
+    TFormPodsumowanieW &podsumowanie = FormPodsumowanieW();
+    podsumowanie.UstawPodsumowanie(QStringLiteral("ŻÓŁKIEWSKA"), QStringLiteral("Źdźisława Łucja"),
+                                   QStringLiteral("85010112345"), 2, 100);
+    podsumowanie.DodajPozycjeBloczka(0, 0, true);
+    podsumowanie.DodajPozycjeBloczka(1, 50, false);
+    podsumowanie.DodajPozycjeBloczka(2, 50, false);
+    Pokaz(&podsumowanie, QStringLiteral("17_podsumowanie"));
+
+    Pokaz(&Formoprogramie(), QStringLiteral("18_oprogramie"));
+    Pokaz(&FormLogin(), QStringLiteral("19_logowanie"));
+    Pokaz(&FormZmianaHasla(), QStringLiteral("20_zmiana_hasla"));
+    FormAddText().MemoText->setPlainText(QStringLiteral("ŻÓŁKIEWSKA – opis do faktury, ŁÓDŹ, ul. Świętego Ducha"));
+    Pokaz(&FormAddText(), QStringLiteral("21_opis"));
+
+    // The preview of the first order, as the register's "Podgląd" opens it.
+    Modalnie("TfrmPreview", QStringLiteral("22_podglad"), [glowne] { glowne->FPolecenia->PodgladWydruku(); });
+
+    // Message boxes through the real path.
+    Modalnie("QMessageBox", QStringLiteral("23_komunikat"), [] {
+        platform::showMessage(QStringLiteral("Brak pliku z danymi: [") + QDir::homePath()
+                              + QStringLiteral("/Dokumenty/ŻÓŁKIEWSKA Źdźisława/ŁÓDŹ Świętego/kopie zapasowe/"
+                                               "druki_dane_ŚWIĘTEGO_2026.kes]"));
+    });
+    Modalnie("QMessageBox", QStringLiteral("24_pytanie"), [] {
+        platform::askYesNo(QStringLiteral("Czy usunąć zlecenie dla „Żółkiewska Łucja Sp. z o.o.” (ŁÓDŹ, Świętego)?"));
+    });
+    Modalnie("QMessageBox", QStringLiteral("25_blad"), [] {
+        platform::showMessage(QStringLiteral("Źdźisława: ŁÓDŹ – Świętego. Nie można zapisać pliku."),
+                              platform::Icon::Error);
+    });
+    Modalnie("QMessageBox", QStringLiteral("26_pytanie_anuluj"), [] {
+        platform::askYesNoCancel(QStringLiteral("Zapisać zmiany w ŻÓŁKIEWSKA przed zamknięciem?"));
+    });
+
+    glowne->hide();
+    // A copy of the filled data file, to start the program itself over it.
+    if (argc > 2) {
+        dane->Baza.close();
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        if (!QFile::copy(gPlikDanych, QString::fromLocal8Bit(argv[2])))
+            std::fprintf(stderr, "could not copy the data file\n");
+    }
+    return 0;
+}
