@@ -1,7 +1,6 @@
 #include "dialogs/UstawieniaProgramu.h"
 #include "platform/Appearance.h"
 
-#include "editors/GenerowanieDrukow.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
@@ -9,6 +8,7 @@
 #include "printing/PrzelewBlankiet.h"
 #include "printing/RysujPrzelew.h"
 #include "store/Faktura.h"
+#include "store/PrzelewDane.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -327,31 +327,6 @@ bool KontoPoprawne(const QString &konto)
     return true;
 }
 
-bool OplataMiesciSieNaDruku(const QString &oplata)
-{
-    return oplata.trimmed().size() <= 4;
-}
-
-QString OstrzezenieOplaty(const QString &nazwaPola, const QString &oplata)
-{
-    const QString poczatek = nazwaPola + QStringLiteral(" [") + platform::quoteStart(oplata, 40) + QStringLiteral("] ");
-    if (!OplataPoprawna(oplata))
-        return poczatek + QStringLiteral("nie jest kwotą: wpisz kwotę, np. 2,50, albo zostaw pole puste.");
-    if (!OplataMiesciSieNaDruku(oplata))
-        return poczatek + QStringLiteral("nie zmieści się w czterech kratkach opłaty na druku: wpisz najwyżej "
-                                         "4 znaki, np. 2,50 albo 12.");
-    return QString();
-}
-
-bool OplataPoprawna(const QString &oplata)
-{
-    // The fee is stored as a number: a text that is none would be stored as 0.
-    if (oplata.trimmed().isEmpty())
-        return true;
-    const std::optional<double> kwota = platform::parseMoney(oplata);
-    return kwota && *kwota >= 0;
-}
-
 QString SprawdzPrzelew(const _PrzelewDane &d)
 {
     if (!KontoPoprawne(d.KontoOdbiorcy(false)))
