@@ -317,14 +317,7 @@ bool KontoPoprawne(const QString &konto)
 {
     QString t = konto;
     t.remove(QLatin1Char(' '));
-    if (t.isEmpty())
-        return true;
-    if (t.size() != 26)
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+    return t.isEmpty() || platform::isAccountDigits(t);
 }
 
 QString SprawdzPrzelew(const _PrzelewDane &d)
