@@ -1,7 +1,6 @@
 #include "dialogs/UstawieniaProgramu.h"
 #include "platform/Appearance.h"
 
-#include "editors/GenerowanieDrukow.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
@@ -9,10 +8,10 @@
 #include "printing/PrzelewBlankiet.h"
 #include "printing/RysujPrzelew.h"
 #include "store/Faktura.h"
+#include "store/PrzelewDane.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -470,12 +469,8 @@ void TFormUstawieniaProgramu::WybierzPlikReklamy()
     platform::FileChoice w;
     w.kind = QStringLiteral("obraz");
     w.title = QStringLiteral("Plik graficzny z reklamą");
-    if (!FPlikReklamyEdit->text().isEmpty())
-        w.folder = QFileInfo(FPlikReklamyEdit->text()).path();
     w.filter = QStringLiteral("Obrazy (*.jpg *.jpeg *.png *.bmp *.gif)");
-    const QString plik = platform::chooseFile(this, w);
-    if (!plik.isEmpty())
-        FPlikReklamyEdit->setText(plik);
+    platform::chooseFileInto(this, FPlikReklamyEdit, w);
 }
 
 TFormUstawieniaProgramu &FormUstawieniaProgramu()

@@ -317,39 +317,7 @@ bool KontoPoprawne(const QString &konto)
 {
     QString t = konto;
     t.remove(QLatin1Char(' '));
-    if (t.isEmpty())
-        return true;
-    if (t.size() != 26)
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-bool OplataMiesciSieNaDruku(const QString &oplata)
-{
-    return oplata.trimmed().size() <= 4;
-}
-
-QString OstrzezenieOplaty(const QString &nazwaPola, const QString &oplata)
-{
-    const QString poczatek = nazwaPola + QStringLiteral(" [") + platform::quoteStart(oplata, 40) + QStringLiteral("] ");
-    if (!OplataPoprawna(oplata))
-        return poczatek + QStringLiteral("nie jest kwotą: wpisz kwotę, np. 2,50, albo zostaw pole puste.");
-    if (!OplataMiesciSieNaDruku(oplata))
-        return poczatek + QStringLiteral("nie zmieści się w czterech kratkach opłaty na druku: wpisz najwyżej "
-                                         "4 znaki, np. 2,50 albo 12.");
-    return QString();
-}
-
-bool OplataPoprawna(const QString &oplata)
-{
-    // The fee is stored as a number: a text that is none would be stored as 0.
-    if (oplata.trimmed().isEmpty())
-        return true;
-    const std::optional<double> kwota = platform::parseMoney(oplata);
-    return kwota && *kwota >= 0;
+    return t.isEmpty() || platform::isAccountDigits(t);
 }
 
 QString SprawdzPrzelew(const _PrzelewDane &d)

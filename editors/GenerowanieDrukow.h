@@ -85,13 +85,6 @@ QString SprawdzSerie(const _PolaEdytora &pola, bool nowy);
 QString SprawdzPrzelew(const _PrzelewDane &przelew);
 // Whether an account as typed (blanks allowed) is empty or 26 digits.
 bool KontoPoprawne(const QString &konto);
-// Whether a fee as typed is empty or an amount of 0 or more (it is stored as a number).
-bool OplataPoprawna(const QString &oplata);
-// Whether a fee as typed fits the form's four fee boxes (blanks around it left out).
-bool OplataMiesciSieNaDruku(const QString &oplata);
-// "" when the fee is fine, else the message for the user, beginning with the
-// field's name and the fee: no amount, or too long for the four boxes.
-QString OstrzezenieOplaty(const QString &nazwaPola, const QString &oplata);
 
 // Stores every order (new ones get their keys) in one transaction: all or
 // none. On failure the keys are put back to -1, `blad` gets the reason and

@@ -154,15 +154,20 @@ QString accountNumber(const QString &typed)
     if (t.size() < 2 || t.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) != 0)
         return t;
     // Only a prefix followed by an account is dropped: "PLN" or a name is left alone.
-    QString reszta = t.mid(2).trimmed();
-    QString cyfry = reszta;
+    const QString reszta = t.mid(2).trimmed();
+    return isAccountDigits(reszta) ? reszta : t;
+}
+
+bool isAccountDigits(const QString &text)
+{
+    QString cyfry = text;
     cyfry.remove(QLatin1Char(' '));
     if (cyfry.size() != 26)
-        return t;
+        return false;
     for (QChar c : cyfry)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return t;
-    return reszta;
+            return false;
+    return true;
 }
 
 double roundToGrosz(double value)

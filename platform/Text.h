@@ -56,6 +56,8 @@ QString tooLongMessage(const QString &caption, int length, int limit);
 // become ordinary blanks, so "PL61 1090 1014 0000 0712 1981 2874" is read as
 // "61 1090 1014 0000 0712 1981 2874". Any other text is returned trimmed.
 QString accountNumber(const QString &typed);
+// Whether a text is an account's 26 digits once its spaces are left out.
+bool isAccountDigits(const QString &text);
 
 // Trim as the program does: characters with codes up to 32 removed at both ends.
 QString trimControl(const QString &text);

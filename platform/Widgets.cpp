@@ -158,6 +158,15 @@ QString startFolder(const FileChoice &choice)
     return documentsFolder();
 }
 
+void chooseFileInto(QWidget *parent, QLineEdit *field, FileChoice choice)
+{
+    if (!field->text().isEmpty())
+        choice.folder = QFileInfo(field->text()).path();
+    const QString plik = chooseFile(parent, choice);
+    if (!plik.isEmpty())
+        field->setText(plik);
+}
+
 QString chooseFile(QWidget *parent, const FileChoice &choice)
 {
     QFileDialog dialog(parent, choice.title, startFolder(choice), choice.filter);

@@ -76,6 +76,10 @@ struct FileChoice {
 };
 // The chosen path (a folder in Folder mode), or "" when cancelled.
 QString chooseFile(QWidget *parent, const FileChoice &choice);
+// The file dialog of a browse button beside a path field: it starts in the
+// folder of the path the field holds, and a chosen path replaces the field's
+// text (left as it was when cancelled).
+void chooseFileInto(QWidget *parent, QLineEdit *field, FileChoice choice);
 // The folder a dialog for `choice` starts in.
 QString startFolder(const FileChoice &choice);
 // The program's documents folder (the user's documents + "/kestrino" when it exists).

@@ -397,12 +397,8 @@ void TFormImportCSV::WybierzPlik()
     platform::FileChoice w;
     w.kind = QStringLiteral("csv");
     w.title = QStringLiteral("Import danych z pliku w formacie CSV");
-    if (!FPlikEdit->text().isEmpty())
-        w.folder = QFileInfo(FPlikEdit->text()).path();
     w.filter = QStringLiteral("Plik CSV (*.csv)");
-    const QString nazwa = platform::chooseFile(this, w);
-    if (!nazwa.isEmpty())
-        FPlikEdit->setText(nazwa);
+    platform::chooseFileInto(this, FPlikEdit, w);
 }
 
 void TFormImportCSV::Mapuj(QTreeWidgetItem *wiersz)

@@ -1,6 +1,7 @@
 #include "store/PrzelewDane.h"
 
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "platform/Text.h"
 #include "store/Slownie.h"
 #include "store/Faktura.h"
@@ -85,4 +86,29 @@ QString FormatujNRB(const QString &konto)
         return konto;
     // Blanks inside leave fewer than 26 characters: the last groups come out short.
     return grupujNRB(bezSpacji(konto));
+}
+
+bool OplataMiesciSieNaDruku(const QString &oplata)
+{
+    return oplata.trimmed().size() <= 4;
+}
+
+QString OstrzezenieOplaty(const QString &nazwaPola, const QString &oplata)
+{
+    const QString poczatek = nazwaPola + QStringLiteral(" [") + platform::quoteStart(oplata, 40) + QStringLiteral("] ");
+    if (!OplataPoprawna(oplata))
+        return poczatek + QStringLiteral("nie jest kwotą: wpisz kwotę, np. 2,50, albo zostaw pole puste.");
+    if (!OplataMiesciSieNaDruku(oplata))
+        return poczatek + QStringLiteral("nie zmieści się w czterech kratkach opłaty na druku: wpisz najwyżej "
+                                         "4 znaki, np. 2,50 albo 12.");
+    return QString();
+}
+
+bool OplataPoprawna(const QString &oplata)
+{
+    // The fee is stored as a number: a text that is none would be stored as 0.
+    if (oplata.trimmed().isEmpty())
+        return true;
+    const std::optional<double> kwota = platform::parseMoney(oplata);
+    return kwota && *kwota >= 0;
 }

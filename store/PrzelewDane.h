@@ -58,3 +58,12 @@ struct _PrzelewDane {
 // An account grouped for reading (2 + 6x4 digits) when the text has exactly 26
 // characters; anything else comes back unchanged.
 QString FormatujNRB(const QString &konto);
+
+// The fee as typed in an editor or in the program settings; both check it the same way.
+// Whether a fee as typed is empty or an amount of 0 or more (it is stored as a number).
+bool OplataPoprawna(const QString &oplata);
+// Whether a fee as typed fits the form's four fee boxes (blanks around it left out).
+bool OplataMiesciSieNaDruku(const QString &oplata);
+// "" when the fee is fine, else the message for the user, beginning with the
+// field's name and the fee: no amount, or too long for the four boxes.
+QString OstrzezenieOplaty(const QString &nazwaPola, const QString &oplata);

@@ -122,6 +122,31 @@ protected:
         QFile f(ustawienia);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // A data file of 3000 orders with 64 bytes zeroed in its middle, named in
+    // the settings as the file to open; the data module is made and left closed.
+    void UszkodzonyPlikDanych(QString &plik)
+    {
+        plik = testy::KopiaSzablonu(dom, QStringLiteral("uszkodzony.kes"));
+        ASSERT_FALSE(plik.isEmpty());
+        modul = new TDataModuleFak;
+        modul->Baza.open(plik, DomyslneHasloBazy());
+        {
+            platform::Connection::Transaction t(modul->Baza);
+            for (int i = 0; i < 3000; ++i)
+                modul->Baza.exec(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota, odbiorca, data_wystawienia) "
+                                                "values (1, %1, 0, 'Odbiorca numer %1', %1)")
+                                     .arg(i));
+            t.commit();
+        }
+        modul->Baza.close();
+        {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() / 2048 * 1024 + 200);
+            f.write(QByteArray(64, '\0'));
+        }
+        ZapiszIni("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n");
+    }
     TPasekFiltru *Pasek() const { return okno->FRejestr->FPasekFiltru; }
     // Connects every command of the window to a counter, as the windows that
     // carry them out will, and lets the window set their states again.
@@ -736,17 +761,10 @@ TEST_F(OknoGlowne, VersionCheckAtStartUpOffersTheDownloadPage)
 TEST_F(OknoGlowne, WindowPaintsAndAnswersWhileTheVersionCheckWaits)
 {
     // A server that takes the connection (the system completes it) and never answers.
-    const int cichy = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    ASSERT_GE(cichy, 0);
-    sockaddr_in adres{};
-    adres.sin_family = AF_INET;
-    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(cichy, reinterpret_cast<sockaddr *>(&adres), sizeof adres), 0);
-    ASSERT_EQ(::listen(cichy, 4), 0);
-    socklen_t dl = sizeof adres;
-    ASSERT_EQ(::getsockname(cichy, reinterpret_cast<sockaddr *>(&adres), &dl), 0);
+    int cichy = -1, port = 0;
+    ASSERT_NO_FATAL_FAILURE(testy::CichySerwer(cichy, port, SOCK_NONBLOCK));
     const QString host = gHostProducenta;
-    gHostProducenta = QStringLiteral("127.0.0.1:%1").arg(ntohs(adres.sin_port));
+    gHostProducenta = QStringLiteral("127.0.0.1:%1").arg(port);
     const CzasyZapytania czasy = gCzasyZapytania; // the program's own time-outs
     const int dzis = static_cast<int>(platform::dayNumber(QDate(2026, 3, 15)));
     ZapiszIni("[Aktualizacja]\nSprawdz=" + QByteArray::number(dzis - 1) + "\n[Ustawienia]\nNowaWersjaCheck=1\n");
@@ -822,17 +840,10 @@ TEST_F(OknoGlowne, WindowPaintsAndAnswersWhileTheVersionCheckWaits)
 
 TEST_F(OknoGlowne, ClosingTheWindowGivesUpAQueryUnderWay)
 {
-    const int cichy = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(cichy, 0);
-    sockaddr_in adres{};
-    adres.sin_family = AF_INET;
-    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(cichy, reinterpret_cast<sockaddr *>(&adres), sizeof adres), 0);
-    ASSERT_EQ(::listen(cichy, 4), 0);
-    socklen_t dl = sizeof adres;
-    ASSERT_EQ(::getsockname(cichy, reinterpret_cast<sockaddr *>(&adres), &dl), 0);
+    int cichy = -1, port = 0;
+    ASSERT_NO_FATAL_FAILURE(testy::CichySerwer(cichy, port));
     const QString host = gHostProducenta;
-    gHostProducenta = QStringLiteral("127.0.0.1:%1").arg(ntohs(adres.sin_port));
+    gHostProducenta = QStringLiteral("127.0.0.1:%1").arg(port);
     const int dzis = static_cast<int>(platform::dayNumber(QDate(2026, 3, 15)));
     ZapiszIni("[Aktualizacja]\nSprawdz=" + QByteArray::number(dzis - 1) + "\n[Ustawienia]\nNowaWersjaCheck=1\n");
     Uruchom();
@@ -1119,26 +1130,8 @@ namespace {
 
 TEST_F(OknoGlowne, DamagedDataFileIsReportedAsDamaged)
 {
-    const QString plik = testy::KopiaSzablonu(dom, QStringLiteral("uszkodzony.kes"));
-    ASSERT_FALSE(plik.isEmpty());
-    modul = new TDataModuleFak;
-    modul->Baza.open(plik, DomyslneHasloBazy());
-    {
-        platform::Connection::Transaction t(modul->Baza);
-        for (int i = 0; i < 3000; ++i)
-            modul->Baza.exec(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota, odbiorca, data_wystawienia) "
-                                            "values (1, %1, 0, 'Odbiorca numer %1', %1)")
-                                 .arg(i));
-        t.commit();
-    }
-    modul->Baza.close();
-    {
-        QFile f(plik);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 2048 * 1024 + 200);
-        f.write(QByteArray(64, '\0'));
-    }
-    ZapiszIni("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n");
+    QString plik;
+    ASSERT_NO_FATAL_FAILURE(UszkodzonyPlikDanych(plik));
     okno = new TFormPanelGlowny;
     okno->StartProgramu();
     ASSERT_FALSE(komunikaty.isEmpty());
@@ -1188,26 +1181,8 @@ TEST_F(OknoGlowne, TaxOrderNeedsADataFileBeforeTyping)
 // when chosen, and the file stays byte for byte as it was.
 TEST_F(OknoGlowne, DamagedDataFileTakesNoWrite)
 {
-    const QString plik = testy::KopiaSzablonu(dom, QStringLiteral("uszkodzony.kes"));
-    ASSERT_FALSE(plik.isEmpty());
-    modul = new TDataModuleFak;
-    modul->Baza.open(plik, DomyslneHasloBazy());
-    {
-        platform::Connection::Transaction t(modul->Baza);
-        for (int i = 0; i < 3000; ++i)
-            modul->Baza.exec(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota, odbiorca, data_wystawienia) "
-                                            "values (1, %1, 0, 'Odbiorca numer %1', %1)")
-                                 .arg(i));
-        t.commit();
-    }
-    modul->Baza.close();
-    {
-        QFile f(plik);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 2048 * 1024 + 200);
-        f.write(QByteArray(64, '\0'));
-    }
-    ZapiszIni("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n");
+    QString plik;
+    ASSERT_NO_FATAL_FAILURE(UszkodzonyPlikDanych(plik));
     okno = new TFormPanelGlowny;
     okno->StartProgramu();
     ASSERT_FALSE(komunikaty.isEmpty());   // the damage was reported

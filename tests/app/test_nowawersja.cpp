@@ -132,16 +132,8 @@ TEST_F(WersjaTest, ErrorStatusesMeanNoNewerVersion)
 TEST_F(WersjaTest, ServerThatNeverAnswersIsGivenUpAfterTheTimeOut)
 {
     // A socket that listens (the system completes the connections) and never says a word.
-    const int cichy = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(cichy, 0);
-    sockaddr_in adres{};
-    adres.sin_family = AF_INET;
-    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(cichy, reinterpret_cast<sockaddr *>(&adres), sizeof adres), 0);
-    ASSERT_EQ(::listen(cichy, 4), 0);
-    socklen_t dl = sizeof adres;
-    ASSERT_EQ(::getsockname(cichy, reinterpret_cast<sockaddr *>(&adres), &dl), 0);
-    const int port = ntohs(adres.sin_port);
+    int cichy = -1, port = 0;
+    ASSERT_NO_FATAL_FAILURE(testy::CichySerwer(cichy, port));
     gHostProducenta = QStringLiteral("127.0.0.1:%1").arg(port);
     gCzasyZapytania = {500, 1000};
     QElapsedTimer zegar;

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -205,6 +206,17 @@ private:
     QString plik, dok;
     int kolor;
 };
+
+// A print job of the plain layout (one copy of each form on its own page)
+// whose PDF files go into `dir`; the fonts loaded. With the settings kept by
+// an Ustawienia the test owns. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void drukDoKatalogu(const QTemporaryDir &dir)
+{
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(platform::loadFonts());
+    gWP4Potwierdzenia = gWPSkrocony3Potwierdzenia = gWP4PolA4 = false;
+    gKatalogDokumentow = dir.path() + QLatin1Char('/');
+}
 
 // Decodes the barcodes in a picture; "" when none is found.
 inline QString zbar(const QImage &img, const QString &katalog)

@@ -1,3 +1,4 @@
+#include "FormTestUtil.h"
 #include "printing/Blankiet.h"
 
 #include "platform/Canvas.h"
@@ -30,22 +31,12 @@ class ZadanieDruku : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(platform::loadFonts());
-        zapisane = {gWP4Potwierdzenia, gWPSkrocony3Potwierdzenia, gWP4PolA4};
-        gWP4Potwierdzenia = gWPSkrocony3Potwierdzenia = gWP4PolA4 = false;
-        gKatalogDokumentow = dir.path() + QLatin1Char('/');
+        ASSERT_NO_FATAL_FAILURE(formtest::drukDoKatalogu(dir));
         zadanie.ListaRecept.clear();
         QPrinter &drukarka = platform::SharedPrinter();
         drukarka.setOutputFormat(QPrinter::PdfFormat);
         drukarka.setOutputFileName(wydruk());
         drukarka.setPageOrientation(QPageLayout::Portrait);
-    }
-    void TearDown() override
-    {
-        gWP4Potwierdzenia = zapisane[0];
-        gWPSkrocony3Potwierdzenia = zapisane[1];
-        gWP4PolA4 = zapisane[2];
     }
     QString wydruk() const { return dir.filePath(QStringLiteral("wydruk.pdf")); }
 
@@ -85,7 +76,7 @@ protected:
 
     QTemporaryDir dir;
     TFormPrzelew zadanie;
-    std::array<bool, 3> zapisane{};
+    formtest::Ustawienia zachowane;
 };
 
 // Orientation of each page of a PDF from pdfinfo: true for landscape.

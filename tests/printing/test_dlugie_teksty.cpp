@@ -10,7 +10,9 @@
 #include "printing/Blankiet.h"
 #include "printing/RysujPodatkowy.h"
 #include "printing/UkladPrzelewu.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/Narzedzia.h"
+#include "tests/support/Otwarte.h"
 #include "tests/support/Zlecenia.h"
 
 #include <QFile>
@@ -35,21 +37,9 @@ class DlugieTeksty : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(platform::loadFonts());
-        gWP4Potwierdzenia = gWPSkrocony3Potwierdzenia = gWP4PolA4 = gTytul1JakoBarCode = gTytul2JakoBarCode = false;
+        ASSERT_NO_FATAL_FAILURE(drukDoKatalogu(dir));
+        gTytul1JakoBarCode = gTytul2JakoBarCode = false;
         gReklamaFile.clear();
-        gKatalogDokumentow = dir.path() + QLatin1Char('/');
-        poprzedniOpener = platform::setOpenHandler([](const QString &) { return true; });
-        poprzedniAnswerer = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return platform::Button::Ok;
-        });
-    }
-    void TearDown() override
-    {
-        platform::setOpenHandler(poprzedniOpener);
-        platform::setAnswerer(poprzedniAnswerer);
     }
     // The order exported by the print job; the file's path.
     QString eksport(const _PrzelewDane &d, const QString &nazwa)
@@ -69,9 +59,8 @@ protected:
 
     Ustawienia zachowane;
     QTemporaryDir dir;
-    QStringList komunikaty;
-    platform::OpenHandler poprzedniOpener;
-    platform::Answerer poprzedniAnswerer;
+    testy::Komunikaty komunikaty;
+    testy::Otwarte otwarte;
 };
 
 // ---------------------------------------------------------------------------

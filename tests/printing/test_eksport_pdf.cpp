@@ -1,4 +1,5 @@
 // The print job's PDF of forms, checked with the poppler tools and zbarimg.
+#include "FormTestUtil.h"
 #include "printing/Blankiet.h"
 
 #include "platform/Canvas.h"
@@ -8,7 +9,9 @@
 #include "platform/Printer.h"
 #include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/Narzedzia.h"
+#include "tests/support/Otwarte.h"
 #include "tests/support/Zlecenia.h"
 
 #include <QDir>
@@ -24,29 +27,8 @@ class EksportPdf : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(platform::loadFonts());
-        zapisane = {gWP4Potwierdzenia, gWPSkrocony3Potwierdzenia, gWP4PolA4, gTytul1JakoBarCode, gTytul2JakoBarCode};
-        gWP4Potwierdzenia = gWPSkrocony3Potwierdzenia = gWP4PolA4 = gTytul1JakoBarCode = gTytul2JakoBarCode = false;
-        gKatalogDokumentow = dir.path() + QLatin1Char('/');
-        poprzedniOpener = platform::setOpenHandler([this](const QString &t) {
-            otwarte << t;
-            return true;
-        });
-        poprzedniAnswerer = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return platform::Button::Ok;
-        });
-    }
-    void TearDown() override
-    {
-        gWP4Potwierdzenia = zapisane[0];
-        gWPSkrocony3Potwierdzenia = zapisane[1];
-        gWP4PolA4 = zapisane[2];
-        gTytul1JakoBarCode = zapisane[3];
-        gTytul2JakoBarCode = zapisane[4];
-        platform::setOpenHandler(poprzedniOpener);
-        platform::setAnswerer(poprzedniAnswerer);
+        ASSERT_NO_FATAL_FAILURE(formtest::drukDoKatalogu(dir));
+        gTytul1JakoBarCode = gTytul2JakoBarCode = false;
     }
     QString druk() const { return gKatalogDokumentow + QStringLiteral("druk.pdf"); }
     bool eksport(bool rastrowa = true, bool wektorowa = true)
@@ -87,10 +69,9 @@ protected:
 
     QTemporaryDir dir;
     TFormPrzelew zadanie;
-    QStringList otwarte, komunikaty;
-    std::array<bool, 5> zapisane{};
-    platform::OpenHandler poprzedniOpener;
-    platform::Answerer poprzedniAnswerer;
+    formtest::Ustawienia zachowane;
+    testy::Otwarte otwarte;
+    testy::Komunikaty komunikaty;
 };
 
 // One standard order with half-A4 on: a landscape page, the picture layer as one

@@ -1,6 +1,7 @@
 // The fee boxes and the receipt stub of the transfer form on PDF pages the
 // program writes, read back with pdftotext -bbox and pdftoppm: a fee stays in
 // its four boxes, the stub's recipient block shows whole lines only.
+#include "FormTestUtil.h"
 #include "printing/Blankiet.h"
 
 #include "platform/Fonts.h"
@@ -9,7 +10,9 @@
 #include "platform/Printer.h"
 #include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
+#include "tests/support/Komunikaty.h"
 #include "tests/support/Narzedzia.h"
+#include "tests/support/Otwarte.h"
 #include "tests/support/Zlecenia.h"
 
 #include <QDir>
@@ -52,26 +55,7 @@ class FormularzPdf : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(platform::loadFonts());
-        zapisane = {gWP4Potwierdzenia, gWPSkrocony3Potwierdzenia, gWP4PolA4};
-        gWP4Potwierdzenia = gWPSkrocony3Potwierdzenia = gWP4PolA4 = false;
-        katalog = gKatalogDokumentow;
-        gKatalogDokumentow = dir.path() + QLatin1Char('/');
-        poprzedniOpener = platform::setOpenHandler([](const QString &) { return true; });
-        poprzedniAnswerer = platform::setAnswerer([this](const platform::Message &m) {
-            komunikaty << m.text;
-            return platform::Button::Ok;
-        });
-    }
-    void TearDown() override
-    {
-        gWP4Potwierdzenia = zapisane[0];
-        gWPSkrocony3Potwierdzenia = zapisane[1];
-        gWP4PolA4 = zapisane[2];
-        gKatalogDokumentow = katalog;
-        platform::setOpenHandler(poprzedniOpener);
-        platform::setAnswerer(poprzedniAnswerer);
+        ASSERT_NO_FATAL_FAILURE(formtest::drukDoKatalogu(dir));
     }
     QString druk() const { return gKatalogDokumentow + QStringLiteral("druk.pdf"); }
     bool eksport(const _PrzelewDane &d)
@@ -110,11 +94,9 @@ protected:
 
     QTemporaryDir dir;
     TFormPrzelew zadanie;
-    QStringList komunikaty;
-    std::array<bool, 3> zapisane{};
-    QString katalog;
-    platform::OpenHandler poprzedniOpener;
-    platform::Answerer poprzedniAnswerer;
+    formtest::Ustawienia zachowane;
+    testy::Komunikaty komunikaty;
+    testy::Otwarte otwarte;
 };
 
 // A fee as the order holds it and what its four boxes show.

@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace testy {
 
@@ -75,5 +79,23 @@ private:
     QProcess FProces;
     int FPort = 0;
 };
+
+// A server that never answers: a socket on 127.0.0.1 that listens (the system
+// completes the connections) and never says a word. `typ` adds socket flags
+// (SOCK_NONBLOCK to accept without waiting); the caller closes `gniazdo`.
+// Call it under ASSERT_NO_FATAL_FAILURE.
+inline void CichySerwer(int &gniazdo, int &port, int typ = 0)
+{
+    gniazdo = ::socket(AF_INET, SOCK_STREAM | typ, 0);
+    ASSERT_GE(gniazdo, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(gniazdo, reinterpret_cast<sockaddr *>(&adres), sizeof adres), 0);
+    ASSERT_EQ(::listen(gniazdo, 4), 0);
+    socklen_t dl = sizeof adres;
+    ASSERT_EQ(::getsockname(gniazdo, reinterpret_cast<sockaddr *>(&adres), &dl), 0);
+    port = ntohs(adres.sin_port);
+}
 
 } // namespace testy
