@@ -49,8 +49,9 @@ protected:
             zegar->stop();
             zegar->deleteLater();
             auto *lista = okno->findChild<QTreeView *>(QStringLiteral("treeView"));
+            // The step itself checks what it needs of the list; here the folder is only given time to load.
             if (lista)
-                QTest::qWaitFor([lista] { return lista->model()->rowCount(lista->rootIndex()) > 0; }, 3000);
+                static_cast<void>(QTest::qWaitFor([lista] { return lista->model()->rowCount(lista->rootIndex()) > 0; }, 3000));
             QTest::qWait(50);
             krok(okno);
         });
@@ -91,7 +92,8 @@ TEST_F(OknaPlikow, CsvDialogsStartWhereTheUserExpectsAndShowWholeColumns)
         if (!lista) {
             waskie << QStringLiteral("(no detail view)");
         } else {
-            QTest::qWaitFor([lista] { return lista->model()->rowCount(lista->rootIndex()) >= 2; }, 3000);
+            if (!QTest::qWaitFor([lista] { return lista->model()->rowCount(lista->rootIndex()) >= 2; }, 3000))
+                waskie << QStringLiteral("(the folder's files were not listed)");
             QHeaderView *h = lista->header();
             for (int c = 0; c < h->count(); ++c) {
                 if (h->isSectionHidden(c))
