@@ -48,8 +48,9 @@ const char *const kLegenda3[] = {"09. Typ wpłaty",         "S - składka za 1 m
                                  "E - koszty egzekucyjne", "A - dodatkowa opłata",   "za błędy podatnika"};
 
 // Boxed texts are one character per cell; a line break would take a cell
-// with an unprintable character, so it becomes a blank. The order's texts
-// come here already joined into one line (their line breaks as ", ").
+// with an unprintable character, so it becomes a blank. The order's free
+// texts come here already joined into one line (their line breaks as ", ");
+// the account numbers do not.
 QString bezZnakowKonca(QString t)
 {
     t.replace(QLatin1Char('\r'), QLatin1Char(' '));
