@@ -249,7 +249,8 @@ void Rysunek::odcinek()
         Czcionka(c, 6, KolorTekstu());
         BezTla(c);
         const int wys = c.textHeight(QStringLiteral("hP"));
-        c.textOut(oc + (oe - oc - c.textWidth(d.oplata)) / 2, of - wys, d.oplata);
+        const QString oplata = JednaLiniaDruku(d.oplata);
+        c.textOut(oc + (oe - oc - c.textWidth(oplata)) / 2, of - wys, oplata);
     }
     if (w.ksztalty) {
         Pioro(c, f.KolorLinii, 1);
@@ -284,7 +285,7 @@ void Rysunek::odcinek()
     c.setFontSize(7);
 
     c.font().bold = true;
-    c.textOut(k.left + m8 / 4, k.top + wierszHp, TekstKwoty(d.kwota) + QLatin1Char(' ') + d.waluta);
+    c.textOut(k.left + m8 / 4, k.top + wierszHp, TekstKwoty(d.kwota) + QLatin1Char(' ') + JednaLiniaDruku(d.waluta));
     c.font().bold = false;
     // Always whole: a long amount in words is set smaller until it fits the box.
     const QString slowa = QLatin1Char('(') + slownie(d) + QLatin1Char(')');

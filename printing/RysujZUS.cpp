@@ -1,6 +1,7 @@
 #include "printing/RysujZUS.h"
 
 #include "platform/Canvas.h"
+#include "printing/MiejsceNaTekst.h"
 #include "printing/Olowek.h"
 #include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
@@ -47,7 +48,9 @@ const char *const kLegenda3[] = {"09. Typ wpłaty",         "S - składka za 1 m
                                  "E - koszty egzekucyjne", "A - dodatkowa opłata",   "za błędy podatnika"};
 
 // Boxed texts are one character per cell; a line break would take a cell
-// with an unprintable character, so it becomes a blank.
+// with an unprintable character, so it becomes a blank. The order's free
+// texts come here already joined into one line (their line breaks as ", ");
+// the account numbers do not.
 QString bezZnakowKonca(QString t)
 {
     t.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -183,7 +186,7 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
         switch (i) {
         case 2: kratki(0, d.KontoOdbiorcy(true), 1, 26); break;
         case 3: {
-            kratki(11, d.waluta, 1, 3);
+            kratki(11, JednaLiniaDruku(d.waluta), 1, 3);
             // The amount is never cut: a cut amount would print a wrong sum.
             const QString kw = TekstKwoty(d.kwota);
             kratki(15, kw, 1, std::max<int>(12, kw.size()));
@@ -207,18 +210,20 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
                 kratki(0, d.KontoZleceniodawcy(true), 1, 26);
             }
             break;
-        case 5: kratki(0, d.zlec, 1, 27); break;
-        case 6: kratki(0, d.zlec, 28, 27); break;
+        // The payer's name is joined into one line before it is split
+        // between rows 5 and 6, so the continuation takes up where row 5 ends.
+        case 5: kratki(0, JednaLiniaDruku(d.zlec), 1, 27); break;
+        case 6: kratki(0, JednaLiniaDruku(d.zlec), 28, 27); break;
         case 7:
-            kratki(0, d.NipBezKresek(), 1, 10);
-            kratki(11, d.identyfikator_typ, 1, 1);
-            kratki(13, d.identyfikator_numer, 1, 14);
+            kratki(0, JednaLiniaDruku(d.NipBezKresek()), 1, 10);
+            kratki(11, JednaLiniaDruku(d.identyfikator_typ), 1, 1);
+            kratki(13, JednaLiniaDruku(d.identyfikator_numer), 1, 14);
             break;
         case 8:
-            kratki(0, d.zus_typ_wplaty, 1, 1);
-            kratki(2, d.zus_numer, 1, 2);
-            kratki(5, d.zus_deklaracja, 1, 6);
-            kratki(12, d.decyzja, 1, 15);
+            kratki(0, JednaLiniaDruku(d.zus_typ_wplaty), 1, 1);
+            kratki(2, JednaLiniaDruku(d.zus_numer), 1, 2);
+            kratki(5, JednaLiniaDruku(d.zus_deklaracja), 1, 6);
+            kratki(12, JednaLiniaDruku(d.decyzja), 1, 15);
             break;
         }
     }
