@@ -119,8 +119,8 @@ int ZnakowWWierszuRecepty(const QString &tekst, int odLewej)
     // Letters are not equally wide at every resolution: the narrowest result
     // of the usual printer and screen resolutions counts.
     int najmniej = int(tekst.size());
+    QImage obraz(1, 1, QImage::Format_RGB32);
     for (int dpi : {96, 300, 600, 1200}) {
-        QImage obraz(1, 1, QImage::Format_RGB32);
         Canvas canvas(&obraz, dpi, dpi);
         canvas.font().name = QStringLiteral("Tahoma");
         const int szerokosc = platform::mmToPixels(94, dpi) - platform::mmToPixels(1, dpi)
