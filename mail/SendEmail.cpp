@@ -11,7 +11,6 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>

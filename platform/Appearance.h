@@ -15,8 +15,8 @@ constexpr int kWindowFontPixels = 11;
 // The face of the windows: Wine's Tahoma as the build copies it beside the
 // program ("kestrino-tahoma.ttf"), under a family name of its own and with an
 // ascent that holds the accents of the Polish capitals (Wine's own declares
-// less, so labels and message boxes cut them off). The printed forms keep the
-// original Tahoma, whose metrics their layout depends on.
+// less, so labels and message boxes cut them off). The printed forms keep
+// Tahoma itself, whose metrics their layout depends on.
 constexpr const char *kWindowFontFile = "kestrino-tahoma.ttf";
 constexpr const char *kWindowFontFamily = "Kestrino Tahoma";
 

@@ -132,11 +132,6 @@ Script scriptOf(char32_t c)
     return Script::Other;
 }
 
-bool isLetter(char32_t c)
-{
-    return QChar::isLetter(c);
-}
-
 // A non-letter the program's data may hold.
 bool isPlausibleNonLetter(char32_t c)
 {
@@ -179,7 +174,7 @@ bool isPlausibleText(const QString &text)
                 return false;
             continue;
         }
-        if (isLetter(c) && !(c >= 0x2B0 && c <= 0x2FF)) { // modifier letters such as ˇ count as marks
+        if (QChar::isLetter(c) && !(c >= 0x2B0 && c <= 0x2FF)) { // modifier letters such as ˇ count as marks
             const Script s = scriptOf(c);
             if (s == Script::Other)
                 return false;

@@ -2,7 +2,6 @@
 
 #include "platform/Appearance.h"
 #include "platform/Widgets.h"
-#include "prescriptions/OknoRecept.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,7 +29,6 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget *parent) : QDialog(parent)
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
-        recepty::EtykietaZZnakamiDiakrytycznymi(l);
         return l;
     };
     FNazwiskoLabel = wartosc("FNazwiskoLabel", Qt::AlignLeft);
@@ -56,7 +54,6 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget *parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Zaznacz bloczki do wydruku"), ogolne), w++, 0, 1, 3);
     FBloczkiList = new QListWidget(ogolne);
     FBloczkiList->setObjectName(QStringLiteral("FBloczkiList"));
-    recepty::WierszeZZnakamiDiakrytycznymi(FBloczkiList);
     g->addWidget(FBloczkiList, w, 0, 1, 3);
     g->setColumnStretch(2, 1);
     g->setColumnMinimumWidth(1, 90);

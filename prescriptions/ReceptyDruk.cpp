@@ -78,7 +78,6 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent) : QDialog(parent)
     FPlikiList = new QListWidget(wydruk);
     FPlikiList->setObjectName(QStringLiteral("FPlikiList"));
     FPlikiList->setSelectionMode(QAbstractItemView::SingleSelection);
-    recepty::WierszeZZnakamiDiakrytycznymi(FPlikiList);
     FDrukujButton = new QPushButton(QStringLiteral("Drukuj recepty"), wydruk);
     FDrukujButton->setObjectName(QStringLiteral("FDrukujButton"));
     auto *w = new QGridLayout(wydruk);

@@ -29,10 +29,6 @@ QString JednaLiniaDruku(const QString &tekst)
     return wynik;
 }
 
-namespace {
-
-// The most first characters of the text whose width stays within `szerokosc`
-// in the canvas's font; a character made of two code units stays whole.
 int CalychZnakow(Canvas &c, const QString &tekst, int szerokosc)
 {
     if (c.textWidth(tekst) <= szerokosc)
@@ -49,6 +45,8 @@ int CalychZnakow(Canvas &c, const QString &tekst, int szerokosc)
         --dobre;
     return dobre;
 }
+
+namespace {
 
 // The pages an order may go to: the printer's form at common printer
 // resolutions and the PDF page's form.

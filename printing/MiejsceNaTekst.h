@@ -18,6 +18,10 @@ struct UkladPodatkowy;
 // break printed as nothing would glue "ul. Długa 1" to "lok. 2").
 QString JednaLiniaDruku(const QString &tekst);
 
+// The most first characters of the text whose width stays within `szerokosc`
+// in the canvas's font; a character made of two code units stays whole.
+int CalychZnakow(platform::Canvas &c, const QString &tekst, int szerokosc);
+
 // ---------------------------------------------------------------------------
 // Transfer / cash payment form
 

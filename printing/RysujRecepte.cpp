@@ -1,5 +1,6 @@
 #include "printing/RysujRecepte.h"
 
+#include "printing/MiejsceNaTekst.h"
 #include "printing/Olowek.h"
 
 #include <QImage>
@@ -110,16 +111,7 @@ void RysujRecepte(const _Blankiet &blankiet, Canvas &canvas, double x, double y,
 QString WierszRecepty(Canvas &canvas, const QString &tekst, int szerokosc)
 {
     olowek::Dopasuj(canvas, tekst, szerokosc, 8, 6);
-    if (canvas.textWidth(tekst) <= szerokosc)
-        return tekst;
-    int dobre = 0, za = int(tekst.size());
-    while (za - dobre > 1) {
-        const int srodek = (dobre + za) / 2;
-        (canvas.textWidth(tekst.left(srodek)) <= szerokosc ? dobre : za) = srodek;
-    }
-    if (dobre > 0 && tekst.at(dobre - 1).isHighSurrogate())
-        --dobre;
-    return tekst.left(dobre);
+    return tekst.left(CalychZnakow(canvas, tekst, szerokosc));
 }
 
 int ZnakowWWierszuRecepty(const QString &tekst, int odLewej)
@@ -127,8 +119,8 @@ int ZnakowWWierszuRecepty(const QString &tekst, int odLewej)
     // Letters are not equally wide at every resolution: the narrowest result
     // of the usual printer and screen resolutions counts.
     int najmniej = int(tekst.size());
+    QImage obraz(1, 1, QImage::Format_RGB32);
     for (int dpi : {96, 300, 600, 1200}) {
-        QImage obraz(1, 1, QImage::Format_RGB32);
         Canvas canvas(&obraz, dpi, dpi);
         canvas.font().name = QStringLiteral("Tahoma");
         const int szerokosc = platform::mmToPixels(94, dpi) - platform::mmToPixels(1, dpi)

@@ -12,7 +12,7 @@ advance as they are (texts keep their widths) and raises only the declared
 ascents: in the OS/2 and hhea tables for the outlines, and in each embedded
 bitmap size for its bitmaps; the line gap goes into the ascent, and the
 per-size extremes (VDMX) that would contradict it are dropped. The printed
-forms keep using the original face, whose metrics they are laid out by.
+forms keep using Tahoma itself, whose metrics they are laid out by.
 
 Usage: make_window_font.py SOURCE.ttf TARGET.ttf
 """
@@ -110,13 +110,13 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     source, target = sys.argv[1], sys.argv[2]
-    # The original's timestamp is kept: the same source gives the same file.
+    # The source's timestamp is kept: the same source gives the same file.
     font = TTFont(source, recalcTimestamp=False)
     names = glyph_names(font)
     ascent = window_ascent(font, outline_top(font, names))
     raise_outline_ascent(font, ascent)
     raise_bitmap_ascents(font, names, ascent)
-    # The original's vertical extremes per size would contradict the raised
+    # The source's vertical extremes per size would contradict the raised
     # ascent for whichever renderer reads them.
     if "VDMX" in font:
         del font["VDMX"]
