@@ -15,6 +15,27 @@
 
 namespace {
 
+// The test binary as a path another user may run: the binary itself when it
+// and every folder above it let others through, else a copy in `dom` (a build
+// tree in a private home folder is out of that user's reach).
+QString BinarkaDlaUzytkownika(const QTemporaryDir &dom)
+{
+    const QString wlasna = QCoreApplication::applicationFilePath();
+    bool dostepna = true;
+    for (QFileInfo f(wlasna); !f.isRoot() && dostepna; f = QFileInfo(f.absolutePath())) {
+        struct stat st {};
+        dostepna = ::stat(QFile::encodeName(f.absoluteFilePath()).constData(), &st) == 0 && (st.st_mode & S_IXOTH);
+    }
+    if (dostepna)
+        return wlasna;
+    const QString kopia = dom.filePath(QStringLiteral("kestrino_tests"));
+    if (!QFile::copy(wlasna, kopia))
+        return QString();
+    ::chmod(QFile::encodeName(dom.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(kopia).constData(), 0755);
+    return kopia;
+}
+
 class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -178,13 +199,16 @@ TEST_F(IniFileTest, AnOrdinaryUserGetsTheSameAnswer)
         ASSERT_EQ(::chmod(QFile::encodeName(plik).constData(), p.mode), 0);
         pliki << plik;
     }
+    QTemporaryDir miejsceBinarki;
+    const QString binarka = BinarkaDlaUzytkownika(miejsceBinarki);
+    ASSERT_FALSE(binarka.isEmpty());
     QProcess dziecko;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KESTRINO_INI_PLIKI"), pliki.join(QLatin1Char('|')));
     dziecko.setProcessEnvironment(env);
     dziecko.start(QStringLiteral("setpriv"),
                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                   QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=IniFileDziecko.*")});
+                   binarka, QStringLiteral("--gtest_filter=IniFileDziecko.*")});
     ASSERT_TRUE(dziecko.waitForFinished(60000));
     const QString wyjscie = QString::fromUtf8(dziecko.readAllStandardOutput());
     for (const auto &p : przypadki) {
