@@ -12,6 +12,7 @@
 #include "dialogs/oprogramie.h"
 #include "platform/Opener.h"
 #include "platform/Printer.h"
+#include "tests/support/Naglowek.h"
 #include "tests/support/BazaTestowa.h"
 #include "tests/support/CzystyDom.h"
 #include "tests/support/Komunikaty.h"
@@ -908,12 +909,8 @@ TEST_F(OknoGlowne, GridShowsTheWidestValuesWhole)
     // Every header caption is whole too.
     QHeaderView *h = siatka->horizontalHeader();
     for (int k = 1; k < m->columnCount(); ++k) {
-        QStyleOptionHeader naglowek;
-        naglowek.initFrom(h);
-        naglowek.text = m->headerData(k, Qt::Horizontal).toString();
-        naglowek.fontMetrics = h->fontMetrics();
-        const QSize tresc = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &naglowek, QSize(), h);
-        EXPECT_LE(tresc.width(), h->sectionSize(k)) << naglowek.text.toStdString();
+        const QString tekst = m->headerData(k, Qt::Horizontal).toString();
+        EXPECT_LE(testy::SzerokoscNaglowka(h, tekst), h->sectionSize(k)) << tekst.toStdString();
     }
     EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Przelew/Wpłata"));
     EXPECT_EQ(m->index(0, 10).data().toString(), QStringLiteral("999 999 999,99"));

@@ -11,6 +11,7 @@
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/BazaKontrahentow.h"
 #include "tests/support/Klawiatura.h"
+#include "tests/support/Naglowek.h"
 #include "tests/support/OknaModalne.h"
 
 #include <QAction>
@@ -187,12 +188,8 @@ TEST_F(Rejestr, EveryColumnCaptionReadsWhole)
     const QAbstractItemModel *m = okno->FSiatka->model();
     ASSERT_EQ(m->columnCount(), 15);
     for (int k = 1; k < m->columnCount(); ++k) {
-        QStyleOptionHeader naglowek;
-        naglowek.initFrom(h);
-        naglowek.text = m->headerData(k, Qt::Horizontal).toString();
-        naglowek.fontMetrics = h->fontMetrics();
-        const QSize tresc = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &naglowek, QSize(), h);
-        EXPECT_LE(tresc.width(), h->sectionSize(k)) << naglowek.text.toStdString();
+        const QString tekst = m->headerData(k, Qt::Horizontal).toString();
+        EXPECT_LE(testy::SzerokoscNaglowka(h, tekst), h->sectionSize(k)) << tekst.toStdString();
     }
     // The columns whose captions fit keep their widths.
     EXPECT_EQ(h->sectionSize(4), 220); // "Nazwa nabywcy"
