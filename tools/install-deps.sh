@@ -11,7 +11,7 @@ PKGS=(
   fonts-wine fonts-liberation2 fontconfig python3-fonttools
   zbar-tools zint poppler-utils qpdf
   python3 python3-aiosmtpd openssl
-  cups cups-bsd cups-client cups-filters
+  cups cups-bsd cups-client cups-filters libcups2-dev
   xvfb x11-apps imagemagick
 )
 missing=()
