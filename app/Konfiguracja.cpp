@@ -128,7 +128,7 @@ QString WczytajKonfiguracje(const QString &plik)
 {
     const platform::IniFile ini(plik);
 
-    gPlikDanych = ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QString());
+    gPlikDanych = ini.readStringAsWritten(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QString());
 
     const QString s15 = ini.readString(kGrid, QStringLiteral("SETTINGS"), QString());
     QString s17 = ini.readString(kGrid, QStringLiteral("SETTINGS_17"), QString());
@@ -154,8 +154,8 @@ QString WczytajKonfiguracje(const QString &plik)
     gWP4PolA4 = ini.readBool(kUstawienia, QStringLiteral("gWP4PolA4"), true);
 
     gSMTPSerwer = ini.readString(kPoczta, QStringLiteral("SMTPSerwer"), QString());
-    gSMTPUser = ini.readString(kPoczta, QStringLiteral("SMTPUser"), QString());
-    gSMTPPass = ini.readString(kPoczta, QStringLiteral("SMTPPass"), QString());
+    gSMTPUser = ini.readStringAsWritten(kPoczta, QStringLiteral("SMTPUser"), QString());
+    gSMTPPass = ini.readStringAsWritten(kPoczta, QStringLiteral("SMTPPass"), QString());
     gSMTPPort = ini.readInteger(kPoczta, QStringLiteral("SMTPPort"), 25);
     gSMTPOd = ini.readString(kPoczta, QStringLiteral("SMTPOd"), QStringLiteral("nazwa wysyłającego e-mail"));
     gSMTPEmail = ini.readString(kPoczta, QStringLiteral("SMTPEmail"), QStringLiteral("zwrotny adres e-mail"));
@@ -167,7 +167,7 @@ QString WczytajKonfiguracje(const QString &plik)
     gReklamaY = ini.readInteger(kUstawienia, QStringLiteral("gReklamaY"), 10);
     gReklamaW = ini.readInteger(kUstawienia, QStringLiteral("gReklamaW"), 95);
     gReklamaH = ini.readInteger(kUstawienia, QStringLiteral("gReklamaH"), 130);
-    gReklamaFile = ini.readString(kUstawienia, QStringLiteral("gReklamaFile"), QString());
+    gReklamaFile = ini.readStringAsWritten(kUstawienia, QStringLiteral("gReklamaFile"), QString());
     return s18;
 }
 

@@ -1,7 +1,8 @@
 // Contractor register with 100 000 contractors: time from a filter change to
-// the first screen of the grid painted, and CSV import of 100 000 lines
-// (rows per second) beside the sqlcipher command-line tool inserting the same
-// rows in one transaction.
+// the first screen of the grid painted, CSV export and import of 100 000 lines
+// (rows per second, the decoding of the file alone in Windows-1250 and in
+// UTF-8) beside the sqlcipher command-line tool inserting the same rows in one
+// transaction.
 // Run by hand: ./build/bench_kontrahenci [rows]
 #include "bench/Wspolne.h"
 #include "platform/Codepage.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using bench::KopiaSzablonu;
@@ -110,8 +112,24 @@ int main(int argc, char **argv)
         const double dekodowanie = t.nsecsElapsed() / 1e6;
         t.restart();
         const _PlikCSV r = RozbierzCSV(tekst, QLatin1Char(';'));
-        std::printf("  of which: decoding %.0f ms, splitting %.0f ms (%lld records)\n", dekodowanie,
+        std::printf("  of which: decoding %.1f ms, splitting %.0f ms (%lld records)\n", dekodowanie,
                     t.nsecsElapsed() / 1e6, static_cast<long long>(r.wiersze.size()));
+        // The same file as a spreadsheet saves it in UTF-8, and with one stray Windows-1250 byte
+        // on every line (each line then weighs both readings). Best of five.
+        const QByteArray utf8 = platform::fromWindows1250(b).toUtf8();
+        const QByteArray zBledami = QByteArray(utf8).replace("\r\n", "\xB9\r\n");
+        for (const auto &[nazwa, bajty] : {std::pair{"Windows-1250", &b}, std::pair{"UTF-8", &utf8},
+                                           std::pair{"UTF-8, a stray byte per line", &zBledami}}) {
+            double najlepszy = 1e9;
+            qsizetype dlugosc = 0;
+            for (int i = 0; i < 5; ++i) {
+                t.restart();
+                dlugosc = platform::decodeFileText(*bajty).size();
+                najlepszy = std::min(najlepszy, t.nsecsElapsed() / 1e6);
+            }
+            std::printf("  decoding alone, %s: %.2f ms (%lld bytes, %lld characters)\n", nazwa, najlepszy,
+                        static_cast<long long>(bajty->size()), static_cast<long long>(dlugosc));
+        }
     }
     TDataModuleFak cel;
     const QString plikCelu = KopiaSzablonu(dom, QStringLiteral("cel.kes"));

@@ -1,8 +1,14 @@
 #include "platform/Codepage.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -43,17 +49,6 @@ public:
 private:
     iconv_t FIconv;
 };
-
-// Bytes that Windows-1250 leaves unassigned: text holding one is not Windows-1250.
-bool hasUnassignedWindows1250(const QByteArray &bytes)
-{
-    for (char c : bytes)
-        switch (static_cast<unsigned char>(c)) {
-        case 0x81: case 0x83: case 0x88: case 0x90: case 0x98: return true;
-        default: break;
-        }
-    return false;
-}
 
 int utf8SequenceLength(unsigned char lead)
 {
@@ -117,124 +112,317 @@ QString fromWindows1250(const QByteArray &bytes)
 
 namespace {
 
-enum class Script { None, Latin, Greek, Cyrillic, Other };
+// The upper half of Windows-1250 as iconv reads it, byte by byte, and which of its
+// characters are Polish letters.
+struct Windows1250Half {
+    std::array<char16_t, 128> chars{};
+    std::array<bool, 128> polish{};
+};
 
-Script scriptOf(char32_t c)
+const Windows1250Half &windows1250Half()
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7)
-        || c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0x218 && c <= 0x21B) || (c >= 0x1E00 && c <= 0x1EFF)
-        || (c >= 0xFB00 && c <= 0xFB06))
-        return Script::Latin; // Latin-1 and Extended-A letters, ª µ º, Romanian ș ț, Vietnamese, ligatures ﬁ ﬂ
-    if ((c >= 0x386 && c <= 0x3CE) || (c >= 0x1F00 && c <= 0x1FFF))
-        return Script::Greek;
-    if (c >= 0x400 && c <= 0x4FF)
-        return Script::Cyrillic;
-    return Script::Other;
+    static const Windows1250Half half = [] {
+        QByteArray bytes(128, '\0');
+        for (int i = 0; i < 128; ++i)
+            bytes[i] = static_cast<char>(0x80 + i);
+        const QString text = fromWindows1250(bytes);
+        const QString polish = QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż");
+        Windows1250Half h;
+        for (int i = 0; i < 128; ++i) {
+            h.chars[i] = text.size() == 128 ? text.at(i).unicode() : char16_t(0xFFFD);
+            h.polish[i] = polish.contains(QChar(h.chars[i]));
+        }
+        return h;
+    }();
+    return half;
 }
 
-// A non-letter the program's data may hold.
-bool isPlausibleNonLetter(char32_t c)
+char16_t windows1250(unsigned char b)
 {
-    if (c < 0x80)
-        return true;                           // ASCII (the readers judge control characters themselves)
-    if (c >= 0xA0 && c <= 0xBF)
-        return c != 0xAA && c != 0xBA;         // Latin-1 punctuation and symbols (ª º are letters)
-    if (c == 0xD7 || c == 0xF7)
-        return true;                           // × ÷
-    if (c == 0x2BC || c == 0x2C6 || c == 0x2C7 || (c >= 0x2D8 && c <= 0x2DD))
-        return true;                           // ʼ ˆ ˇ ˘ ˙ ˚ ˛ ˜ ˝ (ˇ and the others are in Windows-1250)
-    if (c >= 0x2000 && c <= 0x2064)
-        return true;                           // general punctuation: dashes, quotes, …, ‰, blanks
-    if (c >= 0x20A0 && c <= 0x20C0)
-        return true;                           // currency signs, € among them
-    if (c >= 0x2100 && c <= 0x2BFF)
-        return true;                           // letterlike (№ ™ ℃), number forms, arrows, mathematical and
-                                               // technical signs, shapes, ☎ ✉ ✔ ★ (a misread would need "â")
-    if (c >= 0x1F000 && c <= 0x1FAFF)
-        return true;                           // emoji (a misread would need "đź")
-    if (c == 0xFEFF)
-        return true;                           // a byte-order mark left inside joined files
-    return false;
+    return b < 0x80 ? b : windows1250Half().chars[b - 0x80];
 }
+
+// Whether the bytes (all of them 0x80 or above) are Polish letters in Windows-1250.
+bool arePolishLetters(const unsigned char *p, int n)
+{
+    const Windows1250Half &half = windows1250Half();
+    for (int k = 0; k < n; ++k)
+        if (!half.polish[p[k] - 0x80])
+            return false;
+    return true;
+}
+
+// The length of the well-formed UTF-8 sequence of two or more bytes at p, else 0.
+int multiByteSequence(const unsigned char *p, qsizetype left)
+{
+    const int len = utf8SequenceLength(p[0]);
+    if (len < 2 || len > left)
+        return 0;
+    for (int k = 1; k < len; ++k)
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+    if ((p[0] == 0xE0 && p[1] < 0xA0) || (p[0] == 0xED && p[1] >= 0xA0) || (p[0] == 0xF0 && p[1] < 0x90)
+        || (p[0] == 0xF4 && p[1] >= 0x90))
+        return 0; // overlong, surrogate, above U+10FFFF
+    return len;
+}
+
+char32_t codePoint(const unsigned char *p, int len)
+{
+    char32_t c = p[0] & (0x7F >> len);
+    for (int k = 1; k < len; ++k)
+        c = (c << 6) | (p[k] & 0x3F);
+    return c;
+}
+
+// Letters of one class may stand side by side in a word; 0 for letters of no script.
+// Chinese and Japanese mix their scripts within a word.
+int scriptClass(char32_t c)
+{
+    if (c < 0x250)
+        return QChar::Script_Latin; // called for letters only
+    const QChar::Script s = QChar::script(c);
+    switch (s) {
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Unknown:
+        return 0;
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Hangul:
+        return -1;
+    default:
+        return s;
+    }
+}
+
+// Latin letters that hardly any name or address holds: those of Latin Extended-B, of the
+// IPA block and the modifier letters (but for the living alphabets' Ə ə, Ơ ơ Ư ư, Ș ș Ț ț,
+// the pinyin tones ǎ…ǜ and the apostrophes ʻ ʼ), the modifier tone letters and Latin
+// Extended-C to -E. Windows-1250 capitals read as UTF-8 give such letters: "GĘŚ" reads "Gʌ".
+bool isRareLatinLetter(char32_t c)
+{
+    if (c >= 0x180 && c <= 0x2BF) {
+        switch (c) {
+        case 0x18F: case 0x259: case 0x1A0: case 0x1A1: case 0x1AF: case 0x1B0:
+        case 0x218: case 0x219: case 0x21A: case 0x21B: case 0x2BB: case 0x2BC:
+            return false;
+        default:
+            return !(c >= 0x1CD && c <= 0x1DC);
+        }
+    }
+    return (c >= 0x2C60 && c <= 0x2C7F) || (c >= 0xA700 && c <= 0xA7FF) || (c >= 0xAB30 && c <= 0xAB6F);
+}
+
+// Whether the character a UTF-8 sequence stands for fits between its neighbours in the
+// UTF-8 reading of the line (0 at the line's ends): no control or unassigned character,
+// no accent on nothing, no rare letter, no letter of another script inside a word, no
+// capital right after a small letter.
+bool fitsAsUtf8(char32_t c, char32_t before, char32_t after)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_Surrogate:
+        return false;
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return before != 0 && !QChar::isSpace(before); // an accent, a variation selector after an emoji
+    default:
+        break;
+    }
+    if (c == 0xFFFD || QChar::isNonCharacter(c))
+        return false;
+    if (!QChar::isLetter(c))
+        return true;
+    if (isRareLatinLetter(c))
+        return false;
+    if (const int s = scriptClass(c))
+        for (char32_t n : {before, after})
+            if (n && QChar::isLetter(n))
+                if (const int t = scriptClass(n); t && t != s)
+                    return false;
+    if (QChar::isUpper(c) && before && QChar::isLower(before))
+        return false;
+    return !(QChar::isLower(c) && after && QChar::isUpper(after));
+}
+
+// Whether the Windows-1250 reading of a UTF-8 sequence (two to four characters) fits
+// between its neighbours in the Windows-1250 reading of the line: Polish letters in the
+// case of the word around them (capitals in a word of capitals, a capital only at the
+// start of a word). UTF-8 Polish read so begins with "Ă", "Ä" or "Ĺ", or holds a sign
+// ("Ĺ‚", "Ä…"), or puts capitals inside a word of small letters ("moĹĽe").
+bool fitsAsWindows1250(const unsigned char *p, int n, char32_t before, char32_t after)
+{
+    if (!arePolishLetters(p, n))
+        return false;
+    bool restUpper = true, restLower = true;
+    for (int k = 1; k < n; ++k) {
+        restUpper = restUpper && QChar::isUpper(windows1250(p[k]));
+        restLower = restLower && QChar::isLower(windows1250(p[k]));
+    }
+    const bool afterUpper = after && QChar::isUpper(after), afterLower = after && QChar::isLower(after);
+    if (!QChar::isUpper(windows1250(p[0])))
+        return restLower && !afterUpper;
+    if (restUpper)
+        return !(before && QChar::isLower(before)) && !afterLower;
+    return restLower && !(before && QChar::isLetter(before)) && !afterUpper;
+}
+
+// One line's bytes (no CR or LF among them: no multi-byte sequence holds one) and its two
+// readings. In both, a byte outside any UTF-8 sequence is read as Windows-1250.
+class Line {
+public:
+    Line(const unsigned char *p, qsizetype n) : FBytes(p), FSize(n) {}
+
+    // Whether the Windows-1250 reading is plainly the better one: more multi-byte
+    // sequences fit as Windows-1250 alone than fit as UTF-8 alone, each stray byte
+    // counting for Windows-1250.
+    bool readsBetterAsWindows1250() const
+    {
+        // Most lines settle at a glance: without a stray byte, and without a sequence that
+        // reads as Polish letters in Windows-1250, UTF-8 cannot lose.
+        bool contest = false;
+        for (qsizetype i = 0; i < FSize && !contest;) {
+            const int len = FBytes[i] < 0x80 ? 1 : multiByteSequence(FBytes + i, FSize - i);
+            contest = len == 0 || (len > 1 && arePolishLetters(FBytes + i, len));
+            i += len;
+        }
+        if (!contest)
+            return false;
+        int balance = 0;
+        char32_t before = 0; // the character before, in the UTF-8 reading
+        for (qsizetype i = 0; i < FSize;) {
+            const int len = FBytes[i] < 0x80 ? 0 : multiByteSequence(FBytes + i, FSize - i);
+            if (len == 0) {
+                before = windows1250(FBytes[i]);
+                balance += FBytes[i] >= 0x80;
+                ++i;
+                continue;
+            }
+            const char32_t c = codePoint(FBytes + i, len);
+            const qsizetype next = i + len;
+            const bool asUtf8 = fitsAsUtf8(c, before, next < FSize ? utf8At(next) : 0);
+            const bool asWindows1250 = fitsAsWindows1250(FBytes + i, len, i > 0 ? windows1250(FBytes[i - 1]) : 0,
+                                                         next < FSize ? windows1250(FBytes[next]) : 0);
+            balance += int(asWindows1250 && !asUtf8) - int(asUtf8 && !asWindows1250);
+            before = c;
+            i = next;
+        }
+        return balance > 0;
+    }
+
+    // Writes one reading at `out`; returns the end of what was written (at most one
+    // UTF-16 unit per byte). `mayChange` is set when composition may change the text.
+    char16_t *write(bool asWindows1250, char16_t *out, bool &mayChange) const
+    {
+        for (qsizetype i = 0; i < FSize;) {
+            const int len = asWindows1250 || FBytes[i] < 0x80 ? 0 : multiByteSequence(FBytes + i, FSize - i);
+            if (len == 0) {
+                *out++ = windows1250(FBytes[i++]);
+                continue;
+            }
+            const char32_t c = codePoint(FBytes + i, len);
+            // Below U+0300 (Latin, Polish letters among them) and in the punctuation and
+            // currency signs of Polish text (dashes, „quotes”, …, €) nothing composes.
+            mayChange = mayChange || (c >= 0x300 && !(c >= 0x2010 && c < 0x2070) && !(c >= 0x20A0 && c < 0x20D0));
+            if (c > 0xFFFF) {
+                *out++ = QChar::highSurrogate(c);
+                *out++ = QChar::lowSurrogate(c);
+            } else {
+                *out++ = static_cast<char16_t>(c);
+            }
+            i += len;
+        }
+        return out;
+    }
+
+private:
+    // The character that starts at byte i in the UTF-8 reading.
+    char32_t utf8At(qsizetype i) const
+    {
+        const int len = FBytes[i] < 0x80 ? 0 : multiByteSequence(FBytes + i, FSize - i);
+        return len ? codePoint(FBytes + i, len) : windows1250(FBytes[i]);
+    }
+
+    const unsigned char *FBytes;
+    qsizetype FSize;
+};
 
 } // namespace
 
-bool isPlausibleText(const QString &text)
+bool startsWithUtf16Bom(const QByteArray &bytes)
 {
-    Script word = Script::None; // the script of the word being read
-    bool inWord = false;
-    for (auto it = text.cbegin(); it != text.cend(); ++it) {
-        char32_t c = it->unicode();
-        if (it->isHighSurrogate() && it + 1 != text.cend() && (it + 1)->isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(*it, *(it + 1));
-            ++it;
-        }
-        if (c >= 0x300 && c <= 0x36F) { // a combining accent of decomposed text: only after a letter
-            if (!inWord)
-                return false;
-            continue;
-        }
-        if (QChar::isLetter(c) && !(c >= 0x2B0 && c <= 0x2FF)) { // modifier letters such as ˇ count as marks
-            const Script s = scriptOf(c);
-            if (s == Script::Other)
-                return false;
-            if (inWord && s != word)
-                return false; // Latin and Cyrillic (or Greek) letters in one word
-            word = s;
-            inWord = true;
-            continue;
-        }
-        inWord = false;
-        if (!isPlausibleNonLetter(c))
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+bool isValidUtf16(const QByteArray &bytes)
+{
+    if (!startsWithUtf16Bom(bytes) || bytes.size() % 2 != 0)
+        return false;
+    const QString text = decodeFileText(bytes, Composition::AsWritten);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
             return false;
     }
     return true;
 }
 
-QString decodeFileText(const QByteArray &bytes)
+QString decodeFileText(const QByteArray &bytes, Composition composition)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (isValidUtf8(bytes)) {
-        const QString whole = QString::fromUtf8(bytes);
-        if (isPlausibleText(whole))
-            return whole;
+    if (startsWithUtf16Bom(bytes)) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        const QString text = utf16.decode(QByteArrayView(bytes.constData() + 2, bytes.size() - 2));
+        return composition == Composition::Compose ? text.normalized(QString::NormalizationForm_C) : text;
     }
-    // The lines disagree (or none reads as UTF-8): each line is judged on its own; a multi-byte
-    // UTF-8 sequence never holds a line feed. Neighbouring lines of one kind are decoded together.
-    QString text;
-    text.reserve(bytes.size());
-    qsizetype runStart = 0;
-    bool runUtf8 = true;
-    auto flush = [&](qsizetype end) {
-        const QByteArray run = bytes.mid(runStart, end - runStart);
-        text += runUtf8 ? QString::fromUtf8(run) : fromWindows1250(run);
-        runStart = end;
-    };
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QByteArray line = bytes.mid(start, end - start);
+    // With a UTF-8 byte-order mark every line is UTF-8 (a stray byte still spoils only itself).
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString text(n, Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = begin;
+    std::vector<std::pair<qsizetype, qsizetype>> toCompose; // lines of the text composition may change
+    for (qsizetype i = bom ? 3 : 0; i < n;) {
+        // A line of ASCII reads the same either way; any other is judged on its own.
+        qsizetype end = i;
         bool ascii = true;
-        for (char c : line)
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                ascii = false;
-                break;
-            }
-        if (!ascii) {
-            // Valid UTF-8 that cannot be Windows-1250 either (emoji, say) stays UTF-8.
-            const bool utf8 = isValidUtf8(line)
-                              && (isPlausibleText(QString::fromUtf8(line)) || hasUnassignedWindows1250(line));
-            if (utf8 != runUtf8) {
-                flush(start);
-                runUtf8 = utf8;
-            }
+        for (; end < n && p[end] != '\n' && p[end] != '\r'; ++end)
+            ascii = ascii && p[end] < 0x80;
+        if (ascii) {
+            for (qsizetype k = i; k < end; ++k)
+                *out++ = p[k];
+        } else {
+            const Line line(p + i, end - i);
+            bool mayChange = false;
+            char16_t *const start = out;
+            out = line.write(!bom && line.readsBetterAsWindows1250(), out, mayChange);
+            if (mayChange && composition == Composition::Compose)
+                toCompose.push_back({start - begin, out - start});
         }
-        start = end;
+        if (end < n)
+            *out++ = p[end++];
+        i = end;
     }
-    flush(bytes.size());
-    return text;
+    text.truncate(out - begin);
+    if (toCompose.empty())
+        return text;
+    QString composed;
+    composed.reserve(text.size());
+    qsizetype done = 0;
+    for (const auto &[start, length] : toCompose) {
+        composed += QStringView(text).mid(done, start - done);
+        composed += text.mid(start, length).normalized(QString::NormalizationForm_C);
+        done = start + length;
+    }
+    composed += QStringView(text).mid(done);
+    return composed;
 }
 
 Windows1250Text toWindows1250(const QString &text)

@@ -11,21 +11,35 @@ namespace platform {
 // values above U+10FFFF are refused).
 bool isValidUtf8(const QByteArray &bytes);
 
-// True when the text is what this program's data plausibly holds: letters of
-// Latin scripts (Greek and Cyrillic ones only in words of their own, never
-// inside a Latin word), combining accents after a letter, digits, blanks,
-// punctuation and the symbols an office uses (currency, units, quotes,
-// dashes, arrows, mathematical signs). Windows-1250 bytes that happen to be
-// valid UTF-8 read as such text only by chance: "ÓŁ" (D3 A3) reads as the
-// Cyrillic "ӣ" inside a Latin word, "ęłą" as a Hangul syllable.
-bool isPlausibleText(const QString &text);
+// How decodeFileText leaves letters written decomposed (a letter followed by
+// combining accents, as some Mac programs write "Łódź").
+enum class Composition {
+    Compose, // composed (NFC): each accented letter one character, as Windows-1250 and the data file hold it
+    AsWritten // as the file holds them: a path names its file by the very characters written
+};
 
-// Decodes a file's contents. A UTF-8 BOM means UTF-8 (the BOM is dropped).
-// Otherwise each line is decoded on its own: UTF-8 when its bytes are valid
-// UTF-8 and give plausible text (or hold a byte Windows-1250 leaves
-// unassigned), else Windows-1250; so a file that mixes both (a stray byte in
-// a file written in UTF-8) keeps every other line.
-QString decodeFileText(const QByteArray &bytes);
+// Decodes a file's contents. A byte-order mark says what the file is: UTF-8,
+// or UTF-16 in either byte order (a spreadsheet's "Unicode text"); the mark is
+// dropped. Otherwise each line is judged on its own, so a file that mixes both
+// (a line added by hand in another editor) keeps every line. A line that is
+// valid UTF-8 is read as UTF-8 unless its Windows-1250 reading is plainly the
+// better one: the two readings of every multi-byte sequence are weighed
+// against each other in their place in the line. Windows-1250 Polish capitals
+// that happen to form UTF-8 ("ÓŁ" is D3 A3) read as a letter of another
+// script inside a Latin word ("KӣKO"), while their own reading is Polish
+// letters in the case of the word around them; UTF-8 Polish read as
+// Windows-1250 gives pairs such as "Ĺ»", "Ăł", "Ä…" that no Polish text holds.
+// Where neither reading is plainly better (a password mixing Latin and
+// Cyrillic, "5μm", a name in Chinese) the line is UTF-8. On a line that is not
+// valid UTF-8, a byte outside any UTF-8 sequence counts for Windows-1250; when
+// the line stays UTF-8, that byte alone is read as Windows-1250, so a stray
+// byte in a file written in UTF-8 spoils only itself.
+QString decodeFileText(const QByteArray &bytes, Composition composition = Composition::Compose);
+
+// True when the bytes start with the byte-order mark of UTF-16 (either order).
+bool startsWithUtf16Bom(const QByteArray &bytes);
+// True when the bytes after the UTF-16 byte-order mark are whole, well-formed UTF-16.
+bool isValidUtf16(const QByteArray &bytes);
 
 // Windows-1250 bytes to text; the five unassigned bytes become U+FFFD.
 QString fromWindows1250(const QByteArray &bytes);

@@ -23,7 +23,7 @@ IniFile::IniFile(const QString &path) : FPath(path)
         FReadOk = false;
         return;
     }
-    const QString text = decodeFileText(bytes);
+    const QString text = decodeFileText(bytes, Composition::AsWritten);
     FCrlf = text.contains(QLatin1String("\r\n"));
     FLines = text.split(QLatin1Char('\n'));
     for (QString &l : FLines)
@@ -31,6 +31,19 @@ IniFile::IniFile(const QString &path) : FPath(path)
             l.chop(1);
     if (!FLines.isEmpty() && FLines.last().isEmpty())
         FLines.removeLast(); // the final line break
+    // Each line's own bytes; decoding keeps every line feed, so the lines pair up (but in a
+    // UTF-16 file, which is written back in UTF-8 whole).
+    if (!startsWithUtf16Bom(bytes)) {
+        for (qsizetype start = 0; start < bytes.size();) {
+            const qsizetype lf = bytes.indexOf('\n', start);
+            const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+            FBytes.append(bytes.mid(start, end - start));
+            start = end;
+        }
+    }
+    if (FBytes.size() != FLines.size())
+        FBytes.clear();
+    FBytes.resize(FLines.size());
 }
 
 bool IniFile::sectionName(const QString &line, QString *name)
@@ -91,6 +104,11 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
+    return readStringAsWritten(section, key, defaultValue).normalized(QString::NormalizationForm_C);
+}
+
+QString IniFile::readStringAsWritten(const QString &section, const QString &key, const QString &defaultValue) const
+{
     const Found f = find(section, key);
     if (f.line < 0)
         return defaultValue;
@@ -127,17 +145,25 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (f.line >= 0) {
         QString k, old;
         keyValue(FLines.at(f.line), &k, &old);
+        if (old == v || old.normalized(QString::NormalizationForm_C) == v)
+            return; // the value it holds: the line stays as written
         FLines[f.line] = k + QLatin1Char('=') + v;
+        FBytes[f.line].clear();
         return;
     }
     if (f.sectionLine >= 0) {
         FLines.insert(f.insertAt, key.trimmed() + QLatin1Char('=') + v);
+        FBytes.insert(f.insertAt, QByteArray());
         return;
     }
-    if (!FLines.isEmpty() && !FLines.last().trimmed().isEmpty())
+    if (!FLines.isEmpty() && !FLines.last().trimmed().isEmpty()) {
         FLines.append(QString());
+        FBytes.append(QByteArray());
+    }
     FLines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
     FLines.append(key.trimmed() + QLatin1Char('=') + v);
+    FBytes.append(QByteArray());
+    FBytes.append(QByteArray());
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -174,7 +200,18 @@ bool IniFile::updateFile()
         if (!resolved.isEmpty())
             target = resolved;
     }
-    const QByteArray data = text().toUtf8();
+    const QByteArray eol = FCrlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    QByteArray data;
+    for (int i = 0; i < FLines.size(); ++i) {
+        const QByteArray &read = FBytes.at(i);
+        if (read.isEmpty()) {
+            data += FLines.at(i).toUtf8() + eol;
+        } else {
+            data += read;
+            if (!read.endsWith('\n') && i + 1 < FLines.size())
+                data += eol; // the file's last line, no longer last
+        }
+    }
     // Temporary file + rename, every write, the sync and the close checked.
     SafeFile file(target);
     file.setNewFileMode(0600);

@@ -5,6 +5,9 @@
 // and keys) is kept. Not QSettings: that one splits values at commas, cuts
 // them at ';', escapes keys and rewrites the whole file in its own order.
 //
+// Every line the program did not change is written back with the very bytes it
+// was read from (its code page, its line end, letters decomposed or not), so
+// that a line misread, or written by hand in another editor, is never spoilt.
 // Changes are made in memory and written by updateFile() in one atomic step
 // (temporary file + rename; a new file gets mode 0600, since it holds the mail
 // password, and an existing one keeps the mode its user gave it). A file the
@@ -17,8 +20,8 @@ namespace platform {
 class IniFile {
 public:
     // Reads the file; a missing file is an empty one. The text is decoded by
-    // decodeFileText: UTF-8 where it looks so, else Windows-1250 (files from
-    // the Windows era), line by line, so a stray byte spoils only its line.
+    // decodeFileText: UTF-8, or Windows-1250 (files from the Windows era) where
+    // that reading is plainly the better one, line by line.
     explicit IniFile(const QString &path);
 
     const QString &path() const { return FPath; }
@@ -26,7 +29,11 @@ public:
     // refuses to write, so the user's file is never replaced by our few keys.
     bool readOk() const { return FReadOk; }
 
+    // The value with its letters composed (NFC), as the program keeps text.
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // The value as written, composed or not: a path names its file, and a password
+    // opens its account, by the very characters written.
+    QString readStringAsWritten(const QString &section, const QString &key, const QString &defaultValue) const;
     // Decimal integer with an optional sign; anything else gives the default.
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     // Read as an integer: any value but 0 is true.
@@ -35,12 +42,14 @@ public:
     bool valueExists(const QString &section, const QString &key) const;
 
     // A line break inside a value would start a new line of the file (and so
-    // could forge other keys); it is written as a blank.
+    // could forge other keys); it is written as a blank. Writing the value a key
+    // holds (as either read gives it) leaves its line as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value); // 1 or 0
 
-    // Writes the file in UTF-8. False when it could not be written (or was not
+    // Writes the lines the program changed or added in UTF-8, every other line
+    // as it was read. False when it could not be written (or was not
     // readable in the first place); the old file then stays as it was.
     bool updateFile();
     // Why the last updateFile() failed, in Polish ("Nie można zapisać pliku ...: <cause>."); empty after a success.
@@ -61,6 +70,7 @@ private:
 
     QString FPath;
     QStringList FLines;
+    QList<QByteArray> FBytes; // per line, its bytes as read (with its line end); empty once the program changed it
     bool FCrlf = false;
     bool FReadOk = true;
     QString FLastError;

@@ -44,8 +44,8 @@ bool ZKodowania(const QByteArray &bajty, const QString &kodowanie, QString &teks
 
 // The file's text. The XML declaration names the code page; a file without
 // one is read as the program reads every text file of the Windows era
-// (platform::decodeFileText: UTF-8 when it starts with its mark or is valid
-// UTF-8 giving plausible text, else Windows-1250).
+// (platform::decodeFileText: UTF-8 when it starts with its mark, else line by
+// line UTF-8 unless the Windows-1250 reading is plainly the better one).
 bool Odkoduj(const QByteArray &bajty, QString &tekst, QString &blad)
 {
     if (bajty.startsWith("\xFF\xFE") || bajty.startsWith("\xFE\xFF")) {

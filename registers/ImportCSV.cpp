@@ -194,6 +194,8 @@ _WynikImportu ImportujWiersze(Dataset &zbior, const _PlikCSV &plik, const QList<
                 throw;
             }
         }
+        if (plik.otwartyCudzyslow > 0)
+            bledy << KomunikatOtwartegoCudzyslowu(plik.otwartyCudzyslow);
         if (bledy.isEmpty())
             transakcja.commit();
     } catch (const DatabaseError &e) {

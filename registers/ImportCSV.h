@@ -51,8 +51,8 @@ void Automapuj(QList<_PowiazaniePola> &powiazania, const QList<_PoleImportu> &po
 // A CSV value converted by the field's tag; nullopt leaves the field unset.
 std::optional<QVariant> WartoscPola(int tag, const QString &tekst);
 // Adds the file's data lines (all but the first) as rows of the open dataset,
-// in one transaction. A line with more values than the header has columns, or
-// a value the data file refuses, refuses the whole file.
+// in one transaction. A line with more values than the header has columns, a
+// value the data file refuses, or a quote never closed, refuses the whole file.
 // Blank lines hold no record and add nothing. Every faulty line is named in
 // one message (the first ten, then how many more).
 _WynikImportu ImportujWiersze(platform::Dataset &zbior, const _PlikCSV &plik,

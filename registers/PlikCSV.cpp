@@ -11,9 +11,10 @@ namespace {
 
 const QChar kCudzyslow = QLatin1Char('"');
 
-bool JestOdstepem(QChar c)
+// A tab is a blank but where it separates the values.
+bool JestOdstepem(QChar c, QChar separator)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+    return c == QLatin1Char(' ') || (c == QLatin1Char('\t') && separator != QLatin1Char('\t'));
 }
 
 bool JestKoncemLinii(QChar c)
@@ -27,6 +28,11 @@ QString Odrzucony(const QString &powod)
 }
 
 } // namespace
+
+QString KomunikatOtwartegoCudzyslowu(int linia)
+{
+    return QStringLiteral("Cudzysłów otwarty w linii %1 nie został zamknięty.").arg(linia);
+}
 
 QString PoleCSV(const QString &wartosc)
 {
@@ -61,10 +67,15 @@ _PlikCSV RozbierzCSV(const QString &tekst, QChar separator)
     while (i < n) {
         _WierszCSV wiersz;
         wiersz.linia = linia;
-        while (i < n && JestOdstepem(tekst.at(i)))
+        while (i < n && JestOdstepem(tekst.at(i), separator))
             ++i;
-        // A blank line (nothing or only blanks up to its end) holds no record.
-        if (i >= n || JestKoncemLinii(tekst.at(i))) {
+        // A blank line (nothing or only blanks up to its end) holds no record, nor does a line
+        // of separators and blanks only (";;;": a spreadsheet's empty row).
+        int koniec = i;
+        while (koniec < n && (tekst.at(koniec) == separator || JestOdstepem(tekst.at(koniec), separator)))
+            ++koniec;
+        if (koniec >= n || JestKoncemLinii(tekst.at(koniec))) {
+            i = koniec;
             if (i < n)
                 przejdzKoniecLinii();
             continue;
@@ -98,9 +109,11 @@ _PlikCSV RozbierzCSV(const QString &tekst, QChar separator)
                     ++i;
                 }
                 if (!zamkniety) {
-                    wynik.blad = Odrzucony(QStringLiteral("Cudzysłów otwarty w linii %1 nie został zamknięty.")
-                                               .arg(liniaOtwarcia));
-                    wynik.wiersze.clear();
+                    // The rest of the text is lost in the value; the records before it stay, so
+                    // that their faults are named too. A header cut so refuses the text.
+                    wynik.otwartyCudzyslow = liniaOtwarcia;
+                    if (wynik.wiersze.isEmpty())
+                        wynik.blad = Odrzucony(KomunikatOtwartegoCudzyslowu(liniaOtwarcia));
                     return wynik;
                 }
                 // What follows the closing quote up to the separator belongs to the value, as written
@@ -111,7 +124,7 @@ _PlikCSV RozbierzCSV(const QString &tekst, QChar separator)
                 QString reszta = tekst.mid(poczatek, i - poczatek);
                 if (i >= n || JestKoncemLinii(tekst.at(i))) {
                     int k = reszta.size();
-                    while (k > 0 && JestOdstepem(reszta.at(k - 1)))
+                    while (k > 0 && JestOdstepem(reszta.at(k - 1), separator))
                         --k;
                     reszta.truncate(k);
                 }
@@ -123,7 +136,7 @@ _PlikCSV RozbierzCSV(const QString &tekst, QChar separator)
                 pole = tekst.mid(poczatek, i - poczatek);
                 if (i >= n || JestKoncemLinii(tekst.at(i))) {
                     int k = pole.size();
-                    while (k > 0 && JestOdstepem(pole.at(k - 1)))
+                    while (k > 0 && JestOdstepem(pole.at(k - 1), separator))
                         --k;
                     pole.truncate(k);
                 }
@@ -156,7 +169,26 @@ _PlikCSV WczytajPlikCSV(const QString &plik, QChar separator)
         wynik.blad = QStringLiteral("Nie można odczytać pliku: ") + plik;
         return wynik;
     }
+    // A spreadsheet's "Unicode text" is UTF-16 with its byte-order mark, its values
+    // separated by tabs whatever separator is chosen: with a tab in its first line, the
+    // tab separates.
+    const bool utf16 = platform::startsWithUtf16Bom(bajty);
+    if (utf16 && !platform::isValidUtf16(bajty)) {
+        wynik.blad = Odrzucony(QStringLiteral("Plik ma znacznik kodowania UTF-16, ale nie jest w nim poprawnie "
+                                              "zapisany (jest obcięty albo uszkodzony)."));
+        return wynik;
+    }
     const QString tekst = platform::decodeFileText(bajty);
+    if (utf16) {
+        for (const QChar c : tekst) {
+            if (JestKoncemLinii(c))
+                break;
+            if (c == QLatin1Char('\t')) {
+                separator = c;
+                break;
+            }
+        }
+    }
     if (tekst.trimmed().isEmpty()) {
         wynik.blad = QStringLiteral("Plik jest pusty!");
         return wynik;
@@ -177,7 +209,10 @@ _PlikCSV WczytajPlikCSV(const QString &plik, QChar separator)
             return wynik;
         }
     }
-    return RozbierzCSV(tekst, separator);
+    wynik = RozbierzCSV(tekst, separator);
+    if (wynik.wiersze.isEmpty() && wynik.blad.isEmpty())
+        wynik.blad = QStringLiteral("Plik jest pusty!"); // empty rows only
+    return wynik;
 }
 
 QString Odmiana(qint64 liczba, const QString &jeden, const QString &kilka, const QString &wiele)

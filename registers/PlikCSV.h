@@ -18,7 +18,11 @@ struct _WierszCSV {
 struct _PlikCSV {
     QList<_WierszCSV> wiersze; // the header first
     QString blad;              // not empty: the file is refused (a Polish message naming the line)
+    int otwartyCudzyslow = 0;  // not 0: a quote opened on this line is never closed (the records before it stand)
 };
+
+// "Cudzysłów otwarty w linii N nie został zamknięty."
+QString KomunikatOtwartegoCudzyslowu(int linia);
 
 // A value enclosed in double quotes, every double quote inside it doubled.
 QString PoleCSV(const QString &wartosc);
@@ -32,12 +36,17 @@ QString LiniaCSV(const QStringList &wartosci, QChar separator);
 // dropped, as spreadsheets leave them. Text between a closing quote and the
 // separator is kept as part of the value. A blank line (empty or only blanks)
 // holds no record and is skipped, so a text ending with line breaks has no
-// empty record after it. A quote left open refuses the text.
+// empty record after it; so is a line of separators and blanks only. With the
+// tab as separator a tab is no blank. A quote left open takes the rest of the
+// text: the records before it are kept and `otwartyCudzyslow` names its line
+// (a header left open refuses the text).
 _PlikCSV RozbierzCSV(const QString &tekst, QChar separator);
 
-// Reads a file: UTF-8 (with or without BOM) or Windows-1250, then RozbierzCSV.
-// A missing or unreadable file, an empty file and a file holding control
-// characters (a binary file) are refused with a message.
+// Reads a file (platform::decodeFileText: UTF-8, Windows-1250, or UTF-16 with
+// its byte-order mark), then RozbierzCSV. A UTF-16 file whose first line holds
+// a tab (a spreadsheet's "Unicode text") is split at tabs. A missing or
+// unreadable file, an empty file, a file holding control characters (a binary
+// file) and a damaged UTF-16 file are refused with a message.
 _PlikCSV WczytajPlikCSV(const QString &plik, QChar separator);
 
 // The number with the Polish form of its noun: Odmiana(1, "pole", "pola", "pól")

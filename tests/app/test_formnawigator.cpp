@@ -230,6 +230,36 @@ TEST_F(OknoGlowne, ConfiguredDataFileMissing)
     EXPECT_EQ(Wiersze(), 0);
 }
 
+// A settings file of the earlier version naming a data file in a folder named
+// in another script, or decomposed as a Mac names folders: the data file opens,
+// and the lines the run does not change stay byte for byte.
+TEST_F(OknoGlowne, DataFileInAFolderNamedInAnyScriptOpens)
+{
+    const QString foldery[] = {QStringLiteral("Dokumenty Hương"), QStringLiteral("文档"),
+                               QStringLiteral("Lo\u0301dz\u0301 S\u0301wie\u0328to")};
+    for (const QString &folder : foldery) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString plik = dom.filePath(folder + QStringLiteral("/d.kes"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(plik).path()));
+        ASSERT_TRUE(QFile::rename(testy::KopiaSzablonu(dom, QStringLiteral("d.kes")), plik));
+        const QByteArray ini = "[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n[Poczta]\nSMTPOd=Nguyễn Thị Hương\n";
+        ZapiszIni(ini);
+        komunikaty.clear();
+        Uruchom();
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(gPlikDanych, plik);
+        EXPECT_TRUE(modul->Baza.isOpen());
+        EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [") + plik + QStringLiteral("]"));
+        odpowiedzNaZamkniecie = platform::Button::Yes;
+        EXPECT_TRUE(okno->close());
+        EXPECT_TRUE(CzytajIni().startsWith(ini)) << CzytajIni().toStdString(); // the exit adds the keys missing
+        delete okno;
+        okno = nullptr;
+        delete modul;
+        modul = nullptr;
+    }
+}
+
 TEST_F(OknoGlowne, FileThatIsNotADataFile)
 {
     const QString plik = dom.filePath(QStringLiteral("zly.kes"));

@@ -167,27 +167,60 @@ TEST_F(Konfiguracja, Windows1250SettingsFileIsRead)
 }
 
 // A settings file written in UTF-8 with one stray Windows-1250 byte keeps its
-// Polish letters through a run: read at start, written back at exit.
+// Polish letters through a run: read at start, written back at exit as it was.
 TEST_F(Konfiguracja, StrayByteInUtf8SettingsFileSpoilsNothingOnWriteBack)
 {
-    testutil::writeFile(ini(), QStringLiteral("[Poczta]\r\nSMTPOd=nazwa wysyłającego\r\n[Ustawienia]\r\n"
-                                              "gTytulWplatyDomyslny=Opłata za wrzesień\r\n").toUtf8()
-                                   + "gKwotaOplaty=3,00 z\xB3\r\n");
+    const QByteArray plik = QStringLiteral("[Poczta]\r\nSMTPOd=nazwa wysyłającego\r\n[Ustawienia]\r\n"
+                                           "gTytulWplatyDomyslny=Opłata za wrzesień\r\n").toUtf8()
+                            + "gKwotaOplaty=3,00 z\xB3\r\n";
+    testutil::writeFile(ini(), plik);
     WczytajKonfiguracje(ini());
     EXPECT_EQ(gSMTPOd, QStringLiteral("nazwa wysyłającego"));
     EXPECT_EQ(gTytulWplatyDomyslny, QStringLiteral("Opłata za wrzesień"));
     EXPECT_EQ(gKwotaOplaty, QStringLiteral("3,00 zł"));
     ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
-    const QByteArray bajty = testutil::fileBytes(ini());
-    ASSERT_TRUE(platform::isValidUtf8(bajty));
-    const QString tekst = QString::fromUtf8(bajty);
-    EXPECT_TRUE(tekst.contains(QStringLiteral("SMTPOd=nazwa wysyłającego"))) << tekst.toStdString();
-    EXPECT_TRUE(tekst.contains(QStringLiteral("gTytulWplatyDomyslny=Opłata za wrzesień")));
-    EXPECT_TRUE(tekst.contains(QStringLiteral("gKwotaOplaty=3,00 zł")));
+    // Each line as it was; the keys missing are added between them.
+    const QByteArray po = testutil::fileBytes(ini());
+    for (const QByteArray &linia : plik.split('\n'))
+        EXPECT_TRUE(po.contains(linia + '\n')) << linia.toStdString();
     // The next run reads the same values again.
     gSMTPOd.clear();
+    gKwotaOplaty.clear();
     WczytajKonfiguracje(ini());
     EXPECT_EQ(gSMTPOd, QStringLiteral("nazwa wysyłającego"));
+    EXPECT_EQ(gKwotaOplaty, QStringLiteral("3,00 zł"));
+}
+
+// A settings file as the earlier version wrote it (UTF-8, every key of the
+// exit write), with values of any script: every value reads as written, the
+// paths and the password as they stand, and a run's write-back leaves the file
+// byte for byte as it was.
+TEST_F(Konfiguracja, EarlierVersionsFileReadsAsWrittenAndStaysByteForByte)
+{
+    const QString dane = dir.filePath(QStringLiteral("Dokumenty Hương/d.kes"));
+    const QString reklama = dir.filePath(QStringLiteral("文档/Lo\u0301dz\u0301.png")); // a Mac's decomposed name
+    const QString tekst = QStringLiteral(
+        "[BazaDanych]\nDataFile=%1\n[Aktualizacja]\nSprawdz=46100\n[Ustawienia]\nNowaWersjaCheck=1\n"
+        "ZaznaczWlasciwe=0\ngKwotaOplaty=2,50\ngTytulWplatyDomyslny=Płatność nr {NR} z {ILOSC} – Əliyev Rəşad\n"
+        "RaportNaglowek=Huawei 华为 Technologies#$#ul. Żwirki 5, Filtry 5μm Żory\nTytul1JakoBarCode=1\n"
+        "Tytul2JakoBarCode=0\ngWPSkrocony3Potwierdzenia=0\ngWP4Potwierdzenia=0\ngWP4PolA4=1\ngRamkaAX=125\n"
+        "gRamkaAY=60\ngRamkaAW=80\ngReklamaX=10\ngReklamaY=10\ngReklamaW=95\ngReklamaH=130\ngReklamaFile=%2\n"
+        "[GRID_Przelewy]\nSETTINGS_18=%3\n[Poczta]\nSMTPSerwer=127.0.0.1\nSMTPUser=hương\nSMTPPass=abcПароль1\n"
+        "SMTPPort=587\nSMTPOd=Nguyễn Thị Hương ❤️\nSMTPEmail=huong@example.vn\n")
+                              .arg(dane, reklama, k18);
+    const QByteArray bajty = tekst.toUtf8();
+    testutil::writeFile(ini(), bajty);
+    EXPECT_EQ(WczytajKonfiguracje(ini()), k18);
+    EXPECT_EQ(gPlikDanych, dane);
+    EXPECT_EQ(gReklamaFile, reklama);
+    EXPECT_EQ(gTytulWplatyDomyslny, QStringLiteral("Płatność nr {NR} z {ILOSC} – Əliyev Rəşad"));
+    EXPECT_EQ(gRaportNaglowek, QStringLiteral("Huawei 华为 Technologies\r\nul. Żwirki 5, Filtry 5μm Żory"));
+    EXPECT_EQ(gSMTPUser, QStringLiteral("hương"));
+    EXPECT_EQ(gSMTPPass, QStringLiteral("abcПароль1"));
+    EXPECT_EQ(gSMTPOd, QStringLiteral("Nguyễn Thị Hương ❤️"));
+    ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
+    EXPECT_EQ(testutil::fileBytes(ini()), bajty);
+    EXPECT_EQ(CzytajSprawdz(ini()), 46100);
 }
 
 TEST_F(Konfiguracja, ImmediateKeys)

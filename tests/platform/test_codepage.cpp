@@ -45,8 +45,9 @@ TEST(Codepage, Windows1250BytesThatAreValidUtf8AreNotTakenForUtf8)
         QStringLiteral("KÓŁKO ROLNICZE"),     // Ó Ł = D3 A3, Cyrillic "ӣ" in UTF-8
         QStringLiteral("KWIACIARNIA RÓŻA"),   // Ó Ż = D3 AF
         QStringLiteral("GÓŚĆ;\"x\";ÓŹ"),
-        QStringLiteral("ęłą"),                // EA B3 B9 reads as a Hangul syllable
         QStringLiteral("PIĘŚĆ"),
+        QStringLiteral("GĘŚ"),                // Ę Ś = CA 8C, the IPA letter "ʌ" in UTF-8
+        QStringLiteral("MĘŻCZYZNA STÓŁ"),
     };
     for (const QString &t : przypadki) {
         const QByteArray cp = platform::toWindows1250(t).bytes;
@@ -59,29 +60,75 @@ TEST(Codepage, Windows1250BytesThatAreValidUtf8AreNotTakenForUtf8)
         kPolskie,
         QStringLiteral("Cena 12,50 € (±5%) – „Łódź” … № 7, 20 °C, 3 × 4 → ™ §2"),
         QStringLiteral("Ştefan Ţară; Müller-Straße; Dvořák; Nguyễn"),
-        QStringLiteral("Дмитрий Иванов; Αθήνα"),     // other alphabets in words of their own
-        QStringLiteral("Zo\u0301lw"),                  // decomposed accent
+        QStringLiteral("Дмитрий Иванов; Αθήνα"),
         QStringLiteral("10 µm; nr 5ª; ﬁrma; Dvořák ˇ"),
         QStringLiteral("Kwiaciarnia 🌷 „Róża” ☎ ✔ 😀"),
+        QStringLiteral("日本 Руслан"),
+        QStringLiteral("ŚWIAT ŻÓŁW"),         // "ĹšWIAT" would be capitals too, but not Polish ones
     };
-    for (const QString &t : utf8) {
+    for (const QString &t : utf8)
         EXPECT_EQ(platform::decodeFileText(t.toUtf8()), t) << t.toStdString();
-        EXPECT_TRUE(platform::isPlausibleText(t)) << t.toStdString();
-    }
-    // Valid UTF-8 outside this program's alphabets stays UTF-8 where Windows-1250 cannot hold its bytes
-    // (0x81 is unassigned there).
-    EXPECT_EQ(platform::decodeFileText(QStringLiteral("日本 Руслан").toUtf8()), QStringLiteral("日本 Руслан"));
-    EXPECT_FALSE(platform::isPlausibleText(QStringLiteral("日本")));
-    EXPECT_FALSE(platform::isPlausibleText(QStringLiteral("KӣKO")));
 }
 
-// One stray byte in a file written in UTF-8 spoils its own line only.
-TEST(Codepage, LinesThatDisagreeAreDecodedEachOnItsOwn)
+// One table of lines as files hold them: each read as it was written, alone,
+// inside a file of lines written otherwise, and after a UTF-8 byte-order mark.
+TEST(Codepage, EachLineReadsAsItWasWritten)
 {
-    const QByteArray plik = QStringLiteral("[Poczta]\r\nSMTPOd=nazwa wysyłającego\r\n").toUtf8() + "Uwagi=b\xB3\xB9" "d\r\n"
-                            + QStringLiteral("SMTPEmail=żółw@example.pl").toUtf8();
-    EXPECT_EQ(platform::decodeFileText(plik),
-              QStringLiteral("[Poczta]\r\nSMTPOd=nazwa wysyłającego\r\nUwagi=błąd\r\nSMTPEmail=żółw@example.pl"));
+    const auto utf8 = [](const char *t) { return QByteArray(t); };
+    const auto cp = [](const char *t) { return platform::toWindows1250(QString::fromUtf8(t)).bytes; };
+    const struct {
+        QByteArray bajty;
+        const char *tekst;
+    } linie[] = {
+        {utf8("DataFile=/home/jan/Dokumenty Hương/d.kes"), "DataFile=/home/jan/Dokumenty Hương/d.kes"},
+        {utf8("SMTPOd=Nguyễn Thị Hương"), "SMTPOd=Nguyễn Thị Hương"},
+        {utf8("Folder=/home/jan/文档"), "Folder=/home/jan/文档"},
+        {utf8("Huawei 华为 Technologies, ul. Żwirki 5"), "Huawei 华为 Technologies, ul. Żwirki 5"},
+        {utf8("Əliyev Rəşad"), "Əliyev Rəşad"},
+        {utf8("شركة النور للتجارة"), "شركة النور للتجارة"},
+        {utf8("Filtry 5μm Żory"), "Filtry 5μm Żory"},
+        {utf8("Filtry 5μm"), "Filtry 5μm"},
+        {utf8("Kondensator 10μF"), "Kondensator 10μF"},
+        {utf8("Kwiaciarnia RÓŻA ❤️"), "Kwiaciarnia RÓŻA ❤️"},
+        {utf8("SMTPPass=abcПароль1"), "SMTPPass=abcПароль1"},
+        {cp("KÓŁKO ROLNICZE"), "KÓŁKO ROLNICZE"},
+        {cp("Kwiaciarnia RÓŻA"), "Kwiaciarnia RÓŻA"},
+        // One stray Windows-1250 byte (B9, "ą") spoils only itself.
+        {utf8("gTytulWplatyDomyslny=Płatność nr {NR} … \xB9"), "gTytulWplatyDomyslny=Płatność nr {NR} … ą"},
+        {utf8("Biuro Żółw – z\xB3"), "Biuro Żółw – zł"},
+        // Decomposed letters are composed.
+        {utf8("Lo\xCC\x81" "dz\xCC\x81, S\xCC\x81wie\xCC\xA8tokrzyska 1"), "Lódź, Świętokrzyska 1"},
+    };
+    QByteArray plik;
+    QString calosc;
+    for (const auto &l : linie) {
+        const QString oczekiwany = QString::fromUtf8(l.tekst);
+        EXPECT_EQ(platform::decodeFileText(l.bajty).toStdString(), oczekiwany.toStdString());
+        plik += l.bajty + "\r\n";
+        calosc += oczekiwany + QStringLiteral("\r\n");
+    }
+    EXPECT_EQ(platform::decodeFileText(plik).toStdString(), calosc.toStdString());
+    EXPECT_EQ(platform::decodeFileText(plik, platform::Composition::AsWritten).count(QChar(0x301)), 3);
+
+    // After a UTF-8 byte-order mark every line is UTF-8 but for a stray byte.
+    const QByteArray bom = QByteArray("\xEF\xBB\xBF") + "Zo\xC5\x82w z\xB3\n" + linie[0].bajty;
+    EXPECT_EQ(platform::decodeFileText(bom), QStringLiteral("Zołw zł\n") + QString::fromUtf8(linie[0].tekst));
+}
+
+// A spreadsheet's "Unicode text": UTF-16 with its byte-order mark, either byte order.
+TEST(Codepage, Utf16WithItsByteOrderMarkIsRead)
+{
+    const QString t = QStringLiteral("Nazwa\tUwagi\r\nŁódź 华为 ❤️\tKÓŁKO\r\n");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        le += char(u & 0xFF);
+        le += char(u >> 8);
+        be += char(u >> 8);
+        be += char(u & 0xFF);
+    }
+    EXPECT_EQ(platform::decodeFileText(le), t);
+    EXPECT_EQ(platform::decodeFileText(be), t);
 }
 
 TEST(Codepage, Utf8ValidationRefusesMalformedSequences)

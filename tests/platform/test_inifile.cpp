@@ -222,15 +222,56 @@ TEST_F(IniFileTest, AnOrdinaryUserGetsTheSameAnswer)
     }
 }
 
-TEST_F(IniFileTest, Windows1250FileIsReadAndWrittenBackAsUtf8)
+// Lines as other programs and editors leave them (UTF-8 of any script,
+// Windows-1250, a stray byte, decomposed letters, no final line break): each
+// value reads as written, a write-back of the values read leaves the file
+// byte for byte, and a changed value rewrites its own line only.
+TEST_F(IniFileTest, LinesTheProgramDidNotChangeAreWrittenBackByteForByte)
 {
-    const QByteArray cp = platform::toWindows1250(QStringLiteral("[Poczta]\nSMTPOd=Łukasz Żółć\n")).bytes;
-    testutil::writeFile(path(), cp);
+    const auto cp = [](const char *t) { return platform::toWindows1250(QString::fromUtf8(t)).bytes; };
+    const struct {
+        const char *klucz;
+        QByteArray bajty;
+        const char *wartosc;
+    } linie[] = {
+        {"DataFile", "/home/jan/Dokumenty Hương/d.kes", "/home/jan/Dokumenty Hương/d.kes"},
+        {"SMTPOd", "Nguyễn Thị Hương", "Nguyễn Thị Hương"},
+        {"Folder", "/home/jan/文档", "/home/jan/文档"},
+        {"Nazwisko", "Əliyev Rəşad", "Əliyev Rəşad"},
+        {"Firma", "شركة النور للتجارة", "شركة النور للتجارة"},
+        {"Filtr", "Filtry 5μm", "Filtry 5μm"},
+        {"Kwiaciarnia", "Kwiaciarnia RÓŻA ❤️", "Kwiaciarnia RÓŻA ❤️"},
+        {"SMTPPass", "abcПароль1", "abcПароль1"},
+        {"Kolko", cp("KÓŁKO ROLNICZE"), "KÓŁKO ROLNICZE"},
+        {"Roza", cp("KWIACIARNIA RÓŻA"), "KWIACIARNIA RÓŻA"},
+        {"gTytulWplatyDomyslny", "Płatność nr {NR} z {ILOSC}. Termin: {TERMIN} \xB9",
+         "Płatność nr {NR} z {ILOSC}. Termin: {TERMIN} ą"},
+        {"Miasto", "Lo\xCC\x81" "dz\xCC\x81", "Lódź"},
+    };
+    QByteArray plik = "[Ustawienia]\r\n";
+    for (const auto &l : linie)
+        plik += QByteArray(l.klucz) + " = " + l.bajty + "\r\n";
+    plik += "[Inne]\nOstatni=bez końca linii";
+    testutil::writeFile(path(), plik);
+    {
+        platform::IniFile ini(path());
+        for (const auto &l : linie) {
+            const QString k = QString::fromLatin1(l.klucz), s = QStringLiteral("Ustawienia");
+            EXPECT_EQ(ini.readString(s, k, QString()).toStdString(), l.wartosc);
+            ini.writeString(s, k, ini.readString(s, k, QString()));
+        }
+        ASSERT_TRUE(ini.updateFile());
+        EXPECT_EQ(testutil::fileBytes(path()), plik);
+    }
+
     platform::IniFile ini(path());
-    EXPECT_EQ(ini.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPOd"), QString()),
-              QStringLiteral("Łukasz Żółć"));
+    ini.writeString(QStringLiteral("Ustawienia"), QStringLiteral("Kolko"), QStringLiteral("KÓŁKO"));
+    ini.writeString(QStringLiteral("Nowa"), QStringLiteral("x"), QStringLiteral("ż"));
     ASSERT_TRUE(ini.updateFile());
-    EXPECT_EQ(testutil::fileBytes(path()), QStringLiteral("[Poczta]\nSMTPOd=Łukasz Żółć\n").toUtf8());
+    QByteArray oczekiwany = plik;
+    oczekiwany.replace("Kolko = " + cp("KÓŁKO ROLNICZE"), QStringLiteral("Kolko=KÓŁKO").toUtf8());
+    oczekiwany += QStringLiteral("\r\n\r\n[Nowa]\r\nx=ż\r\n").toUtf8();
+    EXPECT_EQ(testutil::fileBytes(path()), oczekiwany);
 }
 
 TEST_F(IniFileTest, UnreadableFileIsNeverOverwritten)

@@ -188,14 +188,17 @@ TEST_F(Import, ValuesThatDoNotConvertLeaveTheFieldUnset)
     EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = '' or KONTRAHENT is null")), 0);
 }
 
+// Blank lines and lines of separators only (a spreadsheet's empty rows) hold no record.
 TEST_F(Import, BlankLinesAddNoContractors)
 {
-    const _WynikImportu w = Importuj(Plik("\r\n   \r\n\"KONTRAHENT\";\"NIP\"\r\n"
+    const _WynikImportu w = Importuj(Plik("\r\n   \r\n;;\r\n\"KONTRAHENT\";\"NIP\"\r\n"
                                           "\r\n"
+                                          ";;;\r\n"
                                           "\"Pierwszy\";\"1\"\r\n"
                                           "  \t \r\n"
+                                          " ; ; ; \r\n"
                                           "\"Drugi\";\"2\"\n"
-                                          "\n\r\n   \r\n"));
+                                          ";\t;\n\n\r\n   \r\n;"));
     EXPECT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
     EXPECT_EQ(w.dodane, 2);
     EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")),
@@ -222,6 +225,18 @@ TEST_F(Import, EveryFaultyLineIsNamedInOneMessage)
     EXPECT_EQ(linie.at(3), QStringLiteral("Linia 6 ma 6 pól, a pierwsza linia pliku (nagłówek) ma 2 pola."));
     EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")).size(), 2);
 
+    // A quote left open takes the rest of the file; the faults before it are named with it.
+    QByteArray plik = naglowek;
+    for (int i = 2; i <= 14; ++i)
+        plik += i == 12 ? QByteArray("\"L12\";\"1\";\"nadmiar\"\r\n") : "\"L" + QByteArray::number(i) + "\";\"1\"\r\n";
+    plik += "\"L15\";\"bez końca\r\nL16;1\r\n";
+    EXPECT_EQ(Importuj(Plik(plik)).blad.toStdString(),
+              QStringLiteral("Nie wczytano żadnych danych. Błędy są w 2 liniach pliku:\n"
+                             "Linia 12 ma 3 pola, a pierwsza linia pliku (nagłówek) ma 2 pola.\n"
+                             "Cudzysłów otwarty w linii 15 nie został zamknięty.")
+                  .toStdString());
+    EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")).size(), 2);
+
     // Past ten lines: the first ten, then how many more.
     QByteArray duzo = naglowek;
     for (int i = 0; i < 34; ++i)
@@ -230,6 +245,101 @@ TEST_F(Import, EveryFaultyLineIsNamedInOneMessage)
     ASSERT_EQ(wiele.size(), 12);
     EXPECT_EQ(wiele.at(10), QStringLiteral("Linia 11 ma 3 pola, a pierwsza linia pliku (nagłówek) ma 2 pola."));
     EXPECT_EQ(wiele.at(11), QStringLiteral("… i jeszcze 24 linie z błędami."));
+}
+
+// One table of lines, each written as some program writes it, all in one file:
+// every contractor comes back as written; a later Windows-1250 export keeps
+// the Polish letters of decomposed text.
+TEST_F(Import, EachLineReadsAsItWasWritten)
+{
+    const auto cp = [](const char *t) { return platform::toWindows1250(QString::fromUtf8(t)).bytes; };
+    const struct {
+        QByteArray bajty;
+        const char *nazwa;
+    } linie[] = {
+        {"Dokumenty Hương", "Dokumenty Hương"},
+        {"Nguyễn Thị Hương", "Nguyễn Thị Hương"},
+        {"Huawei 华为 Technologies, ul. Żwirki 5", "Huawei 华为 Technologies, ul. Żwirki 5"},
+        {"Əliyev Rəşad", "Əliyev Rəşad"},
+        {"شركة النور للتجارة", "شركة النور للتجارة"},
+        {"Filtry 5μm Żory", "Filtry 5μm Żory"},
+        {"Kwiaciarnia RÓŻA ❤️", "Kwiaciarnia RÓŻA ❤️"},
+        {"abcПароль1", "abcПароль1"},
+        {cp("KÓŁKO ROLNICZE"), "KÓŁKO ROLNICZE"},
+        {cp("KWIACIARNIA RÓŻA"), "KWIACIARNIA RÓŻA"},
+        {"Płatność nr 7 … \xB9", "Płatność nr 7 … ą"}, // one stray Windows-1250 byte
+        {"Lo\xCC\x81" "dz\xCC\x81, S\xCC\x81wie\xCC\xA8tokrzyska", "Lódź, Świętokrzyska"}, // decomposed
+    };
+    QByteArray plik = "\"KONTRAHENT\";\"NIP\"\r\n";
+    QStringList oczekiwane = Kolumna(QStringLiteral("KONTRAHENT"));
+    for (const auto &l : linie) {
+        plik += "\"" + l.bajty + "\";\"1\"\r\n";
+        oczekiwane << QString::fromUtf8(l.nazwa);
+    }
+    const _WynikImportu w = Importuj(Plik(plik));
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    EXPECT_EQ(w.dodane, static_cast<int>(std::size(linie)));
+    const QStringList wczytane = Kolumna(QStringLiteral("KONTRAHENT"));
+    ASSERT_EQ(wczytane.size(), oczekiwane.size());
+    for (int i = 0; i < wczytane.size(); ++i)
+        EXPECT_EQ(wczytane.at(i).toStdString(), oczekiwane.at(i).toStdString());
+
+    modul.Nabywcy.requery();
+    const QString eksport = katalog.filePath(QStringLiteral("eksport.csv"));
+    ASSERT_TRUE(ZapiszPlikCSV(eksport, LinieEksportuNabywcow(modul.Nabywcy)).isEmpty());
+    EXPECT_TRUE(platform::fromWindows1250(testutil::fileBytes(eksport)).contains(QStringLiteral("\"Lódź, Świętokrzyska\"")));
+}
+
+// UTF-16 bytes of a text, after the byte-order mark of that order.
+QByteArray Utf16(const QString &tekst, bool littleEndian)
+{
+    QByteArray b = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : tekst) {
+        const char16_t u = c.unicode();
+        b += char(littleEndian ? u & 0xFF : u >> 8);
+        b += char(littleEndian ? u >> 8 : u & 0xFF);
+    }
+    return b;
+}
+
+// A spreadsheet's "Unicode text" (UTF-16 with its byte-order mark, values
+// separated by tabs) reads whichever separator is chosen; its empty rows hold
+// no record and an empty first value keeps its place.
+TEST_F(Import, SpreadsheetUnicodeTextIsRead)
+{
+    const QString tekst = QStringLiteral("KONTRAHENT\tNIP\tUWAGI\r\n"
+                                         "Łódź Żółw 华为\t123\t\"wiersz 1\nwiersz 2; \"\"cytat\"\"\"\r\n"
+                                         "\t\t\r\n"
+                                         "\t456\tbez nazwy\r\n");
+    TFormImportCSV *d = FormImportCSV();
+    int n = 0;
+    for (const bool le : {true, false}) {
+        for (const char *separator : {",", ";"}) {
+            SCOPED_TRACE(std::string(le ? "LE " : "BE ") + separator);
+            modul.WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT"), false);
+            modul.Nabywcy.requery();
+            komunikaty.clear();
+            d->PrzygotujImport(&modul.Nabywcy, QStringLiteral("Kartoteka osób / firm"));
+            d->FSeparatorCombo->setCurrentText(QString::fromLatin1(separator));
+            d->FPlikEdit->setText(Plik(Utf16(tekst, le), QStringLiteral("unicode%1.txt").arg(n++)));
+            ASSERT_EQ(d->FPolaLista->topLevelItemCount(), 3) << komunikaty.join(QLatin1Char('|')).toStdString();
+            d->Automapowanie();
+            d->Importuj();
+            EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Dane zostały wczytane")});
+            EXPECT_EQ(Kolumna(QStringLiteral("KONTRAHENT")), (QStringList{QStringLiteral("Łódź Żółw 华为"), QString()}));
+            EXPECT_EQ(Kolumna(QStringLiteral("NIP")), (QStringList{QStringLiteral("123"), QStringLiteral("456")}));
+            EXPECT_EQ(Kolumna(QStringLiteral("UWAGI")),
+                      (QStringList{QStringLiteral("wiersz 1\nwiersz 2; \"cytat\""), QStringLiteral("bez nazwy")}));
+        }
+    }
+    // UTF-16 written with ";" (as some spreadsheets can) is split at the separator chosen.
+    const _WynikImportu w = Importuj(Plik(Utf16(QStringLiteral("\"KONTRAHENT\";\"NIP\"\r\n\"Ęą\tx\";\"9\"\r\n"), true)));
+    EXPECT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENT = 'Ęą' || char(9) || 'x' and NIP = '9'")), 1);
+    // A file cut in the middle of a character names the cause.
+    EXPECT_EQ(Importuj(Plik(Utf16(tekst, true).chopped(1))).blad,
+              QStringLiteral("Plik ma znacznik kodowania UTF-16, ale nie jest w nim poprawnie zapisany (jest obcięty "
+                             "albo uszkodzony). Nie wczytano żadnych danych."));
 }
 
 TEST(Odmiana, PolishNumberForms)
