@@ -160,6 +160,31 @@ TEST_F(PlikWniosku, BezDeklaracjiWielkieLiteryWindows1250)
     EXPECT_EQ(w.imiona, imiona);
 }
 
+// Without a declaration, UTF-8 names of any script read as written, a stray
+// Windows-1250 byte spoils only itself, and decomposed letters are composed.
+TEST_F(PlikWniosku, BezDeklaracjiUtf8KazdegoPisma)
+{
+    const QList<testy::Bloczek> b{{1, QStringLiteral("06123456789000050017"), QString(), 2}};
+    const struct {
+        QString nazwisko, imiona, oczekiwaneNazwisko;
+    } przypadki[] = {
+        {QStringLiteral("Nguyễn"), QStringLiteral("Thị Hương"), QStringLiteral("Nguyễn")},
+        {QStringLiteral("Əliyev"), QStringLiteral("Rəşad"), QStringLiteral("Əliyev")},
+        {QStringLiteral("Żółkiewska-Müller ❤️"), QStringLiteral("Zoë"), QStringLiteral("Żółkiewska-Müller ❤️")},
+        {QStringLiteral("S\u0301wie\u0328tochowska"), QStringLiteral("Łucja"), QStringLiteral("Świętochowska")},
+    };
+    for (const auto &p : przypadki) {
+        QByteArray bajty =
+            testy::TekstWniosku(p.nazwisko, p.imiona, QStringLiteral("1"), b).section(QLatin1Char('\n'), 1).toUtf8();
+        bajty.replace(QStringLiteral("Zoë").toUtf8(), "Zo\xEB"); // "ë" as Windows-1250 writes it
+        _Wniosek w;
+        QString blad;
+        ASSERT_TRUE(WczytajWniosek(plik(QStringLiteral("utf8.xml"), bajty), w, &blad)) << blad.toStdString();
+        EXPECT_EQ(w.nazwisko.toStdString(), p.oczekiwaneNazwisko.toStdString());
+        EXPECT_EQ(w.imiona, p.imiona);
+    }
+}
+
 // Another code page named by the declaration (ISO-8859-2) is read through it.
 TEST_F(PlikWniosku, KodowanieZDeklaracjiIso88592)
 {
