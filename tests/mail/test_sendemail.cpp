@@ -14,6 +14,7 @@
 #include "tests/support/BazaTestowa.h"
 #include "tests/support/Klawiatura.h"
 #include "tests/support/Komunikaty.h"
+#include "tests/support/Malowanie.h"
 #include "tests/support/SerwerPoczty.h"
 
 #include <QApplication>
@@ -316,24 +317,7 @@ TEST_F(OknoPoczty, WindowPaintsWhileSendingAndClosingGivesTheSendingUp)
     okno.FTrescMemo->setPlainText(QStringLiteral("Treść"));
     okno.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
-    // Paint events of the window and its controls, and the ticks of a timer of the loop.
-    struct Licznik : QObject {
-        QWidget *okno = nullptr;
-        int malowania = 0;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            auto *w = qobject_cast<QWidget *>(o);
-            if (e->type() == QEvent::Paint && w && (w == okno || okno->isAncestorOf(w)))
-                ++malowania;
-            return false;
-        }
-    } licznik;
-    licznik.okno = &okno;
-    qApp->installEventFilter(&licznik);
-    int tykniecia = 0;
-    QTimer zegar;
-    QObject::connect(&zegar, &QTimer::timeout, [&tykniecia] { ++tykniecia; });
-    zegar.start(10);
+    testy::LicznikMalowania licznik(&okno);
 
     okno.FWyslijButton->click();
     // The server has the sender's address and keeps silent.
@@ -344,10 +328,11 @@ TEST_F(OknoPoczty, WindowPaintsWhileSendingAndClosingGivesTheSendingUp)
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     // What the user types meanwhile is painted, and the loop goes on.
     licznik.malowania = 0;
-    const int tyknieciaPrzedTym = tykniecia;
+    const int tyknieciaPrzedTym = licznik.tykniecia;
     okno.FTematEdit->setText(QStringLiteral("Temat poprawiony"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return licznik.malowania > 0 && tykniecia >= tyknieciaPrzedTym + 5; }, 5000))
-        << "painted " << licznik.malowania << " times, " << tykniecia - tyknieciaPrzedTym << " ticks";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return licznik.malowania > 0 && licznik.tykniecia >= tyknieciaPrzedTym + 5; }, 5000))
+        << "painted " << licznik.malowania << " times, " << licznik.tykniecia - tyknieciaPrzedTym << " ticks";
     EXPECT_TRUE(komunikaty.isEmpty());
     EXPECT_EQ(serwer.Rozlaczenia(), 0);
 
@@ -360,7 +345,6 @@ TEST_F(OknoPoczty, WindowPaintsWhileSendingAndClosingGivesTheSendingUp)
     QTest::qWait(500);
     EXPECT_TRUE(komunikaty.isEmpty()) << U(komunikaty.join(QLatin1Char('\n')));
     EXPECT_TRUE(serwer.Odebrane().isEmpty());
-    qApp->removeEventFilter(&licznik);
 }
 
 TEST_F(OknoPoczty, TabWalksTheControlsAsShownAndEscapeClosesTheWindow)

@@ -26,7 +26,7 @@ parser.add_argument("--odrzuc-odbiorce", help="address refused with 550 at RCPT"
 parser.add_argument("--odrzuc-polaczenie", action="store_true", help="greet with 554 and close")
 parser.add_argument("--milczy", action="store_true", help="accept connections and never answer")
 parser.add_argument("--milczy-od", metavar="POLECENIE",
-                    help="answer normally until this command (EHLO, MAIL, RCPT, DATA, QUIT or KONIEC), "
+                    help="answer normally until this command (EHLO, HELO, MAIL, RCPT, DATA, QUIT or KONIEC), "
                          "then never again")
 parser.add_argument("--bez-zapisu", action="store_true", help="accept messages and keep only a count")
 parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), help="offer STARTTLS with this certificate")
@@ -101,35 +101,17 @@ class MilczacySmtp(SMTP):
         dopisz("rozlaczenia.txt", "rozlaczenie")
         super().connection_lost(error)
 
-    async def smtp_EHLO(self, arg):
-        if args.milczy_od in ("EHLO", "HELO"):
-            await milcz("EHLO")
-        await super().smtp_EHLO(arg)
 
-    async def smtp_HELO(self, arg):
-        if args.milczy_od in ("EHLO", "HELO"):
-            await milcz("HELO")
-        await super().smtp_HELO(arg)
+def milczy_przy(polecenie):
+    async def obsluga(self, arg):
+        if args.milczy_od == polecenie:
+            await milcz(polecenie)
+        await getattr(SMTP, "smtp_" + polecenie)(self, arg)
+    return obsluga
 
-    async def smtp_MAIL(self, arg):
-        if args.milczy_od == "MAIL":
-            await milcz("MAIL")
-        await super().smtp_MAIL(arg)
 
-    async def smtp_RCPT(self, arg):
-        if args.milczy_od == "RCPT":
-            await milcz("RCPT")
-        await super().smtp_RCPT(arg)
-
-    async def smtp_DATA(self, arg):
-        if args.milczy_od == "DATA":
-            await milcz("DATA")
-        await super().smtp_DATA(arg)
-
-    async def smtp_QUIT(self, arg):
-        if args.milczy_od == "QUIT":
-            await milcz("QUIT")
-        await super().smtp_QUIT(arg)
+for _polecenie in ("EHLO", "HELO", "MAIL", "RCPT", "DATA", "QUIT"):
+    setattr(MilczacySmtp, "smtp_" + _polecenie, milczy_przy(_polecenie))
 
 
 async def odmowa(reader, writer):
