@@ -137,31 +137,12 @@ void SprawdzNowaWersja(const QString &wersja) { platform::openExternal(AdresPobr
 
 TZapytanieOWersje::TZapytanieOWersje(QObject *parent) : QObject(parent) {}
 
-TZapytanieOWersje::~TZapytanieOWersje()
-{
-    FPrzerwij = true;
-    if (FWatek.joinable())
-        FWatek.join();
-}
-
 bool TZapytanieOWersje::Uruchom(const QString &wersja)
 {
-    if (FWatek.joinable())
-        return false;
-    FPrzerwij = false;
     // The thread gets copies: the address and the time-outs as they are now.
-    FWatek = std::thread([this, adres = AdresZapytania(wersja), czasy = gCzasyZapytania] {
-        const OdpowiedzHttp o = PobierzHttp(adres, czasy, kMaksOdpowiedzi, &FPrzerwij);
-        // Handed over on this object's thread; dropped if the object is gone by
-        // then (its destructor waits for this thread, so it is still here now).
-        QMetaObject::invokeMethod(
-            this,
-            [this, o] {
-                if (FWatek.joinable())
-                    FWatek.join();
-                emit Odpowiedz(o);
-            },
-            Qt::QueuedConnection);
-    });
-    return true;
+    return FZadanie.start(
+        [adres = AdresZapytania(wersja), czasy = gCzasyZapytania](const std::atomic_bool &przerwij) {
+            return PobierzHttp(adres, czasy, kMaksOdpowiedzi, &przerwij);
+        },
+        [this](const OdpowiedzHttp &o) { emit Odpowiedz(o); });
 }

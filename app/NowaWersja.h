@@ -2,6 +2,7 @@
 // The version check: asks the maker's web service which version is the
 // newest and opens the download page. The reply is outside input: only its
 // first characters are read, and nothing in it is run or opened.
+#include "platform/Background.h"
 #include "store/Producent.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QString>
 #include <atomic>
 #include <optional>
-#include <thread>
 
 // How long the start-up waits for the service at most.
 struct CzasyZapytania {
@@ -57,21 +57,19 @@ bool CzyJestNowaWersja(const QString &wersja, const QString &plikUstawien);
 class TZapytanieOWersje : public QObject {
     Q_OBJECT
 public:
+    // Going away gives up a query under way and waits for its thread.
     explicit TZapytanieOWersje(QObject *parent = nullptr);
-    // Gives up a query under way and waits for its thread.
-    ~TZapytanieOWersje() override;
 
     // Starts the query for `wersja`; false when one is under way already.
     bool Uruchom(const QString &wersja);
     // A query is under way: started, its reply not yet handed over.
-    bool Trwa() const { return FWatek.joinable(); }
+    bool Trwa() const { return FZadanie.running(); }
 
 signals:
     void Odpowiedz(const OdpowiedzHttp &odpowiedz);
 
 private:
-    std::thread FWatek;
-    std::atomic_bool FPrzerwij{false};
+    platform::BackgroundTask FZadanie;
 };
 
 // Opens the download page in the web browser.

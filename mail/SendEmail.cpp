@@ -132,6 +132,8 @@ TFormSendEmail::TFormSendEmail(QWidget *parent) : QDialog(parent)
     connect(FWybierzButton, &QPushButton::clicked, this, &TFormSendEmail::WybierzOdbiorce);
 }
 
+TFormSendEmail::~TFormSendEmail() = default;
+
 void TFormSendEmail::PrzygotujWiadomosc(const QString &odbiorca, const QString &temat, const QString &zalacznik)
 {
     const bool baza = BazaOtwarta();
@@ -222,9 +224,8 @@ void TFormSendEmail::WybierzZalacznik()
 
 void TFormSendEmail::Wyslij()
 {
-    if (FWysylanie)
+    if (FWysylka.running())
         return;
-    FWysylanie = true;
     poczta::Wiadomosc w;
     w.nadawcaAdres = gSMTPEmail;
     w.nadawcaNazwa = gSMTPOd;
@@ -238,14 +239,27 @@ void TFormSendEmail::Wyslij()
     serwer.uzytkownik = gSMTPUser;
     serwer.haslo = gSMTPPass;
 
-    platform::BusyCursor zajety;
-    const poczta::WynikWysylki wynik = poczta::WyslijWiadomosc(serwer, w);
-    zajety.release();
-    FWysylanie = false;
+    // The server may take its time (up to the limits): the exchange runs
+    // beside the window, which keeps painting and can be closed meanwhile.
+    FZajety = std::make_unique<platform::BusyCursor>();
+    FWysylka.start([serwer, w](const std::atomic_bool &przerwij) { return poczta::WyslijWiadomosc(serwer, w, &przerwij); },
+                   [this](const poczta::WynikWysylki &wynik) { PoWysylce(wynik); });
+}
+
+void TFormSendEmail::PoWysylce(const poczta::WynikWysylki &wynik)
+{
+    FZajety.reset();
     if (wynik.wyslano)
         platform::showMessage(QStringLiteral("Wiadomość została wysłana pomyślnie!"));
     else
         platform::showMessage(wynik.komunikat, platform::Icon::Error);
+}
+
+void TFormSendEmail::done(int wynik)
+{
+    FWysylka.abandon();
+    FZajety.reset();
+    QDialog::done(wynik);
 }
 
 TFormSendEmail &FormSendEmail()

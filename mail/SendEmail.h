@@ -2,9 +2,15 @@
 // The e-mail window: one plain-text message to one recipient with at most one
 // attached file, sent over SMTP with the mail settings. Subject and body can
 // come from a message template, whose placeholders are filled in.
+#include "platform/Background.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <functional>
+#include <memory>
+
+namespace platform { class BusyCursor; }
+namespace poczta { struct WynikWysylki; }
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -25,6 +31,7 @@ class TFormSendEmail : public QDialog {
     Q_OBJECT
 public:
     explicit TFormSendEmail(QWidget *parent = nullptr);
+    ~TFormSendEmail() override;
 
     // Values of "#NUMER_DOKUMENTU#", "#DATA_DOKUMENTU#" and "#KWOTA_DOKUMENTU#".
     QString NumerDokumentu;
@@ -49,6 +56,13 @@ public:
     // The file-open dialog of the attachment (tests put their own in).
     std::function<QString(QWidget *rodzic, const QString &poprzedni)> WyborPliku;
 
+    // A message is being sent: the window goes on meanwhile, and the outcome
+    // is said when the server is done with it.
+    bool Wysyla() const { return FWysylka.running(); }
+
+    // Closing the window gives up a sending under way; nothing is said of it.
+    void done(int wynik) override;
+
 public slots:
     void Wyslij();
     void WczytajListeSzablonow();
@@ -59,7 +73,10 @@ public slots:
     void WybierzZalacznik();
 
 private:
-    bool FWysylanie = false;
+    void PoWysylce(const poczta::WynikWysylki &wynik);
+
+    platform::BackgroundTask FWysylka;
+    std::unique_ptr<platform::BusyCursor> FZajety; // while a message is being sent
     QString FPlikSzablonow; // the data file the template list was read from
 };
 

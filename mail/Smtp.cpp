@@ -12,6 +12,8 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace poczta {
 
@@ -340,6 +342,9 @@ struct Przebieg {
     QByteArray polecenie;       // verb of the last command sent (EHLO, AUTH, MAIL, RCPT, DATA, ...)
     QByteArray odpowiedz;       // last line the server answered
     bool zakonczone = false;    // QUIT sent
+    bool czekaNaOdpowiedz = false;      // something was sent that the server has not answered yet
+    QList<curl_socket_t> gniazda;       // the sockets curl has open for this sending
+    const std::atomic_bool *przerwij = nullptr; // set when the sending is no longer wanted
 };
 
 size_t CzytajDane(char *bufor, size_t rozmiar, size_t ile, void *p)
@@ -360,17 +365,55 @@ int Podglad(CURL *, curl_infotype typ, char *dane, size_t rozmiar, void *p)
     if (typ == CURLINFO_HEADER_IN && !s->zakonczone) {
         QByteArray linia(dane, qsizetype(rozmiar));
         s->odpowiedz = linia.trimmed();
+        s->czekaNaOdpowiedz = false;
+    } else if (typ == CURLINFO_DATA_OUT) {
+        s->czekaNaOdpowiedz = true;
     } else if (typ == CURLINFO_HEADER_OUT) {
         const QByteArray slowo = QByteArray(dane, qsizetype(std::min<size_t>(rozmiar, 8))).split(' ').first().trimmed()
                                      .toUpper();
         static const QList<QByteArray> polecenia{"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "QUIT"};
         // QUIT (also after a failure) leaves the command to name as it was.
-        if (slowo == "QUIT")
+        if (slowo == "QUIT") {
             s->zakonczone = true;
-        else if (polecenia.contains(slowo))
+            // curl says goodbye also to a server that has stopped answering, and
+            // then waits the whole answer limit once more for its reply. A server
+            // that left the last command unanswered until the limit ran out will
+            // not answer this one: the connection is closed at once, so that the
+            // wait ends at the limit the message names. The same when the
+            // sending is given up.
+            if (s->czekaNaOdpowiedz || (s->przerwij && s->przerwij->load()))
+                for (const curl_socket_t g : s->gniazda)
+                    ::shutdown(g, SHUT_RDWR);
+        } else if (polecenia.contains(slowo)) {
             s->polecenie = slowo;
+        }
+        s->czekaNaOdpowiedz = true;
     }
     return 0;
+}
+
+// The sockets are opened and closed here so that the one connection of the
+// sending is known (curl may try several addresses at once).
+curl_socket_t OtworzGniazdo(void *p, curlsocktype, curl_sockaddr *adres)
+{
+    const curl_socket_t g = ::socket(adres->family, adres->socktype | SOCK_CLOEXEC, adres->protocol);
+    if (g != CURL_SOCKET_BAD)
+        static_cast<Przebieg *>(p)->gniazda << g;
+    return g;
+}
+
+int ZamknijGniazdo(void *p, curl_socket_t g)
+{
+    static_cast<Przebieg *>(p)->gniazda.removeAll(g);
+    return ::close(g);
+}
+
+// Called by curl at least once a second while it waits: a non-zero answer
+// gives the sending up.
+int CzyPrzerwac(void *p, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const std::atomic_bool *przerwij = static_cast<const Przebieg *>(p)->przerwij;
+    return przerwij && przerwij->load() ? 1 : 0;
 }
 
 QString Odpowiedz(const Przebieg &p)
@@ -434,6 +477,8 @@ QString OpisBledu(CURLcode kod, const Przebieg &p, const SerwerSmtp &s, const Wi
                               "w ustawieniach poczty.")
                    .arg(s.uzytkownik)
                + Odpowiedz(p);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Wysyłanie wiadomości zostało przerwane.");
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CACERT_BADFILE:
@@ -443,6 +488,13 @@ QString OpisBledu(CURLcode kod, const Przebieg &p, const SerwerSmtp &s, const Wi
     default:
         break;
     }
+    // 530 (RFC 4954): the server takes mail only from a user who logs in. It
+    // says so at the sender's address, but the cause is the missing login.
+    if (s.uzytkownik.isEmpty() && p.odpowiedz.startsWith("530"))
+        return QStringLiteral("Serwer poczty %1 wymaga logowania: wpisz nazwę użytkownika i hasło w ustawieniach "
+                              "poczty („Ustawienia ...”, strona „Poczta”). Wiadomość nie została wysłana.")
+                   .arg(serwer)
+               + Odpowiedz(p);
     if (p.polecenie == "AUTH")
         return QStringLiteral("Serwer poczty odrzucił logowanie użytkownika „%1”.").arg(s.uzytkownik) + Odpowiedz(p);
     if (p.polecenie == "MAIL")
@@ -488,7 +540,7 @@ bool PoprawnaNazwaSerwera(const QString &n)
 
 } // namespace
 
-WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w)
+WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w, const std::atomic_bool *przerwij)
 {
     if (auto powod = PowodOdmowy(w))
         return {false, *powod};
@@ -533,6 +585,7 @@ WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w)
 
     Przebieg przebieg;
     przebieg.dane = ZbudujWiadomosc(w, nazwaZalacznika, zalacznik, typ);
+    przebieg.przerwij = przerwij;
 
     InicjujCurl();
     CURL *curl = curl_easy_init();
@@ -596,6 +649,17 @@ WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w)
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, Podglad);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &przebieg);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    // The connection ends with the sending, on this handle, so that the goodbye
+    // goes through Podglad and CzyPrzerwac too (a connection kept for reuse
+    // says it when the handle is cleaned up, unwatched).
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OtworzGniazdo);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &przebieg);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, ZamknijGniazdo);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &przebieg);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CzyPrzerwac);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &przebieg);
 
     const CURLcode kod = curl_easy_perform(curl);
     double czasPolaczenia = 0.0, czasCalkowity = 0.0;

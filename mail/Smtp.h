@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 namespace poczta {
@@ -86,8 +87,11 @@ struct WynikWysylki {
 // gets neither the login nor the message. Without one (a local relay) the
 // sending goes on in plain text when the server offers no TLS. A path in
 // `zalacznik` that names no readable file stops the sending. `wyslano` is
-// true only after the server has accepted the message.
-WynikWysylki WyslijWiadomosc(const SerwerSmtp &serwer, const Wiadomosc &wiadomosc);
+// true only after the server has accepted the message. A server that stops
+// answering is given up when the limit runs out, not later. When `przerwij`
+// is given and becomes true, the sending is given up within about a second.
+WynikWysylki WyslijWiadomosc(const SerwerSmtp &serwer, const Wiadomosc &wiadomosc,
+                             const std::atomic_bool *przerwij = nullptr);
 
 // The certificate authorities that a mail server's certificate must come
 // from: a PEM file trusted in place of the system's list, or empty (as the

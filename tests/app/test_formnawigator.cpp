@@ -15,6 +15,7 @@
 #include "tests/support/BazaTestowa.h"
 #include "tests/support/CzystyDom.h"
 #include "tests/support/Komunikaty.h"
+#include "tests/support/Malowanie.h"
 #include "tests/support/Naglowek.h"
 #include "tests/support/Podglad.h"
 #include "tests/support/SerwerHttp.h"
@@ -802,26 +803,7 @@ TEST_F(OknoGlowne, WindowPaintsAndAnswersWhileTheVersionCheckWaits)
 
     modul = new TDataModuleFak;
     okno = new TFormPanelGlowny;
-    // Paint events of the window and its controls, and the ticks of a timer of the loop.
-    int malowania = 0;
-    struct Licznik : QObject {
-        TFormPanelGlowny *okno;
-        int *malowania;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            auto *w = qobject_cast<QWidget *>(o);
-            if (e->type() == QEvent::Paint && w && (w == okno || okno->isAncestorOf(w)))
-                ++*malowania;
-            return false;
-        }
-    } licznik;
-    licznik.okno = okno;
-    licznik.malowania = &malowania;
-    qApp->installEventFilter(&licznik);
-    int tykniecia = 0;
-    QTimer zegar;
-    QObject::connect(&zegar, &QTimer::timeout, [&tykniecia] { ++tykniecia; });
-    zegar.start(10);
+    testy::LicznikMalowania licznik(okno);
 
     // The first activation starts up and sends the query; the service is silent.
     okno->show();
@@ -843,16 +825,16 @@ TEST_F(OknoGlowne, WindowPaintsAndAnswersWhileTheVersionCheckWaits)
         [&] {
             if (polaczenie < 0) {
                 polaczenie = ::accept(cichy, nullptr, nullptr);
-                tyknieciaPrzyPolaczeniu = tykniecia;
+                tyknieciaPrzyPolaczeniu = licznik.tykniecia;
                 return false;
             }
-            return czeka() && malowania > 0 && tykniecia >= tyknieciaPrzyPolaczeniu + 5;
+            return czeka() && licznik.malowania > 0 && licznik.tykniecia >= tyknieciaPrzyPolaczeniu + 5;
         },
         30000);
     EXPECT_GE(polaczenie, 0) << "the query never came";
     EXPECT_TRUE(malujeWTrakcie) << "no paint and no run of the loop while the query's connection stood open "
                                    "(painted "
-                                << malowania << " times in all)";
+                                << licznik.malowania << " times in all)";
     EXPECT_TRUE(okno->FZapytanieOWersje->Trwa());
     EXPECT_EQ(komunikaty.filter(QStringLiteral("nowa wersja")), QStringList());
 
@@ -864,7 +846,6 @@ TEST_F(OknoGlowne, WindowPaintsAndAnswersWhileTheVersionCheckWaits)
     EXPECT_EQ(komunikaty.filter(QStringLiteral("nowa wersja")), QStringList());
     EXPECT_EQ(CzytajSprawdz(ustawienia), dzis - 1);
     EXPECT_EQ(otwarte, QStringList()); // no download page
-    qApp->removeEventFilter(&licznik);
     gHostProducenta = host;
     gCzasyZapytania = czasy;
 }

@@ -14,8 +14,10 @@
 #include "tests/support/BazaTestowa.h"
 #include "tests/support/Klawiatura.h"
 #include "tests/support/Komunikaty.h"
+#include "tests/support/Malowanie.h"
 #include "tests/support/SerwerPoczty.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
@@ -75,6 +77,14 @@ protected:
         for (int i = 0; i < okno.FSzablonCombo->count(); ++i)
             l << okno.FSzablonCombo->itemText(i);
         return l;
+    }
+    // Presses "Wyślij" and waits for what the window then says: the exchange
+    // with the server runs beside the window.
+    void Wyslij()
+    {
+        const qsizetype przed = komunikaty.size();
+        okno.FWyslijButton->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return komunikaty.size() > przed; }, 90000)) << "nothing was said";
     }
     // Opens the template list and picks an item with the keys, as a user does.
     void WybierzSzablon(int pozycja)
@@ -214,7 +224,7 @@ TEST_F(OknoPoczty, SendsWithLoginAndAttachmentAndReportsSuccessOnlyAfterAcceptan
     testy::Klawisz(&okno, Qt::Key_Return);
     EXPECT_TRUE(serwer.Odebrane().isEmpty());
 
-    okno.FWyslijButton->click();
+    Wyslij();
     ASSERT_EQ(komunikaty, QStringList{QStringLiteral("Wiadomość została wysłana pomyślnie!")});
     EXPECT_EQ(odebraneWChwiliKomunikatu, QList<int>{1});
     EXPECT_TRUE(okno.isVisible());
@@ -230,7 +240,7 @@ TEST_F(OknoPoczty, SendsWithLoginAndAttachmentAndReportsSuccessOnlyAfterAcceptan
 
     // A second sending goes to the current recipient only.
     okno.FDoEdit->setText(QStringLiteral("ewa@firma.pl"));
-    okno.FWyslijButton->click();
+    Wyslij();
     ASSERT_EQ(serwer.Odebrane().size(), 2);
     EXPECT_EQ(serwer.Koperta(1).value(QLatin1String("rcpt_tos")).toArray(), QJsonArray{QStringLiteral("ewa@firma.pl")});
     EXPECT_EQ(komunikaty.size(), 2);
@@ -242,7 +252,7 @@ TEST_F(OknoPoczty, FailuresAreNamedWithoutThePasswordAndTheTextsStay)
     gSMTPPass = QStringLiteral("Zle-Haslo-77");
     okno.PrzygotujWiadomosc(QStringLiteral("jan@firma.pl"), QStringLiteral("Temat"), QString());
     okno.FTrescMemo->setPlainText(QStringLiteral("Ważna treść"));
-    okno.FWyslijButton->click();
+    Wyslij();
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Serwer poczty odrzucił logowanie użytkownika „biuro”.")))
         << U(komunikaty[0]);
@@ -252,14 +262,14 @@ TEST_F(OknoPoczty, FailuresAreNamedWithoutThePasswordAndTheTextsStay)
     // A second address after a comma is refused before anything is sent.
     gSMTPPass = QStringLiteral("sekret");
     okno.FDoEdit->setText(QStringLiteral("jan@firma.pl, ktos@inny.pl"));
-    okno.FWyslijButton->click();
+    Wyslij();
     ASSERT_EQ(komunikaty.size(), 2);
     EXPECT_TRUE(komunikaty[1].startsWith(QStringLiteral("W polu „Wyślij do” musi być jeden poprawny adres e-mail")));
     // An attachment path with a typo: named, and nothing is sent.
     okno.FDoEdit->setText(QStringLiteral("jan@firma.pl"));
     const QString literowka = baza.katalog.filePath(QStringLiteral("fakturra.pdf"));
     okno.FZalacznikEdit->setText(literowka);
-    okno.FWyslijButton->click();
+    Wyslij();
     ASSERT_EQ(komunikaty.size(), 3);
     EXPECT_EQ(U(komunikaty[2]), U(QStringLiteral("Nie ma pliku załącznika „%1”. Popraw ścieżkę w polu „Załącznik” "
                                                  "albo ją usuń. Wiadomość nie została wysłana.")
@@ -289,9 +299,52 @@ TEST_F(OknoPoczty, SettingsOpenOnTheMailPageAndApplyToTheNextSending)
     });
     okno.FUstawieniaButton->click();
     EXPECT_EQ(gSMTPPort, serwer.port);
-    okno.FWyslijButton->click();
+    Wyslij();
     EXPECT_EQ(komunikaty.value(0), QStringLiteral("Wiadomość została wysłana pomyślnie!"));
     EXPECT_EQ(serwer.Odebrane().size(), 1);
+}
+
+// A server that greets and then falls silent at the sender's address: while
+// the program waits for it (up to its own limits, a minute and more) the
+// window paints and the event loop runs, under the busy cursor; closing the
+// window gives the sending up: the connection is closed at once, the cursor
+// goes and nothing is said afterwards.
+TEST_F(OknoPoczty, WindowPaintsWhileSendingAndClosingGivesTheSendingUp)
+{
+    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--milczy-od"), QStringLiteral("MAIL")}));
+    gSMTPPort = serwer.port;
+    okno.PrzygotujWiadomosc(QStringLiteral("jan@firma.pl"), QStringLiteral("Temat"), QString());
+    okno.FTrescMemo->setPlainText(QStringLiteral("Treść"));
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    testy::LicznikMalowania licznik(&okno);
+
+    okno.FWyslijButton->click();
+    // The server has the sender's address and keeps silent.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !serwer.Milczenia().isEmpty(); }, 30000));
+    EXPECT_EQ(serwer.Milczenia(), QStringList{QStringLiteral("MAIL")});
+    EXPECT_TRUE(komunikaty.isEmpty()) << U(komunikaty.join(QLatin1Char('\n')));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // What the user types meanwhile is painted, and the loop goes on.
+    licznik.malowania = 0;
+    const int tyknieciaPrzedTym = licznik.tykniecia;
+    okno.FTematEdit->setText(QStringLiteral("Temat poprawiony"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return licznik.malowania > 0 && licznik.tykniecia >= tyknieciaPrzedTym + 5; }, 5000))
+        << "painted " << licznik.malowania << " times, " << licznik.tykniecia - tyknieciaPrzedTym << " ticks";
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(serwer.Rozlaczenia(), 0);
+
+    // Closed while the server is silent: the sending is given up with it.
+    okno.FZamknijButton->click();
+    EXPECT_FALSE(okno.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return serwer.Rozlaczenia() == 1; }, 10000))
+        << "the connection stays open after the window closed";
+    QTest::qWait(500);
+    EXPECT_TRUE(komunikaty.isEmpty()) << U(komunikaty.join(QLatin1Char('\n')));
+    EXPECT_TRUE(serwer.Odebrane().isEmpty());
 }
 
 TEST_F(OknoPoczty, TabWalksTheControlsAsShownAndEscapeClosesTheWindow)

@@ -335,8 +335,11 @@ TEST_F(WysylkaSmtp, EachFailureIsNamedAndNothingIsAccepted)
     const QList<Przypadek> przypadki = {
         {"login refused", {QStringLiteral("--login"), QStringLiteral("biuro:dobre")}, QStringLiteral("biuro"),
          QStringLiteral("Serwer poczty odrzucił logowanie użytkownika „biuro”."), true},
+        // The server answers the sender with 530: the cause is the missing login, not the address.
         {"login required but none set", {QStringLiteral("--login"), QStringLiteral("biuro:dobre")}, QString(),
-         QStringLiteral("Serwer poczty odrzucił adres nadawcy „biuro@kestrino.test”. Odpowiedź serwera: 530")},
+         QStringLiteral("Serwer poczty 127.0.0.1 (port %1) wymaga logowania: wpisz nazwę użytkownika i hasło w "
+                        "ustawieniach poczty („Ustawienia ...”, strona „Poczta”). Wiadomość nie została wysłana. "
+                        "Odpowiedź serwera: 530")},
         {"recipient refused", {QStringLiteral("--odrzuc-odbiorce"), QStringLiteral("jan.kowalski@firma.pl")}, QString(),
          QStringLiteral("Serwer poczty odrzucił adres odbiorcy „jan.kowalski@firma.pl”. Odpowiedź serwera: 550")},
         {"connection refused by the server", {QStringLiteral("--odrzuc-polaczenie")}, QString(),
@@ -370,23 +373,35 @@ TEST_F(WysylkaSmtp, EachFailureIsNamedAndNothingIsAccepted)
     }
 }
 
-// A server that takes the connection and never greets: the message names
-// the limit that ended the wait, the answer limit or the connect limit,
-// whichever is the shorter.
+// A server that takes the connection and never greets, or greets and then
+// falls silent at a later step: the message names the limit that ended the
+// wait (the answer limit or the connect limit, whichever is the shorter),
+// and the wait ends when that limit runs out, not once more for the goodbye
+// that a silent server will not answer either.
 TEST_F(WysylkaSmtp, SilentServerEndsWithTheLimitThatRanOut)
 {
-    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--milczy")}));
-    s.port = serwer.port;
+    const QString odpowiedzi = QStringLiteral("Serwer poczty 127.0.0.1 (port %1) nie odpowiada: brak odpowiedzi przez "
+                                              "%2 s. Wiadomość nie została wysłana.");
+    const QString polaczenia = QStringLiteral("Serwer poczty 127.0.0.1 (port %1) nie odpowiada: nie udało się "
+                                              "nawiązać z nim połączenia w ciągu %2 s. Wiadomość nie została wysłana.");
     const struct {
+        const char *milczy; // of the test server: "" never greets, else the step it falls silent at
         int polaczenie, odpowiedz;
-        QString komunikat;
+        const QString &komunikat;
+        int limit; // the one named
     } przypadki[] = {
-        {5, 2, QStringLiteral("Serwer poczty 127.0.0.1 (port %1) nie odpowiada: brak odpowiedzi przez 2 s. Wiadomość "
-                              "nie została wysłana.")},
-        {2, 10, QStringLiteral("Serwer poczty 127.0.0.1 (port %1) nie odpowiada: nie udało się nawiązać z nim połączenia "
-                               "w ciągu 2 s. Wiadomość nie została wysłana.")},
+        {"", 5, 2, odpowiedzi, 2},
+        {"", 2, 10, polaczenia, 2},
+        {"EHLO", 6, 3, odpowiedzi, 3},
+        {"MAIL", 6, 3, odpowiedzi, 3},
+        {"KONIEC", 6, 3, odpowiedzi, 3},
     };
     for (const auto &p : przypadki) {
+        SCOPED_TRACE(*p.milczy ? p.milczy : "no greeting");
+        testy::SerwerPoczty serwerTestu;
+        ASSERT_TRUE(serwerTestu.Uruchom(*p.milczy ? QStringList{QStringLiteral("--milczy-od"), QLatin1String(p.milczy)}
+                                                  : QStringList{QStringLiteral("--milczy")}));
+        s.port = serwerTestu.port;
         s.limitPolaczeniaS = p.polaczenie;
         s.limitOdpowiedziS = p.odpowiedz;
         QElapsedTimer zegar;
@@ -394,10 +409,13 @@ TEST_F(WysylkaSmtp, SilentServerEndsWithTheLimitThatRanOut)
         const WynikWysylki wynik = WyslijWiadomosc(s, w);
         const qint64 ms = zegar.elapsed();
         EXPECT_FALSE(wynik.wyslano);
-        EXPECT_EQ(U(wynik.komunikat), U(p.komunikat.arg(serwer.port)));
-        // The limit is honoured: neither cut short nor waited out far beyond.
-        EXPECT_GE(ms, 1500);
-        EXPECT_LT(ms, 9000);
+        EXPECT_EQ(U(wynik.komunikat), U(p.komunikat.arg(serwerTestu.port).arg(p.limit)));
+        if (*p.milczy)
+            EXPECT_EQ(serwerTestu.Milczenia(), QStringList{QLatin1String(p.milczy)});
+        // The limit is honoured: neither cut short nor waited out again.
+        EXPECT_GE(ms, p.limit * 1000 - 500);
+        EXPECT_LT(ms, p.limit * 1000 + 1500);
+        EXPECT_TRUE(serwerTestu.Odebrane().isEmpty());
     }
 }
 

@@ -114,13 +114,11 @@ public:
     QString Certyfikat() const { return Katalog() + QStringLiteral("/cert.pem"); }
 
     // The login attempts our script saw, each "user tls" or "user jawnie".
-    QStringList Logowania() const
-    {
-        QFile f(Katalog() + QStringLiteral("/logowania.txt"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList Logowania() const { return Wiersze(QStringLiteral("logowania.txt")); }
+    // With "--milczy-od": the commands our script fell silent at, and how
+    // many connections the client has closed since.
+    QStringList Milczenia() const { return Wiersze(QStringLiteral("milczenie.txt")); }
+    int Rozlaczenia() const { return int(Wiersze(QStringLiteral("rozlaczenia.txt")).size()); }
 
     // aiosmtpd's own Mailbox server (a maildir in the folder) on a free port.
     bool UruchomSkrzynke()
@@ -182,6 +180,14 @@ public:
     int port = 0;
 
 private:
+    QStringList Wiersze(const QString &plik) const
+    {
+        QFile f(Katalog() + QLatin1Char('/') + plik);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     QTemporaryDir FKatalog;
     QProcess FProces;
 };

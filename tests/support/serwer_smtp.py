@@ -5,8 +5,10 @@ the folder given: NNNN.eml (the bytes as received) and then NNNN.json (the
 envelope and the login used). Every login attempt, accepted or not, adds the
 user name and whether the connection was encrypted to "logowania.txt".
 Options make it refuse: a login other than the one given, one recipient,
-every connection (554 greeting), or never answer; or offer STARTTLS with a
-given certificate.
+every connection (554 greeting), or never answer (at all, or from a given
+command on, the end of the message's data being "KONIEC": the command is then
+added to "milczenie.txt", and "rozlaczenia.txt" gets a line when the client
+closes the connection); or offer STARTTLS with a given certificate.
 """
 import argparse
 import asyncio
@@ -23,6 +25,9 @@ parser.add_argument("--login", help="user:password that AUTH accepts; AUTH is th
 parser.add_argument("--odrzuc-odbiorce", help="address refused with 550 at RCPT")
 parser.add_argument("--odrzuc-polaczenie", action="store_true", help="greet with 554 and close")
 parser.add_argument("--milczy", action="store_true", help="accept connections and never answer")
+parser.add_argument("--milczy-od", metavar="POLECENIE",
+                    help="answer normally until this command (EHLO, HELO, MAIL, RCPT, DATA, QUIT or KONIEC), "
+                         "then never again")
 parser.add_argument("--bez-zapisu", action="store_true", help="accept messages and keep only a count")
 parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), help="offer STARTTLS with this certificate")
 args = parser.parse_args()
@@ -51,6 +56,8 @@ class Skrzynka:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if args.milczy_od == "KONIEC":
+            await milcz("KONIEC")
         self.licznik += 1
         nazwa = "%04d" % self.licznik
         if not args.bez_zapisu:
@@ -74,6 +81,37 @@ def sprawdz_login(server, session, envelope, mechanism, auth_data):
           and auth_data.password == haslo.encode())
     # handled=False: aiosmtpd itself answers a refused login with 535.
     return AuthResult(success=ok, handled=False, auth_data=auth_data if ok else None)
+
+
+def dopisz(nazwa, wiersz):
+    with open(os.path.join(args.katalog, nazwa), "a") as f:
+        f.write(wiersz + "\n")
+
+
+async def milcz(polecenie):
+    dopisz("milczenie.txt", polecenie)
+    while True:
+        await asyncio.sleep(3600)
+
+
+class MilczacySmtp(SMTP):
+    """Falls silent for good at the command named in --milczy-od."""
+
+    def connection_lost(self, error):
+        dopisz("rozlaczenia.txt", "rozlaczenie")
+        super().connection_lost(error)
+
+
+def milczy_przy(polecenie):
+    async def obsluga(self, arg):
+        if args.milczy_od == polecenie:
+            await milcz(polecenie)
+        await getattr(SMTP, "smtp_" + polecenie)(self, arg)
+    return obsluga
+
+
+for _polecenie in ("EHLO", "HELO", "MAIL", "RCPT", "DATA", "QUIT"):
+    setattr(MilczacySmtp, "smtp_" + _polecenie, milczy_przy(_polecenie))
 
 
 async def odmowa(reader, writer):
@@ -100,8 +138,9 @@ async def main():
             kontekst = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
             kontekst.load_cert_chain(*args.tls)
             opcje["tls_context"] = kontekst
+        klasa = MilczacySmtp if args.milczy_od else SMTP
         serwer = await loop.create_server(
-            lambda: SMTP(skrzynka, hostname="kestrino.test", loop=loop, data_size_limit=64 * 1024 * 1024, **opcje),
+            lambda: klasa(skrzynka, hostname="kestrino.test", loop=loop, data_size_limit=64 * 1024 * 1024, **opcje),
             sock=gniazdo)
     print(gniazdo.getsockname()[1], flush=True)
     async with serwer:
