@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +80,14 @@ std::optional<_UkladSiatki> CzytajUkladSiatki(const QString &tekst, int liczbaKo
         u.kolejnosc.append(k);
         u.widoczne.append(wi.at(i) == QLatin1String("1"));
     }
+    // A layout that leaves no column to see (the fixed first one holds nothing)
+    // would show a grid without a header, where the column chooser cannot be
+    // reached: it is damaged.
+    bool jestKolumna = false;
+    for (int i = 1; i < u.liczba; ++i)
+        jestKolumna = jestKolumna || (u.widoczne.at(i) && u.szerokosci.at(i) > 0);
+    if (!jestKolumna)
+        return std::nullopt;
     return u;
 }
 
@@ -124,6 +133,47 @@ QString NaglowekDoPliku(const QString &tekst)
     return t;
 }
 
+QStringList PolozNadrukNaArkuszu(int &ax, int &ay, int &aw, int &x, int &y, int &w, int &h)
+{
+    constexpr int kSzerokoscA4 = 210, kWysokoscA4 = 297, kWysokoscEtykiety = 45;
+    QStringList poprawki;
+    auto ustaw = [&poprawki](int &wartosc, int nowa, const char *opis) {
+        if (nowa == wartosc)
+            return;
+        poprawki << QStringLiteral("%1: %2 mm → %3 mm").arg(QString::fromUtf8(opis)).arg(wartosc).arg(nowa);
+        wartosc = nowa;
+    };
+    // A size beyond the sheet is cut to it.
+    auto rozmiar = [&ustaw](int &wartosc, int arkusz, const char *opis) {
+        const bool poza = wartosc < 0 || wartosc > arkusz;
+        ustaw(wartosc, std::clamp(wartosc, 0, arkusz), opis);
+        return poza;
+    };
+    // A position off the sheet, or one whose box's size was cut, is moved so
+    // that the box lies on the sheet. A box that starts on the sheet and runs
+    // past its edge is left as the user placed it (an envelope's window is
+    // where it is).
+    auto pozycja = [&ustaw](int &wartosc, int arkusz, int zajete, bool rozmiarPoza, const char *opis) {
+        if (rozmiarPoza || wartosc < 0 || wartosc >= arkusz)
+            ustaw(wartosc, std::clamp(wartosc, 0, std::max(arkusz - zajete, 0)), opis);
+    };
+    const bool etykieta = rozmiar(aw, kSzerokoscA4, "Etykieta adresowa, szerokość ramki");
+    pozycja(ax, kSzerokoscA4, aw, etykieta, "Etykieta adresowa, odstęp od lewej krawędzi kartki");
+    pozycja(ay, kWysokoscA4, std::max(aw, kWysokoscEtykiety), etykieta,
+            "Etykieta adresowa, odstęp od górnej krawędzi kartki");
+    const bool szerokosc = rozmiar(w, kSzerokoscA4, "Reklama, szerokość");
+    pozycja(x, kSzerokoscA4, w, szerokosc, "Reklama, odległość od lewej krawędzi strony");
+    const bool wysokosc = rozmiar(h, kWysokoscA4, "Reklama, wysokość");
+    pozycja(y, kWysokoscA4, h, wysokosc, "Reklama, odległość od górnej krawędzi strony");
+    return poprawki;
+}
+
+QStringList &PoprawkiNadrukuZPliku()
+{
+    static QStringList poprawki;
+    return poprawki;
+}
+
 QString WczytajKonfiguracje(const QString &plik)
 {
     const platform::IniFile ini(plik);
@@ -167,6 +217,9 @@ QString WczytajKonfiguracje(const QString &plik)
     gReklamaY = ini.readInteger(kUstawienia, QStringLiteral("gReklamaY"), 10);
     gReklamaW = ini.readInteger(kUstawienia, QStringLiteral("gReklamaW"), 95);
     gReklamaH = ini.readInteger(kUstawienia, QStringLiteral("gReklamaH"), 130);
+    // A hand-edited file may hold boxes off the sheet: they would print nowhere.
+    PoprawkiNadrukuZPliku() =
+        PolozNadrukNaArkuszu(gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH);
     gReklamaFile = ini.readStringAsWritten(kUstawienia, QStringLiteral("gReklamaFile"), QString());
     return s18;
 }

@@ -299,11 +299,13 @@ void TPoleceniaPlikow::NowyPlik(bool zeStartu)
         }
         gHasloBazy = *klucz;
         gPlikDanych = plik;
+        platform::rememberFolder(w.rozszerzenie, plik);
     } else {
         QString blad;
         if (KopiujPlikBezpiecznie(gKatalogProgramu + QStringLiteral("tempdb"), plik, false, &blad)) {
             gPlikDanych = plik;
             gHasloBazy = DomyslneHasloBazy(); // every file made from the template carries it
+            platform::rememberFolder(w.rozszerzenie, plik);
             platform::showMessage(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + plik
                                   + QStringLiteral("]!"));
         } else {
@@ -339,7 +341,11 @@ void TPoleceniaPlikow::KopiaDanych()
         platform::showMessage(QStringLiteral("Kopia została utworzona!"));
     else
         platform::showMessage(QStringLiteral("Nie można utworzyć kopii danych.\n") + blad, platform::Icon::Error);
-    gKatalogKopii = FolderZUkosnikiem(plik);
+    // A folder where the copy was refused is not offered again.
+    if (ok) {
+        gKatalogKopii = FolderZUkosnikiem(plik);
+        platform::rememberFolder(w.rozszerzenie, plik);
+    }
     FOtworzBazeDanych();
 }
 
@@ -354,7 +360,6 @@ void TPoleceniaPlikow::OdtworzDane()
     const QString plik = WybierzPlik(FOkno, w);
     if (plik.isEmpty())
         return;
-    gKatalogKopii = FolderZUkosnikiem(plik);
 
     // An archive that does not open would replace good data with nothing usable.
     const std::optional<QString> klucz = KluczPliku(plik);
@@ -365,6 +370,8 @@ void TPoleceniaPlikow::OdtworzDane()
                               platform::Icon::Warning);
         return;
     }
+    gKatalogKopii = FolderZUkosnikiem(plik);
+    platform::rememberFolder(w.rozszerzenie, plik);
     if (gPlikDanych.isEmpty()) {
         platform::showMessage(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"), platform::Icon::Warning);
         return;

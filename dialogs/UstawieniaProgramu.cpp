@@ -1,4 +1,5 @@
 #include "dialogs/UstawieniaProgramu.h"
+#include "app/Konfiguracja.h"
 #include "platform/Appearance.h"
 
 #include "platform/Canvas.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,15 @@ QLineEdit *Liczba(const QString &nazwa, int cyfr, QWidget *rodzic)
 }
 
 int WartoscMm(const QLineEdit *e) { return e->text().toInt(); }
+
+// The word to the user on label and advert positions brought onto the sheet.
+QString UwagaONadruku(const QStringList &poprawki, bool zPliku)
+{
+    return (zPliku ? QStringLiteral("Położenie nadruku zapisane w pliku ustawień wychodziło")
+                   : QStringLiteral("Wpisane położenie nadruku wychodziło"))
+           + QStringLiteral(" poza kartkę A4 (210 × 297 mm) i zostało poprawione:\n") + poprawki.join(QLatin1Char('\n'))
+           + QStringLiteral("\nSprawdź je na stronie „Nadruk [reklama, etykieta adresowa]”.");
+}
 
 // The bytes of `zrodlo` written to `cel` through a temporary file beside it,
 // renamed into place: a failure leaves `cel` as it was. A new file gets mode
@@ -403,6 +414,14 @@ void TFormUstawieniaProgramu::FormActivate()
     QString naglowek = gRaportNaglowek;
     naglowek.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     FNaglowekRaportuMemo->setPlainText(naglowek);
+
+    // Positions the settings file held off the sheet were moved onto it when
+    // the file was read; the user learns it once, over the open window.
+    if (!PoprawkiNadrukuZPliku().isEmpty()) {
+        const QString uwaga = UwagaONadruku(std::exchange(PoprawkiNadrukuZPliku(), {}), true);
+        QMetaObject::invokeMethod(
+            this, [uwaga] { platform::showMessage(uwaga, platform::Icon::Warning); }, Qt::QueuedConnection);
+    }
 }
 
 void TFormUstawieniaProgramu::Zapisz()
@@ -439,6 +458,10 @@ void TFormUstawieniaProgramu::Zapisz()
     gReklamaY = WartoscMm(FReklamaYEdit);
     gReklamaW = WartoscMm(FReklamaWEdit);
     gReklamaH = WartoscMm(FReklamaHEdit);
+    const QStringList poprawki =
+        PolozNadrukNaArkuszu(gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH);
+    if (!poprawki.isEmpty())
+        platform::showMessage(UwagaONadruku(poprawki, false), platform::Icon::Warning);
     gReklamaFile = FPlikReklamyEdit->text();
 
     gTytul1JakoBarCode = FTytul1BarCheck->isChecked();

@@ -28,6 +28,45 @@ void preparePolishSystemDates()
 }
 
 namespace {
+// Texts of Qt's own dialogs that Qt's Polish translation lacks (Qt 6.4), asked
+// for under these contexts: without them the printer dialog's options read
+// English. Only what is missing is here, so Qt's own texts stay in force.
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        struct Text {
+            const char *context, *source, *polish;
+        };
+        static const Text texts[] = {
+            {"QPrintSettingsOutput", "Pages", "Strony"},
+            {"QPrintSettingsOutput",
+             "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a "
+             "hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+             "Podaj numery stron lub zakresy stron rozdzielone przecinkami. Zakres to dwie liczby rozdzielone "
+             "łącznikiem. Np. 3,5-7,9 drukuje strony 3, 5, 6, 7 i 9."},
+            {"QPrintSettingsOutput", "Double Sided Printing", "Druk dwustronny"},
+            {"QPrintSettingsOutput", "Off", "Wyłączony"},
+            {"QPrintSettingsOutput", "Long side binding", "Łączenie wzdłuż dłuższej krawędzi"},
+            {"QPrintSettingsOutput", "Short side binding", "Łączenie wzdłuż krótszej krawędzi"},
+            {"QPrintPropertiesWidget", "Advanced", "Zaawansowane"},
+            {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+             "Niektóre opcje wykluczają się wzajemnie. Popraw je."},
+            {"QAbstractFileIconProvider", "Drive", "Napęd"},
+        };
+        if (!context || !sourceText)
+            return QString();
+        for (const Text &t : texts)
+            if (qstrcmp(context, t.context) == 0 && qstrcmp(sourceText, t.source) == 0)
+                return QString::fromUtf8(t.polish);
+        return QString();
+    }
+};
+
 QString &loadedWindowFamily()
 {
     static QString family;
@@ -77,17 +116,25 @@ bool applyProgramLook()
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
 
     static QTranslator *qtTexts = nullptr;
+    bool loaded = true;
     if (!qtTexts) {
         auto *t = new QTranslator(qApp);
-        if (!t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     qtTranslationsFolder())) {
+        if (t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    qtTranslationsFolder())) {
+            QCoreApplication::installTranslator(t);
+            qtTexts = t;
+        } else {
             delete t;
-            return false;
+            loaded = false;
         }
-        QCoreApplication::installTranslator(t);
-        qtTexts = t;
     }
-    return true;
+    // After Qt's own, so that it is asked first; it answers only what Qt's lacks.
+    static QTranslator *missingTexts = nullptr;
+    if (!missingTexts) {
+        missingTexts = new MissingQtTexts(qApp);
+        QCoreApplication::installTranslator(missingTexts);
+    }
+    return loaded;
 }
 
 } // namespace platform

@@ -32,7 +32,8 @@ void useWindowFont(QWidget *window);
 
 // Loads the fonts (the windows' face from the program's folder), makes the
 // window font the application's font, sets
-// the Polish locale as the default and installs Qt's Polish translations.
+// the Polish locale as the default and installs Qt's Polish translations,
+// with the program's own Polish for the few texts of Qt's dialogs they lack.
 // Needs the application object; safe to call again. Returns false when Qt's
 // Polish translations could not be loaded (the program then runs with
 // English standard texts).

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -158,6 +160,52 @@ QString startFolder(const FileChoice &choice)
     return documentsFolder();
 }
 
+void rememberFolder(const QString &kind, const QString &path)
+{
+    const QFileInfo info(path);
+    lastFolders().insert(kind, info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+}
+
+QString polishFileSize(qint64 bytes)
+{
+    if (bytes < 1024) {
+        // One, a few (2-4, but not 12-14) or many, as Polish counts them.
+        const qint64 jednosci = bytes % 10, dziesiatki = bytes % 100;
+        const char *slowo = bytes == 1 ? "bajt"
+                            : jednosci >= 2 && jednosci <= 4 && (dziesiatki < 12 || dziesiatki > 14) ? "bajty"
+                                                                                                      : "bajtów";
+        return QString::number(bytes) + QLatin1Char(' ') + QString::fromUtf8(slowo);
+    }
+    static const char *const jednostki[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    double wartosc = double(bytes) / 1024;
+    int jednostka = 0;
+    while (wartosc >= 1024 && jednostka < 5) {
+        wartosc /= 1024;
+        ++jednostka;
+    }
+    return QString::number(wartosc, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(' ')
+           + QLatin1String(jednostki[jednostka]);
+}
+
+namespace {
+// Qt's file list writes sizes in the system's language ("397 bytes", "14.00
+// KiB" under an English one): the size column is written by the program.
+class PolishSizes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.column() == 1 && role == Qt::DisplayRole)
+            if (const auto *pliki = qobject_cast<const QFileSystemModel *>(sourceModel())) {
+                const QModelIndex zrodlo = mapToSource(index);
+                if (!pliki->isDir(zrodlo))
+                    return polishFileSize(pliki->size(zrodlo));
+            }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+} // namespace
+
 void chooseFileInto(QWidget *parent, QLineEdit *field, FileChoice choice)
 {
     if (!field->text().isEmpty())
@@ -170,6 +218,7 @@ void chooseFileInto(QWidget *parent, QLineEdit *field, FileChoice choice)
 QString chooseFile(QWidget *parent, const FileChoice &choice)
 {
     QFileDialog dialog(parent, choice.title, startFolder(choice), choice.filter);
+    dialog.setProxyModel(new PolishSizes(&dialog));
     switch (choice.mode) {
     case FileChoice::Open:
         // A new name may be typed as well.
@@ -208,9 +257,7 @@ QString chooseFile(QWidget *parent, const FileChoice &choice)
         podzial->setSizes({170, 690});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    const QString chosen = dialog.selectedFiles().constFirst();
-    lastFolders().insert(choice.kind, choice.mode == FileChoice::Folder ? chosen : QFileInfo(chosen).absolutePath());
-    return chosen;
+    return dialog.selectedFiles().constFirst();
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)

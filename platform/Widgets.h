@@ -61,9 +61,9 @@ QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts);
 
 // What a file dialog of the program is asked for. Every file dialog goes
 // through chooseFile, so that each opens large enough for its columns (size,
-// type and date read whole) and starts where the user expects: the folder last
-// used for that kind of file in this run, else the caller's folder, else the
-// documents folder.
+// type and date read whole, sizes in Polish) and starts where the user
+// expects: the folder last used for that kind of file in this run, else the
+// caller's folder, else the documents folder.
 struct FileChoice {
     enum Mode { Open, OpenExisting, Save, Folder };
     Mode mode = OpenExisting;
@@ -74,8 +74,20 @@ struct FileChoice {
     QString filter;    // e.g. "Plik CSV (*.csv)"
     QString suffix;    // default extension without the dot
 };
-// The chosen path (a folder in Folder mode), or "" when cancelled.
+// The chosen path (a folder in Folder mode), or "" when cancelled. The folder
+// is not remembered here: the caller does that with rememberFolder once it has
+// written or read the file.
 QString chooseFile(QWidget *parent, const FileChoice &choice);
+// Makes the folder of `path` (`path` itself when it is a folder) the one the
+// next dialog for `kind` starts in, for the rest of the run. Only after a file
+// was written or read there: a folder where the program was refused (a
+// system folder such as /proc, which a file dialog cannot even list) is never
+// offered again.
+void rememberFolder(const QString &kind, const QString &path);
+// A file's size as the program's file dialogs show it, in Polish whatever the
+// system's language: "1 bajt", "2 bajty", "5 bajtów" below 1 KiB, else two
+// decimals after a comma and the binary unit ("14,00 KiB").
+QString polishFileSize(qint64 bytes);
 // The file dialog of a browse button beside a path field: it starts in the
 // folder of the path the field holds, and a chosen path replaces the field's
 // text (left as it was when cancelled).

@@ -339,8 +339,8 @@ void TfrmPreview::Drukuj(bool zapytajOZakres)
 void TfrmPreview::ZapiszJakoPDF()
 {
     const QString plik = WybierzPlikPDF ? WybierzPlikPDF(this) : QString();
-    if (!plik.isEmpty())
-        ZapiszPDF(plik, true);
+    if (!plik.isEmpty() && !ZapiszPDF(plik, true).isEmpty())
+        platform::rememberFolder(QStringLiteral("pdf"), plik);
 }
 
 QString TfrmPreview::ZapiszPDF(const QString &plik, bool otworz)

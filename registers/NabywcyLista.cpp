@@ -607,6 +607,7 @@ void TFormBazaNabywcow::EksportujDoPliku(const QString &plik)
         platform::showMessage(blad, platform::Icon::Error);
         return;
     }
+    platform::rememberFolder(QStringLiteral("csv"), plik);
     // Lost characters are told in the one closing message, in place of the success line, so that
     // no second box can go unseen after the first.
     if (!zastapione.isEmpty()) {

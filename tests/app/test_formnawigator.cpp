@@ -368,6 +368,54 @@ TEST_F(OknoGlowne, StoredGridLayoutIsAppliedAndOldLayoutsUpgraded)
     EXPECT_EQ(h->sectionSize(13), 80);
 }
 
+// A stored layout that leaves no column to see (every width 0, or every
+// column hidden) would give a grid with no header, where the column chooser
+// cannot be reached, and would be written back at exit: the grid takes its
+// own layout instead, and that is what the exit writes.
+TEST_F(OknoGlowne, StoredLayoutWithNoColumnToSeeGivesTheDefaultLayout)
+{
+    QStringList zera, jedynki, kolejnosc;
+    for (int i = 0; i < 18; ++i) {
+        zera << QStringLiteral("0");
+        jedynki << QStringLiteral("1");
+        kolejnosc << QString::number(i);
+    }
+    const QString szerokosci =
+        QStringLiteral("20,90,51,87,64,150,100,64,150,64,100,60,80,80,80,110,64,64");
+    const QStringList uklady = {
+        QStringLiteral("18#") + zera.join(QLatin1Char(',')) + QLatin1Char('#') + kolejnosc.join(QLatin1Char(','))
+            + QLatin1Char('#') + jedynki.join(QLatin1Char(',')),
+        QStringLiteral("18#") + szerokosci + QLatin1Char('#') + kolejnosc.join(QLatin1Char(',')) + QLatin1Char('#')
+            + zera.join(QLatin1Char(',')),
+    };
+    // The grid's own layout, as a run without a stored one leaves it.
+    Uruchom();
+    const QString wlasny = okno->FRejestr->UkladSiatki();
+    delete okno;
+    okno = nullptr;
+    delete modul;
+    modul = nullptr;
+    for (const QString &uklad : uklady) {
+        SCOPED_TRACE(uklad.toStdString());
+        ZapiszIni("[GRID_Przelewy]\nSETTINGS_18=" + uklad.toUtf8() + "\n");
+        Uruchom();
+        okno->show();
+        const QHeaderView *h = okno->FRejestr->FSiatka->horizontalHeader();
+        EXPECT_GT(h->height(), 0);
+        EXPECT_FALSE(h->isSectionHidden(1));
+        EXPECT_EQ(okno->FRejestr->UkladSiatki(), wlasny);
+        odpowiedzNaZamkniecie = platform::Button::Yes;
+        EXPECT_TRUE(okno->close());
+        EXPECT_EQ(platform::IniFile(ustawienia).readString(QStringLiteral("GRID_Przelewy"), QStringLiteral("SETTINGS_18"),
+                                                           QString()),
+                  wlasny);
+        delete okno;
+        okno = nullptr;
+        delete modul;
+        modul = nullptr;
+    }
+}
+
 TEST_F(OknoGlowne, FiltersSortingAndSummaryOnTheList)
 {
     Uruchom();

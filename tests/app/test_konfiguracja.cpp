@@ -80,6 +80,71 @@ TEST(UkladSiatki, StrictReadingRefusesAnythingButAFullLayout)
         EXPECT_FALSE(CzytajUkladSiatki(zle.at(i), 4)) << zle.at(i).toStdString();
 }
 
+// A layout that leaves no column to see would show a grid with no header, so
+// the column chooser could not be reached: it is refused like a damaged one.
+TEST(UkladSiatki, LayoutThatLeavesNoColumnToSeeIsDamaged)
+{
+    const struct {
+        const char *tekst;
+        bool przyjety;
+    } przypadki[] = {
+        {"4#0,0,0,0#0,1,2,3#1,1,1,1", false},       // every width 0
+        {"4#20,90,51,87#0,1,2,3#0,0,0,0", false},   // every column hidden
+        {"4#20,0,0,0#0,1,2,3#1,1,1,1", false},      // only the fixed first column, which holds nothing
+        {"4#20,90,51,87#0,1,2,3#1,0,0,0", false},
+        {"4#20,90,0,87#2,0,1,3#1,0,1,0", false},    // each one either hidden or of no width
+        {"4#0,0,0,87#0,1,2,3#1,1,1,1", true},       // one column to see is enough
+        {"4#0,90,51,87#0,1,2,3#1,0,0,1", true},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(CzytajUkladSiatki(QString::fromLatin1(p.tekst), 4).has_value(), p.przyjety) << p.tekst;
+}
+
+// Label and advert positions that a hand-edited file puts off the A4 sheet
+// are brought onto it as the file is read, and the corrected values are what
+// the exit writes; values on the sheet are written back as they stood.
+TEST_F(Konfiguracja, PositionsOffTheSheetAreBroughtOntoIt)
+{
+    const struct {
+        const char *linie;
+        std::vector<int> wartosci;   // AX, AY, AW, X, Y, W, H as read
+    } przypadki[] = {
+        {"gRamkaAX=-50\ngRamkaAY=99999\ngReklamaX=99999\ngReklamaY=-50\n", {0, 217, 80, 115, 0, 95, 130}},
+        // A size larger than the sheet is cut to it first, then the box moved onto it.
+        {"gRamkaAW=99999\ngReklamaW=-5\ngReklamaH=400\ngReklamaY=10\n", {0, 60, 210, 10, 0, 0, 297}},
+        // Boxes that start on the sheet and run past its edge stay where the user put them.
+        {"gRamkaAX=140\ngRamkaAY=250\ngRamkaAW=80\ngReklamaX=200\ngReklamaY=290\n", {140, 250, 80, 200, 290, 95, 130}},
+        // Boxes that reach the sheet's edges exactly lie on it.
+        {"gRamkaAX=165\ngRamkaAY=252\ngRamkaAW=45\ngReklamaX=0\ngReklamaY=167\ngReklamaW=210\ngReklamaH=130\n",
+         {165, 252, 45, 0, 167, 210, 130}},
+    };
+    const char *klucze[] = {"gRamkaAX", "gRamkaAY", "gRamkaAW", "gReklamaX", "gReklamaY", "gReklamaW", "gReklamaH"};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.linie);
+        SetUp();
+        testutil::writeFile(ini(), QByteArray("[Ustawienia]\n") + p.linie);
+        const QByteArray przed = testutil::fileBytes(ini());
+        WczytajKonfiguracje(ini());
+        EXPECT_EQ(std::vector<int>({gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH}),
+                  p.wartosci);
+        ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
+        const platform::IniFile zapisany(ini());
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(zapisany.readInteger(QStringLiteral("Ustawienia"), QString::fromLatin1(klucze[i]), -1),
+                      p.wartosci[i])
+                << klucze[i];
+    }
+    // Sound values: every line of the file is written back as it stood.
+    for (const int i : {2, 3}) {
+        testutil::writeFile(ini(), QByteArray("[Ustawienia]\n") + przypadki[i].linie);
+        WczytajKonfiguracje(ini());
+        ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
+        const QByteArray po = testutil::fileBytes(ini());
+        for (const QByteArray &linia : QByteArray(przypadki[i].linie).split('\n'))
+            EXPECT_TRUE(po.contains(linia + '\n')) << linia.constData();
+    }
+}
+
 TEST_F(Konfiguracja, MissingFileGivesEveryDefault)
 {
     EXPECT_EQ(WczytajKonfiguracje(ini()), QString());

@@ -15,11 +15,15 @@
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
 #include "tests/platform/DbTestUtil.h"
+#include "tests/support/Klawiatura.h"
 #include "tests/support/Komunikaty.h"
+#include "tests/support/OknaModalne.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -258,6 +262,56 @@ TEST_F(PlikiDanychTest, NewFileThatCannotBeMadeIsReportedAndTheOldOneStays)
     EXPECT_EQ(gPlikDanych, a);
     EXPECT_EQ(DataFileWUstawieniach(), a);
     EXPECT_TRUE(modul->Baza.isOpen());
+}
+
+// "Nowy plik" refused in a folder leaves no trace: the next dialog starts
+// where the data file in use lies, not in that folder (a system folder such
+// as /proc would hang the dialog listing it). Real dialogs, the path typed.
+TEST_F(PlikiDanychTest, FolderWhereNewFileWasRefusedIsNotWhereTheNextDialogStarts)
+{
+    UstawWyborPliku(nullptr);
+    const QString dane = PlikZDanymi(QStringLiteral("dane.kes"));
+    QTemporaryDir odmowa, bezSzablonu;
+    ASSERT_TRUE(odmowa.isValid() && bezSzablonu.isValid());
+    const QString obcy = odmowa.filePath(QStringLiteral("obcy.kes"));
+    testutil::writeFile(obcy, QByteArray("to nie są dane programu\n").repeated(64));
+    struct Przypadek {
+        const char *nazwa;
+        QString plik;
+        QString katalogProgramu;   // without the template no new file can be made
+        QString poczatekKomunikatu;
+    };
+    const Przypadek przypadki[] = {
+        {"nowy plik bez szablonu", odmowa.filePath(QStringLiteral("nowy.kes")), bezSzablonu.path() + QLatin1Char('/'),
+         QStringLiteral("Nie można utworzyć nowego pliku z danymi.\n")},
+        {"plik, który nie jest plikiem danych", obcy, gKatalogProgramu,
+         QStringLiteral("Plik [") + obcy + QStringLiteral("] nie jest plikiem danych programu")},
+    };
+    const QString katalogProgramu = gKatalogProgramu;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.clear();
+        gKatalogProgramu = p.katalogProgramu;
+        testy::przyOknie("QFileDialog", [&p](QWidget *okno) {
+            auto *nazwa = okno->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(nazwa);
+            testy::Wpisz(nazwa, p.plik);
+            testy::Klawisz(nazwa, Qt::Key_Return, QStringLiteral("\r"));
+        });
+        polecenia->NowyPlik();
+        gKatalogProgramu = katalogProgramu;
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty[0].startsWith(p.poczatekKomunikatu)) << komunikaty[0].toStdString();
+        EXPECT_EQ(gPlikDanych, dane);
+
+        QString nastepny;
+        testy::przyOknie("QFileDialog", [&nastepny](QWidget *okno) {
+            nastepny = static_cast<QFileDialog *>(okno)->directory().absolutePath();
+            static_cast<QFileDialog *>(okno)->reject();
+        });
+        polecenia->NowyPlik();
+        EXPECT_EQ(nastepny, QDir(katalog.path()).absolutePath());
+    }
 }
 
 TEST_F(PlikiDanychTest, BackupOpensWithTheKeyAndRestoreBringsTheRowsBack)

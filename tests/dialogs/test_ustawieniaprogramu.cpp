@@ -249,6 +249,43 @@ TEST_F(UstawieniaProgramu, PreviewBoxesFollowTheTypedMillimetres)
     okno->reject();
 }
 
+// Positions a hand-edited settings file put off the A4 sheet: the window
+// shows them brought onto it and says so as it opens, once. Positions typed off
+// the sheet are brought onto it by "Zapisz", with the same word.
+TEST_F(UstawieniaProgramu, PositionsOffTheSheetAreBroughtOntoItWithAWord)
+{
+    testutil::writeFile(gPlikUstawien, "[Ustawienia]\ngRamkaAX=-50\ngReklamaY=99999\n");
+    WczytajKonfiguracje(gPlikUstawien);
+    Pokaz(1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !komunikaty.isEmpty(); }, 3000));
+    const QString koniec = QStringLiteral("\nSprawdź je na stronie „Nadruk [reklama, etykieta adresowa]”.");
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Położenie nadruku zapisane w pliku ustawień wychodziło poza "
+                                                     "kartkę A4 (210 × 297 mm) i zostało poprawione:\n"
+                                                     "Etykieta adresowa, odstęp od lewej krawędzi kartki: -50 mm → 0 mm\n"
+                                                     "Reklama, odległość od górnej krawędzi strony: 99999 mm → 167 mm")
+                                      + koniec));
+    EXPECT_EQ(okno->FAdresatXEdit->text(), QStringLiteral("0"));
+    EXPECT_EQ(okno->FReklamaYEdit->text(), QStringLiteral("167"));
+    testy::Klawisz(okno.get(), Qt::Key_Escape);
+    EXPECT_FALSE(okno->isVisible());
+
+    komunikaty.clear();
+    Pokaz(5);
+    QTest::qWait(50);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    testy::Wpisz(okno->FReklamaXEdit, QStringLiteral("9999"));
+    testy::Wpisz(okno->FAdresatWEdit, QStringLiteral("300"));
+    QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Wpisane położenie nadruku wychodziło poza kartkę A4 "
+                                                     "(210 × 297 mm) i zostało poprawione:\n"
+                                                     "Etykieta adresowa, szerokość ramki: 300 mm → 210 mm\n"
+                                                     "Reklama, odległość od lewej krawędzi strony: 9999 mm → 115 mm")
+                                      + koniec));
+    EXPECT_EQ(std::vector<int>({gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH}),
+              std::vector<int>({0, 60, 210, 115, 167, 95, 130}));
+}
+
 TEST_F(UstawieniaProgramu, LocalSettingsSwitchCopiesAndDeletesAtOnce)
 {
     const QString uzytkownika = gKatalogUstawien + QStringLiteral("kestrino.ini");
