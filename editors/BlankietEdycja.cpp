@@ -541,7 +541,7 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
             lista = ZbudujSerie(Dane, pola, NowyDokument);
         }
         for (size_t i = 0; i < lista.size(); ++i) {
-            blad = SprawdzPrzelew(lista[i]);
+            blad = SprawdzPrzelew(lista[i], NowyDokument ? nullptr : &FWczytany);
             if (!blad.isEmpty()) {
                 if (grupa)
                     blad = QStringLiteral("Druk dla [") + nazwy[i] + QStringLiteral("]: ") + blad;

@@ -320,7 +320,7 @@ bool KontoPoprawne(const QString &konto)
     return t.isEmpty() || platform::isAccountDigits(t);
 }
 
-QString SprawdzPrzelew(const _PrzelewDane &d)
+QString SprawdzPrzelew(const _PrzelewDane &d, const _PrzelewDane *wczytany)
 {
     if (!KontoPoprawne(d.KontoOdbiorcy(false)))
         return QStringLiteral("Numer rachunku odbiorcy [") + d.KontoOdbiorcy(false)
@@ -332,7 +332,10 @@ QString SprawdzPrzelew(const _PrzelewDane &d)
     if (!std::isfinite(d.kwota) || platform::formatMoney(d.kwota, false).size() > 12)
         return QStringLiteral("Kwota ") + platform::formatMoney(d.kwota)
                + QStringLiteral(" nie zmieści się na druku. Największa kwota to 999 999 999,99.");
-    const QString oplata = OstrzezenieOplaty(QStringLiteral("Opłata"), d.oplata);
+    // A fee stored earlier and left as it was goes back as it is, even one no
+    // four boxes hold: the form prints it whole, set smaller.
+    const bool oplataZastana = wczytany && d.oplata == wczytany->oplata.trimmed() && OplataPoprawna(d.oplata);
+    const QString oplata = oplataZastana ? QString() : OstrzezenieOplaty(QStringLiteral("Opłata"), d.oplata);
     if (!oplata.isEmpty())
         return oplata;
     for (const DlugoscPola &p : kDlugosci) {

@@ -81,8 +81,10 @@ std::vector<_PrzelewDane> ZbudujDlaGrupy(_PrzelewDane dane, const _PolaEdytora &
 // "" when the values are fine, else the message for the user.
 QString SprawdzSerie(const _PolaEdytora &pola, bool nowy);
 // Checks of one built order: accounts of 26 digits, an amount the form can
-// print, texts that fit their columns. "" when it is fine.
-QString SprawdzPrzelew(const _PrzelewDane &przelew);
+// print, a fee that fits its boxes, texts that fit their columns. "" when it
+// is fine. `wczytany`, the stored order an edit started from: its fee, left
+// as it was, is taken as it stands.
+QString SprawdzPrzelew(const _PrzelewDane &przelew, const _PrzelewDane *wczytany = nullptr);
 // Whether an account as typed (blanks allowed) is empty or 26 digits.
 bool KontoPoprawne(const QString &konto);
 

@@ -461,6 +461,30 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
             FNumerOkresuEdit->clear();
         _PrzelewDane nowe = Dane;
         ZbudujPodatkowy(nowe, wpis);
+        // What the data file cannot hold comes first, named by the field's caption
+        // (never by its column): going on past the notice below could not store it.
+        // The limits are the data file's own, read from an empty selection of its
+        // table (without one nothing is checked here: storing then says why it failed).
+        DataModuleFak->WykonajSQL(QStringLiteral(" select * from przelewy where idp=-100"), true);
+        const QString zaDlugi = platform::checkTextLengths(
+            DataModuleFak->Zapytanie,
+            {{FUrzadEdit, QStringLiteral("Nazwa odbiorcy"), QStringLiteral("odbiorca"), nowe.odbiorca},
+             {FUrzadCdEdit, QStringLiteral("Nazwa odbiorcy cd."), QStringLiteral("odbiorca_cd"), nowe.odbiorca_cd},
+             {FKontoUrzeduEdit, QStringLiteral("Numer rachunku"), QStringLiteral("odbiorca_konto"),
+              nowe.KontoOdbiorcy(false)},
+             {FWalutaCombo, QStringLiteral("Waluta"), QStringLiteral("waluta"), nowe.waluta},
+             {FKontoPlatnikaEdit, QStringLiteral("Przelew z rachunku"), QStringLiteral("zlec_konto"), nowe.zlec_konto},
+             {FPlatnikMemo, QStringLiteral("Nazwa płatnika"), QStringLiteral("zlec"), nowe.zlec},
+             {FIdentyfikatorEdit, QStringLiteral("NIP lub identyfikator uzupełniający"), QStringLiteral("zus_nip"),
+              nowe.zus_nip},
+             {FSymbolCombo, QStringLiteral("Symbol formularza lub płatności"), QStringLiteral("us_formularz"),
+              nowe.us_formularz},
+             {FDecyzjaEdit, QStringLiteral("Identyfikator zobowiązania /decyzji/"), QStringLiteral("decyzja"),
+              nowe.decyzja}});
+        if (!zaDlugi.isEmpty()) {
+            platform::showMessage(zaDlugi, platform::Icon::Warning);
+            return false;
+        }
         // Texts the form would cut: the user hears of them before anything is stored.
         const std::vector<_TekstZaDlugi> zaDlugie = TekstyZaDlugiePodatkowe(nowe);
         if (!KontynuowacMimoZaDlugich(zaDlugie)) {

@@ -143,9 +143,20 @@ QString memoLines(const QString &text)
     return s;
 }
 
+QString characterCount(int count)
+{
+    const int n = count < 0 ? -count : count;
+    const int dziesiatki = n % 100, jednosci = n % 10;
+    const char *forma = n == 1 ? "znak"
+                        : jednosci >= 2 && jednosci <= 4 && (dziesiatki < 12 || dziesiatki > 14) ? "znaki"
+                                                                                                   : "znaków";
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(forma);
+}
+
 QString tooLongMessage(const QString &caption, int length, int limit)
 {
-    return QStringLiteral("Tekst w polu \"%1\" jest za długi: %2 znaków, najwyżej %3.").arg(caption).arg(length).arg(limit);
+    return QStringLiteral("Tekst w polu \"%1\" jest za długi: %2, najwyżej %3.")
+        .arg(caption, characterCount(length), QString::number(limit));
 }
 
 QString accountNumber(const QString &typed)

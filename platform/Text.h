@@ -47,6 +47,10 @@ QString memoLines(const QString &text);
 // An amount to the grosz as records keep it: value * 100 + 0.5, truncated toward zero.
 double roundToGrosz(double value);
 
+// A number of characters with the noun in the Polish form the number takes:
+// "1 znak", "204 znaki", "205 znaków", "212 znaków", "222 znaki".
+QString characterCount(int count);
+
 // The one wording for a typed text longer than where it is stored, naming the
 // field by the caption the user sees: Tekst w polu "Uwagi" jest za długi: 300 znaków, najwyżej 250.
 QString tooLongMessage(const QString &caption, int length, int limit);

@@ -74,9 +74,8 @@ QPlainTextEdit *namedMemo(const QString &name, QWidget *parent)
 namespace {
 QString cutMessage(const QString &caption, int limit)
 {
-    return QStringLiteral("Pole \"%1\" mieści najwyżej %2 znaków: dłuższy tekst skrócono do tej długości.")
-        .arg(caption)
-        .arg(limit);
+    return QStringLiteral("Pole \"%1\" mieści najwyżej %2: dłuższy tekst skrócono do tej długości.")
+        .arg(caption, characterCount(limit));
 }
 } // namespace
 

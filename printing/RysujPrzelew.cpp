@@ -588,12 +588,23 @@ void Rysunek::dolnePola()
     if (w.dane) {
         Czcionka(c, 11, KolorTekstu());
         BezTla(c);
-        // The fee stands right-aligned in its four boxes and never leaves them:
-        // left of them is the signature box. The editors take no longer fee; one
-        // stored earlier prints its first four characters.
-        const QString oplata = d.oplata.rightJustified(4, QLatin1Char(' '), true);
-        for (int k = 0; k < 4; ++k)
-            c.textOut(int(g.PoleOplaty(k).left + g.p / 4), g.OplataY(), oplata.mid(k, 1));
+        // The fee stands right-aligned in its four boxes, one character a box,
+        // and never leaves them: left of them is the signature box.
+        const QString oplata = JednaLiniaDruku(OplataNaDruku(d.oplata));
+        if (oplata.size() <= 4) {
+            const QString wKratkach = oplata.rightJustified(4, QLatin1Char(' '));
+            for (int k = 0; k < 4; ++k)
+                c.textOut(int(g.PoleOplaty(k).left + g.p / 4), g.OplataY(), wKratkach.mid(k, 1));
+        } else {
+            // A fee stored earlier that no four boxes hold (the editors take
+            // none) is written whole across them, set smaller as far as it must
+            // be, on the line of the boxes' characters: a part of it would read
+            // as another amount.
+            const int lewa = g.PoleOplaty(0).left + 1, prawa = g.PoleOplaty(3).right - 1;
+            const int linia = g.OplataY() + c.textMetrics().ascent;
+            Dopasuj(c, oplata, prawa - lewa, 11, 1);
+            c.textOut(lewa + (prawa - lewa - c.textWidth(oplata)) / 2, linia - c.textMetrics().ascent, oplata);
+        }
     }
     const int x0o = g.L + m(68) + g.OplataOffset();
     if (w.podpisy && !w.pdf) {

@@ -138,18 +138,6 @@ FieldDef pole(const Kolumna &k, int tag = 0)
     return f;
 }
 
-// Fee as the order record holds it: two decimals, grouped, at most 8 significant digits.
-// Below a million the grosze are the coarser limit: one rounding, to them.
-QString tekstOplaty(double v)
-{
-    if (std::fabs(v) >= 1e6) {
-        const double rzad = std::floor(std::log10(std::fabs(v))) + 1;
-        const double skala = std::pow(10.0, 8 - rzad);
-        v = std::round(v * skala) / skala;
-    }
-    return platform::formatMoney(v);
-}
-
 QString kwotaDoWyswietlenia(const Field &f)
 {
     if (f.dataset().isEmpty())
@@ -461,7 +449,7 @@ std::unique_ptr<_PrzelewDane> PrzelewZWiersza(Dataset &q)
     d->waluta = q[QStringLiteral("waluta")].asString();
     d->kwota = q[QStringLiteral("kwota")].asFloat();
     const Field oplata = q[QStringLiteral("oplata")];
-    d->oplata = oplata.isNull() ? QString() : tekstOplaty(oplata.asFloat());
+    d->oplata = oplata.isNull() ? QString() : TekstOplaty(oplata.asFloat());
     d->id_dotyczy = static_cast<int>(q[QStringLiteral("id_dotyczy")].asInteger());
     d->skrocony = static_cast<int>(q[QStringLiteral("skrocony")].asInteger());
     d->adresat = q[QStringLiteral("adresat")].asString();
@@ -474,7 +462,7 @@ std::unique_ptr<_PrzelewDane> PrzelewZWiersza(Dataset &q)
 // The stored columns of an order with the values that represent it there.
 QList<QPair<QString, QVariant>> KolumnyPrzelewu(const _PrzelewDane &d)
 {
-    // The fee text as loaded carries blanks between digit groups; they are accepted.
+    // A fee typed with blanks between digit groups ("1 234,50") is accepted.
     const QVariant oplata = d.oplata.isEmpty() ? QVariant() : QVariant(platform::parseMoney(d.oplata).value_or(0.0));
     return {
         {QStringLiteral("data_wystawienia"), d.data_wystawienia},

@@ -6,6 +6,7 @@
 #include "store/Slownie.h"
 #include "store/Faktura.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -88,9 +89,43 @@ QString FormatujNRB(const QString &konto)
     return grupujNRB(bezSpacji(konto));
 }
 
+QString TekstOplaty(double kwota)
+{
+    if (std::fabs(kwota) >= 1e6) {
+        const double rzad = std::floor(std::log10(std::fabs(kwota))) + 1;
+        const double skala = std::pow(10.0, 8 - rzad);
+        kwota = std::round(kwota * skala) / skala;
+    }
+    // Two decimals, rounded once to the grosz; then the shortest text of that amount.
+    QString t = platform::formatMoney(kwota, false);
+    if (!std::isfinite(kwota))
+        return t;
+    if (t.endsWith(QLatin1String("00")))
+        t.chop(3); // a whole amount: no decimals, no separator
+    else if (t.size() > 4 && t.endsWith(QLatin1Char('0')))
+        t.chop(1); // 12,50 takes one box too many; 12,5 fits
+    return t;
+}
+
+QString OplataNaDruku(const QString &oplata)
+{
+    const QString t = oplata.trimmed();
+    if (t.isEmpty())
+        return t;
+    const std::optional<double> kwota = platform::parseMoney(t);
+    return kwota ? TekstOplaty(*kwota) : t;
+}
+
 bool OplataMiesciSieNaDruku(const QString &oplata)
 {
-    return oplata.trimmed().size() <= 4;
+    const QString t = oplata.trimmed();
+    const std::optional<double> kwota = platform::parseMoney(t);
+    if (t.isEmpty() || !kwota)
+        return t.size() <= 4;
+    // Stored as a number and read back to the grosz: a fee finer than that
+    // would come back as another amount.
+    const double grosze = *kwota * 100.0;
+    return std::fabs(grosze - std::round(grosze)) < 1e-6 && OplataNaDruku(t).size() <= 4;
 }
 
 QString OstrzezenieOplaty(const QString &nazwaPola, const QString &oplata)

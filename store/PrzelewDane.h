@@ -59,10 +59,22 @@ struct _PrzelewDane {
 // characters; anything else comes back unchanged.
 QString FormatujNRB(const QString &konto);
 
+// A fee amount as the order holds it once read back from the store: its
+// shortest text that keeps the amount to the grosz and fits the form's four
+// fee boxes where one does (12, 12,5, 2,50, 0). Beyond a million it keeps 8
+// significant digits, as the column's readers always did.
+QString TekstOplaty(double kwota);
+// The fee as the four fee boxes print it: an amount in the form of
+// TekstOplaty ("10,00" prints as 10), any other text as it stands; blanks
+// around it left out.
+QString OplataNaDruku(const QString &oplata);
+
 // The fee as typed in an editor or in the program settings; both check it the same way.
 // Whether a fee as typed is empty or an amount of 0 or more (it is stored as a number).
 bool OplataPoprawna(const QString &oplata);
-// Whether a fee as typed fits the form's four fee boxes (blanks around it left out).
+// Whether a fee as typed fits the form's four fee boxes as it will be stored
+// and printed: an amount to the grosz whose OplataNaDruku has at most four
+// characters ("12,00" fits: it is 12).
 bool OplataMiesciSieNaDruku(const QString &oplata);
 // "" when the fee is fine, else the message for the user, beginning with the
 // field's name and the fee: no amount, or too long for the four boxes.

@@ -401,4 +401,28 @@ TEST_F(UstawieniaProgramu, DefaultFeeMustFitTheFourBoxes)
     EXPECT_EQ(komunikaty.size(), 1);
 }
 
+// A default fee is taken by the number it is, not by how many characters it
+// is typed with: "12,00" is 12, which fits the four boxes. Taken once, it is
+// taken again when the dialog is closed with "Zapisz" unchanged.
+TEST_F(UstawieniaProgramu, DefaultFeeTakenOnceIsTakenAgain)
+{
+    for (const char *oplata : {"10", "12", "12,00", "12,5", "2,50", "0", "99,00"}) {
+        SCOPED_TRACE(oplata);
+        gKwotaOplaty = QStringLiteral("1,50");
+        Pokaz(1);
+        testy::Wpisz(okno->FOplataEdit, QString::fromUtf8(oplata));
+        QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(okno->isVisible());
+        EXPECT_EQ(gKwotaOplaty, QString::fromUtf8(oplata));
+        Pokaz(1);
+        EXPECT_EQ(okno->FOplataEdit->text(), QString::fromUtf8(oplata));
+        QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(okno->isVisible());
+        EXPECT_EQ(gKwotaOplaty, QString::fromUtf8(oplata));
+        okno->hide();
+    }
+}
+
 } // namespace

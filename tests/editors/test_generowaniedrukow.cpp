@@ -205,6 +205,14 @@ TEST(GenerowanieDrukow, SprawdzeniaAccountsAmountAndLengths)
         {"opłata z przecinkiem", [](_PrzelewDane &d) { d.oplata = QStringLiteral(" 2,50 "); }, ""},
         {"opłata słownie", [](_PrzelewDane &d) { d.oplata = QStringLiteral("dwa zł"); }, "Opłata [dwa zł] nie jest kwotą"},
         {"opłata ujemna", [](_PrzelewDane &d) { d.oplata = QStringLiteral("-1,00"); }, "Opłata [-1,00] nie jest kwotą"},
+        // A fee is judged by the amount it is: 12,00 is 12, which the four boxes hold.
+        {"opłata 12,00", [](_PrzelewDane &d) { d.oplata = QStringLiteral("12,00"); }, ""},
+        {"opłata 99,90", [](_PrzelewDane &d) { d.oplata = QStringLiteral("99,90"); }, ""},
+        {"opłata 12,35", [](_PrzelewDane &d) { d.oplata = QStringLiteral("12,35"); }, "Opłata [12,35] nie zmieści"},
+        {"opłata w groszach i dalej", [](_PrzelewDane &d) { d.oplata = QStringLiteral("0,125"); },
+         "Opłata [0,125] nie zmieści"},
+        {"opłata 1e3", [](_PrzelewDane &d) { d.oplata = QStringLiteral("1e3"); }, ""},
+        {"opłata 1e4", [](_PrzelewDane &d) { d.oplata = QStringLiteral("1e4"); }, "Opłata [1e4] nie zmieści"},
     };
     for (const auto &p : przypadki) {
         _PrzelewDane d;

@@ -1,6 +1,7 @@
 // The fee of the transfer editor and the form's four fee boxes: a fee longer
-// than the boxes is refused where it is typed; an order stored earlier with
-// such a fee still prints, its fee inside the boxes.
+// than the boxes is refused where it is typed; a fee taken once is taken again
+// after the data file gives it back, and prints as that fee; an order stored
+// earlier with a fee no boxes hold is saved as it stands and prints it whole.
 #include "editors/BlankietEdycja.h"
 
 #include "platform/Clock.h"
@@ -107,35 +108,22 @@ TEST_F(OplataEdytora, ZaDlugaOplataOdrzucona)
     EXPECT_EQ(FormPrzelew().ListaPrzelewow[0].oplata, QStringLiteral("2,50"));
 }
 
-// An order stored earlier with a fee too long for the boxes prints from the
-// register without a question; its first four characters stand in the four
-// boxes and nothing of the fee lies outside them.
-TEST_F(OplataEdytora, ZapisanaDlugaOplataTylkoWKratkach)
+// What the form's four fee boxes of the order hold on the PDF page, read back
+// with pdftotext: the words at the boxes' height between the signature box and
+// the stamp box, joined; each of them lies inside the four boxes.
+QString WKratkachOplaty(const _PrzelewDane &d, const QString &pdf)
 {
-    _PrzelewDane d = NowyPrzelew(false);
-    d.odbiorca = QStringLiteral("Zakład Energetyczny Świt");
-    d.kwota = 77.7;
-    d.oplata = QStringLiteral("12345,67");
-    ASSERT_EQ(baza.modul->ZapiszPrzelew(&d), 1);
-    const std::unique_ptr<_PrzelewDane> zapisany = baza.modul->PobierzPrzelew(d.idp);
-    ASSERT_TRUE(zapisany);
-    ASSERT_EQ(zapisany->oplata, QStringLiteral("12 345,67"));
-
-    okno->UstawDane(*zapisany);
-    okno->TylkoWydruk = true;
-    ASSERT_TRUE(okno->GenerujDruki(2, pdf(), true));
-    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
-
     UkladPrzelewu::Parametry par;
     par.wariant = WariantPrzelewu::Pdf;
+    par.krotki = d.skrocony == 1;
     par.dpi = 96;
-    const UkladPrzelewu g(*zapisany, par);
+    const UkladPrzelewu g(d, par);
     auto naStronie = [](const Prostokat &p) {
         return QRectF(QPointF(p.left, p.top), QPointF(p.right, p.bottom));
     };
     const QRectF kratki = naStronie(g.PoleOplaty(0)) | naStronie(g.PoleOplaty(3));
     const QRectF pas(QPointF(g.PolePodpisu().left, kratki.top()), QPointF(g.PolePieczeci().left, kratki.bottom()));
-    const testy::Wynik w = testy::uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf(), QStringLiteral("-")});
+    const testy::Wynik w = testy::uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression slowo(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QString wPasie;
@@ -149,7 +137,115 @@ TEST_F(OplataEdytora, ZapisanaDlugaOplataTylkoWKratkach)
         wPasie += m.captured(5);
         EXPECT_TRUE(kratki.adjusted(-1, -1, 1, 1).contains(r)) << m.captured(0).toStdString();
     }
-    EXPECT_EQ(wPasie, QStringLiteral("123")); // "12 3": the first four characters
+    return wPasie;
 }
+
+// An order stored earlier (by an older version) with a fee no four boxes
+// hold: opened in the editor and saved with only its title changed, it is
+// taken as it stands; printed from the register it shows the whole fee inside
+// the four boxes, set smaller, never a part of it that reads as another amount.
+TEST_F(OplataEdytora, ZapisanaDlugaOplataCalaWKratkach)
+{
+    _PrzelewDane d = NowyPrzelew(false);
+    d.odbiorca = QStringLiteral("Zakład Energetyczny Świt");
+    d.kwota = 77.7;
+    d.oplata = QStringLiteral("12345,67");
+    ASSERT_EQ(baza.modul->ZapiszPrzelew(&d), 1);
+    std::unique_ptr<_PrzelewDane> zapisany = baza.modul->PobierzPrzelew(d.idp);
+    ASSERT_TRUE(zapisany);
+    ASSERT_EQ(zapisany->oplata, QStringLiteral("12345,67"));
+
+    Otworz(*zapisany);
+    testy::Wpisz(okno->FTytul1Edit, QStringLiteral("Faktura 12/2025 Łódź"));
+    QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy where oplata = 12345.67 and "
+                                         "bnk_tytulem = 'Faktura 12/2025 Łódź'")),
+              1);
+
+    zapisany = baza.modul->PobierzPrzelew(d.idp);
+    okno->UstawDane(*zapisany);
+    okno->TylkoWydruk = true;
+    ASSERT_TRUE(okno->GenerujDruki(2, pdf(), true));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(WKratkachOplaty(*zapisany, pdf()), QStringLiteral("12345,67"));
+}
+
+// A fee as the user gives it and what it is from then on.
+struct OplataWpisana {
+    const char *wpisana;   // typed into the editor, or the settings' default fee
+    bool zUstawien;        // the default of "Domyślna kwota opłaty", not typed in the editor
+    const char *odczytana; // the order's fee read back from the data file; the boxes print it
+    double wartosc;        // the stored number
+};
+
+void PrintTo(const OplataWpisana &o, std::ostream *os) { *os << '"' << o.wpisana << (o.zUstawien ? "\" (ustawienia)" : "\""); }
+
+class OplataWObieStrony : public OplataEdytora, public ::testing::WithParamInterface<OplataWpisana> {};
+
+// The round trip as a user meets it: a new transfer stored with its fee, opened
+// again from the data file, only its title changed (typed), "Zapisz": taken
+// without a word, the fee the same number; printed, its boxes show that fee.
+TEST_P(OplataWObieStrony, ZapisanaOtwartaIZapisanaBezZmian)
+{
+    const OplataWpisana &o = GetParam();
+    komunikaty.odpowiedz = [](const platform::Message &m) {
+        return m.text.startsWith(QStringLiteral("Utworzono listę")) ? platform::Button::Yes : platform::Button::Ok;
+    };
+    if (o.zUstawien)
+        gKwotaOplaty = QString::fromUtf8(o.wpisana);
+    Otworz(NowyPrzelew(false));
+    testy::Wpisz(okno->FNazwaOdbiorcyEdit, QStringLiteral("Żółta Łąka Sp. z o.o."));
+    testy::Wpisz(okno->FTytul1Edit, QStringLiteral("Faktura 1/2025"));
+    if (!o.zUstawien)
+        testy::Wpisz(okno->FOplataEdit, QString::fromUtf8(o.wpisana));
+    ASSERT_EQ(okno->FOplataEdit->text(), QString::fromUtf8(o.wpisana));
+    QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy")), 1);
+    const int idp = int(baza.liczba(QStringLiteral("select idp from przelewy")));
+    std::unique_ptr<_PrzelewDane> zapisany = baza.modul->PobierzPrzelew(idp);
+    ASSERT_TRUE(zapisany);
+    EXPECT_EQ(zapisany->oplata, QString::fromUtf8(o.odczytana));
+
+    // Opened again as the register opens it: only the title changes.
+    komunikaty.clear();
+    Otworz(*zapisany);
+    EXPECT_EQ(okno->FOplataEdit->text(), QString::fromUtf8(o.odczytana));
+    testy::Wpisz(okno->FTytul1Edit, QStringLiteral("Faktura 2/2025 gęś"));
+    QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(okno->isVisible());
+    zapisany = baza.modul->PobierzPrzelew(idp);
+    ASSERT_TRUE(zapisany);
+    EXPECT_EQ(zapisany->bnk_tytulem, QStringLiteral("Faktura 2/2025 gęś"));
+    EXPECT_EQ(zapisany->oplata, QString::fromUtf8(o.odczytana));
+    ASSERT_TRUE(baza.modul->WykonajSQL(QStringLiteral("select oplata from przelewy where idp=%1").arg(idp), true));
+    EXPECT_DOUBLE_EQ(baza.modul->Zapytanie[QStringLiteral("oplata")].asFloat(), o.wartosc);
+
+    // And once more, the preview too: the fee as read back passes again.
+    Otworz(*zapisany);
+    EXPECT_TRUE(PodgladPokazany(okno->FPodgladButton));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    okno->hide();
+
+    // Printed from the register: the four boxes hold that fee.
+    okno->UstawDane(*zapisany);
+    okno->TylkoWydruk = true;
+    ASSERT_TRUE(okno->GenerujDruki(2, pdf(), true));
+    EXPECT_EQ(WKratkachOplaty(*zapisany, pdf()), QString::fromUtf8(o.odczytana));
+}
+
+INSTANTIATE_TEST_SUITE_P(Oplaty, OplataWObieStrony,
+                         ::testing::Values(OplataWpisana{"10", false, "10", 10}, OplataWpisana{"12", false, "12", 12},
+                                           OplataWpisana{"15", false, "15", 15}, OplataWpisana{"99", false, "99", 99},
+                                           OplataWpisana{"12,5", false, "12,5", 12.5},
+                                           OplataWpisana{"2,50", false, "2,50", 2.5},
+                                           OplataWpisana{"2,5", false, "2,50", 2.5},
+                                           OplataWpisana{"0", false, "0", 0},
+                                           OplataWpisana{"12", true, "12", 12},
+                                           OplataWpisana{"10,00", true, "10", 10}),
+                         [](const auto &i) { return "przyklad" + std::to_string(i.index); });
 
 } // namespace

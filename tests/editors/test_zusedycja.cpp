@@ -493,6 +493,52 @@ TEST_F(OknoPodatkowe, ZaDlugieTekstyZgloszonePrzedZapisem)
     }
 }
 
+// A text longer than its column of the data file, typed as keys: refused at
+// once in the user's words, naming the field by its caption and counting in
+// Polish, with the focus in that field; no notice of what will print first
+// (going on past it could store nothing) and nothing stored.
+struct ZaDlugiDlaBazy {
+    const char *nazwa;
+    QWidget *(*pole)(TFormDaneDoPrzelewuZUS &);
+    int dlugosc;
+    const char *komunikat;
+};
+
+class OknoPodatkoweLimity : public OknoPodatkowe, public ::testing::WithParamInterface<ZaDlugiDlaBazy> {};
+
+TEST_P(OknoPodatkoweLimity, TekstDluzszyNizKolumnaOdrzuconyPrzedUwaga)
+{
+    const ZaDlugiDlaBazy &p = GetParam();
+    odpowiedz = [](const platform::Message &m) {
+        return m.text.startsWith(QStringLiteral("Nie wszystko, co wpisano")) ? platform::Button::No
+                                                                             : platform::Button::Ok;
+    };
+    Nowy();
+    Wypelnij();
+    QApplication::setActiveWindow(okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+    QWidget *pole = p.pole(*okno);
+    testy::Wpisz(pole, QStringLiteral("Łódź Bałuty ").repeated(20).left(p.dlugosc));
+    EXPECT_EQ(Pokaz(), -1);
+    EXPECT_EQ(komunikaty, QStringList(QString::fromUtf8(p.komunikat)));
+    EXPECT_EQ(okno->focusWidget(), pole);
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy")), 0);
+    EXPECT_EQ(okno->Dane.idp, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pola, OknoPodatkoweLimity,
+    ::testing::Values(
+        ZaDlugiDlaBazy{"NazwaOdbiorcy", [](TFormDaneDoPrzelewuZUS &o) -> QWidget * { return o.FUrzadEdit; }, 204,
+                       "Tekst w polu \"Nazwa odbiorcy\" jest za długi: 204 znaki, najwyżej 200."},
+        ZaDlugiDlaBazy{"NazwaOdbiorcyCd", [](TFormDaneDoPrzelewuZUS &o) -> QWidget * { return o.FUrzadCdEdit; }, 205,
+                       "Tekst w polu \"Nazwa odbiorcy cd.\" jest za długi: 205 znaków, najwyżej 200."},
+        ZaDlugiDlaBazy{"NazwaPlatnika", [](TFormDaneDoPrzelewuZUS &o) -> QWidget * { return o.FPlatnikMemo; }, 203,
+                       "Tekst w polu \"Nazwa płatnika\" jest za długi: 203 znaki, najwyżej 200."},
+        ZaDlugiDlaBazy{"Decyzja", [](TFormDaneDoPrzelewuZUS &o) -> QWidget * { return o.FDecyzjaEdit; }, 112,
+                       "Tekst w polu \"Identyfikator zobowiązania /decyzji/\" jest za długi: 112 znaków, najwyżej 100."}),
+    [](const ::testing::TestParamInfo<ZaDlugiDlaBazy> &i) { return std::string(i.param.nazwa); });
+
 // Another copy of the program (a second connection to the same data file)
 // changes the amount of the tax-office order this window edits, and the
 // user changes it too: refused, the typed amount stays, nothing printed.

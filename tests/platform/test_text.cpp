@@ -41,6 +41,24 @@ TEST(Text, MoneyTexts)
     EXPECT_FALSE(platform::parseMoney(QStringLiteral("1\u00a0,5")));
 }
 
+// A text too long for its field is told with the noun in the form its number
+// takes in Polish; the caption stands as the user sees it.
+TEST(Text, TooLongMessageCountsInPolish)
+{
+    const struct {
+        int dlugosc;
+        const char *liczba;
+    } przypadki[] = {{1, "1 znak"},        {2, "2 znaki"},       {4, "4 znaki"},       {5, "5 znaków"},
+                     {12, "12 znaków"},    {14, "14 znaków"},    {22, "22 znaki"},     {104, "104 znaki"},
+                     {112, "112 znaków"},  {200, "200 znaków"},  {201, "201 znaków"},  {204, "204 znaki"},
+                     {205, "205 znaków"},  {1002, "1002 znaki"}, {1013, "1013 znaków"}};
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(platform::tooLongMessage(QStringLiteral("Nazwa odbiorcy"), p.dlugosc, 200),
+                  QStringLiteral("Tekst w polu \"Nazwa odbiorcy\" jest za długi: %1, najwyżej 200.")
+                      .arg(QString::fromUtf8(p.liczba)));
+    }
+}
+
 TEST(Text, SqlQuotingDoublesApostrophes)
 {
     EXPECT_EQ(platform::sqlQuote(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));

@@ -107,8 +107,10 @@ struct Oplata {
 
 class OplataWKratkach : public FormularzPdf, public ::testing::WithParamInterface<Oplata> {};
 
-// The fee is written only inside its four boxes, right-aligned, its first four
-// characters when longer: nothing of it reaches the signature box on its left.
+// The fee is written only inside its four boxes, right-aligned, an amount in
+// its shortest form ("10,00" as 10); one that no four boxes hold is written
+// whole across them, set smaller, never cut into another number: nothing of it
+// reaches the signature box on its left.
 TEST_P(OplataWKratkach, TylkoWCzterechKratkach)
 {
     _PrzelewDane d = testy::przelew(1);
@@ -136,8 +138,10 @@ TEST_P(OplataWKratkach, TylkoWCzterechKratkach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Oplaty, OplataWKratkach,
-                         ::testing::Values(Oplata{"12345,67", "1234"}, Oplata{"12 345,67", "123"},
-                                           Oplata{"2,50", "2,50"}, Oplata{"5", "5"}, Oplata{"", ""}),
+                         ::testing::Values(Oplata{"12345,67", "12345,67"}, Oplata{"12 345,67", "12345,67"},
+                                           Oplata{"12345,00", "12345"}, Oplata{"10,00", "10"},
+                                           Oplata{"12,50", "12,5"}, Oplata{"2,50", "2,50"}, Oplata{"5", "5"},
+                                           Oplata{"", ""}),
                          [](const auto &i) { return "przyklad" + std::to_string(i.index); });
 
 // A one-character fee stands in the fourth box.

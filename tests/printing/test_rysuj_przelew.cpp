@@ -362,8 +362,8 @@ struct OplataCase {
 
 class RysujPrzelewOplata : public RysujPrzelewTest, public ::testing::WithParamInterface<OplataCase> {};
 
-// The fee stands right-aligned in its four boxes; of a longer fee the first
-// four characters stand in them and nothing runs on to the left.
+// The fee stands right-aligned in its four boxes, an amount in its shortest
+// form: "5,00" as 5, "10,00" as 10, "12,50" as 12,5.
 TEST_P(RysujPrzelewOplata, FeeFillsItsBoxesFromTheRight)
 {
     _PrzelewDane d = pustyPrzelew();
@@ -381,8 +381,9 @@ TEST_P(RysujPrzelewOplata, FeeFillsItsBoxesFromTheRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Oplata, RysujPrzelewOplata,
-                         ::testing::Values(OplataCase{"5,00", {{0, "5"}, {1, ","}, {2, "0"}, {3, "0"}}},
-                                           OplataCase{"5", {{3, "5"}}},
+                         ::testing::Values(OplataCase{"5,00", {{3, "5"}}}, OplataCase{"5", {{3, "5"}}},
+                                           OplataCase{"10,00", {{2, "1"}, {3, "0"}}},
+                                           OplataCase{"2,50", {{0, "2"}, {1, ","}, {2, "5"}, {3, "0"}}},
                                            OplataCase{"12,50", {{0, "1"}, {1, "2"}, {2, ","}, {3, "5"}}}));
 
 // Titles as Code 128 B: the bars decode to the title with its Polish letters

@@ -202,7 +202,7 @@ _PrzelewDane pelnyPrzelew()
     p.bnk_tytulem_cd = QStringLiteral("za czerwiec");
     p.bnk_tytulem_opis = QStringLiteral("opis; \"cytat\"");
     p.kwota = 1234.56;
-    p.oplata = QStringLiteral("1 234,50");
+    p.oplata = QStringLiteral("2,50");
     p.waluta = QStringLiteral("EUR");
     p.skrocony = 1;
     p.uwagi = QStringLiteral("uwagi");
@@ -312,9 +312,12 @@ TEST_P(FeeTable, ConvertsOnStoreAndLoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FeeTable,
-                         ::testing::Values(FeeCase{"", true, 0, ""}, FeeCase{"5", false, 5, "5,00"},
-                                           FeeCase{"abc", false, 0, "0,00"}, FeeCase{" 7,5 ", false, 7.5, "7,50"},
-                                           FeeCase{"1 234,50", false, 1234.5, "1 234,50"},
+                         ::testing::Values(FeeCase{"", true, 0, ""}, FeeCase{"5", false, 5, "5"},
+                                           FeeCase{"abc", false, 0, "0"}, FeeCase{" 7,5 ", false, 7.5, "7,50"},
+                                           FeeCase{"12", false, 12, "12"}, FeeCase{"12,00", false, 12, "12"},
+                                           FeeCase{"12,5", false, 12.5, "12,5"}, FeeCase{"0,5", false, 0.5, "0,50"},
+                                           FeeCase{"1 234,50", false, 1234.5, "1234,5"},
+                                           FeeCase{"12345,67", false, 12345.67, "12345,67"},
                                            FeeCase{"-2,25", false, -2.25, "-2,25"}));
 
 struct FeeLoadCase {
@@ -326,7 +329,8 @@ void PrintTo(const FeeLoadCase &c, std::ostream *os) { *os << c.column; }
 
 class FeeLoadTable : public BazaTest, public ::testing::WithParamInterface<FeeLoadCase> {};
 
-// Rounded once: to 8 significant digits, but never finer than the grosze.
+// Rounded once: to 8 significant digits, but never finer than the grosze;
+// then the shortest text of that amount.
 TEST_P(FeeLoadTable, RoundsOnceToTheTextOfTheOrder)
 {
     ASSERT_TRUE(dm.WykonajSQL(QStringLiteral("insert into przelewy (oplata) values (%1)").arg(QString::fromUtf8(GetParam().column)),
@@ -337,10 +341,11 @@ TEST_P(FeeLoadTable, RoundsOnceToTheTextOfTheOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FeeLoadTable,
-                         ::testing::Values(FeeLoadCase{"0.004999999999", "0,00"}, FeeLoadCase{"1e-320", "0,00"},
-                                           FeeLoadCase{"-0.004999999999", "0,00"}, FeeLoadCase{"12.345", "12,35"},
-                                           FeeLoadCase{"123456789.12", "123 456 790,00"},
-                                           FeeLoadCase{"-98765432.1", "-98 765 432,00"}));
+                         ::testing::Values(FeeLoadCase{"0.004999999999", "0"}, FeeLoadCase{"1e-320", "0"},
+                                           FeeLoadCase{"-0.004999999999", "0"}, FeeLoadCase{"12.345", "12,35"},
+                                           FeeLoadCase{"9.999", "10"}, FeeLoadCase{"1234", "1234"},
+                                           FeeLoadCase{"123456789.12", "123456790"},
+                                           FeeLoadCase{"-98765432.1", "-98765432"}));
 
 TEST_F(BazaTest, OverlongTextIsRefusedAndNothingStored)
 {
