@@ -316,6 +316,12 @@ TEST_P(OdcinekDlugichTekstow, ZleceniodawcaITytulCaleWierszeWOdcinku)
     drukarka.setOutputFileName(wydruk);
     drukarka.setPageOrientation(QPageLayout::Portrait);
     zadanie.Pokaz(true);
+    const QString doObejrzenia = qEnvironmentVariable("KESTRINO_FORM_PNG");
+    if (!doObejrzenia.isEmpty()) {
+        const QString kopia = doObejrzenia + QStringLiteral("/odcinek_drukarka_") + QString::fromLatin1(u.nazwa) + QStringLiteral(".pdf");
+        QFile::remove(kopia);
+        QFile::copy(wydruk, kopia);
+    }
     const std::vector<SlowoPdf> naDrukarce = slowaPdf(wydruk);
     ASSERT_FALSE(naDrukarce.empty());
     // The printer's stub ends 57 mm from the sheet's left edge (215 pixels).
