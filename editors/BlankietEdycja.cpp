@@ -560,7 +560,8 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
                 bool byl = false;
                 for (size_t k = 0; k < zaDlugie.size() && !byl; ++k)
                     byl = czyje[int(k)] == kto && zaDlugie[k].podpis == t.podpis && zaDlugie[k].miesci == t.miesci
-                          && zaDlugie[k].dlugosc == t.dlugosc && zaDlugie[k].kodKreskowy == t.kodKreskowy;
+                          && zaDlugie[k].dlugosc == t.dlugosc && zaDlugie[k].kodKreskowy == t.kodKreskowy
+                          && zaDlugie[k].naOdcinku == t.naOdcinku;
                 if (!byl) {
                     zaDlugie.push_back(t);
                     czyje << kto;
@@ -614,6 +615,7 @@ void TFormDaneDoPrzelewu::PokazPole(int pole)
         break;
     case PoleTytul: kontrolka = FTytul1Edit; break;
     case PoleTytulCd: kontrolka = FTytul2Edit; break;
+    case PoleOpis: kontrolka = FOpisButton; break;
     }
     if (kontrolka)
         kontrolka->setFocus();

@@ -9,6 +9,7 @@
 #include "store/Faktura.h"
 #include "store/BazaDanych.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -408,6 +409,47 @@ std::vector<_TekstZaDlugi> TekstyZaDlugie(const _PrzelewDane &d)
         }
         sprawdz(t.pole, podpis, t.wiersz, t.tekst);
     }
+    // The short format's receipt stub repeats the recipient, the payer and the
+    // title in two blocks of a few lines each; what does not fit a block is
+    // left off there, the texts further down first.
+    if (d.skrocony == 1) {
+        // A field's text runs over the parts `od` to `doCzesci` of its block.
+        struct Pole {
+            int pole;
+            const char *podpis;
+            int od, doCzesci;
+        };
+        // The payer's continuation is the last line of "Nazwa i adres" in the editor.
+        const int ostatniaZlec = d.zlec_cd.isEmpty() ? 0 : 1;
+        const std::vector<Pole> odbiorca = {{PoleNazwaOdbiorcy, "Nazwa odbiorcy", 0, 0},
+                                            {PoleNazwaOdbiorcyCd, "Nazwa odbiorcy cd.", 1, 1}};
+        const std::vector<Pole> zleceniodawca =
+            d.bnk_tytulem_opis.isEmpty()
+                ? std::vector<Pole>{{PoleZleceniodawca, "Nazwa i adres", 0, ostatniaZlec},
+                                    {PoleTytul, "Tytułem", 2, 2},
+                                    {PoleTytulCd, "Tytułem cd.", 3, 3}}
+                : std::vector<Pole>{{PoleZleceniodawca, "Nazwa i adres", 0, ostatniaZlec}, {PoleOpis, "Opis", 2, 2}};
+        for (const BlokOdcinka blok : {BlokOdcinka::Odbiorca, BlokOdcinka::Zleceniodawca}) {
+            const QStringList czesci = CzesciOdcinka(d, blok);
+            // Where each part starts in the block's text (parts joined by a line break).
+            std::vector<int> poczatki;
+            int poczatek = 0;
+            for (const QString &c : czesci) {
+                poczatki.push_back(poczatek);
+                poczatek += int(c.size()) + 1;
+            }
+            const int miesci = ZnakowNaOdcinku(d, blok);
+            for (const Pole &p : blok == BlokOdcinka::Odbiorca ? odbiorca : zleceniodawca) {
+                if (p.doCzesci >= czesci.size())
+                    continue;
+                const int od = poczatki[size_t(p.od)];
+                const int dlugosc = poczatki[size_t(p.doCzesci)] + int(czesci[p.doCzesci].size()) - od;
+                const int widac = std::clamp(miesci - od, 0, dlugosc);
+                if (widac < dlugosc)
+                    wynik.push_back({p.pole, QString::fromUtf8(p.podpis), widac, dlugosc, false, true});
+            }
+        }
+    }
     return wynik;
 }
 
@@ -416,7 +458,9 @@ QString OpisTekstowZaDlugich(const std::vector<_TekstZaDlugi> &teksty, const QSt
     QString opis = QStringLiteral("Nie wszystko, co wpisano, zmieści się na druku:\n");
     for (size_t i = 0; i < teksty.size(); ++i) {
         const _TekstZaDlugi &t = teksty[i];
-        opis += QStringLiteral("\n– ") + przed.value(int(i)) + QStringLiteral("„") + t.podpis + QStringLiteral("”: ");
+        opis += QStringLiteral("\n– ") + przed.value(int(i)) + QStringLiteral("„") + t.podpis + QStringLiteral("”")
+                + (t.naOdcinku ? QStringLiteral(" na pokwitowaniu z lewej strony (tylko pierwsze wiersze)") : QString())
+                + QStringLiteral(": ");
         if (t.kodKreskowy)
             opis += QStringLiteral("zaznaczono „Barcode”, ale tytuł jest za długi na kod kreskowy w swoim wierszu; "
                                    "zostanie wydrukowany jako tekst");

@@ -101,10 +101,11 @@ struct _TekstZaDlugi {
     int miesci = 0;           // characters that print
     int dlugosc = 0;          // characters of the text
     bool kodKreskowy = false; // a title ticked "Barcode" whose bars do not fit: it prints as text
+    bool naOdcinku = false;   // on the short format's receipt stub, which shows a block's first lines only
 };
 
 // The transfer editor's fields, in the order of the window.
-enum PolePrzelewu { PoleNazwaOdbiorcy, PoleNazwaOdbiorcyCd, PoleZleceniodawca, PoleTytul, PoleTytulCd };
+enum PolePrzelewu { PoleNazwaOdbiorcy, PoleNazwaOdbiorcyCd, PoleZleceniodawca, PoleTytul, PoleTytulCd, PoleOpis };
 
 // Every text of the order's form that will not print whole, and every title
 // ticked as a barcode that will print as text instead.

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 namespace platform {
 
 QPrinter &SharedPrinter()
@@ -31,8 +33,36 @@ bool printerAvailable(const QPrinter &printer)
 {
     if (noPrinterChosen(printer))
         return false;
-    // A queue removed since it was chosen would take the job and lose it.
-    return printer.outputFormat() != QPrinter::NativeFormat || !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return true;
+    // A queue removed since it was chosen, or one that refuses jobs, would
+    // take the job and lose it.
+    return !QPrinterInfo::printerInfo(printer.printerName()).isNull() && queueState(printer).acceptingJobs;
+}
+
+QueueState queueState(const QPrinter &printer)
+{
+    QueueState state;
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return state;
+    // Qt names an instance of a queue "queue/instance".
+    const QString name = printer.printerName();
+    const int slash = int(name.indexOf(QLatin1Char('/')));
+    const QByteArray queue = (slash < 0 ? name : name.left(slash)).toUtf8();
+    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1).toUtf8();
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests(&dests);
+    if (const cups_dest_t *dest =
+            cupsGetDest(queue.constData(), instance.isEmpty() ? nullptr : instance.constData(), count, dests)) {
+        const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        state.acceptingJobs = !accepting || qstrcmp(accepting, "false") != 0;
+        const char *reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
+        for (const QString &reason : QString::fromUtf8(reasons ? reasons : "").split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (reason.trimmed() != QLatin1String("none"))
+                state.reasons << reason.trimmed();
+    }
+    cupsFreeDests(count, dests);
+    return state;
 }
 
 void releasePrinter(QPrinter &printer)

@@ -4,6 +4,7 @@
 // landscape and back, and the list report's PDF follows it.
 #include <QPageLayout>
 #include <QRect>
+#include <QStringList>
 
 class QPrinter;
 
@@ -19,6 +20,18 @@ QPrinter &SharedPrinter();
 bool printerAvailable(const QPrinter &printer);
 // Whether no printer is set up at all (neither a queue nor a file).
 bool noPrinterChosen(const QPrinter &printer);
+
+// What the print system says of a printer's queue: whether it takes jobs now
+// and the reasons it gives for its state (IPP keywords such as "paused" or
+// "media-empty-error"; "none" is left out). A queue that exists but refuses
+// jobs would take a job without a word and print nothing. A file (the PDF
+// writer) and a queue the print system does not know count as accepting:
+// the first always takes the job, the second is not this question's business.
+struct QueueState {
+    bool acceptingJobs = true;
+    QStringList reasons;
+};
+QueueState queueState(const QPrinter &printer);
 // A job that could not start leaves Qt's printer marked active, and an active
 // printer refuses every later change (another printer in the printer setup, a
 // file) until the program ends. Puts such a printer back to idle with all its

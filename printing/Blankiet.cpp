@@ -4,6 +4,8 @@
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "printing/MiejsceNaTekst.h"
+#include "printing/Olowek.h"
 #include "printing/PreviewFrm.h"
 #include "printing/RysujPodatkowy.h"
 #include "printing/RysujPrzelew.h"
@@ -261,9 +263,15 @@ void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int numer)
             const int xLekarza = lewa + c.textWidth(tytul);
             const _DaneRecepty pierwsza = PobierzRecepte(0);
             StylTekstu(c, true);
-            c.textOut(xLekarza, y,
-                      pierwsza.NazwiskoLekarza + QLatin1Char(' ') + pierwsza.ImionaLekarza
-                          + QStringLiteral(" [ PESEL: ") + pierwsza.PeselLekarza + QLatin1Char(']'));
+            const int linia = y + c.textMetrics().ascent;
+            // A long doctor's line is set smaller, down to 6 points, and what
+            // still does not fit ends at a whole character inside the page.
+            const QString lekarz = pierwsza.NazwiskoLekarza + QLatin1Char(' ') + pierwsza.ImionaLekarza
+                                   + QStringLiteral(" [ PESEL: ") + pierwsza.PeselLekarza + QLatin1Char(']');
+            const int miejsce = s.obszarDruku.right() + 1 - xLekarza;
+            olowek::Dopasuj(c, lekarz, miejsce, 10, 6);
+            // Smaller letters stand on the title's baseline.
+            c.textOut(xLekarza, linia - c.textMetrics().ascent, lekarz.left(CalychZnakow(c, lekarz, miejsce)));
             break;
         }
         case LiniaPokwitowania::Pusta:

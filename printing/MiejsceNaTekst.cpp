@@ -5,8 +5,10 @@
 #include "printing/Olowek.h"
 #include "printing/RysujPodatkowy.h"
 #include "printing/UkladPrzelewu.h"
+#include "store/PrzelewDane.h"
 
 #include <QImage>
+#include <QVector>
 #include <algorithm>
 
 using platform::Canvas;
@@ -131,6 +133,127 @@ bool KodTytuluNaPrzelewie(const _PrzelewDane &d, int wiersz, const QString &tytu
             return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QString JedenZnakKoncaWiersza(QString t)
+{
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// The text's lines in a box `szerokosc` wide, in the canvas's font, broken at
+// blanks as drawText breaks them and, within a word wider than the box, at a
+// whole character. `konce` receives where each line ends in the text.
+QStringList LamWiersze(Canvas &c, int szerokosc, const QString &tekst, QVector<int> &konce)
+{
+    QStringList linie;
+    konce.clear();
+    int akapit = 0;
+    for (const QString &a : tekst.split(QLatin1Char('\n'))) {
+        int poczatek = akapit; // where the line being built starts in the text
+        QString linia;
+        int slowo = akapit;
+        bool pierwsze = true;
+        for (const QString &s : a.split(QLatin1Char(' '))) {
+            const QString kandydat = pierwsze ? s : linia + QLatin1Char(' ') + s;
+            if (!pierwsze && !linia.isEmpty() && c.textWidth(kandydat) > szerokosc) {
+                linie << linia;
+                konce << poczatek + int(linia.size());
+                linia = s;
+                poczatek = slowo;
+            } else {
+                linia = kandydat;
+            }
+            pierwsze = false;
+            while (c.textWidth(linia) > szerokosc) {
+                const int n = std::max(1, CalychZnakow(c, linia, szerokosc));
+                if (n >= linia.size())
+                    break;
+                linie << linia.left(n);
+                konce << poczatek + n;
+                linia = linia.mid(n);
+                poczatek += n;
+            }
+            slowo += int(s.size()) + 1;
+        }
+        linie << linia;
+        konce << poczatek + int(linia.size());
+        akapit += int(a.size()) + 1;
+    }
+    return linie;
+}
+
+} // namespace
+
+QStringList CzesciOdcinka(const _PrzelewDane &d, BlokOdcinka blok)
+{
+    QStringList czesci;
+    if (blok == BlokOdcinka::Odbiorca) {
+        czesci << d.odbiorca;
+        if (!d.odbiorca_cd.isEmpty())
+            czesci << d.odbiorca_cd;
+    } else {
+        czesci << d.zlec << d.zlec_cd;
+        if (d.bnk_tytulem_opis.isEmpty())
+            czesci << d.bnk_tytulem << d.bnk_tytulem_cd;
+        else
+            czesci << d.bnk_tytulem_opis;
+    }
+    for (QString &t : czesci)
+        t = JedenZnakKoncaWiersza(t);
+    return czesci;
+}
+
+UlozenieOdcinka UlozNaOdcinku(Canvas &c, const UkladPrzelewu &g, const _PrzelewDane &d, BlokOdcinka blok)
+{
+    const Canvas::State stan = c.state();
+    UlozenieOdcinka u;
+    const Prostokat s = g.Odcinek(), a = g.OdcinekKonto(), k = g.OdcinekKwota();
+    const int m8 = g.m(8);
+    olowek::Czcionka(c, 7, 0);
+    const int wierszHp = c.textHeight(QStringLiteral("Hp"));
+    // The recipient's box ends above the amount band, the payer's inside the stub.
+    if (blok == BlokOdcinka::Odbiorca) {
+        const int gora = a.bottom + m8 / 3;
+        u.pole = {a.left + m8 / 4, gora, a.right - m8 / 4, std::min(gora + 4 * wierszHp, k.top)};
+        u.krojPisma = QStringLiteral("Tahoma");
+    } else {
+        const int gora = k.bottom + m8 / 3;
+        u.pole = {k.left + m8 / 4, gora, k.right - m8 / 4, std::min(gora + 10 * wierszHp, s.bottom)};
+        u.krojPisma = QStringLiteral("Courier New");
+    }
+    c.font().name = u.krojPisma;
+    const QString tekst = CzesciOdcinka(d, blok).join(QLatin1Char('\n'));
+    QVector<int> konce;
+    for (u.punkty = 7;; --u.punkty) {
+        c.setFontSize(u.punkty);
+        u.linie = LamWiersze(c, u.pole.width(), tekst, konce);
+        if (u.punkty == 5 || u.linie.size() * c.textMetrics().height <= u.pole.height())
+            break;
+    }
+    const int mieszcza = std::max(0, u.pole.height()) / std::max(1, c.textMetrics().height);
+    if (u.linie.size() > mieszcza) {
+        u.linie = u.linie.mid(0, mieszcza);
+        u.znakow = mieszcza > 0 ? konce[mieszcza - 1] : 0;
+    } else {
+        u.znakow = int(tekst.size());
+    }
+    c.setState(stan);
+    return u;
+}
+
+int ZnakowNaOdcinku(const _PrzelewDane &d, BlokOdcinka blok)
+{
+    int n = int(CzesciOdcinka(d, blok).join(QLatin1Char('\n')).size());
+    QImage miarka(8, 8, QImage::Format_RGB32);
+    for (const Cel &cel : kCele) {
+        Canvas c(&miarka, cel.dpi, cel.dpi);
+        n = std::min(n, UlozNaOdcinku(c, UkladDla(d, cel), d, blok).znakow);
+    }
+    return n;
 }
 
 // ---------------------------------------------------------------------------

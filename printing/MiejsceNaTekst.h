@@ -5,8 +5,11 @@
 // the form prints: a text never runs into a neighbouring field; what does not
 // fit is left off at a whole character, and a PDF page holds as text only
 // what it shows.
+#include "platform/Canvas.h"
+
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace platform { class Canvas; }
@@ -47,6 +50,35 @@ double SkalaKoduTytulu(const UkladPrzelewu &g, int wiersz, const QString &znaki)
 // the PDF page), and whether a title fits there as a barcode.
 int ZnakowNaPrzelewie(const _PrzelewDane &d, int wiersz, const QString &tekst);
 bool KodTytuluNaPrzelewie(const _PrzelewDane &d, int wiersz, const QString &tytul);
+
+// The receipt stub of the short format holds two blocks of wrapped lines: the
+// recipient's above the amount band, the payer's with the title below it.
+// A block that needs more lines than its box holds is set smaller, down to 5
+// points, and then shows its first lines whole: a line the box's bottom would
+// cut through is left out, so it is not in a PDF page's text either. A word
+// wider than the box is broken at a whole character, so that no line reaches
+// past the stub's right edge into the form beside it.
+enum class BlokOdcinka { Odbiorca, Zleceniodawca };
+
+// The texts a block is made of, each starting a line of its own: the
+// recipient's name and its continuation; the payer's name and address, its
+// continuation, and the two title lines or the description instead of them.
+// Line breaks are single "\n".
+QStringList CzesciOdcinka(const _PrzelewDane &d, BlokOdcinka blok);
+
+struct UlozenieOdcinka {
+    platform::Rect pole;       // the block's box
+    QString krojPisma;         // its face
+    int punkty = 7;            // the size its lines are set in
+    QStringList linie;         // the lines that print, top to bottom
+    int znakow = 0;            // how many first characters of the parts, joined by "\n", they hold
+};
+// Lays the block out on the canvas (whose font it leaves as it found it).
+UlozenieOdcinka UlozNaOdcinku(platform::Canvas &c, const UkladPrzelewu &g, const _PrzelewDane &d, BlokOdcinka blok);
+
+// For the editors: how many first characters of the block's parts, joined by
+// "\n", print whole on the stub on every page the order may go to.
+int ZnakowNaOdcinku(const _PrzelewDane &d, BlokOdcinka blok);
 
 // ---------------------------------------------------------------------------
 // Tax-office form

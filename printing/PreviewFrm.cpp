@@ -25,6 +25,44 @@
 namespace {
 // Margins of the list report's PDF, in millimetres: left, top, right, bottom.
 constexpr int MarginesLewy = 20, MarginesGorny = 10, MarginesPrawy = 5, MarginesDolny = 10;
+
+// The print system's reasons for a printer's state, in the user's words; a
+// reason without Polish words stays as the system names it.
+QString OpisStanuDrukarki(const QStringList &powody)
+{
+    static const struct {
+        const char *powod;
+        const char *opis;
+    } opisy[] = {
+        {"paused", "wstrzymana"},
+        {"offline", "niedostępna"},
+        {"shutdown", "wyłączona"},
+        {"connecting-to-device", "łączy się z urządzeniem"},
+        {"media-empty", "brak papieru"},
+        {"media-needed", "brak papieru"},
+        {"media-jam", "zacięty papier"},
+        {"toner-empty", "brak tonera"},
+        {"toner-low", "mało tonera"},
+        {"marker-supply-empty", "brak tuszu lub tonera"},
+        {"marker-supply-low", "mało tuszu lub tonera"},
+        {"door-open", "otwarte drzwiczki"},
+        {"cover-open", "otwarta pokrywa"},
+    };
+    QStringList wynik;
+    for (QString powod : powody) {
+        // A reason may end in its severity.
+        for (const char *stopien : {"-error", "-warning", "-report"})
+            if (powod.endsWith(QLatin1String(stopien)))
+                powod.chop(int(qstrlen(stopien)));
+        QString opis = powod;
+        for (const auto &o : opisy)
+            if (powod == QLatin1String(o.powod))
+                opis = QString::fromUtf8(o.opis);
+        if (!wynik.contains(opis))
+            wynik << opis;
+    }
+    return wynik.join(QStringLiteral(", "));
+}
 } // namespace
 
 // ---------------------------------------------------------------- TPodgladStron
@@ -331,6 +369,18 @@ void TfrmPreview::Drukuj(bool zapytajOZakres)
                                              "Wybierz drukarkę poleceniem „Drukarka” na stronie „Plik” okna głównego "
                                              "i wydrukuj dokument ponownie."),
                               platform::Icon::Error);
+    else if (const platform::QueueState stan = platform::queueState(drukarka); !stan.acceptingJobs)
+        platform::showMessage(
+            QStringLiteral("Drukarka %1 nie przyjmuje teraz zadań: w systemie druku wyłączono przyjmowanie zadań "
+                           "do jej kolejki. Dokumentu nie wydrukowano.\n")
+                    .arg(drukarka.printerName())
+                + (stan.reasons.isEmpty() ? QString()
+                                          : QStringLiteral("Stan drukarki: %1.\n").arg(OpisStanuDrukarki(stan.reasons)))
+                + QStringLiteral("Włącz przyjmowanie zadań (w ustawieniach drukarek systemu albo poleceniem "
+                                 "„cupsaccept %1”) lub wybierz inną drukarkę poleceniem „Drukarka” na stronie „Plik” "
+                                 "okna głównego i wydrukuj dokument ponownie.")
+                      .arg(drukarka.printerName()),
+            platform::Icon::Error);
     else
         platform::showMessage(QStringLiteral("Nie można wydrukować dokumentu na drukarce %1.").arg(drukarka.printerName()),
                               platform::Icon::Error);

@@ -44,27 +44,6 @@ QString slownie(const _PrzelewDane &d)
     }
 }
 
-// The longest beginning of the text, ended at a blank or a line break, that
-// drawText lays out in lines lying wholly within `wysokosc` pixels of a box
-// `szerokosc` wide. The lines are broken from the start, so these are the
-// text's first lines as drawText would break them.
-QString caleWiersze(Canvas &c, int szerokosc, int wysokosc, QString tekst)
-{
-    if (c.measureText(szerokosc, tekst, platform::DtWordBreak).height() <= wysokosc)
-        return tekst;
-    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QString wynik;
-    for (int i = 0; i < tekst.size(); ++i) {
-        if (tekst.at(i) != QLatin1Char(' ') && tekst.at(i) != QLatin1Char('\n'))
-            continue;
-        const QString poczatek = tekst.left(i);
-        if (c.measureText(szerokosc, poczatek, platform::DtWordBreak).height() > wysokosc)
-            break;
-        wynik = poczatek;
-    }
-    return wynik;
-}
-
 class Rysunek {
 public:
     Rysunek(_Blankiet &f, Canvas &c, const UkladPrzelewu &g, double scale, Warstwy w)
@@ -111,6 +90,7 @@ private:
     void reklama();
     void linieCiecia();
     void odcinek();
+    void blokOdcinka(BlokOdcinka blok);
     void tlo();
     void wiersz(int i);
     void krzyzykWP(const Prostokat &wp);
@@ -271,18 +251,7 @@ void Rysunek::odcinek()
     // still do not fit are left out rather than cut through (a cut line would
     // show only the tops of its letters, and its text would still be in the
     // PDF's text layer).
-    const int gOdb = a.bottom + m8 / 3;
-    const int dOdb = std::min(gOdb + 4 * wierszHp, k.top);
-    const int lewaOdb = a.left + m8 / 4, prawaOdb = a.right - m8 / 4;
-    QString odbiorca = d.odbiorca;
-    if (!d.odbiorca_cd.isEmpty())
-        odbiorca += QLatin1Char('\n') + d.odbiorca_cd;
-    for (int punkty = 7;
-         punkty > 5 && c.measureText(prawaOdb - lewaOdb, odbiorca, platform::DtWordBreak).height() > dOdb - gOdb;)
-        c.setFontSize(--punkty);
-    c.drawText(lewaOdb, gOdb, prawaOdb, dOdb, caleWiersze(c, prawaOdb - lewaOdb, dOdb - gOdb, odbiorca),
-               platform::DtWordBreak);
-    c.setFontSize(7);
+    blokOdcinka(BlokOdcinka::Odbiorca);
 
     c.font().bold = true;
     c.textOut(k.left + m8 / 4, k.top + wierszHp, TekstKwoty(d.kwota) + QLatin1Char(' ') + JednaLiniaDruku(d.waluta));
@@ -295,15 +264,21 @@ void Rysunek::odcinek()
     c.drawText(lewaK, goraK, prawaK, k.bottom, slowa, platform::DtWordBreak);
     c.setFontSize(7);
 
-    QString blok = d.zlec + QLatin1Char('\n') + d.zlec_cd + QLatin1Char('\n');
-    if (d.bnk_tytulem_opis.isEmpty())
-        blok += d.bnk_tytulem + QLatin1Char('\n') + d.bnk_tytulem_cd;
-    else
-        blok += d.bnk_tytulem_opis;
-    const int gZlec = k.bottom + m8 / 3;
-    c.font().name = QStringLiteral("Courier New");
-    c.drawText(k.left + m8 / 4, gZlec, k.right - m8 / 4, gZlec + 10 * wierszHp, blok, platform::DtWordBreak);
-    c.font().name = QStringLiteral("Tahoma");
+    // The payer's block with the title keeps to the same rule, inside the
+    // stub: nothing of it reaches the fee line or the next copy below.
+    blokOdcinka(BlokOdcinka::Zleceniodawca);
+}
+
+void Rysunek::blokOdcinka(BlokOdcinka blok)
+{
+    const UlozenieOdcinka u = UlozNaOdcinku(c, g, d, blok);
+    const QString kroj = c.font().name;
+    const int rozmiar = c.fontSize();
+    c.font().name = u.krojPisma;
+    c.setFontSize(u.punkty);
+    c.drawText(u.pole.left, u.pole.top, u.pole.right, u.pole.bottom, u.linie.join(QLatin1Char('\n')), platform::DtLeft);
+    c.font().name = kroj;
+    c.setFontSize(rozmiar);
 }
 
 void Rysunek::tlo()

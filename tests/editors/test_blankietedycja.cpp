@@ -17,6 +17,7 @@
 #include "registers/NabywcyLista.h"
 #include "store/Faktura.h"
 #include "tests/platform/DbTestUtil.h"
+#include "tests/printing/FormTestUtil.h"
 #include "tests/support/BazaTestowa.h"
 #include "tests/support/Klawiatura.h"
 #include "tests/support/Komunikaty.h"
@@ -711,6 +712,82 @@ TEST_F(EdytorPrzelewu, BarcodeZaDlugiegoTytuluZgloszony)
     QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
     EXPECT_EQ(uwagi.size(), 1);
     EXPECT_EQ(Liczba(), 1);
+}
+
+// On the short format the receipt stub repeats the payer and the title in a
+// block of a few lines. The notice names what the stub leaves off and how
+// much of it shows, and the stub of the PDF shows that much, whole lines.
+TEST_F(EdytorPrzelewu, UwagaLiczyTeZOdcinekSkroconego)
+{
+    QStringList uwagi;
+    komunikaty.odpowiedz = [&](const platform::Message &m) {
+        if (m.text.startsWith(QStringLiteral("Nie wszystko, co wpisano"))) {
+            uwagi << m.text;
+            return platform::Button::No;
+        }
+        return m.text.startsWith(QStringLiteral("Utworzono listę")) ? platform::Button::Yes : platform::Button::Ok;
+    };
+    auto naLimit = [](const QString &fraza, const QString &koniec) {
+        QString t;
+        while (t.size() < 200)
+            t += fraza;
+        return t.left(200 - koniec.size()) + koniec;
+    };
+    const QString zlec = naLimit(QStringLiteral("Gęślarz Spółka Jawna "), QStringLiteral("Handlowa"));
+    const QString tytul = naLimit(QStringLiteral("Tytułem Płatności "), QStringLiteral("KONIECE"));
+    const QString tytulCd = naLimit(QStringLiteral("Za Usługi Księgowe "), QStringLiteral("KONIECF"));
+    Otworz(NowyPrzelew(false));
+    WpiszZamowienie();
+    QTest::mouseClick(ed->FSkroconyCheck, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(ed->FSkroconyCheck->isChecked());
+    testy::Wpisz(ed->FZleceniodawcaMemo, zlec);
+    testy::Wpisz(ed->FTytul1Edit, tytul);
+    testy::Wpisz(ed->FTytul2Edit, tytulCd);
+    QTest::mouseClick(ed->FPdfButton, Qt::LeftButton);
+    ASSERT_EQ(uwagi.size(), 1) << komunikaty.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(otwarte.size(), 1);
+
+    // What the notice says of the stub, field by field; a field it does not name shows whole.
+    auto widac = [&](const QString &podpis, const QString &tekst) {
+        const auto m = QRegularExpression(QRegularExpression::escape(QStringLiteral("„") + podpis
+                                                                     + QStringLiteral("” na pokwitowaniu z lewej strony "
+                                                                                      "(tylko pierwsze wiersze): zmieści się "))
+                                          + QStringLiteral("(\\d+) z (\\d+) znaków"))
+                           .match(uwagi[0]);
+        if (!m.hasMatch())
+            return int(tekst.size());
+        EXPECT_EQ(m.captured(2).toInt(), tekst.size()) << podpis.toStdString();
+        return m.captured(1).toInt();
+    };
+    const int widacZlec = widac(QStringLiteral("Nazwa i adres"), zlec);
+    const int widacTytul = widac(QStringLiteral("Tytułem"), tytul);
+    const int widacTytulCd = widac(QStringLiteral("Tytułem cd."), tytulCd);
+    // The title's continuation comes last and is the one cut.
+    EXPECT_LT(widacTytulCd, tytulCd.size()) << uwagi[0].toStdString();
+    EXPECT_EQ(widacZlec, zlec.size()) << uwagi[0].toStdString();
+    EXPECT_FALSE(uwagi[0].contains(QStringLiteral("„Nazwa odbiorcy” na pokwitowaniu"))) << uwagi[0].toStdString();
+
+    // The stub of the PDF page (left of the form, 57 mm from the sheet's
+    // edge) shows at least what the notice said, in whole words, and not all.
+    const QStringList wszystkie = (zlec + QLatin1Char(' ') + tytul + QLatin1Char(' ') + tytulCd)
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString zapowiedziane = zlec.left(widacZlec) + QLatin1Char(' ') + tytul.left(widacTytul) + QLatin1Char(' ')
+                                  + tytulCd.left(widacTytulCd);
+    const QStringList zapowiedzianeWyrazy = zapowiedziane.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<formtest::SlowoPdf> slowa;
+    for (const formtest::SlowoPdf &s : formtest::slowaPdf(otwarte[0]))
+        if (s.xMax <= 216 && wszystkie.contains(s.tekst))
+            slowa.push_back(s);
+    std::sort(slowa.begin(), slowa.end(), [](const formtest::SlowoPdf &a, const formtest::SlowoPdf &b) {
+        return std::lround(a.yMin) != std::lround(b.yMin) ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    QStringList odcinek;
+    for (const formtest::SlowoPdf &s : slowa)
+        odcinek << s.tekst;
+    EXPECT_GE(odcinek.size(), zapowiedzianeWyrazy.size());
+    EXPECT_LT(odcinek.size(), wszystkie.size());
+    EXPECT_EQ(odcinek, wszystkie.mid(0, odcinek.size())) << odcinek.join(QLatin1Char(' ')).toStdString();
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
 }
 
 // The company as recipient with a two-line address: "Nazwa odbiorcy cd."

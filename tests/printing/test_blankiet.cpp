@@ -440,4 +440,48 @@ INSTANTIATE_TEST_SUITE_P(Recepty, ZadanieRecept,
                              return std::to_string(i.param.ile) + "po" + std::to_string(i.param.naStronie);
                          });
 
+// A long doctor's name after the receipt's title is set smaller and ends at a
+// whole character inside the page: no word of the page reaches past its
+// right edge, and the line is the beginning of the doctor's line.
+TEST_F(ZadanieDruku, PokwitowanieDlugiegoLekarzaKonczySieWStronie)
+{
+    const QString nazwisko = QStringLiteral("Brzęczyszczykiewicz-Żółkiewska Wielkopolska Świętokrzyska ").repeated(3).left(160);
+    const QString imiona = QStringLiteral("Anna Maria Józefina Łucja ").repeated(3).left(70);
+    zadanie.ListaRecept.push_back({QStringLiteral("NR000001"), QStringLiteral("0612345"), QStringLiteral("Przychodnia"), {},
+                                   {}, QStringLiteral("1234567"), nazwisko, imiona, QStringLiteral("80010112345")});
+    zadanie.DodajPrzelew(testy::podatkowy(), true);
+    QTimer::singleShot(0, [] { OknoPodgladu().reject(); });
+    zadanie.PrzygotujRecepty(1);
+    ASSERT_EQ(zadanie.LiczbaStron(), 2);
+    ASSERT_TRUE(DrukujStrony(zadanie, platform::SharedPrinter(), 2, 2, QStringLiteral("Wydruk")));
+    const std::vector<formtest::SlowoPdf> slowa = formtest::slowaPdf(wydruk());
+    ASSERT_FALSE(slowa.empty());
+    const double prawa = 841.89 * 96 / 72;   // landscape A4
+    for (const formtest::SlowoPdf &s : slowa)
+        EXPECT_LE(s.xMax, prawa) << s.tekst.toStdString() << " ends at " << s.xMax * 72 / 96 << " pt";
+
+    // The title's line, left to right.
+    const auto tytul = std::find_if(slowa.begin(), slowa.end(),
+                                    [](const formtest::SlowoPdf &s) { return s.tekst == QStringLiteral("Pokwitowanie"); });
+    ASSERT_NE(tytul, slowa.end());
+    std::vector<formtest::SlowoPdf> linia;
+    for (const formtest::SlowoPdf &s : slowa)
+        if (s.yMax > tytul->yMin && s.yMin < tytul->yMax && s.xMin > tytul->xMin)
+            linia.push_back(s);
+    std::sort(linia.begin(), linia.end(), [](const auto &a, const auto &b) { return a.xMin < b.xMin; });
+    const auto recept = std::find_if(linia.begin(), linia.end(),
+                                     [](const formtest::SlowoPdf &s) { return s.tekst == QStringLiteral("recept"); });
+    ASSERT_NE(recept, linia.end());
+    QStringList lekarz;
+    for (auto s = recept + 1; s != linia.end(); ++s) {
+        lekarz << s->tekst;
+        // Set smaller than the title.
+        EXPECT_LT(s->yMax - s->yMin, tytul->yMax - tytul->yMin) << s->tekst.toStdString();
+    }
+    const QString pelny = nazwisko + QLatin1Char(' ') + imiona + QStringLiteral(" [ PESEL: 80010112345]");
+    ASSERT_GE(lekarz.size(), 5);
+    EXPECT_TRUE(pelny.simplified().startsWith(lekarz.join(QLatin1Char(' ')))) << lekarz.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LT(lekarz.join(QLatin1Char(' ')).size(), pelny.simplified().size());
+}
+
 } // namespace

@@ -179,6 +179,168 @@ INSTANTIATE_TEST_SUITE_P(
                       Uklad{"Reklama", false, false, true, false, false, true}),
     [](const auto &i) { return std::string(i.param.nazwa); });
 
+// ---------------------------------------------------------------------------
+// The short form's receipt stub
+
+// No word of the page lies off the sheet or over another word's box; with
+// `odcinek` only the words of the stub, left of that x, are weighed against
+// the others.
+void SlowaOsobnoNaArkuszu(const std::vector<SlowoPdf> &slowa, const std::string &opis, double odcinek = 1e9)
+{
+    const double szerokosc = 595.28 * 96 / 72, wysokosc = 841.89 * 96 / 72;
+    int poza = 0, nakladajace = 0;
+    for (size_t i = 0; i < slowa.size(); ++i) {
+        const SlowoPdf &a = slowa[i];
+        if (a.xMin < 0 || a.yMin < 0 || a.xMax > szerokosc || a.yMax > wysokosc) {
+            if (++poza <= 10)
+                ADD_FAILURE() << opis << ": off the sheet: " << a.tekst.toStdString() << " at " << a.xMin << ","
+                              << a.yMin;
+        }
+        for (size_t j = i + 1; j < slowa.size(); ++j) {
+            const SlowoPdf &b = slowa[j];
+            if (a.strona != b.strona || (a.xMax > odcinek && b.xMax > odcinek))
+                continue;
+            const double w = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const double h = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (w > 0.5 && h > 0.5 && ++nakladajace <= 10)
+                ADD_FAILURE() << opis << ": " << a.tekst.toStdString() << " (" << a.xMin << "," << a.yMin << ") over "
+                              << b.tekst.toStdString() << " (" << b.xMin << "," << b.yMin << ")";
+        }
+    }
+    EXPECT_EQ(poza, 0) << opis;
+    EXPECT_EQ(nakladajace, 0) << opis;
+}
+
+// The payer's block of each copy's stub: its words stand between the stub's
+// captions " zleceniodawca " (above it) and "opłata" (below the stub), and
+// they are the block's first words in reading order; no word of the block
+// stands anywhere else left of the form. Returns the words of each copy.
+std::vector<QStringList> BlokiZleceniodawcy(const std::vector<SlowoPdf> &slowa, double prawaOdcinka,
+                                            const QStringList &wyrazyBloku, const std::string &opis)
+{
+    std::vector<SlowoPdf> odcinek;
+    for (const SlowoPdf &s : slowa)
+        if (s.xMax <= prawaOdcinka)
+            odcinek.push_back(s);
+    // Reading order: line by line from the top, each line from the left.
+    std::sort(odcinek.begin(), odcinek.end(), [](const SlowoPdf &a, const SlowoPdf &b) {
+        return std::lround(a.yMin) != std::lround(b.yMin) ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    std::vector<QStringList> bloki;
+    bool wBloku = false;
+    for (const SlowoPdf &s : odcinek) {
+        if (s.tekst == QStringLiteral("zleceniodawca")) {
+            bloki.emplace_back();
+            wBloku = true;
+        } else if (s.tekst == QStringLiteral("opłata")) {
+            wBloku = false;
+        } else if (wyrazyBloku.contains(s.tekst)) {
+            EXPECT_TRUE(wBloku) << opis << ": " << s.tekst.toStdString() << " outside its place at y " << s.yMin;
+            if (wBloku)
+                bloki.back() << s.tekst;
+        }
+    }
+    for (const QStringList &b : bloki)
+        EXPECT_EQ(b, wyrazyBloku.mid(0, b.size())) << opis << ": " << b.join(QLatin1Char(' ')).toStdString();
+    return bloki;
+}
+
+class OdcinekDlugichTekstow : public DlugieTeksty, public ::testing::WithParamInterface<Uklad> {};
+
+// A payer and a title at the editor's limits on the short form: on the PDF
+// page and on the printer's page every line of the stub lies inside the
+// stub, whole, above the fee line and the next copy, and the page's text
+// holds only what is seen.
+TEST_P(OdcinekDlugichTekstow, ZleceniodawcaITytulCaleWierszeWOdcinku)
+{
+    const Uklad u = GetParam();
+    gWPSkrocony3Potwierdzenia = u.trzy;
+    _PrzelewDane d = testy::przelew(1, 1);
+    gRamkaAX = 125;
+    gRamkaAY = 60;
+    gRamkaAW = 80;
+    gReklamaX = 10;
+    gReklamaY = 10;
+    gReklamaW = 95;
+    gReklamaH = 130;
+    if (u.koperta) {
+        d.PokazAdresWysylki = true;
+        d.adresat = QStringLiteral("Jan Kowalski\nul. Długa 1\n90-001 Łódź");
+    }
+    if (u.reklama) {
+        QImage obraz(400, 100, QImage::Format_RGB32);
+        obraz.fill(QColor(40, 120, 40));
+        gReklamaFile = dir.filePath(QStringLiteral("reklama.png"));
+        ASSERT_TRUE(obraz.save(gReklamaFile));
+    }
+    d.zlec = naLimit(QStringLiteral("Gęślarz Spółka Jawna "), 99, QStringLiteral("Handlowa")) + QStringLiteral("\r\n")
+             + naLimit(QStringLiteral("ulica Długa Łódź "), 99, QStringLiteral("Polska"));
+    d.zlec_cd.clear();
+    d.bnk_tytulem = naLimit(QStringLiteral("Tytułem Płatności "), 200, QStringLiteral("KONIECE"));
+    d.bnk_tytulem_cd = naLimit(QStringLiteral("Za Usługi Księgowe "), 200, QStringLiteral("KONIECF"));
+    const QString blok = d.zlec + QLatin1Char(' ') + d.bnk_tytulem + QLatin1Char(' ') + d.bnk_tytulem_cd;
+    const QStringList wyrazy = blok.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const int kopii = u.trzy ? 3 : 1;
+
+    // The PDF page.
+    const std::vector<SlowoPdf> slowa = slowaPdf(eksport(d, QStringLiteral("odcinek_") + QString::fromLatin1(u.nazwa)));
+    ASSERT_FALSE(slowa.empty());
+    SlowaOsobnoNaArkuszu(slowa, std::string(u.nazwa) + " PDF");
+    const int A4h = A4Wysokosc(96);
+    const UkladPrzelewu pierwsza(d, UkladPrzelewu::Parametry{WariantPrzelewu::Pdf, 1, true, 96});
+    const std::vector<QStringList> bloki = BlokiZleceniodawcy(slowa, pierwsza.Odcinek().right + 0.5, wyrazy,
+                                                              std::string(u.nazwa) + " PDF");
+    ASSERT_EQ(int(bloki.size()), kopii);
+    for (int kopia = 1; kopia <= kopii; ++kopia) {
+        UkladPrzelewu::Parametry par{WariantPrzelewu::Pdf, kopia, true, 96};
+        par.wysokosc = kopia == 1 ? 0 : kopia == 2 ? A4h / 3 : A4h * 2 / 3;
+        const UkladPrzelewu g(d, par);
+        // Every line of the block lies inside the stub, its first lines first.
+        EXPECT_GE(bloki[size_t(kopia - 1)].size(), 40) << u.nazwa << " copy " << kopia;
+        for (const SlowoPdf &s : slowa)
+            if (s.xMax <= g.Odcinek().right && wyrazy.contains(s.tekst) && s.srodekY() > g.OdcinekKwota().bottom
+                && s.srodekY() < g.Odcinek().bottom + g.m(20))
+                EXPECT_LE(s.yMax, g.Odcinek().bottom + 0.5) << u.nazwa << " copy " << kopia << ": " << s.tekst.toStdString();
+    }
+    // What does not fit is not in the page's text: the title's last words.
+    for (const SlowoPdf &s : slowa)
+        if (s.xMax <= pierwsza.Odcinek().right)
+            EXPECT_NE(s.tekst, QStringLiteral("KONIECF")) << u.nazwa;
+
+    // The printer's page.
+    TFormPrzelew zadanie;
+    zadanie.DodajPrzelew(d, true);
+    const QString wydruk = dir.filePath(QStringLiteral("drukarka.pdf"));
+    QPrinter &drukarka = platform::SharedPrinter();
+    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    drukarka.setOutputFileName(wydruk);
+    drukarka.setPageOrientation(QPageLayout::Portrait);
+    zadanie.Pokaz(true);
+    const QString doObejrzenia = qEnvironmentVariable("KESTRINO_FORM_PNG");
+    if (!doObejrzenia.isEmpty()) {
+        const QString kopia = doObejrzenia + QStringLiteral("/odcinek_drukarka_") + QString::fromLatin1(u.nazwa) + QStringLiteral(".pdf");
+        QFile::remove(kopia);
+        QFile::copy(wydruk, kopia);
+    }
+    const std::vector<SlowoPdf> naDrukarce = slowaPdf(wydruk);
+    ASSERT_FALSE(naDrukarce.empty());
+    // The printer's stub ends 57 mm from the sheet's left edge (215 pixels).
+    SlowaOsobnoNaArkuszu(naDrukarce, std::string(u.nazwa) + " printer", 216);
+    const std::vector<QStringList> naDrukarceBloki = BlokiZleceniodawcy(naDrukarce, 216, wyrazy, std::string(u.nazwa) + " printer");
+    ASSERT_EQ(int(naDrukarceBloki.size()), kopii);
+    for (const QStringList &b : naDrukarceBloki)
+        EXPECT_GE(b.size(), 40) << u.nazwa;
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uklady, OdcinekDlugichTekstow,
+    ::testing::Values(Uklad{"Skrocony", false, false, true, false, false, false},
+                      Uklad{"TrzyNaArkuszu", false, false, true, true, false, false},
+                      Uklad{"OknoKoperty", false, false, true, false, true, false},
+                      Uklad{"Reklama", false, false, true, false, false, true}),
+    [](const auto &i) { return std::string(i.param.nazwa); });
+
 // The printer's page (and the preview, which draws the same page) leaves the
 // rest of a long name off at a whole character: its PDF holds the start of
 // every row's text, and right of each row's last word no ink stands (a letter

@@ -276,4 +276,68 @@ TEST_F(DrukCups, UsunietaKolejkaZgloszonaAPoPowrocieDrukuje)
     EXPECT_EQ(testy::liczbaStronPdf(plik), 3);
 }
 
+// A queue that exists but refuses jobs (cupsreject) would take nothing and
+// say nothing. The program asks the print system first, names the printer
+// and the cause (with the state the system reports), and sends nothing; once
+// the queue takes jobs again the same printer prints.
+struct Odmowa {
+    const char *nazwa;
+    bool wstrzymana;      // also stopped with cupsdisable: the state says "paused"
+    const char *stan;     // the message's state line, or ""
+};
+inline void PrintTo(const Odmowa &o, std::ostream *os) { *os << o.nazwa; }
+
+class DrukCupsOdmowa : public DrukCups, public ::testing::WithParamInterface<Odmowa> {};
+
+TEST_P(DrukCupsOdmowa, KolejkaOdrzucajacaZadaniaZgloszonaINicNieWyslano)
+{
+    const Odmowa o = GetParam();
+    struct Przywroc {
+        ~Przywroc()
+        {
+            testy::uruchom(QStringLiteral("cupsenable"), {Kolejka});
+            testy::uruchom(QStringLiteral("cupsaccept"), {Kolejka});
+        }
+    } przywroc;
+    ASSERT_EQ(testy::uruchom(QStringLiteral("cupsreject"), {Kolejka}).kod, 0);
+    if (o.wstrzymana)
+        ASSERT_EQ(testy::uruchom(QStringLiteral("cupsdisable"), {Kolejka}).kod, 0);
+    auto zadan = [] {
+        return testy::uruchom(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), Kolejka})
+            .wyjscie.count(QLatin1Char('\n'));
+    };
+    const int zadanPrzed = zadan();
+
+    testy::DokumentTestowy dokument(2);
+    TfrmPreview okno;
+    okno.FStrony->UstawDokument(&dokument);
+    okno.PierwszaStrona();
+    okno.Drukuj(false);
+    EXPECT_EQ(komunikaty,
+              QStringList{QStringLiteral("Drukarka KestrinoFile nie przyjmuje teraz zadań: w systemie druku wyłączono "
+                                         "przyjmowanie zadań do jej kolejki. Dokumentu nie wydrukowano.\n")
+                          + QString::fromUtf8(o.stan)
+                          + QStringLiteral("Włącz przyjmowanie zadań (w ustawieniach drukarek systemu albo poleceniem "
+                                           "„cupsaccept KestrinoFile”) lub wybierz inną drukarkę poleceniem „Drukarka” "
+                                           "na stronie „Plik” okna głównego i wydrukuj dokument ponownie.")});
+    EXPECT_NE(platform::SharedPrinter().printerState(), QPrinter::Active);
+    // Nothing went to the queue, nothing was printed.
+    EXPECT_EQ(zadan(), zadanPrzed);
+    EXPECT_FALSE(QFileInfo::exists(wydruk()));
+
+    komunikaty.clear();
+    ASSERT_EQ(testy::uruchom(QStringLiteral("cupsenable"), {Kolejka}).kod, 0);
+    ASSERT_EQ(testy::uruchom(QStringLiteral("cupsaccept"), {Kolejka}).kod, 0);
+    okno.Drukuj(false);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
+    const QString plik = czekajNaWydruk();
+    ASSERT_FALSE(plik.isEmpty()) << "no output from the queue";
+    EXPECT_EQ(testy::liczbaStronPdf(plik), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kolejka, DrukCupsOdmowa,
+                         ::testing::Values(Odmowa{"Odrzuca", false, ""},
+                                           Odmowa{"OdrzucaIWstrzymana", true, "Stan drukarki: wstrzymana.\n"}),
+                         [](const auto &i) { return std::string(i.param.nazwa); });
+
 } // namespace
