@@ -375,18 +375,9 @@ void TPoleceniaRejestru::EdytujRozliczenie()
 {
     if (!FWidok->JestListaPrzelewow())
         return;
-    TFormEdycjaPlatnosci &okno = FormEdycjaPlatnosci();
-    if (okno.exec() != 1)
-        return;
-    Wykonaj([&] {
-        _Platnosc p;
-        p.kwota = okno.NowaWplata;
-        if (okno.JestDataWplaty)
-            p.data = okno.DataWplaty;
-        p.uwagi = okno.Uwagi;
-        ZapiszPlatnosc(DataModuleFak->Przelewy, p);
+    // The window stores the settlement itself, so that a refused save keeps it open.
+    if (FormEdycjaPlatnosci().exec() == 1)
         FWidok->PokazPodsumowanie();
-    });
 }
 
 void TPoleceniaRejestru::RaportListy(bool poOdbiorcy)

@@ -461,8 +461,8 @@ _PolaEdytora TFormDaneDoPrzelewu::PolaEdytora() const
     p.odbiorcaSkrot = FSkrotOdbiorcyEdit->text();
     p.odbiorca = FNazwaOdbiorcyEdit->text();
     p.odbiorcaCd = FNazwaOdbiorcyCdEdit->text();
-    p.odbiorcaKonto = platform::accountNumber(FKontoOdbiorcyEdit->text());
-    p.zlecKonto = platform::accountNumber(FKontoZleceniodawcyEdit->text());
+    p.odbiorcaKonto = platform::accountNumber(FKontoOdbiorcyEdit->text(), Dane.KontoOdbiorcy(false));
+    p.zlecKonto = platform::accountNumber(FKontoZleceniodawcyEdit->text(), Dane.zlec_konto);
     p.zlecSkrot = FSkrotZleceniodawcyEdit->text();
     p.zlec = FZleceniodawcaMemo->toPlainText();
     p.adresat = FAdresWysylkiMemo->toPlainText();

@@ -115,12 +115,23 @@ void ZapiszPlatnosc(platform::Dataset &q, const _Platnosc &p)
 {
     q.edit();
     try {
-        q[QStringLiteral("wplata_kwota")].setValue(p.kwota);
-        if (p.data)
-            q[QStringLiteral("wplata_data")].setValue(platform::dayNumber(*p.data));
-        else
-            q[QStringLiteral("wplata_data")].setNull();
-        q[QStringLiteral("wplata_uwagi")].setValue(p.uwagi);
+        // Only what differs from the row as read is written: another copy's
+        // change of the other columns stays, and an untouched stored value
+        // (a time of day, line ends, a NULL) is not rewritten in another form.
+        const platform::Field kwota = q[QStringLiteral("wplata_kwota")];
+        if (platform::roundToGrosz(kwota.asFloat()) != p.kwota)
+            kwota.setValue(p.kwota);
+        const platform::Field data = q[QStringLiteral("wplata_data")];
+        const double dzien = data.asDateTime();
+        if (!p.data) {
+            if (std::trunc(dzien) >= 10)
+                data.setNull();
+        } else if (std::trunc(dzien) != platform::dayNumber(*p.data)) {
+            data.setValue(platform::dayNumber(*p.data));
+        }
+        const platform::Field uwagi = q[QStringLiteral("wplata_uwagi")];
+        if (platform::memoLines(uwagi.asString()) != platform::memoLines(p.uwagi))
+            uwagi.setValue(p.uwagi);
         q.post();
     } catch (...) {
         q.cancel();
@@ -216,6 +227,8 @@ TFormEdycjaPlatnosci::TFormEdycjaPlatnosci(QWidget *parent) : QDialog(parent)
     auto *gs = new QVBoxLayout(FSzczegolyGroup);
     FDaneDokumentu = new platform::HtmlLabel(FSzczegolyGroup);
     FDaneDokumentu->setObjectName(QStringLiteral("FDaneDokumentu"));
+    // The frame keeps its size: a long name or title ends in "…" at its edge.
+    FDaneDokumentu->setElideAtRightEdge(true);
     auto *ramka = new QFrame(FSzczegolyGroup);
     ramka->setFrameShape(QFrame::Box);
     auto *vr = new QVBoxLayout(ramka);
@@ -331,6 +344,23 @@ void TFormEdycjaPlatnosci::Zapisz()
         platform::showMessage(w.blad, platform::Icon::Warning);
         (w.blad.contains(QStringLiteral("data")) ? static_cast<QWidget *>(FDataWplatyEdit) : FZaplaconoEdit)->setFocus();
         return;
+    }
+    // Stored while the window is open: a save refused (the order changed or
+    // deleted in another copy meanwhile) leaves the typed entries in it.
+    if (DataModuleFak && DataModuleFak->Przelewy.isActive() && !DataModuleFak->Przelewy.isEmpty()) {
+        try {
+            ZapiszPlatnosc(DataModuleFak->Przelewy, *w.platnosc);
+        } catch (const platform::DatabaseError &e) {
+            platform::showMessage(e.kind() == platform::DatabaseError::Kind::Conflict
+                                      ? e.message()
+                                      : QStringLiteral("Nie można zapisać rozliczenia: ") + e.message(),
+                                  platform::Icon::Error);
+            return;
+        } catch (const std::exception &e) {
+            platform::showMessage(QStringLiteral("Nie można zapisać rozliczenia: ") + QString::fromUtf8(e.what()),
+                                  platform::Icon::Error);
+            return;
+        }
     }
     NowaWplata = w.platnosc->kwota;
     JestDataWplaty = w.platnosc->data.has_value();

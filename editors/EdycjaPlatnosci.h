@@ -1,8 +1,9 @@
 #pragma once
 // The payment settlement dialog: how much of one order has been paid, when,
 // and with what remark. It shows a summary of the list's current order and
-// three entries; "Zapisz" checks the entries and keeps them in the dialog's
-// members, and the caller writes them into the order's settlement columns.
+// three entries; "Zapisz" checks the entries, writes them into the order's
+// settlement columns while the window is still open (a refused save leaves
+// them in it) and keeps them in the dialog's members.
 //
 // The summary text, the checks and the storing are plain functions below.
 #include <QDate>
@@ -55,7 +56,9 @@ struct _WynikPlatnosci {
 };
 _WynikPlatnosci CzytajPlatnosc(const QString &kwota, std::optional<QDate> data, const QString &uwagi);
 // Writes the settlement into the dataset's current row (paid amount, date or
-// NULL, remarks) and posts it. Database errors pass on, with the row's edit cancelled.
+// NULL, remarks) and posts it; a column whose value is unchanged is not
+// written. Database errors pass on (a Conflict when the row was changed or
+// deleted elsewhere since it was read), with the row's edit cancelled.
 void ZapiszPlatnosc(platform::Dataset &przelewy, const _Platnosc &platnosc);
 // "Zapłacono": the whole amount paid on the given day.
 void ZaplaconoCalosc(platform::Dataset &przelewy, const QDate &dzien);

@@ -206,6 +206,15 @@ QString TekstZCrLf(const QString &tekst)
     return s;
 }
 
+QString TekstPlatnika(const _PrzelewDane &d)
+{
+    const QString zlec = platform::memoLines(d.zlec);
+    if (d.zlec_cd.isEmpty())
+        return zlec;
+    const QString cd = platform::memoLines(d.zlec_cd);
+    return zlec.isEmpty() ? cd : zlec + QLatin1Char('\n') + cd;
+}
+
 std::vector<_PrzelewDane> ZbudujSerie(_PrzelewDane dane, const _PolaEdytora &pola, bool nowy)
 {
     const int n = nowy ? qMax(1, pola.liczbaDrukow) : 1;
@@ -220,8 +229,12 @@ std::vector<_PrzelewDane> ZbudujSerie(_PrzelewDane dane, const _PolaEdytora &pol
         dane.UstawKontoOdbiorcy(pola.odbiorcaKonto);
         dane.zlec_konto = pola.zlecKonto;
         dane.zleceniodawca_skrot = pola.zlecSkrot;
-        dane.zlec = TekstZCrLf(pola.zlec);
-        dane.zlec_cd.clear();
+        // An edited order's payer lines are joined into one column only when
+        // the user changed them: an edit writes only what was changed.
+        if (nowy || platform::memoLines(pola.zlec) != TekstPlatnika(dane)) {
+            dane.zlec = TekstZCrLf(pola.zlec);
+            dane.zlec_cd.clear();
+        }
         dane.bnk_tytulem = pola.tytul1;
         dane.bnk_tytulem_cd = pola.tytul2;
         Tytuly(dane, i, n, Termin(pola, i, nowy));

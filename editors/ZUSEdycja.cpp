@@ -411,11 +411,11 @@ _WpisPodatkowy TFormDaneDoPrzelewuZUS::Wpis() const
     _WpisPodatkowy w;
     w.urzad = FUrzadEdit->text();
     w.urzadCd = FUrzadCdEdit->text();
-    w.kontoUrzedu = platform::accountNumber(FKontoUrzeduEdit->text());
+    w.kontoUrzedu = platform::accountNumber(FKontoUrzeduEdit->text(), Dane.KontoOdbiorcy(false));
     w.kwota = FKwotaEdit->text();
     w.waluta = FWalutaCombo->currentText();
     w.gotowka = FGotowkaCheck->isChecked();
-    w.kontoPlatnika = platform::accountNumber(FKontoPlatnikaEdit->text());
+    w.kontoPlatnika = platform::accountNumber(FKontoPlatnikaEdit->text(), Dane.zlec_konto);
     w.platnik = FPlatnikMemo->toPlainText();
     w.typIdentyfikatora = FTypIdentyfikatoraCombo->currentIndex() >= 0 ? FTypIdentyfikatoraCombo->currentText() : QString();
     w.identyfikator = FIdentyfikatorEdit->text();

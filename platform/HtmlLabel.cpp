@@ -109,15 +109,24 @@ QSize HtmlLabel::sizeHint() const
     return QSize(400, lines * fontMetrics().height() + 4);
 }
 
+void HtmlLabel::setElideAtRightEdge(bool elide)
+{
+    FElide = elide;
+    update();
+}
+
 QList<HtmlLabel::Placement> HtmlLabel::placements() const
 {
     QList<Placement> out;
     int x = 2;
     int currentLine = 0;
+    bool lineFull = false;
+    const int edge = width() - 2;   // the same margin as on the left
     for (const HtmlRun &r : FRuns) {
         if (r.line != currentLine) {
             currentLine = r.line;
             x = 2;
+            lineFull = false;
         }
         QFont f = font();
         f.setBold(r.bold);
@@ -127,8 +136,14 @@ QList<HtmlLabel::Placement> HtmlLabel::placements() const
         // so that a long figure never runs into the next caption.
         if (r.indent >= 0)
             x = qMax(x + (x > 2 ? fm.horizontalAdvance(QLatin1Char(' ')) : 0), r.indent);
-        const int w = fm.horizontalAdvance(r.text);
-        out.append({x, x + w, currentLine});
+        QString text = r.text;
+        int w = fm.horizontalAdvance(text);
+        if (FElide && (lineFull || x + w > edge)) {
+            text = lineFull || x >= edge ? QString() : fm.elidedText(text, Qt::ElideRight, edge - x);
+            w = fm.horizontalAdvance(text);
+            lineFull = true;
+        }
+        out.append({x, x + w, currentLine, text});
         x += w;
     }
     return out;
@@ -147,7 +162,7 @@ void HtmlLabel::paintEvent(QPaintEvent *)
         f.setItalic(r.italic);
         p.setFont(f);
         const int y = 2 + r.line * lineHeight + QFontMetrics(f).ascent();
-        p.drawText(where.at(i).left, y, r.text);
+        p.drawText(where.at(i).left, y, where.at(i).text);
     }
 }
 

@@ -32,12 +32,17 @@ public:
     QString text() const { return FMarkup; }
     QString plainText() const { return htmlPlainText(FMarkup); }
     QSize sizeHint() const override;
+    // A label of a fixed width: a line longer than the label ends at its right
+    // edge with "…" after the last whole character that fits (what follows on
+    // that line is not drawn), instead of being cut through a letter.
+    void setElideAtRightEdge(bool elide);
     // Where each run of the markup starts and ends on its line, in the
-    // label's pixels, as painted.
+    // label's pixels, and the text drawn there, as painted.
     struct Placement {
         int left = 0;
         int right = 0;
         int line = 0;
+        QString text;
     };
     QList<Placement> placements() const;
 
@@ -47,6 +52,7 @@ protected:
 private:
     QString FMarkup;
     QList<HtmlRun> FRuns;
+    bool FElide = false;
 };
 
 } // namespace platform

@@ -169,6 +169,11 @@ QString accountNumber(const QString &typed)
     return isAccountDigits(reszta) ? reszta : t;
 }
 
+QString accountNumber(const QString &fieldText, const QString &stored)
+{
+    return fieldText == stored ? stored : accountNumber(fieldText);
+}
+
 bool isAccountDigits(const QString &text)
 {
     QString cyfry = text;

@@ -60,6 +60,11 @@ QString tooLongMessage(const QString &caption, int length, int limit);
 // become ordinary blanks, so "PL61 1090 1014 0000 0712 1981 2874" is read as
 // "61 1090 1014 0000 0712 1981 2874". Any other text is returned trimmed.
 QString accountNumber(const QString &typed);
+// An account field's text on its way back into the record it was loaded from:
+// while the field still holds the stored value untouched, that value as it is
+// (a blank or "PL" an older version stored stays); what the user typed is read
+// with accountNumber.
+QString accountNumber(const QString &fieldText, const QString &stored);
 // Whether a text is an account's 26 digits once its spaces are left out.
 bool isAccountDigits(const QString &text);
 

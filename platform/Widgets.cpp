@@ -135,6 +135,81 @@ QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts)
 }
 
 namespace {
+// "1 znak", "52 znaki", "111 znaków", "22 znaki", "12 znaków".
+QString characters(int n)
+{
+    const int tens = n % 100, units = n % 10;
+    const char *form = n == 1                                           ? "znak"
+                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "znaki"
+                                                                        : "znaków";
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(form);
+}
+
+int heldLength(const QWidget *field)
+{
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field))
+        return storedLength(memo);
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return int(edit->text().size());
+    return 0;
+}
+
+// The text cut to `limit` characters, never through a character made of two UTF-16 units.
+QString cutTo(const QString &text, int limit)
+{
+    QString t = text.left(limit);
+    if (!t.isEmpty() && t.size() < text.size() && t.back().isHighSurrogate())
+        t.chop(1);
+    return t;
+}
+} // namespace
+
+bool cutTextsOverLimits(const QList<TextLimit> &fields)
+{
+    QStringList lines;
+    QWidget *first = nullptr;
+    for (const TextLimit &f : fields) {
+        const int length = heldLength(f.field);
+        if (length <= f.limit)
+            continue;
+        if (!first)
+            first = f.field;
+        lines << QStringLiteral("%1: %2, najwyżej %3").arg(f.caption, characters(length)).arg(f.limit);
+    }
+    if (!first)
+        return true;
+    Message m;
+    m.title = QStringLiteral("Uwaga");
+    m.text = (lines.size() == 1 ? QStringLiteral("Tekst w tym polu jest dłuższy, niż można zapisać:\n")
+                                : QStringLiteral("Teksty w tych polach są dłuższe, niż można zapisać:\n"))
+             + lines.join(QLatin1Char('\n'))
+             + (lines.size() == 1 ? QStringLiteral("\n\nSkrócić go do tej długości? Wybierz „Nie”, aby wrócić "
+                                                   "i poprawić go samemu.")
+                                  : QStringLiteral("\n\nSkrócić je wszystkie naraz do tych długości? Wybierz „Nie”, "
+                                                   "aby wrócić i poprawić je samemu."));
+    m.icon = Icon::Warning;
+    m.buttons = {Button::Yes, Button::No};
+    m.defaultButton = Button::No;   // cutting drops the user's text
+    if (ask(m) != Button::Yes) {
+        first->setFocus();
+        return false;
+    }
+    for (const TextLimit &f : fields) {
+        if (heldLength(f.field) <= f.limit)
+            continue;
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(f.field)) {
+            QString t = memo->toPlainText();
+            while (!t.isEmpty() && crLfLines(t).size() > f.limit)
+                t = cutTo(t, int(t.size()) - 1);
+            memo->setPlainText(t);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(f.field)) {
+            edit->setText(cutTo(edit->text(), f.limit));
+        }
+    }
+    return true;
+}
+
+namespace {
 QHash<QString, QString> &lastFolders()
 {
     static QHash<QString, QString> folders;   // for the run only

@@ -59,6 +59,19 @@ struct TypedText {
 // before a row is posted, so the user reads the caption, never a column name.
 QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts);
 
+// A field (a line edit or a memo, whose line ends count as CR LF) and the most
+// characters the program keeps of it.
+struct TextLimit {
+    QWidget *field;
+    QString caption;
+    int limit;
+};
+// Texts over their limits (such as ones an older version stored) are named all
+// in one question, which offers to cut every one of them to its limit at once.
+// True when none is over or the user had them cut; false when the user chose to
+// go back to the window, the focus then in the first of them.
+bool cutTextsOverLimits(const QList<TextLimit> &fields);
+
 // What a file dialog of the program is asked for. Every file dialog goes
 // through chooseFile, so that each opens large enough for its columns (size,
 // type and date read whole, sizes in Polish) and starts where the user

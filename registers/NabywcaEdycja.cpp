@@ -193,6 +193,7 @@ void TFormNbywcaDodaj::PrzygotujFormularz(bool nowyKontrahent)
         FUwagiMemo->setPlainText(platform::memoLines(n.fieldByName(QStringLiteral("UWAGI")).asString()));
         FKwotaEdit->setText(platform::formatMoney(platform::roundToGrosz(n.fieldByName(QStringLiteral("DOM_KWOTA")).asFloat()), false));
     }
+    FRachunekWczytany = FRachunekEdit->text();
     PoZmianieNip();
 }
 
@@ -238,8 +239,14 @@ void TFormNbywcaDodaj::Zapisz()
             n.append();
         else
             n.edit();
-        auto ustaw = [&n](const char *kolumna, const QString &tekst) {
-            n.fieldByName(QString::fromLatin1(kolumna)).setValue(tekst);
+        auto ustaw = [&n, this](const char *kolumna, const QString &tekst) {
+            const platform::Field pole = n.fieldByName(QString::fromLatin1(kolumna));
+            // A text left as loaded is not written back in another form: a
+            // column stored as none (NULL) or with other line ends keeps it.
+            const QString stary = pole.asString();
+            if (!nowy && (tekst != stary || pole.isNull()) && platform::memoLines(tekst) == platform::memoLines(stary))
+                return;
+            pole.setValue(tekst);
         };
         ustaw("KONTRAHENTS", FSkrotEdit->text());
         ustaw("KONTRAHENT", FNazwaEdit->text());
@@ -259,7 +266,9 @@ void TFormNbywcaDodaj::Zapisz()
         ustaw("ADRESAT", platform::crLfLines(FAdresWysylkiMemo->toPlainText()));
         ustaw("DOM_TYT1", FTytulEdit->text());
         ustaw("DOM_TYT2", FTytulCdEdit->text());
-        n.fieldByName(QStringLiteral("DOM_KWOTA")).setValue(platform::roundToGrosz(*kwota));
+        const platform::Field domKwota = n.fieldByName(QStringLiteral("DOM_KWOTA"));
+        if (nowy || !domKwota.isNull() || *kwota != 0)
+            domKwota.setValue(platform::roundToGrosz(*kwota));
         n.post();
     } catch (const DatabaseError &e) {
         // Nothing was stored; the window stays open with what the user typed.
@@ -272,7 +281,7 @@ void TFormNbywcaDodaj::Zapisz()
 
 QString TFormNbywcaDodaj::Rachunek() const
 {
-    return platform::accountNumber(FRachunekEdit->text());
+    return platform::accountNumber(FRachunekEdit->text(), FRachunekWczytany);
 }
 
 void TFormNbywcaDodaj::PoZmianieNip()

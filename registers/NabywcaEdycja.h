@@ -54,8 +54,10 @@ public slots:
     void reject() override { done(2); }
 
 private:
-    // The account as it is stored: an invoice's "PL" prefix dropped.
+    // The account as it is stored: an invoice's "PL" prefix dropped from what
+    // the user typed; an account left as loaded stays as it was stored.
     QString Rachunek() const;
+    QString FRachunekWczytany;
 };
 
 // The one editor window, made on first use.

@@ -616,7 +616,15 @@ int TDataModuleFak::ZapiszUstawienia()
     else
         q.edit();
     const TkvUstawienia &u = kvUstawienia;
-    auto ustaw = [&q](const char *n, const QVariant &v) { q[QString::fromLatin1(n)].setValue(v); };
+    const bool nowy = q.state() == Dataset::State::Insert;
+    auto ustaw = [&q, nowy](const char *n, const QVariant &v) {
+        const Field pole = q[QString::fromLatin1(n)];
+        // A value the row already holds, read as the program reads it, is not
+        // written again: a column stored as none (NULL) keeps it.
+        if (!nowy && (v.typeId() == QMetaType::QString ? pole.asString() == v.toString() : pole.asInteger() == v.toInt()))
+            return;
+        pole.setValue(v);
+    };
     try {
         ustaw("Nazwa", u.Nazwa);
         ustaw("Adres1", u.Adres1);

@@ -117,38 +117,31 @@ void TFormUstawienia::WczytajDaneFirmy()
 
 void TFormUstawienia::Zapisz()
 {
-    // A text longer than an order can hold (stored by an older version) is refused
-    // here, not at every new transfer.
-    const struct {
-        QWidget *pole;
-        const char *etykieta;
-        int dlugosc;
-        int najwiecej;
-    } pola[] = {
-        {FNazwaFirmyEdit, "Nazwa firmy", int(FNazwaFirmyEdit->text().size()), kDlugoscNazwyFirmy},
-        {FAdres1Edit, "Kod, poczta", int(FAdres1Edit->text().size()), kDlugoscKoduPoczty},
-        {FAdres2Edit, "Adres", platform::storedLength(FAdres2Edit), kDlugoscAdresuFirmy},
-        {FNazwaBanku1Edit, "Nazwa", int(FNazwaBanku1Edit->text().size()), kDlugoscNazwyBanku},
-        {FNumerRachunku1Edit, "Numer rachunku", int(FNumerRachunku1Edit->text().size()), kDlugoscRachunku},
-        {FNazwaBanku2Edit, "Nazwa", int(FNazwaBanku2Edit->text().size()), kDlugoscNazwyBanku},
-        {FNumerRachunku2Edit, "Numer rachunku", int(FNumerRachunku2Edit->text().size()), kDlugoscRachunku},
-        {FNazwaBanku3Edit, "Nazwa", int(FNazwaBanku3Edit->text().size()), kDlugoscNazwyBanku},
-        {FNumerRachunku3Edit, "Numer rachunku", int(FNumerRachunku3Edit->text().size()), kDlugoscRachunku},
-    };
-    for (const auto &p : pola)
-        if (p.dlugosc > p.najwiecej) {
-            p.pole->setFocus();
-            platform::showMessage(platform::tooLongMessage(QString::fromUtf8(p.etykieta), p.dlugosc, p.najwiecej),
-                                  platform::Icon::Warning);
-            return;
-        }
+    // Texts longer than an order can hold (stored by an older version) are
+    // caught here, not at every new transfer: all named at once, with the
+    // offer to cut them all.
+    if (!platform::cutTextsOverLimits({
+            {FNazwaFirmyEdit, QStringLiteral("Nazwa firmy"), kDlugoscNazwyFirmy},
+            {FAdres1Edit, QStringLiteral("Kod, poczta"), kDlugoscKoduPoczty},
+            {FAdres2Edit, QStringLiteral("Adres"), kDlugoscAdresuFirmy},
+            {FNazwaBanku1Edit, QStringLiteral("Nazwa (1. rachunek)"), kDlugoscNazwyBanku},
+            {FNumerRachunku1Edit, QStringLiteral("Numer rachunku (1. rachunek)"), kDlugoscRachunku},
+            {FNazwaBanku2Edit, QStringLiteral("Nazwa (2. rachunek)"), kDlugoscNazwyBanku},
+            {FNumerRachunku2Edit, QStringLiteral("Numer rachunku (2. rachunek)"), kDlugoscRachunku},
+            {FNazwaBanku3Edit, QStringLiteral("Nazwa (3. rachunek)"), kDlugoscNazwyBanku},
+            {FNumerRachunku3Edit, QStringLiteral("Numer rachunku (3. rachunek)"), kDlugoscRachunku},
+        }))
+        return;
     kvUstawienia.Nazwa = FNazwaFirmyEdit->text();
     kvUstawienia.Adres1 = FAdres1Edit->text();
-    kvUstawienia.Adres2 = platform::crLfLines(FAdres2Edit->toPlainText());
+    // An address left as loaded keeps its stored line ends.
+    if (FAdres2Edit->toPlainText() != platform::memoLines(kvUstawienia.Adres2))
+        kvUstawienia.Adres2 = platform::crLfLines(FAdres2Edit->toPlainText());
     kvUstawienia.NIPFirmy = FNipEdit->text();
-    kvUstawienia.NR1 = platform::accountNumber(FNumerRachunku1Edit->text());
-    kvUstawienia.NR2 = platform::accountNumber(FNumerRachunku2Edit->text());
-    kvUstawienia.NR3 = platform::accountNumber(FNumerRachunku3Edit->text());
+    // An account the user left as loaded is stored as it was.
+    kvUstawienia.NR1 = platform::accountNumber(FNumerRachunku1Edit->text(), kvUstawienia.NR1);
+    kvUstawienia.NR2 = platform::accountNumber(FNumerRachunku2Edit->text(), kvUstawienia.NR2);
+    kvUstawienia.NR3 = platform::accountNumber(FNumerRachunku3Edit->text(), kvUstawienia.NR3);
     kvUstawienia.NK1 = FNazwaBanku1Edit->text();
     kvUstawienia.NK2 = FNazwaBanku2Edit->text();
     kvUstawienia.NK3 = FNazwaBanku3Edit->text();

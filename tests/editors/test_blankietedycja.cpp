@@ -877,3 +877,114 @@ TEST_F(EdytorPrzelewu, EditedOrderKeepsThePayersPageAsForANewOrder)
 }
 
 } // namespace
+
+namespace {
+
+// An order as an earlier version stored it: the payer's address in the second
+// payer column, the accounts with a blank before them, line ends of LF only.
+class EdytorPrzelewuZapisanego : public EdytorPrzelewu {
+protected:
+    int Zapisany()
+    {
+        EXPECT_TRUE(baza.sql(QStringLiteral(
+            "insert into przelewy (typ_dok, wplata, data_wystawienia, termin_platnosci_data, obiorca_skrot, odbiorca, "
+            "odbiorca_cd, odbiorca_konto, zleceniodawca_skrot, zlec, zlec_cd, zlec_konto, bnk_tytulem, bnk_tytulem_cd, "
+            "zus_typ_rachunku, kwota, oplata, waluta, skrocony, adresat, wplata_kwota) values (1, 2, 45678, 45700, "
+            "'Wodociągi', 'Wodociągi Łódzkie', 'ul. Wodna 1', ' 12 3456 7890 1234 5678 9012 3456', 'JK', "
+            "'Jan Kowalski\nmieszkanie 4', 'ul. Długa 1, 90-001 Łódź', ' 98 7654 3210 9876 5432 1098 7654', "
+            "'Woda 05/2025', 'za maj', '1', 120.5, 1.5, 'PLN', 0, '', 0)")));
+        return int(baza.liczba(QStringLiteral("select max(idp) from przelewy")));
+    }
+    // Every column of the order as stored, one "name=value" a line.
+    QString Wiersz(int idp)
+    {
+        platform::Dataset &q = baza.modul->Zapytanie;
+        if (!baza.modul->WykonajSQL(QStringLiteral("select * from przelewy where idp=%1").arg(idp), true) || q.isEmpty())
+            return QStringLiteral("(brak)");
+        QStringList l;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QVariant v = q.field(i).value();
+            l << q.field(i).name() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("(null)") : v.toString());
+        }
+        return l.join(QLatin1Char('\n'));
+    }
+    static QString Zmien(QString wiersz, const QString &kolumna, const QString &wartosc)
+    {
+        QStringList l = wiersz.split(QLatin1Char('\n'));
+        for (QString &w : l)
+            if (w.startsWith(kolumna + QLatin1Char('=')))
+                w = kolumna + QLatin1Char('=') + wartosc;
+        return l.join(QLatin1Char('\n'));
+    }
+};
+
+// Opened and saved with nothing changed: no column changes. What the user
+// types into an account field is read as typed accounts are ("PL" and the
+// blanks around go); the other account stays as stored.
+TEST_F(EdytorPrzelewuZapisanego, SavedUnchangedKeepsEveryColumn)
+{
+    const int idp = Zapisany();
+    const QString przed = Wiersz(idp);
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    EXPECT_EQ(ed->FZleceniodawcaMemo->toPlainText(), QStringLiteral("Jan Kowalski\nmieszkanie 4\nul. Długa 1, 90-001 Łódź"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(Wiersz(idp), przed);
+
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    testy::Wpisz(ed->FKontoOdbiorcyEdit, QStringLiteral(" PL61 1090 1014 0000 0712 1981 2874"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(Wiersz(idp), Zmien(przed, QStringLiteral("odbiorca_konto"), QStringLiteral("61 1090 1014 0000 0712 1981 2874")));
+}
+
+// Two copies of the program edit the order at once, each with its own
+// connection to the data file and its own editor. Copy B changes only the
+// amount: both payer columns stay as stored. Copy A, opened before B saved,
+// then changes only the title: no conflict, B's amount stays. The payer's
+// lines become one column only when a user edits them.
+TEST_F(EdytorPrzelewuZapisanego, EachCopyWritesOnlyWhatItsUserChanged)
+{
+    const int idp = Zapisany();
+    const QString przed = Wiersz(idp);
+    TDataModuleFak modulA;
+    modulA.Baza.open(baza.sciezka, DomyslneHasloBazy());
+    ASSERT_TRUE(modulA.Baza.isOpen());
+    TDataModuleFak *modulB = DataModuleFak;
+    TFormDaneDoPrzelewu edA;
+    DataModuleFak = &modulA;
+    edA.UstawDane(*modulA.PobierzPrzelew(idp));
+    edA.show();
+    DataModuleFak = modulB;
+
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    testy::Wpisz(ed->FKwotaEdit, QStringLiteral("555,00"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_FALSE(ed->isVisible());
+    const QString poB = Zmien(przed, QStringLiteral("kwota"), QStringLiteral("555"));
+    EXPECT_EQ(Wiersz(idp), poB);
+
+    DataModuleFak = &modulA;
+    QApplication::setActiveWindow(&edA);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edA));
+    testy::Wpisz(edA.FTytul1Edit, QStringLiteral("Woda 05/2025 korekta"));
+    QTest::mouseClick(edA.FZapiszButton, Qt::LeftButton);
+    DataModuleFak = modulB;
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_FALSE(edA.isVisible());
+    EXPECT_EQ(Wiersz(idp), Zmien(poB, QStringLiteral("bnk_tytulem"), QStringLiteral("Woda 05/2025 korekta")));
+
+    // The payer's lines edited: one column, lines ended with CR LF.
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    testy::Wpisz(ed->FZleceniodawcaMemo, QStringLiteral("Jan Kowalski"));
+    testy::Klawisz(ed, Qt::Key_Return, QStringLiteral("\r"));
+    testy::Pisz(ed, QStringLiteral("ul. Nowa 2, 90-002 Łódź"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(Pole(idp, "zlec"), QStringLiteral("Jan Kowalski\r\nul. Nowa 2, 90-002 Łódź"));
+    EXPECT_EQ(Pole(idp, "zlec_cd"), QString());
+}
+
+} // namespace

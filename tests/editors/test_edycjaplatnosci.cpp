@@ -5,8 +5,10 @@
 #include "platform/Clock.h"
 #include "platform/HtmlLabel.h"
 #include "platform/Text.h"
+#include "tests/support/Klawiatura.h"
 #include "tests/support/TestZBaza.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QTest>
@@ -153,9 +155,9 @@ TEST_F(OknoPlatnosci, NigdyNieZaplaconyZapisBezZmian)
     EXPECT_DOUBLE_EQ(okno->NowaWplata, 0.0);
     EXPECT_FALSE(okno->JestDataWplaty);
     EXPECT_TRUE(okno->Uwagi.isEmpty());
-    ZapiszPlatnosc(dm->Przelewy, {okno->NowaWplata, std::nullopt, okno->Uwagi});
+    // Nothing changed, nothing written: the remark stored as none stays so.
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy where wplata_data is null and wplata_kwota = 0 "
-                                     "and wplata_uwagi = ''")),
+                                     "and wplata_uwagi is null")),
               1);
 }
 
@@ -175,7 +177,6 @@ TEST_F(OknoPlatnosci, CaloscDataIUwagi)
     EXPECT_DOUBLE_EQ(okno->NowaWplata, 500.0);
     EXPECT_TRUE(okno->JestDataWplaty);
     EXPECT_EQ(okno->DataWplaty, QDate(2025, 6, 1));
-    ZapiszPlatnosc(dm->Przelewy, {okno->NowaWplata, okno->DataWplaty, okno->Uwagi});
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy where wplata_kwota = 500 and wplata_data = %1 and "
                                     "length(wplata_uwagi) = 250")
                          .arg(platform::dayNumber(QDate(2025, 6, 1)))),
@@ -247,6 +248,127 @@ TEST_F(OknoPlatnosci, CaloscMaMiejsceWokolNapisu)
     const int napis = b->fontMetrics().horizontalAdvance(b->text());
     EXPECT_GE(b->width(), napis + 20) << b->width() << " for a caption of " << napis;
     EXPECT_TRUE(okno->rect().contains(QRect(b->mapTo(okno, QPoint(0, 0)), b->size())));
+}
+
+} // namespace
+
+namespace {
+
+// Another copy of the program (its own connection to the same data file)
+// marks the order paid, deletes it or changes its title while this window is
+// open with a typed amount and remark. A save that meets the other copy's
+// change in the same columns is refused, and the window stays open with what
+// was typed in it; a change of another column survives this window's save.
+TEST_F(OknoPlatnosci, SaveAfterAnotherCopyChangedTheOrder)
+{
+    const struct {
+        const char *opis;
+        const char *kopiaB;   // what copy B does: "paid", or a statement
+        bool odmowa;
+        const char *potem;    // the order afterwards: amount paid | remark | title
+    } przypadki[] = {
+        {"paid in full there", "paid", true, "500|(null)|T"},
+        {"deleted there", "delete from przelewy where idp = %1", true, "(brak)"},
+        {"title changed there", "update przelewy set bnk_tytulem = 'Tytuł z kopii B' where idp = %1", false,
+         "250|część wpłaty|Tytuł z kopii B"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(dm->WykonajSQL(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, "
+                                                  "kwota, wplata_kwota, bnk_tytulem) values (1, 2, %1, 'Odbiorca', 500, "
+                                                  "0, 'T')")
+                                       .arg(platform::dayNumber(QDate(2025, 3, 1))),
+                                   false));
+        const qint64 idp = liczba(QStringLiteral("select max(idp) from przelewy"));
+        dm->Przelewy.requery();
+        ASSERT_TRUE(dm->Przelewy.locate(QStringLiteral("idp"), idp));
+        okno->show();
+        QApplication::setActiveWindow(okno);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+
+        // Copy B, with the order already on this window's screen.
+        TDataModuleFak kopiaB;
+        kopiaB.Baza.open(plik, DomyslneHasloBazy());
+        if (QString::fromLatin1(p.kopiaB) == QLatin1String("paid")) {
+            kopiaB.Przelewy.open();
+            ASSERT_TRUE(kopiaB.Przelewy.locate(QStringLiteral("idp"), idp));
+            ZaplaconoCalosc(kopiaB.Przelewy, QDate(2025, 6, 9));
+        } else {
+            ASSERT_TRUE(kopiaB.WykonajSQL(QString::fromUtf8(p.kopiaB).arg(idp), false));
+        }
+
+        testy::Wpisz(okno->FZaplaconoEdit, QStringLiteral("250"));
+        testy::Wpisz(okno->FUwagiMemo, QStringLiteral("część wpłaty"));
+        komunikaty.clear();
+        QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+        if (p.odmowa) {
+            EXPECT_EQ(komunikaty, QStringList(platform::conflictMessage()));
+            EXPECT_TRUE(okno->isVisible());
+            EXPECT_EQ(okno->FZaplaconoEdit->text(), QStringLiteral("250,00"));
+            EXPECT_EQ(okno->FUwagiMemo->toPlainText(), QStringLiteral("część wpłaty"));
+            okno->FZamknijButton->click();
+        } else {
+            EXPECT_EQ(komunikaty, QStringList());
+            EXPECT_FALSE(okno->isVisible());
+            EXPECT_EQ(okno->result(), 1);
+        }
+        EXPECT_FALSE(okno->isVisible());
+        QString potem = QStringLiteral("(brak)");
+        if (dm->WykonajSQL(QStringLiteral("select * from przelewy where idp = %1").arg(idp), true)
+            && !dm->Zapytanie.isEmpty()) {
+            platform::Dataset &q = dm->Zapytanie;
+            potem = QString::number(q[QStringLiteral("wplata_kwota")].asFloat()) + QLatin1Char('|')
+                    + (q[QStringLiteral("wplata_uwagi")].isNull() ? QStringLiteral("(null)")
+                                                                   : q[QStringLiteral("wplata_uwagi")].asString())
+                    + QLatin1Char('|') + q[QStringLiteral("bnk_tytulem")].asString();
+        }
+        EXPECT_EQ(potem, QString::fromUtf8(p.potem));
+    }
+}
+
+// A recipient, address or title too long for the summary's frame ends inside
+// the frame with "…" after its last whole letter, at the window's fixed size;
+// the short lines show whole.
+TEST_F(OknoPlatnosci, LongTextsEndInsideTheFrameWithAnEllipsis)
+{
+    const QString odbiorca = QStringLiteral("Przedsiębiorstwo Wodociągów i Kanalizacji Żółwia Góra spółka z ograniczoną "
+                                            "odpowiedzialnością – oddział w Łodzi");
+    const QString adres = QStringLiteral("ul. Generała Władysława Andersa 125 lok. 14, budynek C, wejście od podwórza "
+                                         "przez bramę, 90-001 Łódź-Bałuty");
+    const QString tytul = QStringLiteral("Faktura VAT nr FV/2025/06/000123 za dostawę wody i odprowadzanie ścieków w "
+                                         "okresie od 01-05-2025 do 31-05-2025");
+    ASSERT_GE(odbiorca.size(), 100);
+    ASSERT_GE(adres.size(), 100);
+    ASSERT_GE(tytul.size(), 100);
+    ASSERT_TRUE(dm->WykonajSQL(QStringLiteral("update przelewy set odbiorca = '%1', odbiorca_cd = '%2', bnk_tytulem = '%3'")
+                                   .arg(odbiorca, adres, tytul),
+                               false));
+    dm->Przelewy.requery();
+    okno->show();
+    QTest::qWait(1);
+    const platform::HtmlLabel *etykieta = okno->FDaneDokumentu;
+    // The label lies inside its frame.
+    const QWidget *ramka = etykieta->parentWidget();
+    EXPECT_TRUE(ramka->contentsRect().contains(etykieta->geometry()));
+    const QList<platform::HtmlRun> fragmenty = platform::parseHtmlMarkup(etykieta->text());
+    const QList<platform::HtmlLabel::Placement> gdzie = etykieta->placements();
+    ASSERT_EQ(fragmenty.size(), gdzie.size());
+    int skrocone = 0;
+    for (int i = 0; i < gdzie.size(); ++i) {
+        const QString &caly = fragmenty.at(i).text;
+        const QString &widac = gdzie.at(i).text;
+        EXPECT_LE(gdzie.at(i).right, etykieta->width() - 2) << caly.toStdString();
+        if (caly == odbiorca || caly == adres || caly == tytul) {
+            ++skrocone;
+            ASSERT_TRUE(widac.endsWith(QStringLiteral("…"))) << widac.toStdString();
+            // A whole start of the text, long enough to read.
+            EXPECT_TRUE(caly.startsWith(widac.chopped(1))) << widac.toStdString();
+            EXPECT_GE(widac.size(), 30) << widac.toStdString();
+        } else {
+            EXPECT_EQ(widac, caly);
+        }
+    }
+    EXPECT_EQ(skrocone, 3);
 }
 
 } // namespace

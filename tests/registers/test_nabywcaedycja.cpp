@@ -296,3 +296,54 @@ TEST_F(Edytor, EditStartsFromTheRowAsStoredNow)
 }
 
 } // namespace
+
+namespace {
+
+// A contractor as an earlier version stored it, opened and saved with nothing
+// changed: its account keeps the blank (or the "PL") it was stored with, and no
+// other column changes. Only an account the user types is read as typed.
+TEST_F(Edytor, UntouchedAccountIsStoredAsLoaded)
+{
+    // The amount to the grosz, as the editor stores it.
+    ASSERT_TRUE(baza.sql(QStringLiteral("update SL_KONTRAHENT set DOM_KWOTA = 7.13 where IDK = %1").arg(k)));
+    auto wiersz = [this] {
+        EXPECT_TRUE(modul.WykonajSQL(QStringLiteral("select * from SL_KONTRAHENT where IDK = %1").arg(k), true));
+        QStringList l;
+        for (int i = 0; i < modul.Zapytanie.fieldCount(); ++i) {
+            const QVariant v = modul.Zapytanie.field(i).value();
+            l << modul.Zapytanie.field(i).name() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("(null)") : v.toString());
+        }
+        return l.join(QLatin1Char('\n'));
+    };
+    for (const char *rachunek : {" 61 1090 1014 0000 0712 1981 2874", "PL61 1090 1014 0000 0712 1981 2874"}) {
+        SCOPED_TRACE(rachunek);
+        ASSERT_TRUE(baza.sql(QStringLiteral("update SL_KONTRAHENT set RACHUNEK = '%1' where IDK = %2")
+                                 .arg(QString::fromLatin1(rachunek))
+                                 .arg(k)));
+        modul.Nabywcy.requery();
+        ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+        const QString przed = wiersz();
+        e->setResult(0);
+        e->PrzygotujFormularz(false);
+        e->show();
+        QApplication::setActiveWindow(e);
+        QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
+        EXPECT_EQ(e->result(), 1);
+        EXPECT_EQ(komunikaty, QStringList());
+        EXPECT_EQ(wiersz(), przed);
+    }
+    // Typed over: read as a typed account.
+    modul.Nabywcy.requery();
+    ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+    e->setResult(0);
+    e->PrzygotujFormularz(false);
+    e->show();
+    QApplication::setActiveWindow(e);
+    e->FZakladki->setCurrentIndex(1);
+    testy::Wpisz(e->FRachunekEdit, QStringLiteral(" PL12 3456 7890 1234 5678 9012 3456"));
+    QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_EQ(Kolumna(QStringLiteral("RACHUNEK")), QStringList(QStringLiteral("12 3456 7890 1234 5678 9012 3456")));
+}
+
+} // namespace

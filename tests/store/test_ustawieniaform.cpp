@@ -204,17 +204,102 @@ TEST_F(FormUstawieniaTest, PastedTextIsCutToWhatAnOrderHolds)
     }
 }
 
-// A text stored longer by an older version is refused on "Zapisz", named by its caption.
-TEST_F(FormUstawieniaTest, StoredTooLongNameIsRefusedOnSave)
+// Texts stored longer by an older version: "Zapisz" names every one of them in
+// one question, by caption, length and limit. "Nie" goes back to the window with
+// nothing changed; "Tak" cuts them all to their limits at once and saves.
+TEST_F(FormUstawieniaTest, StoredTooLongTextsAreNamedAtOnceAndCutOnRequest)
 {
     testy::Komunikaty komunikaty;
-    kvUstawienia.Nazwa = QString(10000, QLatin1Char('n'));
+    QList<platform::Button> odpowiedzi{platform::Button::No, platform::Button::Yes};
+    QList<platform::Message> pytania;
+    komunikaty.odpowiedz = [&](const platform::Message &m) {
+        pytania << m;
+        return odpowiedzi.isEmpty() ? platform::Button::Cancel : odpowiedzi.takeFirst();
+    };
+    const QString nazwa = QStringLiteral("Ś") + QString(110, QLatin1Char('n'));        // 111
+    const QString poczta = QString(52, QLatin1Char('p'));
+    const QString adres = QString(38, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(38, QLatin1Char('b'));   // 78
+    const QString bank = QString(110, QLatin1Char('k'));
+    const QString konto = QStringLiteral("PL27 1140 2004 0000 3002 0000 0000 (rachunek główny)").left(47);
+    kvUstawienia.Nazwa = nazwa;
+    kvUstawienia.Adres1 = poczta;
+    kvUstawienia.Adres2 = adres;
+    kvUstawienia.NK2 = bank;
+    kvUstawienia.NR2 = konto;
     okno.WczytajDaneFirmy();
+    okno.show();
+    QApplication::setActiveWindow(&okno);
     okno.setResult(0);
+
     okno.FZapiszPrzycisk->click();
+    const QString pytanie = QStringLiteral(
+        "Teksty w tych polach są dłuższe, niż można zapisać:\n"
+        "Nazwa firmy: 111 znaków, najwyżej 100\n"
+        "Kod, poczta: 52 znaki, najwyżej 40\n"
+        "Adres: 78 znaków, najwyżej 55\n"
+        "Nazwa (2. rachunek): 110 znaków, najwyżej 100\n"
+        "Numer rachunku (2. rachunek): 47 znaków, najwyżej 40\n\n"
+        "Skrócić je wszystkie naraz do tych długości? Wybierz „Nie”, aby wrócić i poprawić je samemu.");
+    EXPECT_EQ(komunikaty, QStringList(pytanie));
+    ASSERT_EQ(pytania.size(), 1);
+    EXPECT_EQ(pytania[0].buttons, (QList<platform::Button>{platform::Button::Yes, platform::Button::No}));
+    EXPECT_EQ(pytania[0].defaultButton, platform::Button::No);
+    // Back in the window: nothing cut, nothing saved, the first of them has the focus.
     EXPECT_EQ(okno.result(), 0);
-    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Tekst w polu \"Nazwa firmy\" jest za długi: 10000 znaków, najwyżej 100.")});
-    EXPECT_EQ(kvUstawienia.Nazwa.size(), 10000);
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(okno.FNazwaFirmyEdit->text(), nazwa);
+    EXPECT_EQ(okno.FNumerRachunku2Edit->text(), konto);
+    EXPECT_EQ(kvUstawienia.Nazwa, nazwa);
+    EXPECT_EQ(QApplication::focusWidget(), okno.FNazwaFirmyEdit);
+
+    komunikaty.clear();
+    okno.FZapiszPrzycisk->click();
+    EXPECT_EQ(komunikaty, QStringList(pytanie));
+    EXPECT_EQ(okno.result(), 1);
+    EXPECT_EQ(kvUstawienia.Nazwa, nazwa.left(100));
+    EXPECT_EQ(kvUstawienia.Adres1, poczta.left(40));
+    EXPECT_EQ(kvUstawienia.Adres2, QString(38, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(15, QLatin1Char('b')));
+    EXPECT_EQ(kvUstawienia.NK2, bank.left(100));
+    EXPECT_EQ(kvUstawienia.NR2, konto.left(40));
+    // The fields within their limits are as they were.
+    EXPECT_EQ(kvUstawienia.NK1, QStringLiteral("Multibank"));
+}
+
+// What the user did not touch is stored as it was loaded, however an older
+// version stored it: the "PL" before an account and a blank before it stay,
+// and so do the address's line ends. What the user types is read as before.
+TEST_F(FormUstawieniaTest, UntouchedAccountsAndAddressAreStoredAsLoaded)
+{
+    testy::Komunikaty komunikaty;
+    kvUstawienia.NR1 = QStringLiteral("PL27 1140 2004 0000 3002 0000 0000");
+    kvUstawienia.NR2 = QStringLiteral(" 61 1090 1014 0000 0712 1981 2874");
+    kvUstawienia.NR3 = QStringLiteral("PL 12 3456 7890 1234 5678 9012 3456 ");
+    kvUstawienia.Adres2 = QStringLiteral("ul. Długa 5\nlok. 7");
+    const TkvUstawienia przed = kvUstawienia;
+    okno.WczytajDaneFirmy();
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    okno.FZapiszPrzycisk->click();
+    EXPECT_EQ(okno.result(), 1);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(kvUstawienia.NR1, przed.NR1);
+    EXPECT_EQ(kvUstawienia.NR2, przed.NR2);
+    EXPECT_EQ(kvUstawienia.NR3, przed.NR3);
+    EXPECT_EQ(kvUstawienia.Adres2, przed.Adres2);
+
+    // Typed: the prefix and the blanks around go, the address gets CR LF.
+    okno.WczytajDaneFirmy();
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    testy::Wpisz(okno.FNumerRachunku1Edit, QStringLiteral(" PL27 1140 2004 0000 3002 0000 0001"));
+    QTest::mouseClick(okno.FAdres2Edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    testy::Klawisz(&okno, Qt::Key_End, QString(), Qt::ControlModifier);
+    testy::Pisz(&okno, QStringLiteral(" B"));
+    okno.FZapiszPrzycisk->click();
+    EXPECT_EQ(okno.result(), 1);
+    EXPECT_EQ(kvUstawienia.NR1, QStringLiteral("27 1140 2004 0000 3002 0000 0001"));
+    EXPECT_EQ(kvUstawienia.NR2, przed.NR2);
+    EXPECT_EQ(kvUstawienia.Adres2, QStringLiteral("ul. Długa 5\r\nlok. 7 B"));
 }
 
 } // namespace
