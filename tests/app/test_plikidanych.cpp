@@ -576,6 +576,7 @@ TEST_F(PlikiDanychTest, RestoreRefusesABackupDamagedPastItsFirstPages)
         EXPECT_EQ(Wiersze(a, gHasloBazy), oryginal);
         RecordProperty(std::string("odtworz_") + p.nazwa + "_sha256_przed", przed.toStdString());
         RecordProperty(std::string("odtworz_") + p.nazwa + "_sha256_po", po.toStdString());
+        RecordProperty(std::string("odtworz_") + p.nazwa + "_sha256_kopii", Sha256(kopia).toStdString());
         OtworzBaze();
     }
 }
@@ -620,6 +621,8 @@ TEST_F(PlikiDanychTest, BackupOfADamagedDataFileSaysSoAndKeepsTheOlderBackup)
     EXPECT_EQ(Sha256(a), danePrzed);
     RecordProperty("kopia_uszkodzonych_sha256_przed", danePrzed.toStdString());
     RecordProperty("kopia_uszkodzonych_sha256_po", Sha256(a).toStdString());
+    RecordProperty("kopia_starsza_sha256_przed", starszaPrzed.toStdString());
+    RecordProperty("kopia_starsza_sha256_po", Sha256(starsza).toStdString());
     // Such a copy is refused by the restore in turn.
     OtworzBaze();
     komunikaty.clear();
@@ -627,6 +630,15 @@ TEST_F(PlikiDanychTest, BackupOfADamagedDataFileSaysSoAndKeepsTheOlderBackup)
     polecenia->OdtworzDane();
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Plik [%1] jest uszkodzony").arg(nowa)));
+    // The older, sound backup mends the damaged data file.
+    komunikaty.clear();
+    odpowiedziWyboru << starsza;
+    polecenia->OdtworzDane();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Dane zostały odtworzone z archiwum!")));
+    modul->Baza.close();
+    EXPECT_EQ(Sha256(a), starszaPrzed);
+    EXPECT_EQ(SprawdzPlikDanych(a, gHasloBazy, true), StanPlikuDanych::Dobry);
+    RecordProperty("odtworz_uszkodzonych_sha256_po", Sha256(a).toStdString());
 }
 
 // The open data file chosen as the backup, under its own name, another
