@@ -1434,6 +1434,64 @@ TEST_F(OknoGlowne, RestoreInAnotherCopyIsNamedAndTheFileOpenedAfresh)
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
 }
 
+// The restore in another copy happens while this copy's editor is open: its
+// save is refused as such, the typed data stays, and once the editor is
+// closed the file is opened afresh.
+TEST_F(OknoGlowne, RestoreInAnotherCopyDuringAnEditIsNamedAtTheSave)
+{
+    Uruchom();
+    Dodaj(QStringLiteral("1, 1, 46000, 'Przed odtworzeniem', 10, 0, 0, 'PLN'"));
+    const QString kopia = dom.filePath(QStringLiteral("kopia.bkes"));
+    ASSERT_TRUE(QFile::copy(gPlikDanych, kopia));
+    {
+        platform::Connection c;
+        c.open(kopia, gHasloBazy);
+        c.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, wplata_kwota) "
+                              "values (1, 1, 46000, 'Z kopii', 10, 0)"));
+    }
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 1);
+    PodlaczPolecenia();
+    komunikaty.clear();
+    QString wpisane;
+    bool odtworzono = false;
+    QTimer zegar;
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || odtworzono)
+            return;
+        odtworzono = true;
+        QString blad;
+        EXPECT_TRUE(KopiujPlikBezpiecznie(kopia, gPlikDanych, true, &blad)) << blad.toStdString();
+        auto *nazwa = w->findChild<QLineEdit *>(QStringLiteral("FNazwaOdbiorcyEdit"));
+        auto *zapisz = w->findChild<QPushButton *>(QStringLiteral("FZapiszButton"));
+        if (!nazwa || !zapisz) {
+            ADD_FAILURE() << "no editor";
+            w->close();
+            return;
+        }
+        nazwa->setText(QStringLiteral("Po zmianie"));
+        zapisz->click();
+        wpisane = nazwa->text(); // still in the window after the refusal
+        w->close();
+    });
+    zegar.start(10);
+    okno->FPolecenia->FEdytujAkcja->trigger();
+    zegar.stop();
+    ASSERT_TRUE(odtworzono);
+    EXPECT_EQ(wpisane, QStringLiteral("Po zmianie"));
+    const QString zastapiony = QStringLiteral("Plik z danymi [%1] został zastąpiony w innej kopii programu (na przykład "
+                                              "odtworzony z kopii zapasowej) albo usunięty, odkąd go tu otwarto.")
+                                   .arg(gPlikDanych);
+    EXPECT_EQ(komunikaty, QStringList({QStringLiteral("Nie udało się zapisać druku.\n") + zastapiony
+                                           + QStringLiteral(" Nic nie zostało w nim zapisane."),
+                                       zastapiony + QStringLiteral(" Program otwiera go ponownie.")}));
+    ASSERT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(Wiersze(), 2);
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select count(*) from przelewy where odbiorca = 'Po zmianie'"), true));
+    EXPECT_EQ(modul->Zapytanie.field(0).asInteger(), 0);
+}
+
 // A data file made read-only while open (root ignores the mode bits, so the
 // program reads them itself, as at opening): the writing commands say so when
 // chosen, and nothing reaches the file.
