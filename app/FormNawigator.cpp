@@ -138,6 +138,10 @@ TFormPanelGlowny::TFormPanelGlowny(QWidget *parent) : QMainWindow(parent)
 
     Wersja = QStringLiteral("2.2.3.0");
     FormPanelGlowny = this;
+    // The register's commands work on the open data file, which another copy
+    // of the program may have replaced or re-keyed meanwhile.
+    for (TPolecenie *a : FPolecenia->Wszystkie())
+        a->UstawStraznika([this] { return PlikDanychBezZmian(); });
     UstawPolecenia();
     // An empty message; the list is not touched afterwards.
     FPolecenia->FWyslijEmailAkcja->Podlacz(this, [] {
@@ -327,16 +331,38 @@ void TFormPanelGlowny::OtworzBazeDanych()
     } catch (const std::exception &e) {
         const auto *b = dynamic_cast<const platform::DatabaseError *>(&e);
         // A damaged file is named as such: choosing another file will not mend it.
-        // A file held by another program or not writable: the cause, not "another file".
+        // A file held by another program or not writable, or a password that
+        // does not fit: the cause, not only "another file".
         platform::showMessage(b && b->kind() == platform::DatabaseError::Kind::Damaged ? b->message()
-                              : platform::isFileError(e)
-                                  ? QStringLiteral("Nie można połaczyć się z bazą danych.\n") + b->message()
-                                  : QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
+                              : platform::isFileError(e) || (b && b->kind() == platform::DatabaseError::Kind::WrongKey)
+                                  ? QStringLiteral("Nie można połączyć się z bazą danych.\n") + b->message()
+                                  : QStringLiteral("Nie można połączyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"),
+                              platform::Icon::Error);
         FWstazka->setCurrentWidget(FStronaPlik);
     }
-    setWindowTitle(QStringLiteral("Kestrino [") + gPlikDanych + QStringLiteral("]"));
+    // The caption names a file only while it is open.
+    if (DataModuleFak->Baza.isOpen())
+        setWindowTitle(QStringLiteral("Kestrino [") + gPlikDanych + QStringLiteral("]"));
     FRejestr->OdswiezListe();
     UstawPolecenia();
+}
+
+bool TFormPanelGlowny::PlikDanychBezZmian()
+{
+    if (!DataModuleFak || !DataModuleFak->Baza.isOpen())
+        return true;
+    const std::optional<platform::DatabaseError> zmiana = DataModuleFak->Baza.fileChange();
+    if (!zmiana)
+        return true;
+    // What the window shows is no longer the file: it is opened afresh, and a
+    // changed password is asked for (never a restore, which would overwrite it).
+    platform::showMessage(zmiana->message()
+                              + (zmiana->kind() == platform::DatabaseError::Kind::KeyChanged
+                                     ? QStringLiteral(" Podaj hasło do pliku.")
+                                     : QStringLiteral(" Program otwiera go ponownie.")),
+                          platform::Icon::Warning);
+    OtworzBazeDanych();
+    return false;
 }
 
 void TFormPanelGlowny::UstawPolecenia()

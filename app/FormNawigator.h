@@ -58,6 +58,10 @@ public:
     void OtworzBazeDanych();
     // Every command's enabled state from the connection and the list.
     void UstawPolecenia();
+    // Checked around every register command: when another copy of the program
+    // replaced the open data file or changed its password, says so, opens the
+    // file afresh (asking for the password) and gives false.
+    bool PlikDanychBezZmian();
     // Asks before closing; true when the program may end (settings written).
     bool MoznaZakonczyc();
 

@@ -45,9 +45,17 @@ void ZapiszKatalog(const QString &katalog)
 
 QString FolderZUkosnikiem(const QString &plik) { return QFileInfo(plik).absolutePath() + QLatin1Char('/'); }
 
+// One file under two names: a link, another spelling of the path, or a hard link.
+bool TenSamPlik(const QString &a, const QString &b)
+{
+    struct stat sa, sb;
+    return !a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &sa) == 0
+           && ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 } // namespace
 
-StanPlikuDanych SprawdzPlikDanych(const QString &plik, const QString &klucz)
+StanPlikuDanych SprawdzPlikDanych(const QString &plik, const QString &klucz, bool calyPlik)
 {
     const QFileInfo fi(plik);
     if (!fi.exists() || !fi.isFile())
@@ -92,11 +100,28 @@ StanPlikuDanych SprawdzPlikDanych(const QString &plik, const QString &klucz)
     sqlite3_key(db, k.constData(), int(k.size()));
     const QByteArray tabele =
         jedenWynik("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = 'ustawienia'", &rc);
+    if (rc != SQLITE_OK || tabele.toInt() < 1) {
+        sqlite3_close_v2(db);
+        return rc == SQLITE_NOTADB ? StanPlikuDanych::ZleHaslo : StanPlikuDanych::NieJestPlikiemDanych;
+    }
+    if (calyPlik) {
+        // The file's first pages open with the key: a failure from here on is
+        // damage further in (a page whose check sum fails, a broken tree).
+        sqlite3_stmt *st = nullptr;
+        bool cale = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK;
+        int wierszy = 0;
+        while (cale && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto *tekst = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            cale = ++wierszy == 1 && tekst && std::strcmp(tekst, "ok") == 0;
+        }
+        cale = cale && rc == SQLITE_DONE && wierszy == 1;
+        sqlite3_finalize(st);
+        if (!cale) {
+            sqlite3_close_v2(db);
+            return StanPlikuDanych::Uszkodzony;
+        }
+    }
     sqlite3_close_v2(db);
-    if (rc == SQLITE_NOTADB)
-        return StanPlikuDanych::ZleHaslo;
-    if (rc != SQLITE_OK || tabele.toInt() < 1)
-        return StanPlikuDanych::NieJestPlikiemDanych;
     return StanPlikuDanych::Dobry;
 }
 
@@ -181,17 +206,32 @@ void PolaczZBaza(platform::Connection &baza, const QString &plik)
 {
     try {
         baza.open(plik, gHasloBazy);
+        return;
     } catch (const platform::DatabaseError &e) {
         if (e.kind() != platform::DatabaseError::Kind::WrongKey)
             throw;
+    }
+    // A mistyped password is asked for again, as often as the user tries.
+    for (;;) {
         const std::optional<QString> haslo = ZapytajOHaslo();
         if (!haslo)
-            throw;
+            throw platform::DatabaseError(platform::DatabaseError::Kind::WrongKey,
+                                          QStringLiteral("Plik ") + Nazwa(plik)
+                                              + QStringLiteral(" nie jest plikiem danych programu albo hasło do niego "
+                                                               "nie pasuje."));
         const QString klucz = KluczZHasla(*haslo);
-        if (klucz == gHasloBazy)
-            throw;
-        baza.open(plik, klucz);
-        gHasloBazy = klucz;
+        try {
+            baza.open(plik, klucz);
+            gHasloBazy = klucz;
+            return;
+        } catch (const platform::DatabaseError &e) {
+            if (e.kind() != platform::DatabaseError::Kind::WrongKey)
+                throw;
+        }
+        platform::showMessage(QStringLiteral("Hasło nie pasuje do pliku ") + Nazwa(plik)
+                                  + QStringLiteral(" (albo plik nie jest plikiem danych programu). Wpisz hasło "
+                                                   "ponownie albo zamknij okno logowania."),
+                              platform::Icon::Warning);
     }
 }
 
@@ -330,15 +370,39 @@ void TPoleceniaPlikow::KopiaDanych()
     const QString plik = WybierzPlik(FOkno, w);
     if (plik.isEmpty())
         return;
+    // Written over the data file itself, the "copy" would be no copy at all.
+    if (TenSamPlik(plik, gPlikDanych)) {
+        platform::showMessage(QStringLiteral("Plik ") + Nazwa(plik)
+                                  + QStringLiteral(" to otwarty plik z danymi, a nie kopia. Kopia nie została "
+                                                   "utworzona; wybierz na nią inny plik."),
+                              platform::Icon::Warning);
+        return;
+    }
 
     Rozlacz();
     QString blad;
     const QString klucz = gHasloBazy;
-    const bool ok = KopiujPlikBezpiecznie(gPlikDanych, plik, true, &blad, [&klucz](const QString &kopia) {
-        return SprawdzPlikDanych(kopia, klucz) == StanPlikuDanych::Dobry;
+    // Every page of the copy is read back: a damaged data file gives a copy
+    // with the same damage, which must never replace an older backup.
+    const bool nowyPlik = !QFileInfo::exists(plik);
+    StanPlikuDanych stan = StanPlikuDanych::Brak;
+    const bool ok = KopiujPlikBezpiecznie(gPlikDanych, plik, true, &blad, [&](const QString &kopia) {
+        stan = SprawdzPlikDanych(kopia, klucz, true);
+        return stan == StanPlikuDanych::Dobry || (stan == StanPlikuDanych::Uszkodzony && nowyPlik);
     });
-    if (ok)
+    if (ok && stan == StanPlikuDanych::Dobry)
         platform::showMessage(QStringLiteral("Kopia została utworzona!"));
+    else if (ok)
+        platform::showMessage(QStringLiteral("Kopia ") + Nazwa(plik) + QStringLiteral(" została zapisana, ale plik z danymi ")
+                                  + Nazwa(gPlikDanych)
+                                  + QStringLiteral(" jest uszkodzony i kopia zawiera te same uszkodzenia: części danych "
+                                                   "nie da się z niej odczytać ani odtworzyć."),
+                              platform::Icon::Error);
+    else if (stan == StanPlikuDanych::Uszkodzony)
+        platform::showMessage(QStringLiteral("Nie utworzono kopii danych: plik z danymi ") + Nazwa(gPlikDanych)
+                                  + QStringLiteral(" jest uszkodzony, a jego kopia zastąpiłaby dotychczasowy plik ")
+                                  + Nazwa(plik) + QStringLiteral(". Dotychczasowy plik pozostał bez zmian."),
+                              platform::Icon::Error);
     else
         platform::showMessage(QStringLiteral("Nie można utworzyć kopii danych.\n") + blad, platform::Icon::Error);
     // A folder where the copy was refused is not offered again.
@@ -370,6 +434,16 @@ void TPoleceniaPlikow::OdtworzDane()
                               platform::Icon::Warning);
         return;
     }
+    // Every page is read and its check sum verified before anything is
+    // replaced: a backup damaged past its first pages would take the place
+    // of good data.
+    if (SprawdzPlikDanych(plik, *klucz, true) != StanPlikuDanych::Dobry) {
+        platform::showMessage(QStringLiteral("Plik ") + Nazwa(plik)
+                                  + QStringLiteral(" jest uszkodzony: części jego zawartości nie da się odczytać.\n"
+                                                   "Dane nie zostały odtworzone; plik z danymi pozostał bez zmian."),
+                              platform::Icon::Error);
+        return;
+    }
     gKatalogKopii = FolderZUkosnikiem(plik);
     platform::rememberFolder(w.rozszerzenie, plik);
     if (gPlikDanych.isEmpty()) {
@@ -379,7 +453,12 @@ void TPoleceniaPlikow::OdtworzDane()
 
     Rozlacz();
     QString blad;
-    if (KopiujPlikBezpiecznie(plik, gPlikDanych, true, &blad)) {
+    const QString kluczKopii = *klucz;
+    // The copy that is to become the data file is read whole again: the
+    // backup may have changed since it was checked.
+    if (KopiujPlikBezpiecznie(plik, gPlikDanych, true, &blad, [&kluczKopii](const QString &kopia) {
+            return SprawdzPlikDanych(kopia, kluczKopii, true) == StanPlikuDanych::Dobry;
+        })) {
         gHasloBazy = *klucz;
         platform::showMessage(QStringLiteral("Dane zostały odtworzone z archiwum!"));
     } else {

@@ -11,12 +11,15 @@
 #include <optional>
 
 // How a candidate file fared when opened read-only with a key.
-enum class StanPlikuDanych { Dobry, Brak, NieJestPlikiemDanych, ZleHaslo };
+enum class StanPlikuDanych { Dobry, Brak, NieJestPlikiemDanych, ZleHaslo, Uszkodzony };
 
 // Opens `plik` read-only with `klucz` and looks for the program's tables,
 // changing nothing. A file that is not ours and a wrong key look alike to the
-// cipher; both give ZleHaslo when the file could be an encrypted one.
-StanPlikuDanych SprawdzPlikDanych(const QString &plik, const QString &klucz);
+// cipher; both give ZleHaslo when the file could be an encrypted one. With
+// `calyPlik` the engine's integrity check then reads every page in use, each
+// decrypted and its check sum verified (a page changed anywhere gives
+// Uszkodzony); only the free pages, which hold no data, are not read.
+StanPlikuDanych SprawdzPlikDanych(const QString &plik, const QString &klucz, bool calyPlik = false);
 
 // Copies `zrodlo` to `cel` through a temporary file in `cel`'s folder that is
 // flushed to disk and then renamed into place; `sprawdz` (when given) must
@@ -26,9 +29,11 @@ bool KopiujPlikBezpiecznie(const QString &zrodlo, const QString &cel, bool nadpi
                            const std::function<bool(const QString &kopia)> &sprawdz = {});
 
 // Connects `baza` to `plik` with the key in use (gHasloBazy). When that key
-// does not fit, the login dialog asks for the file's password once; the key
-// made from it is kept in gHasloBazy when it opens the file. Throws
-// DatabaseError as Connection::open does.
+// does not fit, the login dialog asks for the file's password, again after
+// each password that does not fit either, until the user closes it; the key
+// made from the password that opens the file is kept in gHasloBazy. Throws
+// DatabaseError as Connection::open does (WrongKey, naming the password,
+// when the user gave up).
 void PolaczZBaza(platform::Connection &baza, const QString &plik);
 
 // The key that opens `plik` read-only: the key in use, else the one made from

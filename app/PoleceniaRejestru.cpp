@@ -138,8 +138,9 @@ bool TPoleceniaRejestru::MoznaZapisywac()
                               platform::Icon::Warning);
         return false;
     }
-    if (DataModuleFak->Baza.isDamaged()) {
-        platform::showMessage(DataModuleFak->Baza.damagedMessage(), platform::Icon::Error);
+    // Damaged, or made read-only while open: said before any typing, and nothing is written.
+    if (const std::optional<platform::DatabaseError> problem = DataModuleFak->Baza.writeProblem()) {
+        platform::showMessage(problem->message(), platform::Icon::Error);
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -34,7 +35,9 @@ qint64 pageCacheKiB(qint64 fileBytes, qint64 memoryBytes)
 bool isFileError(const std::exception &e)
 {
     const auto *b = dynamic_cast<const DatabaseError *>(&e);
-    return b && (b->kind() == DatabaseError::Kind::Locked || b->kind() == DatabaseError::Kind::ReadOnly);
+    return b
+           && (b->kind() == DatabaseError::Kind::Locked || b->kind() == DatabaseError::Kind::ReadOnly
+               || b->kind() == DatabaseError::Kind::Replaced || b->kind() == DatabaseError::Kind::KeyChanged);
 }
 
 QString conflictMessage()
@@ -512,6 +515,57 @@ QString lockedText(const QString &path)
            + QStringLiteral(" jest zablokowany przez inny program. Spróbuj ponownie za chwilę.");
 }
 
+QString readOnlyText(const QString &path)
+{
+    return QStringLiteral("Plik z danymi ") + fileText(path)
+           + QStringLiteral(" jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik.");
+}
+
+QString readOnlyFolderText(const QString &folder)
+{
+    return QStringLiteral("Folder pliku z danymi ") + fileText(folder)
+           + QStringLiteral(" jest tylko do odczytu; program nie może w nim zapisywać zmian.");
+}
+
+QString replacedText(const QString &path)
+{
+    return QStringLiteral("Plik z danymi ") + fileText(path)
+           + QStringLiteral(" został zastąpiony w innej kopii programu (na przykład odtworzony z kopii zapasowej) "
+                            "albo usunięty, odkąd go tu otwarto.");
+}
+
+QString keyChangedText(const QString &path)
+{
+    return QStringLiteral("Plik z danymi ") + fileText(path)
+           + QStringLiteral(" nie otwiera się już hasłem, którym go tu otwarto: w innej kopii programu zmieniono "
+                            "jego hasło albo plik zastąpiono innym.");
+}
+
+// The mode bits say "no one may write", which the system does not enforce for root.
+bool noWriteBits(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// The first read of `path` through a connection of its own keyed with `key`:
+// SQLITE_NOTADB when the key does not open the file (as at opening).
+int probeRead(const QString &path, const QString &key)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray k = key.toUtf8();
+        sqlite3_key(db, k.constData(), k.size());
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return rc;
+}
+
 QString damagedText(const QString &path)
 {
     return QStringLiteral("Plik z danymi ") + fileText(path)
@@ -544,13 +598,9 @@ void Connection::open(const QString &path, const QString &key)
     const auto perms = fi.permissions();
     // The mode bits count even for a user (root) whom the system would let write.
     if (!(perms & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) || !fi.isWritable())
-        throw DatabaseError(DatabaseError::Kind::ReadOnly,
-                            QStringLiteral("Plik z danymi ") + fileText(path)
-                                + QStringLiteral(" jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik."));
+        throw DatabaseError(DatabaseError::Kind::ReadOnly, readOnlyText(path));
     if (!QFileInfo(fi.absolutePath()).isWritable())
-        throw DatabaseError(DatabaseError::Kind::ReadOnly,
-                            QStringLiteral("Folder pliku z danymi ") + fileText(fi.absolutePath())
-                                + QStringLiteral(" jest tylko do odczytu; program nie może w nim zapisywać zmian."));
+        throw DatabaseError(DatabaseError::Kind::ReadOnly, readOnlyFolderText(fi.absolutePath()));
 
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -593,8 +643,10 @@ void Connection::open(const QString &path, const QString &key)
         refuse(DatabaseError::Kind::General, QStringLiteral("Nie można odczytać pliku z danymi ") + fileText(path)
                                                  + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
     if (sqlite3_db_readonly(db, "main") == 1)
-        refuse(DatabaseError::Kind::ReadOnly, QStringLiteral("Plik z danymi ") + fileText(path)
-                                                  + QStringLiteral(" jest tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik."));
+        refuse(DatabaseError::Kind::ReadOnly, readOnlyText(path));
+    struct stat identity {};
+    if (::stat(QFile::encodeName(path).constData(), &identity) != 0)
+        refuse(DatabaseError::Kind::Missing, QStringLiteral("Brak pliku z danymi: ") + fileText(path));
     // A page cache sized from the file: decrypting pages is the main cost of a query.
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
@@ -605,6 +657,8 @@ void Connection::open(const QString &path, const QString &key)
     FHandle = db;
     FPath = path;
     FKey = key;
+    FDevice = identity.st_dev;
+    FInode = identity.st_ino;
     if (FAfterConnect) {
         try {
             FAfterConnect(*this);
@@ -654,15 +708,32 @@ void Connection::fail(int rc, const QString &sql) const
         msg = lockedText(FPath);
         break;
     case SQLITE_READONLY:
+        // The engine refuses to write into a file whose name another file took.
+        if ((FHandle && sqlite3_extended_errcode(FHandle) == SQLITE_READONLY_DBMOVED) || !sameFile()) {
+            kind = DatabaseError::Kind::Replaced;
+            msg = replacedText(FPath) + QStringLiteral(" Nic nie zostało w nim zapisane.");
+            break;
+        }
         kind = DatabaseError::Kind::ReadOnly;
         msg = QStringLiteral("Brak uprawnień do zapisu w pliku z danymi ") + fileText(FPath)
               + QStringLiteral(": program nie może w nim zapisywać zmian.");
         break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: // a page whose check sum fails, once the file is open
-        kind = DatabaseError::Kind::Damaged;
-        msg = damagedText(FPath);
-        FDamaged = true;
+        // A file replaced or re-keyed by another copy of the program fails the
+        // same way; calling it damaged would send the user to a backup that
+        // would overwrite good data.
+        if (!sameFile()) {
+            kind = DatabaseError::Kind::Replaced;
+            msg = replacedText(FPath);
+        } else if (probeRead(FPath, FKey) == SQLITE_NOTADB) {
+            kind = DatabaseError::Kind::KeyChanged;
+            msg = keyChangedText(FPath);
+        } else {
+            kind = DatabaseError::Kind::Damaged;
+            msg = damagedText(FPath);
+            FDamaged = true;
+        }
         break;
     default:
         msg = QStringLiteral("Błąd bazy danych: ") + engine;
@@ -681,12 +752,61 @@ QString Connection::damagedMessage() const
     return damagedText(FPath) + QStringLiteral(" Nic nie zostanie w nim zapisane.");
 }
 
-void Connection::refuseWriteIfDamaged(sqlite3_stmt *st) const
+bool Connection::sameFile() const
 {
-    if (isDamaged() && st && !sqlite3_stmt_readonly(st)) {
+    struct stat now {};
+    return ::stat(QFile::encodeName(FPath).constData(), &now) == 0 && now.st_dev == FDevice && now.st_ino == FInode;
+}
+
+std::optional<DatabaseError> Connection::writeProblem() const
+{
+    if (!FHandle)
+        return std::nullopt;
+    if (FDamaged)
+        return DatabaseError(DatabaseError::Kind::Damaged, damagedMessage());
+    struct stat now {};
+    const QByteArray path = QFile::encodeName(FPath);
+    if (::stat(path.constData(), &now) != 0 || now.st_dev != FDevice || now.st_ino != FInode)
+        return DatabaseError(DatabaseError::Kind::Replaced, replacedText(FPath) + QStringLiteral(" Nic nie zostało w nim zapisane."));
+    // Made read-only while open: root would still be let through by the system.
+    if (noWriteBits(now.st_mode) || ::access(path.constData(), W_OK) != 0)
+        return DatabaseError(DatabaseError::Kind::ReadOnly, readOnlyText(FPath));
+    const QString folder = QFileInfo(FPath).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return DatabaseError(DatabaseError::Kind::ReadOnly, readOnlyFolderText(folder));
+    return std::nullopt;
+}
+
+void Connection::refuseUnsafeWrite(sqlite3_stmt *st) const
+{
+    if (!st || sqlite3_stmt_readonly(st))
+        return;
+    if (std::optional<DatabaseError> problem = writeProblem()) {
         sqlite3_finalize(st);
-        throw DatabaseError(DatabaseError::Kind::Damaged, damagedMessage());
+        throw *problem;
     }
+}
+
+std::optional<DatabaseError> Connection::fileChange() const
+{
+    if (!FHandle)
+        return std::nullopt;
+    if (!sameFile())
+        return DatabaseError(DatabaseError::Kind::Replaced, replacedText(FPath));
+    // One read through this connection: the engine notices another copy's
+    // change of the file and reads its first page again, which the old key
+    // no longer opens after a password change. A file busy with another
+    // program's write is not waited for here.
+    sqlite3_busy_timeout(FHandle, 0);
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(FHandle, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_busy_timeout(FHandle, FBusyTimeout);
+    if ((rc & 0xFF) == SQLITE_NOTADB && probeRead(FPath, FKey) == SQLITE_NOTADB)
+        return DatabaseError(DatabaseError::Kind::KeyChanged, keyChangedText(FPath));
+    return std::nullopt;
 }
 
 void Connection::execNative(const QString &sql)
@@ -703,7 +823,7 @@ void Connection::execNative(const QString &sql)
             fail(rc, sql);
         if (!st)
             break; // only blanks or comments left
-        refuseWriteIfDamaged(st);
+        refuseUnsafeWrite(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         sqlite3_finalize(st);

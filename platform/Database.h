@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <sys/types.h>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +30,8 @@ public:
         State,         // a dataset used in a state that does not allow it
         Damaged,       // a page of the file cannot be read back (a damaged file)
         Conflict,      // the row was changed or deleted elsewhere since it was read
+        Replaced,      // another file took the data file's name since it was opened (a restore elsewhere)
+        KeyChanged,    // the file no longer opens with the key it was opened with (password changed elsewhere)
     };
     DatabaseError(Kind kind, const QString &message);
     Kind kind() const { return FKind; }
@@ -39,7 +43,7 @@ private:
 };
 
 // True for an error that comes from the data file itself (held by another
-// program, not writable), not from the statement: its message then names the
+// program, not writable, replaced or re-keyed elsewhere), not from the statement: its message then names the
 // file and the cause, and the statement's text would not help the user.
 bool isFileError(const std::exception &e);
 
@@ -89,8 +93,18 @@ public:
     // made worse and the user is never told only of the damage after a write.
     bool isDamaged() const { return FHandle != nullptr && FDamaged; }
     QString damagedMessage() const;
-    // Throws the damage error when `st` would change a damaged file.
-    void refuseWriteIfDamaged(sqlite3_stmt *st) const;
+    // Why nothing may be written into the file now: it was found damaged, its
+    // mode bits no longer allow writing (counted even for root, as at opening),
+    // or another file has taken its name since it was opened. nullopt when
+    // writing may go on.
+    std::optional<DatabaseError> writeProblem() const;
+    // Throws writeProblem() when `st` would change the file (and finalizes `st`).
+    void refuseUnsafeWrite(sqlite3_stmt *st) const;
+    // What happened to the file since it was opened, as another copy of the
+    // program may do it: replaced by another file (a restore), or no longer
+    // readable with the key in use (a password change). nullopt when neither;
+    // a file busy with another program's write counts as unchanged.
+    std::optional<DatabaseError> fileChange() const;
     QString path() const { return FPath; }
 
     // Makes a new, empty encrypted data file (the file must not exist).
@@ -137,6 +151,8 @@ public:
 
 private:
     void execNative(const QString &sql);
+    // The name still leads to the file that was opened.
+    bool sameFile() const;
     void alterAdd(const QString &table, const QList<QPair<QString, QString>> &columns);
 
     sqlite3 *FHandle = nullptr;
@@ -145,6 +161,9 @@ private:
     int FBusyTimeout = 5000;
     int FDepth = 0;
     mutable bool FDamaged = false;
+    // The file's identity when it was opened: a rename over its name gives another.
+    dev_t FDevice = 0;
+    ino_t FInode = 0;
     std::function<void(Connection &)> FAfterConnect;
     QList<QPair<const void *, std::function<void()>>> FCloseListeners;
 };

@@ -225,7 +225,7 @@ struct Statement {
             c.fail(rc, sql);
         }
         try {
-            c.refuseWriteIfDamaged(st);
+            c.refuseUnsafeWrite(st);
         } catch (...) {
             st = nullptr;   // finalized by the refusal
             throw;

@@ -635,7 +635,7 @@ TEST_F(DrogaKrokami, PlikZablokowanyLubTylkoDoOdczytu)
 
         komunikaty.clear();
         okno->OtworzBazeDanych();
-        EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można połaczyć się z bazą danych.\n") + zablokowany));
+        EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można połączyć się z bazą danych.\n") + zablokowany));
         EXPECT_FALSE(modul->Baza.isOpen());
         innyProgram.exec(QStringLiteral("ROLLBACK"));
     }
@@ -646,7 +646,7 @@ TEST_F(DrogaKrokami, PlikZablokowanyLubTylkoDoOdczytu)
 
     QFile::setPermissions(gPlikDanych, QFile::ReadOwner);
     okno->OtworzBazeDanych();
-    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można połaczyć się z bazą danych.\nPlik z danymi [%1] jest "
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można połączyć się z bazą danych.\nPlik z danymi [%1] jest "
                                                      "tylko do odczytu. Zmień jego atrybuty lub wybierz inny plik.")
                                           .arg(gPlikDanych)));
     QFile::setPermissions(gPlikDanych, QFile::ReadOwner | QFile::WriteOwner);

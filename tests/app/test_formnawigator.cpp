@@ -9,6 +9,8 @@
 #include "app/NowaWersja.h"
 #include "app/PlikiDanych.h"
 #include "dialogs/Logowanie.h"
+#include "dialogs/TMD5.h"
+#include "tests/platform/DbTestUtil.h"
 #include "dialogs/oprogramie.h"
 #include "platform/Opener.h"
 #include "platform/Printer.h"
@@ -88,7 +90,9 @@ protected:
         });
         poprzedniePytanie = UstawPytanieOHaslo([this]() -> std::optional<QString> {
             ++pytaniaOHaslo;
-            return std::nullopt;
+            if (hasla.isEmpty())
+                return std::nullopt;
+            return hasla.takeFirst();
         });
         poprzedniOtwieracz = platform::setOpenHandler([this](const QString &co) {
             otwarte << co;
@@ -178,6 +182,7 @@ protected:
     QStringList wybory;           // titles of the file dialogs shown
     QStringList odpowiedziWyboru; // what the file dialogs answer, in turn
     int pytaniaOHaslo = 0;
+    QStringList hasla;            // what the login dialog answers, in turn (closed when none is left)
     QStringList otwarte;          // what was handed to the opener
     WyborPliku poprzedniWybor;
     PytanieOHaslo poprzedniePytanie;
@@ -271,11 +276,12 @@ TEST_F(OknoGlowne, FileThatIsNotADataFile)
     }
     ZapiszIni("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n");
     Uruchom();
-    EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
-                              "Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!")));
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie można połączyć się z bazą danych.\nPlik [%1] nie jest plikiem "
+                                                     "danych programu albo hasło do niego nie pasuje.")
+                                          .arg(plik)));
     // The cipher cannot tell it from a data file with a password of its own: the login asked.
     EXPECT_EQ(pytaniaOHaslo, 1);
-    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [") + plik + QStringLiteral("]"));
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [brak danych]"));
     EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaPlik);
     PodlaczPolecenia();
     EXPECT_FALSE(okno->FPolecenia->FDaneFirmyAkcja->isEnabled());
@@ -1308,6 +1314,287 @@ TEST_F(OknoGlowne, OpeningAFileThatIsNotADataFileKeepsTheOpenOne)
     EXPECT_EQ(gPlikDanych, otwarty);
     EXPECT_TRUE(modul->Baza.isOpen());
     EXPECT_EQ(modul->Baza.path(), otwarty);
+}
+
+} // namespace
+
+namespace {
+
+QString BladPolaczenia(const QString &powod) { return QStringLiteral("Nie można połączyć się z bazą danych.\n") + powod; }
+
+// A file that does not open is shown with the error icon, and the caption then
+// says that no data file is open instead of naming the file.
+TEST_F(OknoGlowne, FailedOpenNamesNoFileInTheCaptionAndShowsTheErrorIcon)
+{
+    Uruchom();
+    ASSERT_TRUE(modul->Baza.isOpen());
+    const QString plik = gPlikDanych;
+    QList<platform::Icon> ikony;
+    komunikaty.odpowiedz = [&](const platform::Message &m) {
+        ikony << m.icon;
+        return platform::Button::Ok;
+    };
+    modul->Baza.setBusyTimeout(50);
+    const QString tylkoDoOdczytu = QStringLiteral("Plik z danymi [%1] jest tylko do odczytu. Zmień jego atrybuty lub "
+                                                  "wybierz inny plik.")
+                                       .arg(plik);
+    const QString zablokowany = QStringLiteral("Plik z danymi [%1] jest zablokowany przez inny program. Spróbuj "
+                                               "ponownie za chwilę.")
+                                    .arg(plik);
+    const QString haslo = QStringLiteral("Plik [%1] nie jest plikiem danych programu albo hasło do niego nie pasuje.")
+                              .arg(plik);
+    enum Przyczyna { TylkoDoOdczytu, Zablokowany, Haslo };
+    for (const Przyczyna p : {TylkoDoOdczytu, Zablokowany, Haslo}) {
+        SCOPED_TRACE(int(p));
+        komunikaty.clear();
+        ikony.clear();
+        std::unique_ptr<platform::Connection> innyProgram;
+        if (p == TylkoDoOdczytu)
+            ASSERT_EQ(::chmod(QFile::encodeName(plik).constData(), 0444), 0);
+        if (p == Zablokowany) {
+            innyProgram = std::make_unique<platform::Connection>();
+            innyProgram->open(plik, gHasloBazy);
+            innyProgram->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        }
+        const QString klucz = gHasloBazy;
+        if (p == Haslo)
+            gHasloBazy = HasloZTekstu(QStringLiteral("inne")); // as after a start with another file's password
+        okno->OtworzBazeDanych();
+        EXPECT_FALSE(modul->Baza.isOpen());
+        EXPECT_EQ(komunikaty, QStringList(BladPolaczenia(p == TylkoDoOdczytu ? tylkoDoOdczytu
+                                                         : p == Zablokowany  ? zablokowany
+                                                                             : haslo)));
+        EXPECT_EQ(ikony, QList<platform::Icon>{platform::Icon::Error});
+        EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [brak danych]"));
+        EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaPlik);
+        EXPECT_EQ(Wiersze(), 0);
+        if (innyProgram)
+            innyProgram->exec(QStringLiteral("ROLLBACK"));
+        ::chmod(QFile::encodeName(plik).constData(), 0600);
+        gHasloBazy = klucz;
+        komunikaty.clear();
+        okno->OtworzBazeDanych();
+        ASSERT_TRUE(modul->Baza.isOpen()) << komunikaty.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [") + plik + QStringLiteral("]"));
+    }
+}
+
+// At start-up a password that does not fit is named and the login dialog asks
+// again; the right one then opens the file.
+TEST_F(OknoGlowne, WrongPasswordAtStartUpIsNamedAndAskedAgain)
+{
+    const QString plik = testy::KopiaSzablonu(dom, QStringLiteral("chroniony.kes"));
+    ASSERT_FALSE(plik.isEmpty());
+    {
+        TDataModuleFak przygotowanie; // brings the template copy to the full schema
+        przygotowanie.Baza.open(plik, DomyslneHasloBazy());
+        przygotowanie.Baza.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, "
+                                               "wplata_kwota) values (1, 1, 46000, 'Chroniony', 10, 0)"));
+        przygotowanie.Baza.rekey(HasloZTekstu(QStringLiteral("Tajne hasło")));
+    }
+    ZapiszIni("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n");
+    hasla << QStringLiteral("tajne hasło") << QStringLiteral("Tajne hasło");
+    Uruchom();
+    EXPECT_EQ(pytaniaOHaslo, 2);
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Hasło nie pasuje do pliku [%1] (albo plik nie jest plikiem danych "
+                                                     "programu). Wpisz hasło ponownie albo zamknij okno logowania.")
+                                          .arg(plik)));
+    ASSERT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [") + plik + QStringLiteral("]"));
+    EXPECT_EQ(Wiersze(), 1);
+    EXPECT_EQ(gHasloBazy, HasloZTekstu(QStringLiteral("Tajne hasło")));
+    gHasloBazy = DomyslneHasloBazy();
+}
+
+// Another copy of the program changed the password of the open file: this
+// copy never calls the file damaged nor sends the user to a backup; the next
+// command asks for the password and shows the file again.
+TEST_F(OknoGlowne, PasswordChangedInAnotherCopyAsksForThePasswordNotARestore)
+{
+    Uruchom();
+    for (int i = 0; i < 3; ++i)
+        Dodaj(QStringLiteral("1, 1, 46000, 'Odbiorca %1', 10, 0, 0, 'PLN'").arg(i));
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 3);
+    PodlaczPolecenia();
+    {
+        platform::Connection drugaKopia;
+        drugaKopia.open(gPlikDanych, gHasloBazy);
+        drugaKopia.exec(QStringLiteral("ALTER DATABASE PASSWORD ") + HasloZTekstu(QStringLiteral("nowe")) + QLatin1Char(' ')
+                        + gHasloBazy);
+    }
+    const QString zmienione = QStringLiteral("Plik z danymi [%1] nie otwiera się już hasłem, którym go tu otwarto: w "
+                                             "innej kopii programu zmieniono jego hasło albo plik zastąpiono innym.")
+                                  .arg(gPlikDanych);
+    // A read that meets it (a change of the filter) names it as it is.
+    komunikaty.clear();
+    okno->FRejestr->OdswiezListe();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Błąd w zapytaniu.\n") + zmienione));
+    EXPECT_FALSE(modul->Baza.isDamaged());
+
+    komunikaty.clear();
+    hasla << QStringLiteral("nowe");
+    okno->FPolecenia->FOdswiezAkcja->trigger();
+    EXPECT_EQ(komunikaty, QStringList(zmienione + QStringLiteral(" Podaj hasło do pliku.")));
+    EXPECT_EQ(pytaniaOHaslo, 1);
+    ASSERT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(gHasloBazy, HasloZTekstu(QStringLiteral("nowe")));
+    EXPECT_EQ(Wiersze(), 3);
+    for (const QString &k : komunikaty)
+        EXPECT_FALSE(k.contains(QStringLiteral("kopii zapasowej"))) << k.toStdString();
+    // Writing goes on in the file as it is now.
+    EXPECT_NO_THROW(modul->Baza.exec(QStringLiteral("update przelewy set kwota = 11")));
+    gHasloBazy = DomyslneHasloBazy();
+}
+
+// A restore in another copy puts another file in place of the open one: a
+// write into the old one is refused as such, and the next command says so
+// and opens the file afresh.
+TEST_F(OknoGlowne, RestoreInAnotherCopyIsNamedAndTheFileOpenedAfresh)
+{
+    Uruchom();
+    Dodaj(QStringLiteral("1, 1, 46000, 'Przed odtworzeniem', 10, 0, 0, 'PLN'"));
+    // The backup the other copy restores: this file with five orders more.
+    const QString kopia = dom.filePath(QStringLiteral("kopia.bkes"));
+    ASSERT_TRUE(QFile::copy(gPlikDanych, kopia));
+    {
+        platform::Connection c;
+        c.open(kopia, gHasloBazy);
+        for (int i = 0; i < 5; ++i)
+            c.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, wplata_kwota) "
+                                  "values (1, 1, 46000, 'Z kopii %1', 10, 0)")
+                       .arg(i));
+    }
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 1);
+    PodlaczPolecenia();
+    QString blad;
+    ASSERT_TRUE(KopiujPlikBezpiecznie(kopia, gPlikDanych, true, &blad)) << blad.toStdString(); // the other copy's restore
+
+    const QString zastapiony = QStringLiteral("Plik z danymi [%1] został zastąpiony w innej kopii programu (na przykład "
+                                              "odtworzony z kopii zapasowej) albo usunięty, odkąd go tu otwarto.")
+                                   .arg(gPlikDanych);
+    try {
+        modul->Baza.exec(QStringLiteral("update przelewy set kwota = 99"));
+        ADD_FAILURE() << "written into the replaced file";
+    } catch (const platform::DatabaseError &e) {
+        EXPECT_EQ(e.kind(), platform::DatabaseError::Kind::Replaced);
+        EXPECT_EQ(e.message(), zastapiony + QStringLiteral(" Nic nie zostało w nim zapisane."));
+    }
+    komunikaty.clear();
+    okno->FPolecenia->FOdswiezAkcja->trigger();
+    EXPECT_EQ(komunikaty, QStringList(zastapiony + QStringLiteral(" Program otwiera go ponownie.")));
+    ASSERT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(Wiersze(), 6);
+    // Writes go into the file now in place.
+    komunikaty.clear();
+    EXPECT_NO_THROW(modul->Baza.exec(QStringLiteral("update przelewy set kwota = 12")));
+    okno->FPolecenia->FOdswiezAkcja->trigger();
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+}
+
+// The restore in another copy happens while this copy's editor is open: its
+// save is refused as such, the typed data stays, and once the editor is
+// closed the file is opened afresh.
+TEST_F(OknoGlowne, RestoreInAnotherCopyDuringAnEditIsNamedAtTheSave)
+{
+    Uruchom();
+    Dodaj(QStringLiteral("1, 1, 46000, 'Przed odtworzeniem', 10, 0, 0, 'PLN'"));
+    const QString kopia = dom.filePath(QStringLiteral("kopia.bkes"));
+    ASSERT_TRUE(QFile::copy(gPlikDanych, kopia));
+    {
+        platform::Connection c;
+        c.open(kopia, gHasloBazy);
+        c.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, wplata_kwota) "
+                              "values (1, 1, 46000, 'Z kopii', 10, 0)"));
+    }
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 1);
+    PodlaczPolecenia();
+    komunikaty.clear();
+    QString wpisane;
+    bool odtworzono = false;
+    QTimer zegar;
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || odtworzono)
+            return;
+        odtworzono = true;
+        QString blad;
+        EXPECT_TRUE(KopiujPlikBezpiecznie(kopia, gPlikDanych, true, &blad)) << blad.toStdString();
+        auto *nazwa = w->findChild<QLineEdit *>(QStringLiteral("FNazwaOdbiorcyEdit"));
+        auto *zapisz = w->findChild<QPushButton *>(QStringLiteral("FZapiszButton"));
+        if (!nazwa || !zapisz) {
+            ADD_FAILURE() << "no editor";
+            w->close();
+            return;
+        }
+        nazwa->setText(QStringLiteral("Po zmianie"));
+        zapisz->click();
+        wpisane = nazwa->text(); // still in the window after the refusal
+        w->close();
+    });
+    zegar.start(10);
+    okno->FPolecenia->FEdytujAkcja->trigger();
+    zegar.stop();
+    ASSERT_TRUE(odtworzono);
+    EXPECT_EQ(wpisane, QStringLiteral("Po zmianie"));
+    const QString zastapiony = QStringLiteral("Plik z danymi [%1] został zastąpiony w innej kopii programu (na przykład "
+                                              "odtworzony z kopii zapasowej) albo usunięty, odkąd go tu otwarto.")
+                                   .arg(gPlikDanych);
+    EXPECT_EQ(komunikaty, QStringList({QStringLiteral("Nie udało się zapisać druku.\n") + zastapiony
+                                           + QStringLiteral(" Nic nie zostało w nim zapisane."),
+                                       zastapiony + QStringLiteral(" Program otwiera go ponownie.")}));
+    ASSERT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(Wiersze(), 2);
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select count(*) from przelewy where odbiorca = 'Po zmianie'"), true));
+    EXPECT_EQ(modul->Zapytanie.field(0).asInteger(), 0);
+}
+
+// A data file made read-only while open (root ignores the mode bits, so the
+// program reads them itself, as at opening): the writing commands say so when
+// chosen, and nothing reaches the file.
+TEST_F(OknoGlowne, DataFileMadeReadOnlyWhileOpenTakesNoWrite)
+{
+    Uruchom();
+    Dodaj(QStringLiteral("1, 1, 46000, 'Tylko do odczytu', 10, 0, 0, 'PLN'"));
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(Wiersze(), 1);
+    PodlaczPolecenia();
+    ASSERT_EQ(::chmod(QFile::encodeName(gPlikDanych).constData(), 0444), 0);
+    const QByteArray przed = testutil::fileBytes(gPlikDanych);
+    const QString tylkoDoOdczytu = QStringLiteral("Plik z danymi [%1] jest tylko do odczytu. Zmień jego atrybuty lub "
+                                                  "wybierz inny plik.")
+                                       .arg(gPlikDanych);
+    QStringList otwarte;
+    QTimer zegar;
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            otwarte << w->windowTitle();
+            w->close();
+        }
+    });
+    zegar.start(10);
+    komunikaty.clear();
+    TPoleceniaRejestru *p = okno->FPolecenia;
+    for (TPolecenie *a : {p->FNowyPrzelewAkcja, p->FUsunAkcja, p->FZaplaconoDzisiajAkcja, p->FDaneFirmyAkcja}) {
+        a->setEnabled(true);
+        a->trigger();
+    }
+    zegar.stop();
+    EXPECT_EQ(otwarte, QStringList());
+    EXPECT_EQ(komunikaty, QStringList(4, tylkoDoOdczytu));
+    try {
+        modul->Baza.exec(QStringLiteral("delete from przelewy"));
+        ADD_FAILURE() << "deleted from a read-only file";
+    } catch (const platform::DatabaseError &e) {
+        EXPECT_EQ(e.kind(), platform::DatabaseError::Kind::ReadOnly);
+        EXPECT_EQ(e.message(), tylkoDoOdczytu);
+    }
+    EXPECT_EQ(testutil::fileBytes(gPlikDanych), przed);
+    ::chmod(QFile::encodeName(gPlikDanych).constData(), 0600);
+    okno->FRejestr->OdswiezListe();
+    EXPECT_EQ(Wiersze(), 1);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "tests/support/OknaModalne.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +30,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,7 +102,7 @@ protected:
             PolaczZBaza(modul->Baza, gPlikDanych);
         } catch (const std::exception &) {
             platform::showMessage(
-                QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
+                QStringLiteral("Nie można połączyć się z bazą danych. Wybierz inny plik lub utwórz nowy!"));
         }
     }
 
@@ -525,8 +527,12 @@ TEST_F(PlikiDanychTest, PasswordChangeThenReopenWithTheNewPassword)
     hasla << QStringLiteral("zażółć gęślą"); // differs in letter case only
     OtworzBaze();
     EXPECT_FALSE(modul->Baza.isOpen());
-    EXPECT_EQ(komunikaty, QStringList(QStringLiteral(
-                              "Nie można połaczyć się z bazą danych. Wybierz inny plik lub utwórz nowy!")));
+    EXPECT_EQ(pytaniaOHaslo, 3); // asked again after the wrong one, then closed
+    EXPECT_EQ(komunikaty, QStringList({QStringLiteral("Hasło nie pasuje do pliku [%1] (albo plik nie jest plikiem danych "
+                                                      "programu). Wpisz hasło ponownie albo zamknij okno logowania.")
+                                           .arg(a),
+                                       QStringLiteral("Nie można połączyć się z bazą danych. Wybierz inny plik lub "
+                                                      "utwórz nowy!")}));
     EXPECT_EQ(testutil::fileBytes(a), przed);
     EXPECT_EQ(Wiersze(a, HasloZTekstu(noweHaslo)), oryginal);
 }
@@ -562,6 +568,196 @@ TEST_F(PlikiDanychTest, PasswordChangeWithAWrongPreviousPasswordChangesNothing)
     polecenia->ZmienHaslo();
     EXPECT_TRUE(komunikaty.isEmpty());
     EXPECT_TRUE(modul->Baza.isOpen());
+}
+
+} // namespace
+
+namespace {
+
+QString Sha256(const QString &plik)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(testutil::fileBytes(plik), QCryptographicHash::Sha256).toHex());
+}
+
+// `ile` bytes inverted at `przesuniecie` (counted from the end when negative):
+// a page the cipher's check sum no longer accepts.
+void Uszkodz(const QString &plik, qint64 przesuniecie, int ile = 50)
+{
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 gdzie = przesuniecie < 0 ? f.size() + przesuniecie : przesuniecie;
+    ASSERT_TRUE(f.seek(gdzie));
+    QByteArray b = f.read(ile);
+    for (char &c : b)
+        c = char(~c);
+    ASSERT_TRUE(f.seek(gdzie));
+    ASSERT_EQ(f.write(b), ile);
+}
+
+// A backup damaged past its first pages opens, and its schema reads; only a
+// read of every page finds the damage. The restore refuses it by name and the
+// data file keeps every byte.
+TEST_F(PlikiDanychTest, RestoreRefusesABackupDamagedPastItsFirstPages)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 500);
+    const QStringList oryginal = Wiersze(a, gHasloBazy);
+    const struct {
+        const char *nazwa;
+        qint64 przesuniecie;
+    } przypadki[] = {{"kopia_koniec.bkes", -300}, {"kopia_srodek.bkes", 0}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString kopia = katalog.filePath(QString::fromLatin1(p.nazwa));
+        modul->Baza.close();
+        ASSERT_TRUE(QFile::copy(a, kopia));
+        ASSERT_NO_FATAL_FAILURE(Uszkodz(kopia, p.przesuniecie ? p.przesuniecie : QFileInfo(kopia).size() / 2));
+        ASSERT_EQ(SprawdzPlikDanych(kopia, gHasloBazy), StanPlikuDanych::Dobry); // first pages and schema read
+        EXPECT_EQ(SprawdzPlikDanych(kopia, gHasloBazy, true), StanPlikuDanych::Uszkodzony);
+        OtworzBaze();
+        const QString przed = Sha256(a);
+        komunikaty.clear();
+        odpowiedziWyboru << kopia;
+        polecenia->OdtworzDane();
+        EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Plik [%1] jest uszkodzony: części jego zawartości nie da się "
+                                                         "odczytać.\nDane nie zostały odtworzone; plik z danymi "
+                                                         "pozostał bez zmian.")
+                                              .arg(kopia)));
+        EXPECT_TRUE(modul->Baza.isOpen());
+        modul->Baza.close();
+        const QString po = Sha256(a);
+        EXPECT_EQ(po, przed);
+        EXPECT_NE(po, Sha256(kopia));
+        EXPECT_EQ(Wiersze(a, gHasloBazy), oryginal);
+        RecordProperty(std::string("odtworz_") + p.nazwa + "_sha256_przed", przed.toStdString());
+        RecordProperty(std::string("odtworz_") + p.nazwa + "_sha256_po", po.toStdString());
+        RecordProperty(std::string("odtworz_") + p.nazwa + "_sha256_kopii", Sha256(kopia).toStdString());
+        OtworzBaze();
+    }
+}
+
+// A backup of a data file that is itself damaged is read back whole: the user
+// learns that the copy holds the damage, and an older backup is never
+// replaced by such a copy.
+TEST_F(PlikiDanychTest, BackupOfADamagedDataFileSaysSoAndKeepsTheOlderBackup)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 500);
+    const QString starsza = katalog.filePath(QStringLiteral("starsza.bkes"));
+    odpowiedziWyboru << starsza;
+    polecenia->KopiaDanych();
+    ASSERT_EQ(komunikaty, QStringList(QStringLiteral("Kopia została utworzona!")));
+    modul->Baza.close();
+    ASSERT_NO_FATAL_FAILURE(Uszkodz(a, -300));
+    OtworzBaze();
+    ASSERT_TRUE(modul->Baza.isOpen()); // its first pages open: the damage lies further in
+    const QString danePrzed = Sha256(a);
+    const QString starszaPrzed = Sha256(starsza);
+
+    komunikaty.clear();
+    odpowiedziWyboru << starsza;
+    polecenia->KopiaDanych();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie utworzono kopii danych: plik z danymi [%1] jest uszkodzony, a "
+                                                     "jego kopia zastąpiłaby dotychczasowy plik [%2]. Dotychczasowy plik "
+                                                     "pozostał bez zmian.")
+                                          .arg(a, starsza)));
+    EXPECT_EQ(Sha256(starsza), starszaPrzed);
+    EXPECT_EQ(SprawdzPlikDanych(starsza, gHasloBazy, true), StanPlikuDanych::Dobry);
+
+    const QString nowa = katalog.filePath(QStringLiteral("nowa.bkes"));
+    komunikaty.clear();
+    odpowiedziWyboru << nowa;
+    polecenia->KopiaDanych();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Kopia [%1] została zapisana, ale plik z danymi [%2] jest uszkodzony i "
+                                                     "kopia zawiera te same uszkodzenia: części danych nie da się z niej "
+                                                     "odczytać ani odtworzyć.")
+                                          .arg(nowa, a)));
+    EXPECT_EQ(Sha256(nowa), danePrzed);
+    modul->Baza.close();
+    EXPECT_EQ(Sha256(a), danePrzed);
+    RecordProperty("kopia_uszkodzonych_sha256_przed", danePrzed.toStdString());
+    RecordProperty("kopia_uszkodzonych_sha256_po", Sha256(a).toStdString());
+    RecordProperty("kopia_starsza_sha256_przed", starszaPrzed.toStdString());
+    RecordProperty("kopia_starsza_sha256_po", Sha256(starsza).toStdString());
+    // Such a copy is refused by the restore in turn.
+    OtworzBaze();
+    komunikaty.clear();
+    odpowiedziWyboru << nowa;
+    polecenia->OdtworzDane();
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Plik [%1] jest uszkodzony").arg(nowa)));
+    // The older, sound backup mends the damaged data file.
+    komunikaty.clear();
+    odpowiedziWyboru << starsza;
+    polecenia->OdtworzDane();
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Dane zostały odtworzone z archiwum!")));
+    modul->Baza.close();
+    EXPECT_EQ(Sha256(a), starszaPrzed);
+    EXPECT_EQ(SprawdzPlikDanych(a, gHasloBazy, true), StanPlikuDanych::Dobry);
+    RecordProperty("odtworz_uszkodzonych_sha256_po", Sha256(a).toStdString());
+}
+
+// The open data file chosen as the backup, under its own name, another
+// spelling of it or a link to it, is refused: no copy would be made.
+TEST_F(PlikiDanychTest, BackupOverTheOpenDataFileIsRefused)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 3);
+    const QString dowiazanie = katalog.filePath(QStringLiteral("link.bkes"));
+    ASSERT_TRUE(QFile::link(a, dowiazanie));
+    const QString twarde = katalog.filePath(QStringLiteral("twarde.bkes"));
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(twarde).constData()), 0);
+    modul->Baza.close();
+    const QString przed = Sha256(a);
+    OtworzBaze();
+    for (const QString &wybor : {a, katalog.path() + QStringLiteral("/./a.kes"), dowiazanie, twarde}) {
+        SCOPED_TRACE(wybor.toStdString());
+        komunikaty.clear();
+        odpowiedziWyboru << wybor;
+        polecenia->KopiaDanych();
+        EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Plik [%1] to otwarty plik z danymi, a nie kopia. Kopia nie "
+                                                         "została utworzona; wybierz na nią inny plik.")
+                                              .arg(wybor)));
+        EXPECT_TRUE(modul->Baza.isOpen());
+    }
+    modul->Baza.close();
+    EXPECT_EQ(Sha256(a), przed);
+    EXPECT_TRUE(QFileInfo(dowiazanie).isSymLink());
+}
+
+// A password that does not fit is named and asked for again; closing the
+// login dialog gives up with the password named as the cause.
+TEST_F(PlikiDanychTest, WrongPasswordIsNamedAndAskedAgain)
+{
+    const QString a = PlikZDanymi(QStringLiteral("a.kes"), 2);
+    const QStringList oryginal = Wiersze(a, gHasloBazy);
+    modul->Baza.rekey(HasloZTekstu(QStringLiteral("właściwe")));
+    modul->Baza.close();
+    const QString ponownie = QStringLiteral("Hasło nie pasuje do pliku [%1] (albo plik nie jest plikiem danych programu). "
+                                            "Wpisz hasło ponownie albo zamknij okno logowania.")
+                                 .arg(a);
+
+    hasla << QStringLiteral("złe") << QString() << QStringLiteral("właściwe");
+    PolaczZBaza(modul->Baza, a);
+    EXPECT_EQ(pytaniaOHaslo, 3);
+    EXPECT_EQ(komunikaty, QStringList({ponownie, ponownie}));
+    ASSERT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(gHasloBazy, HasloZTekstu(QStringLiteral("właściwe")));
+    modul->Baza.close();
+    EXPECT_EQ(Wiersze(a, gHasloBazy), oryginal);
+
+    gHasloBazy = DomyslneHasloBazy();
+    komunikaty.clear();
+    pytaniaOHaslo = 0;
+    hasla << QStringLiteral("złe");
+    try {
+        PolaczZBaza(modul->Baza, a);
+        ADD_FAILURE() << "opened with a wrong password";
+    } catch (const platform::DatabaseError &e) {
+        EXPECT_EQ(e.kind(), platform::DatabaseError::Kind::WrongKey);
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Plik [%1] nie jest plikiem danych programu albo hasło do niego nie pasuje.").arg(a));
+    }
+    EXPECT_EQ(pytaniaOHaslo, 2);
+    EXPECT_EQ(komunikaty, QStringList(ponownie));
+    EXPECT_FALSE(modul->Baza.isOpen());
 }
 
 } // namespace
