@@ -15,8 +15,8 @@ namespace platform {
 QPrinter &SharedPrinter();
 
 // Whether a job started now has somewhere to go: a print queue the system
-// still offers, or a file for the PDF writer. Without any printer set up Qt
-// falls back to a PDF writer without a file.
+// still offers and that takes jobs, or a file for the PDF writer. Without any
+// printer set up Qt falls back to a PDF writer without a file.
 bool printerAvailable(const QPrinter &printer);
 // Whether no printer is set up at all (neither a queue nor a file).
 bool noPrinterChosen(const QPrinter &printer);

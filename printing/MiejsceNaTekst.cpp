@@ -159,16 +159,18 @@ QStringList LamWiersze(Canvas &c, int szerokosc, const QString &tekst, QVector<i
         bool pierwsze = true;
         for (const QString &s : a.split(QLatin1Char(' '))) {
             const QString kandydat = pierwsze ? s : linia + QLatin1Char(' ') + s;
-            if (!pierwsze && !linia.isEmpty() && c.textWidth(kandydat) > szerokosc) {
+            int szer = c.textWidth(kandydat); // of the line as it stands
+            if (!pierwsze && !linia.isEmpty() && szer > szerokosc) {
                 linie << linia;
                 konce << poczatek + int(linia.size());
                 linia = s;
                 poczatek = slowo;
+                szer = c.textWidth(linia);
             } else {
                 linia = kandydat;
             }
             pierwsze = false;
-            while (c.textWidth(linia) > szerokosc) {
+            while (szer > szerokosc) {
                 const int n = std::max(1, CalychZnakow(c, linia, szerokosc));
                 if (n >= linia.size())
                     break;
@@ -176,6 +178,7 @@ QStringList LamWiersze(Canvas &c, int szerokosc, const QString &tekst, QVector<i
                 konce << poczatek + n;
                 linia = linia.mid(n);
                 poczatek += n;
+                szer = c.textWidth(linia);
             }
             slowo += int(s.size()) + 1;
         }

@@ -774,16 +774,10 @@ TEST_F(EdytorPrzelewu, UwagaLiczyTeZOdcinekSkroconego)
     const QString zapowiedziane = zlec.left(widacZlec) + QLatin1Char(' ') + tytul.left(widacTytul) + QLatin1Char(' ')
                                   + tytulCd.left(widacTytulCd);
     const QStringList zapowiedzianeWyrazy = zapowiedziane.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    std::vector<formtest::SlowoPdf> slowa;
-    for (const formtest::SlowoPdf &s : formtest::slowaPdf(otwarte[0]))
-        if (s.xMax <= 216 && wszystkie.contains(s.tekst))
-            slowa.push_back(s);
-    std::sort(slowa.begin(), slowa.end(), [](const formtest::SlowoPdf &a, const formtest::SlowoPdf &b) {
-        return std::lround(a.yMin) != std::lround(b.yMin) ? a.yMin < b.yMin : a.xMin < b.xMin;
-    });
     QStringList odcinek;
-    for (const formtest::SlowoPdf &s : slowa)
-        odcinek << s.tekst;
+    for (const formtest::SlowoPdf &s : formtest::wKolejnosciCzytania(formtest::slowaPdf(otwarte[0])))
+        if (s.xMax <= 216 && wszystkie.contains(s.tekst))
+            odcinek << s.tekst;
     EXPECT_GE(odcinek.size(), zapowiedzianeWyrazy.size());
     EXPECT_LT(odcinek.size(), wszystkie.size());
     EXPECT_EQ(odcinek, wszystkie.mid(0, odcinek.size())) << odcinek.join(QLatin1Char(' ')).toStdString();

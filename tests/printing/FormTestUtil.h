@@ -284,4 +284,22 @@ inline std::vector<SlowoPdf> slowaPdf(const QString &plik)
     return wynik;
 }
 
+// The words in reading order: line by line from the top (words whose tops lie
+// within a pixel of each other share a line), each line from the left.
+inline std::vector<SlowoPdf> wKolejnosciCzytania(std::vector<SlowoPdf> slowa)
+{
+    std::sort(slowa.begin(), slowa.end(), [](const SlowoPdf &a, const SlowoPdf &b) {
+        return a.strona != b.strona ? a.strona < b.strona : a.yMin < b.yMin;
+    });
+    for (size_t i = 0; i < slowa.size();) {
+        size_t j = i + 1;
+        while (j < slowa.size() && slowa[j].strona == slowa[i].strona && slowa[j].yMin - slowa[i].yMin < 1)
+            ++j;
+        std::sort(slowa.begin() + long(i), slowa.begin() + long(j),
+                  [](const SlowoPdf &a, const SlowoPdf &b) { return a.xMin < b.xMin; });
+        i = j;
+    }
+    return slowa;
+}
+
 } // namespace formtest

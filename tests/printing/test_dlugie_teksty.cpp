@@ -219,13 +219,9 @@ std::vector<QStringList> BlokiZleceniodawcy(const std::vector<SlowoPdf> &slowa, 
                                             const QStringList &wyrazyBloku, const std::string &opis)
 {
     std::vector<SlowoPdf> odcinek;
-    for (const SlowoPdf &s : slowa)
+    for (const SlowoPdf &s : wKolejnosciCzytania(slowa))
         if (s.xMax <= prawaOdcinka)
             odcinek.push_back(s);
-    // Reading order: line by line from the top, each line from the left.
-    std::sort(odcinek.begin(), odcinek.end(), [](const SlowoPdf &a, const SlowoPdf &b) {
-        return std::lround(a.yMin) != std::lround(b.yMin) ? a.yMin < b.yMin : a.xMin < b.xMin;
-    });
     std::vector<QStringList> bloki;
     bool wBloku = false;
     for (const SlowoPdf &s : odcinek) {
@@ -324,9 +320,17 @@ TEST_P(OdcinekDlugichTekstow, ZleceniodawcaITytulCaleWierszeWOdcinku)
     }
     const std::vector<SlowoPdf> naDrukarce = slowaPdf(wydruk);
     ASSERT_FALSE(naDrukarce.empty());
-    // The printer's stub ends 57 mm from the sheet's left edge (215 pixels).
-    SlowaOsobnoNaArkuszu(naDrukarce, std::string(u.nazwa) + " printer", 216);
-    const std::vector<QStringList> naDrukarceBloki = BlokiZleceniodawcy(naDrukarce, 216, wyrazy, std::string(u.nazwa) + " printer");
+    // The printer's page stands at the printable area, which may lie in from
+    // the sheet's edge: the stub is what lies left of the form's first row
+    // caption "nazwa odbiorcy".
+    double formularz = 1e9;
+    for (const SlowoPdf &s : naDrukarce)
+        if (s.tekst == QStringLiteral("nazwa"))
+            formularz = std::min(formularz, s.xMin);
+    ASSERT_LT(formularz, 400);
+    SlowaOsobnoNaArkuszu(naDrukarce, std::string(u.nazwa) + " printer", formularz);
+    const std::vector<QStringList> naDrukarceBloki =
+        BlokiZleceniodawcy(naDrukarce, formularz, wyrazy, std::string(u.nazwa) + " printer");
     ASSERT_EQ(int(naDrukarceBloki.size()), kopii);
     for (const QStringList &b : naDrukarceBloki)
         EXPECT_GE(b.size(), 40) << u.nazwa;

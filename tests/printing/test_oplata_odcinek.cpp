@@ -246,4 +246,28 @@ TEST_F(FormularzPdf, OdcinekOdbiorcyCaleWierszeNaDrukarce)
     EXPECT_EQ(naOdcinku, wyrazyOdbiorcy.mid(0, naOdcinku.size()));
 }
 
+// A word wider than the stub (an address, a reference without blanks) is
+// broken at a whole character onto the next lines: every piece stays inside
+// the stub, none reaches over the form beside it, and the pieces read as the
+// word.
+TEST_F(FormularzPdf, OdcinekLamieWyrazSzerszyNizOdcinek)
+{
+    _PrzelewDane d = testy::przelew(1, 1);
+    const QString wyraz = QStringLiteral("https://faktury.przykład.pl/2025/marzec/FV-0001234567-Żółć-Gęś-rozliczenie");
+    d.bnk_tytulem = wyraz;
+    d.bnk_tytulem_cd.clear();
+    ASSERT_TRUE(eksport(d));
+    const UkladPrzelewu g = uklad(d, 1);
+    const Prostokat s = g.Odcinek(), k = g.OdcinekKwota();
+    QString kawalki;
+    for (const Slowo &w : slowa(druk())) {
+        if (w.r.left() >= s.right || w.r.top() < k.bottom || w.r.bottom() > s.bottom + g.m(10))
+            continue;
+        EXPECT_LE(w.r.right(), s.right) << w.tekst.toStdString();
+        if (w.tekst.startsWith(QStringLiteral("https")) || !kawalki.isEmpty())
+            kawalki += w.tekst;
+    }
+    EXPECT_EQ(kawalki, wyraz);
+}
+
 } // namespace
