@@ -621,9 +621,15 @@ int TDataModuleFak::ZapiszUstawienia()
         const Field pole = q[QString::fromLatin1(n)];
         // A value the row already holds, read as the program reads it, is not
         // written again: a column stored as none (NULL) keeps it.
-        if (!nowy && (v.typeId() == QMetaType::QString ? pole.asString() == v.toString() : pole.asInteger() == v.toInt()))
-            return;
-        pole.setValue(v);
+        bool jest = false;
+        try {
+            jest = !nowy && (v.typeId() == QMetaType::QString ? pole.asString() == v.toString()
+                                                               : pole.asInteger() == v.toInt());
+        } catch (const DatabaseError &) {
+            // Not a number where one belongs: written anew.
+        }
+        if (!jest)
+            pole.setValue(v);
     };
     try {
         ustaw("Nazwa", u.Nazwa);

@@ -301,11 +301,15 @@ namespace {
 
 // A contractor as an earlier version stored it, opened and saved with nothing
 // changed: its account keeps the blank (or the "PL") it was stored with, and no
-// other column changes. Only an account the user types is read as typed.
+// other column changes (none stays none, line ends stay). Only an account the
+// user types is read as typed.
 TEST_F(Edytor, UntouchedAccountIsStoredAsLoaded)
 {
-    // The amount to the grosz, as the editor stores it.
-    ASSERT_TRUE(baza.sql(QStringLiteral("update SL_KONTRAHENT set DOM_KWOTA = 7.13 where IDK = %1").arg(k)));
+    // The amount to the grosz, as the editor stores it; the address's lines
+    // ended with LF alone; the columns the fixture leaves out hold none (NULL).
+    ASSERT_TRUE(baza.sql(QStringLiteral("update SL_KONTRAHENT set DOM_KWOTA = 7.13, ADRESAT = 'Biuro' || char(10) || "
+                                        "'ul. Krótka 2' where IDK = %1")
+                             .arg(k)));
     auto wiersz = [this] {
         EXPECT_TRUE(modul.WykonajSQL(QStringLiteral("select * from SL_KONTRAHENT where IDK = %1").arg(k), true));
         QStringList l;

@@ -387,6 +387,34 @@ TEST_F(BazaTest, SettingsRowIsNormalisedOnLoad)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from USTAWIENIA")), 1);
 }
 
+// The company row as an earlier version left it (columns never written hold
+// none), read and written back with nothing changed: no column changes. A
+// changed value is written alone.
+TEST_F(BazaTest, SettingsWrittenBackUnchangedLeaveTheRowAsStored)
+{
+    ASSERT_TRUE(dm.WykonajSQL(QStringLiteral("update USTAWIENIA set DomyslnaRola = NULL, NK2 = NULL, "
+                                             "MiejsceWystawienia = NULL, NR1 = 'PL27 1140 2004 0000 3002 0000 0000'"),
+                              false));
+    auto wiersz = [this] {
+        EXPECT_TRUE(dm.WykonajSQL(QStringLiteral("select * from USTAWIENIA"), true));
+        QStringList l;
+        for (int i = 0; i < dm.Zapytanie.fieldCount(); ++i) {
+            const QVariant v = dm.Zapytanie.field(i).value();
+            l << dm.Zapytanie.field(i).name() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("(null)") : v.toString());
+        }
+        return l.join(QLatin1Char('\n'));
+    };
+    const QString przed = wiersz();
+    ASSERT_EQ(dm.WczytajUstawienia(), 1);
+    EXPECT_EQ(dm.ZapiszUstawienia(), 1);
+    EXPECT_EQ(wiersz(), przed);
+    kvUstawienia.NK3 = QStringLiteral("Bank Trzeci");
+    EXPECT_EQ(dm.ZapiszUstawienia(), 1);
+    QString po = przed;
+    po.replace(QStringLiteral("NK3=\n"), QStringLiteral("NK3=Bank Trzeci\n"));
+    EXPECT_EQ(wiersz(), po);
+}
+
 TEST_F(BazaTest, MissingSettingsRowKeepsValuesAndIsWrittenBack)
 {
     dm.WykonajSQL(QStringLiteral("delete from USTAWIENIA"), false);
