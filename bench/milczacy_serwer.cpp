@@ -1,6 +1,7 @@
 // How long a sending takes to give up on a mail server on 127.0.0.1 that falls
 // silent (the tests' script), against the limit its message names: silent
-// from the greeting on, at the sender's address, and after the message's data.
+// from the greeting on, at the sender's address, after the message's data, and
+// at the goodbye after accepting the message.
 // Run by hand: bench_milczacy_serwer [connect limit s] [answer limit s]
 #include "mail/Smtp.h"
 
@@ -27,7 +28,7 @@ int main(int argc, char **argv)
     w.tresc = QStringLiteral("Treść");
 
     std::printf("connect limit %d s, answer limit %d s\n", s.limitPolaczeniaS, s.limitOdpowiedziS);
-    for (const char *od : {"EHLO", "MAIL", "KONIEC"}) {
+    for (const char *od : {"EHLO", "MAIL", "KONIEC", "QUIT"}) {
         QTemporaryDir katalog;
         QProcess serwer;
         serwer.start(QStringLiteral("/usr/bin/python3"),

@@ -56,11 +56,9 @@ public:
     // The file-open dialog of the attachment (tests put their own in).
     std::function<QString(QWidget *rodzic, const QString &poprzedni)> WyborPliku;
 
-    // A message is being sent: the window goes on meanwhile, and the outcome
-    // is said when the server is done with it.
-    bool Wysyla() const { return FWysylka.running(); }
-
-    // Closing the window gives up a sending under way; nothing is said of it.
+    // A message is sent beside the window, which goes on meanwhile; the
+    // outcome is said when the server is done with it. Closing the window
+    // gives up a sending under way; nothing is said of it then.
     void done(int wynik) override;
 
 public slots:

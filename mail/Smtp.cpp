@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -342,6 +343,7 @@ struct Przebieg {
     QByteArray polecenie;       // verb of the last command sent (EHLO, AUTH, MAIL, RCPT, DATA, ...)
     QByteArray odpowiedz;       // last line the server answered
     bool zakonczone = false;    // QUIT sent
+    QElapsedTimer odZakonczenia;        // since QUIT was sent
     bool czekaNaOdpowiedz = false;      // something was sent that the server has not answered yet
     QList<curl_socket_t> gniazda;       // the sockets curl has open for this sending
     const std::atomic_bool *przerwij = nullptr; // set when the sending is no longer wanted
@@ -375,6 +377,7 @@ int Podglad(CURL *, curl_infotype typ, char *dane, size_t rozmiar, void *p)
         // QUIT (also after a failure) leaves the command to name as it was.
         if (slowo == "QUIT") {
             s->zakonczone = true;
+            s->odZakonczenia.start();
             // curl says goodbye also to a server that has stopped answering, and
             // then waits the whole answer limit once more for its reply. A server
             // that left the last command unanswered until the limit ran out will
@@ -409,11 +412,15 @@ int ZamknijGniazdo(void *p, curl_socket_t g)
 }
 
 // Called by curl at least once a second while it waits: a non-zero answer
-// gives the sending up.
+// gives the sending up. The answer to QUIT decides nothing (the message was
+// accepted or refused before it): a server slow to give it is not waited
+// for beyond a second or two.
 int CzyPrzerwac(void *p, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    const std::atomic_bool *przerwij = static_cast<const Przebieg *>(p)->przerwij;
-    return przerwij && przerwij->load() ? 1 : 0;
+    const Przebieg *s = static_cast<const Przebieg *>(p);
+    if (s->zakonczone && s->odZakonczenia.elapsed() >= 1000)
+        return 1;
+    return s->przerwij && s->przerwij->load() ? 1 : 0;
 }
 
 QString Odpowiedz(const Przebieg &p)

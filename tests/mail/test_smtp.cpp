@@ -419,6 +419,23 @@ TEST_F(WysylkaSmtp, SilentServerEndsWithTheLimitThatRanOut)
     }
 }
 
+// A server that accepts the message and then never answers the goodbye: the
+// message was sent, and that is said without waiting out the answer limit.
+TEST_F(WysylkaSmtp, ServerSilentAtTheGoodbyeDoesNotHoldBackTheSuccess)
+{
+    ASSERT_TRUE(serwer.Uruchom({QStringLiteral("--milczy-od"), QStringLiteral("QUIT")}));
+    s.port = serwer.port;
+    s.limitOdpowiedziS = 30;
+    QElapsedTimer zegar;
+    zegar.start();
+    const WynikWysylki wynik = WyslijWiadomosc(s, w);
+    const qint64 ms = zegar.elapsed();
+    EXPECT_TRUE(wynik.wyslano) << U(wynik.komunikat);
+    EXPECT_EQ(serwer.Milczenia(), QStringList{QStringLiteral("QUIT")});
+    EXPECT_EQ(serwer.Odebrane().size(), 1);
+    EXPECT_LT(ms, 10000);
+}
+
 TEST_F(WysylkaSmtp, OfferedStartTlsIsUsedAndAnUntrustedCertificateStopsTheSending)
 {
     const QString cert = katalog.filePath(QStringLiteral("cert.pem"));
