@@ -320,7 +320,7 @@ void TFormPanelGlowny::OtworzBazeDanych()
     UstawPolecenia();
     setWindowTitle(QStringLiteral("Kestrino [brak danych]"));
     if (!QFile::exists(gPlikDanych)) {
-        platform::showMessage(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
+        platform::showMessage(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"), platform::Icon::Error);
         FWstazka->setCurrentWidget(FStronaPlik);
         return;
     }

@@ -5,6 +5,7 @@
 #include "dialogs/TMD5.h"
 #include "dialogs/ZmianaHasla.h"
 #include "platform/Widgets.h"
+#include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
@@ -386,10 +387,12 @@ void TPoleceniaPlikow::KopiaDanych()
     // with the same damage, which must never replace an older backup.
     const bool nowyPlik = !QFileInfo::exists(plik);
     StanPlikuDanych stan = StanPlikuDanych::Brak;
+    std::optional<platform::BusyCursor> praca(std::in_place); // a large file takes a while to read whole
     const bool ok = KopiujPlikBezpiecznie(gPlikDanych, plik, true, &blad, [&](const QString &kopia) {
         stan = SprawdzPlikDanych(kopia, klucz, true);
         return stan == StanPlikuDanych::Dobry || (stan == StanPlikuDanych::Uszkodzony && nowyPlik);
     });
+    praca.reset();
     if (ok && stan == StanPlikuDanych::Dobry)
         platform::showMessage(QStringLiteral("Kopia została utworzona!"));
     else if (ok)
@@ -437,7 +440,9 @@ void TPoleceniaPlikow::OdtworzDane()
     // Every page is read and its check sum verified before anything is
     // replaced: a backup damaged past its first pages would take the place
     // of good data.
+    std::optional<platform::BusyCursor> praca(std::in_place); // a large file takes a while to read whole
     if (SprawdzPlikDanych(plik, *klucz, true) != StanPlikuDanych::Dobry) {
+        praca.reset();
         platform::showMessage(QStringLiteral("Plik ") + Nazwa(plik)
                                   + QStringLiteral(" jest uszkodzony: części jego zawartości nie da się odczytać.\n"
                                                    "Dane nie zostały odtworzone; plik z danymi pozostał bez zmian."),
@@ -447,6 +452,7 @@ void TPoleceniaPlikow::OdtworzDane()
     gKatalogKopii = FolderZUkosnikiem(plik);
     platform::rememberFolder(w.rozszerzenie, plik);
     if (gPlikDanych.isEmpty()) {
+        praca.reset();
         platform::showMessage(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"), platform::Icon::Warning);
         return;
     }
@@ -456,9 +462,11 @@ void TPoleceniaPlikow::OdtworzDane()
     const QString kluczKopii = *klucz;
     // The copy that is to become the data file is read whole again: the
     // backup may have changed since it was checked.
-    if (KopiujPlikBezpiecznie(plik, gPlikDanych, true, &blad, [&kluczKopii](const QString &kopia) {
-            return SprawdzPlikDanych(kopia, kluczKopii, true) == StanPlikuDanych::Dobry;
-        })) {
+    const bool ok = KopiujPlikBezpiecznie(plik, gPlikDanych, true, &blad, [&kluczKopii](const QString &kopia) {
+        return SprawdzPlikDanych(kopia, kluczKopii, true) == StanPlikuDanych::Dobry;
+    });
+    praca.reset();
+    if (ok) {
         gHasloBazy = *klucz;
         platform::showMessage(QStringLiteral("Dane zostały odtworzone z archiwum!"));
     } else {

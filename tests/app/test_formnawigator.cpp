@@ -1343,8 +1343,8 @@ TEST_F(OknoGlowne, FailedOpenNamesNoFileInTheCaptionAndShowsTheErrorIcon)
                                     .arg(plik);
     const QString haslo = QStringLiteral("Plik [%1] nie jest plikiem danych programu albo hasło do niego nie pasuje.")
                               .arg(plik);
-    enum Przyczyna { TylkoDoOdczytu, Zablokowany, Haslo };
-    for (const Przyczyna p : {TylkoDoOdczytu, Zablokowany, Haslo}) {
+    enum Przyczyna { TylkoDoOdczytu, Zablokowany, Haslo, Brak };
+    for (const Przyczyna p : {TylkoDoOdczytu, Zablokowany, Haslo, Brak}) {
         SCOPED_TRACE(int(p));
         komunikaty.clear();
         ikony.clear();
@@ -1356,14 +1356,17 @@ TEST_F(OknoGlowne, FailedOpenNamesNoFileInTheCaptionAndShowsTheErrorIcon)
             innyProgram->open(plik, gHasloBazy);
             innyProgram->exec(QStringLiteral("BEGIN EXCLUSIVE"));
         }
+        if (p == Brak)
+            ASSERT_TRUE(QFile::rename(plik, plik + QStringLiteral(".gdzie_indziej")));
         const QString klucz = gHasloBazy;
         if (p == Haslo)
             gHasloBazy = HasloZTekstu(QStringLiteral("inne")); // as after a start with another file's password
         okno->OtworzBazeDanych();
         EXPECT_FALSE(modul->Baza.isOpen());
-        EXPECT_EQ(komunikaty, QStringList(BladPolaczenia(p == TylkoDoOdczytu ? tylkoDoOdczytu
-                                                         : p == Zablokowany  ? zablokowany
-                                                                             : haslo)));
+        EXPECT_EQ(komunikaty, QStringList(p == Brak ? QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!")
+                                                    : BladPolaczenia(p == TylkoDoOdczytu ? tylkoDoOdczytu
+                                                                     : p == Zablokowany  ? zablokowany
+                                                                                         : haslo)));
         EXPECT_EQ(ikony, QList<platform::Icon>{platform::Icon::Error});
         EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [brak danych]"));
         EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaPlik);
@@ -1371,6 +1374,8 @@ TEST_F(OknoGlowne, FailedOpenNamesNoFileInTheCaptionAndShowsTheErrorIcon)
         if (innyProgram)
             innyProgram->exec(QStringLiteral("ROLLBACK"));
         ::chmod(QFile::encodeName(plik).constData(), 0600);
+        if (p == Brak)
+            ASSERT_TRUE(QFile::rename(plik + QStringLiteral(".gdzie_indziej"), plik));
         gHasloBazy = klucz;
         komunikaty.clear();
         okno->OtworzBazeDanych();
