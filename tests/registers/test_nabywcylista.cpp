@@ -549,6 +549,9 @@ TEST_F(Rejestr, ImportWindowStartsInTheFileNameFieldAtEveryOpening)
     for (int i = 0; i < 2; ++i) {
         testy::przyOknie("TFormImportCSV", [&fokus, &wpisane, plik](QWidget *w) {
             auto *d = static_cast<TFormImportCSV *>(w);
+            // The focus a user types into is the active window's: a busy
+            // machine may run this before the window manager activates it.
+            QTest::qWaitForWindowActive(d);
             QWidget *f = QApplication::focusWidget();
             fokus << (f ? f->objectName() : QStringLiteral("(nic)"));
             testy::Pisz(d, plik);
