@@ -206,14 +206,6 @@ QString TekstZCrLf(const QString &tekst)
     return s;
 }
 
-QString TekstPlatnika(const _PrzelewDane &d)
-{
-    const QString zlec = platform::memoLines(d.zlec);
-    if (d.zlec_cd.isEmpty())
-        return zlec;
-    const QString cd = platform::memoLines(d.zlec_cd);
-    return zlec.isEmpty() ? cd : zlec + QLatin1Char('\n') + cd;
-}
 
 std::vector<_PrzelewDane> ZbudujSerie(_PrzelewDane dane, const _PolaEdytora &pola, bool nowy)
 {
@@ -231,7 +223,7 @@ std::vector<_PrzelewDane> ZbudujSerie(_PrzelewDane dane, const _PolaEdytora &pol
         dane.zleceniodawca_skrot = pola.zlecSkrot;
         // An edited order's payer lines are joined into one column only when
         // the user changed them: an edit writes only what was changed.
-        if (nowy || platform::memoLines(pola.zlec) != TekstPlatnika(dane)) {
+        if (nowy || platform::memoLines(pola.zlec) != dane.LiniePlatnika()) {
             dane.zlec = TekstZCrLf(pola.zlec);
             dane.zlec_cd.clear();
         }
@@ -400,7 +392,7 @@ std::vector<_TekstZaDlugi> TekstyZaDlugie(const _PrzelewDane &d)
     sprawdz(PoleNazwaOdbiorcyCd, QStringLiteral("Nazwa odbiorcy cd."), 1, d.odbiorca_cd);
     // The first line of the payer's name and address goes to one row, the
     // others, joined, to the next.
-    QStringList linie = platform::memoLines(d.zlec).split(QLatin1Char('\n'));
+    QStringList linie = d.LiniePlatnika().split(QLatin1Char('\n'));
     sprawdz(PoleZleceniodawca, QStringLiteral("Nazwa i adres (pierwszy wiersz)"), 5, linie.value(0));
     linie.removeFirst();
     sprawdz(PoleZleceniodawca, QStringLiteral("Nazwa i adres (dalsze wiersze)"), 6,

@@ -70,9 +70,6 @@ std::vector<_KontrahentGrupy> KontrahenciZZapytania(platform::Dataset &zapytanie
 // CR LF between lines, as the stored texts keep them.
 QString TekstZCrLf(const QString &tekst);
 
-// The payer's lines as the editor shows them in one memo (LF between lines):
-// `zlec`, and `zlec_cd` as one more line when it is not empty.
-QString TekstPlatnika(const _PrzelewDane &d);
 
 // A series of n orders from the editor's values; `dane` gives the fields the
 // editor does not show. An edited order (nowy false) is one order due on its own date.

@@ -420,9 +420,9 @@ void Rysunek::wiersz(int i)
         break;
     case 5:
     case 6: {
-        QString z = d.zlec;
-        z.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QStringList linie = z.split(QLatin1Char('\n'));
+        // What the editor shows as "Nazwa i adres": an older order's address
+        // may still stand in its own column.
+        const QStringList linie = d.LiniePlatnika().split(QLatin1Char('\n'));
         if (i == 5) {
             tekstWWierszu(5, linie.value(0));
         } else {

@@ -147,3 +147,12 @@ bool OplataPoprawna(const QString &oplata)
     const std::optional<double> kwota = platform::parseMoney(oplata);
     return kwota && *kwota >= 0;
 }
+
+QString _PrzelewDane::LiniePlatnika() const
+{
+    const QString linie = platform::memoLines(zlec);
+    if (zlec_cd.isEmpty())
+        return linie;
+    const QString cd = platform::memoLines(zlec_cd);
+    return linie.isEmpty() ? cd : linie + QLatin1Char('\n') + cd;
+}

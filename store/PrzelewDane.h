@@ -53,6 +53,9 @@ struct _PrzelewDane {
     void UstawKontoZleceniodawcy(const QString &konto) { zlec_konto = konto; }
     QString KontoOdbiorcyNRB() const;
     QString NipBezKresek() const;
+    // The payer's name and address as lines (LF): `zlec`, then `zlec_cd` as one
+    // more line when it is set (older orders keep the address there).
+    QString LiniePlatnika() const;
 };
 
 // An account grouped for reading (2 + 6x4 digits) when the text has exactly 26

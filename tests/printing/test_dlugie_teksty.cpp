@@ -421,6 +421,20 @@ TEST_F(DlugieTeksty, ZapisanyPodzialWierszaDrukujeSiePoPrzecinku)
     EXPECT_FALSE(tekst.contains(QStringLiteral("1lok"))) << tekst.toStdString();
 }
 
+// An older order keeps the payer's address in its own column; the form shows
+// it in the payer's second row, as the editor shows it under the name, and an
+// order saved without touching the payer prints the same.
+TEST_F(DlugieTeksty, AdresPlatnikaWOsobnejKolumnieDrukujeSieWDrugimWierszu)
+{
+    _PrzelewDane d = testy::przelew(1);
+    d.wplata = 2;
+    d.zlec = QStringLiteral("Żółkiewska Łucja\r\nul. Polna 1");
+    d.zlec_cd = QStringLiteral("00-001 Wąchock");
+    const QString tekst = testy::pdftotext(eksport(d, QStringLiteral("zlec_cd")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("ul. Polna 1, 00-001 Wąchock"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Żółkiewska Łucja"))) << tekst.toStdString();
+}
+
 // ---------------------------------------------------------------------------
 // Tax-office form
 
