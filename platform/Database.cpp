@@ -544,6 +544,21 @@ QString keyChangedText(const QString &path)
 // The mode bits say "no one may write", which the system does not enforce for root.
 bool noWriteBits(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
+// The first read through a keyed connection: a wrong key is noticed only
+// here (SQLITE_NOTADB). SQLITE_OK when the schema could be read.
+int firstRead(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
 // The first read of `path` through a connection of its own keyed with `key`:
 // SQLITE_NOTADB when the key does not open the file (as at opening).
 int probeRead(const QString &path, const QString &key)
@@ -553,14 +568,7 @@ int probeRead(const QString &path, const QString &key)
     if (rc == SQLITE_OK) {
         const QByteArray k = key.toUtf8();
         sqlite3_key(db, k.constData(), k.size());
-        sqlite3_stmt *st = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_ROW)
-                rc = SQLITE_OK;
-        }
-        sqlite3_finalize(st);
+        rc = firstRead(db);
     }
     sqlite3_close_v2(db);
     return rc;
@@ -623,15 +631,7 @@ void Connection::open(const QString &path, const QString &key)
     registerDialect(db);
     sqlite3_busy_timeout(db, FBusyTimeout);
 
-    // A wrong key is noticed only by the first read.
-    sqlite3_stmt *st = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW)
-            rc = SQLITE_OK;
-    }
-    sqlite3_finalize(st);
+    rc = firstRead(db);
     if (rc == SQLITE_NOTADB)
         refuse(DatabaseError::Kind::WrongKey, QStringLiteral("Hasło bazy danych nie pasuje do pliku ") + fileText(path)
                                                   + QStringLiteral(" (albo plik jest uszkodzony)."));
@@ -798,11 +798,7 @@ std::optional<DatabaseError> Connection::fileChange() const
     // no longer opens after a password change. A file busy with another
     // program's write is not waited for here.
     sqlite3_busy_timeout(FHandle, 0);
-    sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare_v2(FHandle, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(st);
-    sqlite3_finalize(st);
+    const int rc = firstRead(FHandle);
     sqlite3_busy_timeout(FHandle, FBusyTimeout);
     if ((rc & 0xFF) == SQLITE_NOTADB && probeRead(FPath, FKey) == SQLITE_NOTADB)
         return DatabaseError(DatabaseError::Kind::KeyChanged, keyChangedText(FPath));

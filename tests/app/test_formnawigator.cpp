@@ -166,6 +166,54 @@ protected:
         okno->UstawPolecenia();
     }
     int Wiersze() const { return okno->FRejestr->FSiatka->model()->rowCount(); }
+    // The program started with one order in its data file, and the backup
+    // another copy of the program restores over that file: this file with
+    // `wiersze` orders more. The window's commands are connected.
+    void OtwartyPlikIKopiaZapasowa(QString &kopia, int wiersze)
+    {
+        Uruchom();
+        Dodaj(QStringLiteral("1, 1, 46000, 'Przed odtworzeniem', 10, 0, 0, 'PLN'"));
+        kopia = dom.filePath(QStringLiteral("kopia.bkes"));
+        ASSERT_TRUE(QFile::copy(gPlikDanych, kopia));
+        {
+            platform::Connection c;
+            c.open(kopia, gHasloBazy);
+            for (int i = 0; i < wiersze; ++i)
+                c.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, "
+                                      "wplata_kwota) values (1, 1, 46000, 'Z kopii %1', 10, 0)")
+                           .arg(i));
+        }
+        okno->FRejestr->OdswiezListe();
+        ASSERT_EQ(Wiersze(), 1);
+        PodlaczPolecenia();
+    }
+    // Chooses each command, made available first as if the list of commands
+    // were not yet brought up to date; the titles of the windows they open,
+    // each closed at once.
+    QStringList Wybierz(std::initializer_list<TPolecenie *> polecenia)
+    {
+        QStringList otwarte;
+        QTimer zegar;
+        QObject::connect(&zegar, &QTimer::timeout, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                otwarte << w->windowTitle();
+                w->close();
+            }
+        });
+        zegar.start(10);
+        for (TPolecenie *a : polecenia) {
+            a->setEnabled(true);
+            a->trigger();
+        }
+        return otwarte;
+    }
+    // What the program says of its data file replaced in another copy.
+    static QString Zastapiony()
+    {
+        return QStringLiteral("Plik z danymi [%1] został zastąpiony w innej kopii programu (na przykład odtworzony z "
+                              "kopii zapasowej) albo usunięty, odkąd go tu otwarto.")
+            .arg(gPlikDanych);
+    }
     void Dodaj(const QString &wartosci)
     {
         ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, "
@@ -1221,20 +1269,7 @@ TEST_F(OknoGlowne, TaxOrderNeedsADataFileBeforeTyping)
     ASSERT_TRUE(przycisk);
     EXPECT_FALSE(przycisk->isEnabled());
     komunikaty.clear();
-    QStringList otwarte;
-    QTimer zegar;
-    QObject::connect(&zegar, &QTimer::timeout, [&] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            otwarte << w->windowTitle();
-            w->close();
-        }
-    });
-    zegar.start(10);
-    for (TPolecenie *a : {p->FNowyPodatkowyAkcja, p->FNowyPrzelewAkcja}) {
-        a->setEnabled(true);   // as if chosen before the list of commands was brought up to date
-        a->trigger();
-    }
-    EXPECT_EQ(otwarte, QStringList());
+    EXPECT_EQ(Wybierz({p->FNowyPodatkowyAkcja, p->FNowyPrzelewAkcja}), QStringList());
     const QString brak = QStringLiteral("Nie jest otwarty żaden plik z danymi. Otwórz plik lub utwórz nowy (strona \"Plik\").");
     EXPECT_EQ(komunikaty, QStringList({brak, brak}));
 }
@@ -1457,28 +1492,12 @@ TEST_F(OknoGlowne, PasswordChangedInAnotherCopyAsksForThePasswordNotARestore)
 // and opens the file afresh.
 TEST_F(OknoGlowne, RestoreInAnotherCopyIsNamedAndTheFileOpenedAfresh)
 {
-    Uruchom();
-    Dodaj(QStringLiteral("1, 1, 46000, 'Przed odtworzeniem', 10, 0, 0, 'PLN'"));
-    // The backup the other copy restores: this file with five orders more.
-    const QString kopia = dom.filePath(QStringLiteral("kopia.bkes"));
-    ASSERT_TRUE(QFile::copy(gPlikDanych, kopia));
-    {
-        platform::Connection c;
-        c.open(kopia, gHasloBazy);
-        for (int i = 0; i < 5; ++i)
-            c.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, wplata_kwota) "
-                                  "values (1, 1, 46000, 'Z kopii %1', 10, 0)")
-                       .arg(i));
-    }
-    okno->FRejestr->OdswiezListe();
-    ASSERT_EQ(Wiersze(), 1);
-    PodlaczPolecenia();
+    QString kopia;
+    ASSERT_NO_FATAL_FAILURE(OtwartyPlikIKopiaZapasowa(kopia, 5));
     QString blad;
     ASSERT_TRUE(KopiujPlikBezpiecznie(kopia, gPlikDanych, true, &blad)) << blad.toStdString(); // the other copy's restore
 
-    const QString zastapiony = QStringLiteral("Plik z danymi [%1] został zastąpiony w innej kopii programu (na przykład "
-                                              "odtworzony z kopii zapasowej) albo usunięty, odkąd go tu otwarto.")
-                                   .arg(gPlikDanych);
+    const QString zastapiony = Zastapiony();
     try {
         modul->Baza.exec(QStringLiteral("update przelewy set kwota = 99"));
         ADD_FAILURE() << "written into the replaced file";
@@ -1503,19 +1522,8 @@ TEST_F(OknoGlowne, RestoreInAnotherCopyIsNamedAndTheFileOpenedAfresh)
 // closed the file is opened afresh.
 TEST_F(OknoGlowne, RestoreInAnotherCopyDuringAnEditIsNamedAtTheSave)
 {
-    Uruchom();
-    Dodaj(QStringLiteral("1, 1, 46000, 'Przed odtworzeniem', 10, 0, 0, 'PLN'"));
-    const QString kopia = dom.filePath(QStringLiteral("kopia.bkes"));
-    ASSERT_TRUE(QFile::copy(gPlikDanych, kopia));
-    {
-        platform::Connection c;
-        c.open(kopia, gHasloBazy);
-        c.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, wplata_kwota) "
-                              "values (1, 1, 46000, 'Z kopii', 10, 0)"));
-    }
-    okno->FRejestr->OdswiezListe();
-    ASSERT_EQ(Wiersze(), 1);
-    PodlaczPolecenia();
+    QString kopia;
+    ASSERT_NO_FATAL_FAILURE(OtwartyPlikIKopiaZapasowa(kopia, 1));
     komunikaty.clear();
     QString wpisane;
     bool odtworzono = false;
@@ -1544,9 +1552,7 @@ TEST_F(OknoGlowne, RestoreInAnotherCopyDuringAnEditIsNamedAtTheSave)
     zegar.stop();
     ASSERT_TRUE(odtworzono);
     EXPECT_EQ(wpisane, QStringLiteral("Po zmianie"));
-    const QString zastapiony = QStringLiteral("Plik z danymi [%1] został zastąpiony w innej kopii programu (na przykład "
-                                              "odtworzony z kopii zapasowej) albo usunięty, odkąd go tu otwarto.")
-                                   .arg(gPlikDanych);
+    const QString zastapiony = Zastapiony();
     EXPECT_EQ(komunikaty, QStringList({QStringLiteral("Nie udało się zapisać druku.\n") + zastapiony
                                            + QStringLiteral(" Nic nie zostało w nim zapisane."),
                                        zastapiony + QStringLiteral(" Program otwiera go ponownie.")}));
@@ -1571,23 +1577,10 @@ TEST_F(OknoGlowne, DataFileMadeReadOnlyWhileOpenTakesNoWrite)
     const QString tylkoDoOdczytu = QStringLiteral("Plik z danymi [%1] jest tylko do odczytu. Zmień jego atrybuty lub "
                                                   "wybierz inny plik.")
                                        .arg(gPlikDanych);
-    QStringList otwarte;
-    QTimer zegar;
-    QObject::connect(&zegar, &QTimer::timeout, [&] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            otwarte << w->windowTitle();
-            w->close();
-        }
-    });
-    zegar.start(10);
     komunikaty.clear();
     TPoleceniaRejestru *p = okno->FPolecenia;
-    for (TPolecenie *a : {p->FNowyPrzelewAkcja, p->FUsunAkcja, p->FZaplaconoDzisiajAkcja, p->FDaneFirmyAkcja}) {
-        a->setEnabled(true);
-        a->trigger();
-    }
-    zegar.stop();
-    EXPECT_EQ(otwarte, QStringList());
+    EXPECT_EQ(Wybierz({p->FNowyPrzelewAkcja, p->FUsunAkcja, p->FZaplaconoDzisiajAkcja, p->FDaneFirmyAkcja}),
+              QStringList());
     EXPECT_EQ(komunikaty, QStringList(4, tylkoDoOdczytu));
     try {
         modul->Baza.exec(QStringLiteral("delete from przelewy"));

@@ -127,6 +127,22 @@ protected:
                 false));
         return plik;
     }
+    // The backup made into `plik`, or the data restored from it, as the user
+    // chooses it in the file dialog; what the program said.
+    QStringList KopiaDo(const QString &plik)
+    {
+        komunikaty.clear();
+        odpowiedziWyboru << plik;
+        polecenia->KopiaDanych();
+        return komunikaty;
+    }
+    QStringList OdtworzZ(const QString &plik)
+    {
+        komunikaty.clear();
+        odpowiedziWyboru << plik;
+        polecenia->OdtworzDane();
+        return komunikaty;
+    }
     QString DataFileWUstawieniach() const
     {
         return platform::IniFile(gPlikUstawien).readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QString());
@@ -652,24 +668,18 @@ TEST_F(PlikiDanychTest, BackupOfADamagedDataFileSaysSoAndKeepsTheOlderBackup)
     const QString danePrzed = Sha256(a);
     const QString starszaPrzed = Sha256(starsza);
 
-    komunikaty.clear();
-    odpowiedziWyboru << starsza;
-    polecenia->KopiaDanych();
-    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Nie utworzono kopii danych: plik z danymi [%1] jest uszkodzony, a "
-                                                     "jego kopia zastąpiłaby dotychczasowy plik [%2]. Dotychczasowy plik "
-                                                     "pozostał bez zmian.")
-                                          .arg(a, starsza)));
+    EXPECT_EQ(KopiaDo(starsza), QStringList(QStringLiteral("Nie utworzono kopii danych: plik z danymi [%1] jest uszkodzony, a "
+                                                           "jego kopia zastąpiłaby dotychczasowy plik [%2]. Dotychczasowy "
+                                                           "plik pozostał bez zmian.")
+                                                .arg(a, starsza)));
     EXPECT_EQ(Sha256(starsza), starszaPrzed);
     EXPECT_EQ(SprawdzPlikDanych(starsza, gHasloBazy, true), StanPlikuDanych::Dobry);
 
     const QString nowa = katalog.filePath(QStringLiteral("nowa.bkes"));
-    komunikaty.clear();
-    odpowiedziWyboru << nowa;
-    polecenia->KopiaDanych();
-    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Kopia [%1] została zapisana, ale plik z danymi [%2] jest uszkodzony i "
-                                                     "kopia zawiera te same uszkodzenia: części danych nie da się z niej "
-                                                     "odczytać ani odtworzyć.")
-                                          .arg(nowa, a)));
+    EXPECT_EQ(KopiaDo(nowa), QStringList(QStringLiteral("Kopia [%1] została zapisana, ale plik z danymi [%2] jest uszkodzony "
+                                                        "i kopia zawiera te same uszkodzenia: części danych nie da się z "
+                                                        "niej odczytać ani odtworzyć.")
+                                             .arg(nowa, a)));
     EXPECT_EQ(Sha256(nowa), danePrzed);
     modul->Baza.close();
     EXPECT_EQ(Sha256(a), danePrzed);
@@ -679,16 +689,11 @@ TEST_F(PlikiDanychTest, BackupOfADamagedDataFileSaysSoAndKeepsTheOlderBackup)
     RecordProperty("kopia_starsza_sha256_po", Sha256(starsza).toStdString());
     // Such a copy is refused by the restore in turn.
     OtworzBaze();
-    komunikaty.clear();
-    odpowiedziWyboru << nowa;
-    polecenia->OdtworzDane();
+    OdtworzZ(nowa);
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("Plik [%1] jest uszkodzony").arg(nowa)));
     // The older, sound backup mends the damaged data file.
-    komunikaty.clear();
-    odpowiedziWyboru << starsza;
-    polecenia->OdtworzDane();
-    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Dane zostały odtworzone z archiwum!")));
+    EXPECT_EQ(OdtworzZ(starsza), QStringList(QStringLiteral("Dane zostały odtworzone z archiwum!")));
     modul->Baza.close();
     EXPECT_EQ(Sha256(a), starszaPrzed);
     EXPECT_EQ(SprawdzPlikDanych(a, gHasloBazy, true), StanPlikuDanych::Dobry);

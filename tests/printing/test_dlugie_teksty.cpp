@@ -48,13 +48,58 @@ protected:
         zadanie.DodajPrzelew(d, true);
         const QString plik = dir.filePath(nazwa + QStringLiteral(".pdf"));
         EXPECT_TRUE(zadanie.EksportPDF(plik, true, true));
-        const QString doObejrzenia = qEnvironmentVariable("KESTRINO_FORM_PNG");
-        if (!doObejrzenia.isEmpty()) {
-            QDir().mkpath(doObejrzenia);
-            QFile::remove(doObejrzenia + QLatin1Char('/') + nazwa + QStringLiteral(".pdf"));
-            QFile::copy(plik, doObejrzenia + QLatin1Char('/') + nazwa + QStringLiteral(".pdf"));
-        }
+        doObejrzenia(plik, nazwa);
         return plik;
+    }
+    // The order printed on the printer into a PDF file; the file's path.
+    QString wydruk(const _PrzelewDane &d, const QString &nazwa)
+    {
+        TFormPrzelew zadanie;
+        zadanie.DodajPrzelew(d, true);
+        const QString plik = dir.filePath(nazwa + QStringLiteral(".pdf"));
+        QPrinter &drukarka = platform::SharedPrinter();
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(plik);
+        drukarka.setPageOrientation(QPageLayout::Portrait);
+        zadanie.Pokaz(true);
+        doObejrzenia(plik, nazwa);
+        return plik;
+    }
+    // A copy of the page in the folder KESTRINO_FORM_PNG names, for looking at.
+    static void doObejrzenia(const QString &plik, const QString &nazwa)
+    {
+        const QString folder = qEnvironmentVariable("KESTRINO_FORM_PNG");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QFile::remove(folder + QLatin1Char('/') + nazwa + QStringLiteral(".pdf"));
+        QFile::copy(plik, folder + QLatin1Char('/') + nazwa + QStringLiteral(".pdf"));
+    }
+    // The envelope window and the advert where the program puts them by
+    // default; with `koperta` the order shows its mailing address, with
+    // `reklama` an advert picture is printed.
+    void kopertaIReklama(_PrzelewDane &d, bool koperta, bool reklama)
+    {
+        gRamkaAX = 125;
+        gRamkaAY = 60;
+        gRamkaAW = 80;
+        gReklamaX = 10;
+        gReklamaY = 10;
+        gReklamaW = 95;
+        gReklamaH = 130;
+        if (koperta) {
+            d.PokazAdresWysylki = true;
+            d.adresat = QStringLiteral("Jan Kowalski\nul. Długa 1\n90-001 Łódź");
+        }
+        if (reklama) {
+            QImage obraz(400, 100, QImage::Format_RGB32);
+            obraz.fill(QColor(40, 120, 40));
+            QPainter malarz(&obraz);
+            malarz.fillRect(20, 20, 360, 60, Qt::white);
+            malarz.end();
+            gReklamaFile = dir.filePath(QStringLiteral("reklama.png"));
+            ASSERT_TRUE(obraz.save(gReklamaFile));
+        }
     }
 
     Ustawienia zachowane;
@@ -81,27 +126,7 @@ TEST_P(DlugieTekstyPrzelewu, WierszeKonczaSieNaCalymZnakuITylkoOnSaWTekscieStron
     gWP4Potwierdzenia = u.cztery;
     gWPSkrocony3Potwierdzenia = u.trzy;
     _PrzelewDane d = testy::przelew(1, u.krotki ? 1 : 0);
-    // The envelope window and the advert where the program puts them by default.
-    gRamkaAX = 125;
-    gRamkaAY = 60;
-    gRamkaAW = 80;
-    gReklamaX = 10;
-    gReklamaY = 10;
-    gReklamaW = 95;
-    gReklamaH = 130;
-    if (u.koperta) {
-        d.PokazAdresWysylki = true;
-        d.adresat = QStringLiteral("Jan Kowalski\nul. Długa 1\n90-001 Łódź");
-    }
-    if (u.reklama) {
-        QImage obraz(400, 100, QImage::Format_RGB32);
-        obraz.fill(QColor(40, 120, 40));
-        QPainter malarz(&obraz);
-        malarz.fillRect(20, 20, 360, 60, Qt::white);
-        malarz.end();
-        gReklamaFile = dir.filePath(QStringLiteral("reklama.png"));
-        ASSERT_TRUE(obraz.save(gReklamaFile));
-    }
+    ASSERT_NO_FATAL_FAILURE(kopertaIReklama(d, u.koperta, u.reklama));
     // The rows' texts at the editor's limit, each with its own words.
     const QString teksty[9] = {
         naLimit(QStringLiteral("ZAŻÓŁĆ GĘŚLĄ JAŹŃ "), 200, QStringLiteral("KONIECA")),
@@ -252,23 +277,7 @@ TEST_P(OdcinekDlugichTekstow, ZleceniodawcaITytulCaleWierszeWOdcinku)
     const Uklad u = GetParam();
     gWPSkrocony3Potwierdzenia = u.trzy;
     _PrzelewDane d = testy::przelew(1, 1);
-    gRamkaAX = 125;
-    gRamkaAY = 60;
-    gRamkaAW = 80;
-    gReklamaX = 10;
-    gReklamaY = 10;
-    gReklamaW = 95;
-    gReklamaH = 130;
-    if (u.koperta) {
-        d.PokazAdresWysylki = true;
-        d.adresat = QStringLiteral("Jan Kowalski\nul. Długa 1\n90-001 Łódź");
-    }
-    if (u.reklama) {
-        QImage obraz(400, 100, QImage::Format_RGB32);
-        obraz.fill(QColor(40, 120, 40));
-        gReklamaFile = dir.filePath(QStringLiteral("reklama.png"));
-        ASSERT_TRUE(obraz.save(gReklamaFile));
-    }
+    ASSERT_NO_FATAL_FAILURE(kopertaIReklama(d, u.koperta, u.reklama));
     d.zlec = naLimit(QStringLiteral("Gęślarz Spółka Jawna "), 99, QStringLiteral("Handlowa")) + QStringLiteral("\r\n")
              + naLimit(QStringLiteral("ulica Długa Łódź "), 99, QStringLiteral("Polska"));
     d.zlec_cd.clear();
@@ -304,21 +313,8 @@ TEST_P(OdcinekDlugichTekstow, ZleceniodawcaITytulCaleWierszeWOdcinku)
             EXPECT_NE(s.tekst, QStringLiteral("KONIECF")) << u.nazwa;
 
     // The printer's page.
-    TFormPrzelew zadanie;
-    zadanie.DodajPrzelew(d, true);
-    const QString wydruk = dir.filePath(QStringLiteral("drukarka.pdf"));
-    QPrinter &drukarka = platform::SharedPrinter();
-    drukarka.setOutputFormat(QPrinter::PdfFormat);
-    drukarka.setOutputFileName(wydruk);
-    drukarka.setPageOrientation(QPageLayout::Portrait);
-    zadanie.Pokaz(true);
-    const QString doObejrzenia = qEnvironmentVariable("KESTRINO_FORM_PNG");
-    if (!doObejrzenia.isEmpty()) {
-        const QString kopia = doObejrzenia + QStringLiteral("/odcinek_drukarka_") + QString::fromLatin1(u.nazwa) + QStringLiteral(".pdf");
-        QFile::remove(kopia);
-        QFile::copy(wydruk, kopia);
-    }
-    const std::vector<SlowoPdf> naDrukarce = slowaPdf(wydruk);
+    const std::vector<SlowoPdf> naDrukarce =
+        slowaPdf(wydruk(d, QStringLiteral("odcinek_drukarka_") + QString::fromLatin1(u.nazwa)));
     ASSERT_FALSE(naDrukarce.empty());
     // The printer's page stands at the printable area, which may lie in from
     // the sheet's edge: the stub is what lies left of the form's first row
@@ -358,14 +354,7 @@ TEST_F(DlugieTeksty, StronaDrukarkiKonczyWierszeNaCalymZnaku)
              + naLimit(QStringLiteral("Dalszy Wiersz "), 200);
     d.bnk_tytulem = naLimit(QStringLiteral("Tytułem Płatności "), 200);
     d.bnk_tytulem_cd = naLimit(QStringLiteral("Za Usługi Księgowe "), 200);
-    TFormPrzelew zadanie;
-    zadanie.DodajPrzelew(d, true);
-    const QString plik = dir.filePath(QStringLiteral("drukarka.pdf"));
-    QPrinter &drukarka = platform::SharedPrinter();
-    drukarka.setOutputFormat(QPrinter::PdfFormat);
-    drukarka.setOutputFileName(plik);
-    drukarka.setPageOrientation(QPageLayout::Portrait);
-    zadanie.Pokaz(true);
+    const QString plik = wydruk(d, QStringLiteral("drukarka"));
     const QString tekst = testy::pdftotext(plik).simplified();
     ASSERT_FALSE(tekst.isEmpty());
     const QStringList poczatki = {QStringLiteral("ZAŻÓŁĆ"), QStringLiteral("Przedsiębiorstwo"), QStringLiteral("Zleceniodawca"),
