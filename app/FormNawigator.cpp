@@ -322,6 +322,7 @@ void TFormPanelGlowny::OtworzBazeDanych()
     if (!QFile::exists(gPlikDanych)) {
         platform::showMessage(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"), platform::Icon::Error);
         FWstazka->setCurrentWidget(FStronaPlik);
+        FRejestr->OdswiezListe(); // the figures of the file closed above go with it
         return;
     }
     try {

@@ -311,6 +311,9 @@ void TWidokRejestru::OdswiezListe()
         return;
     }
     if (!DataModuleFak->Baza.isOpen()) {
+        // No file open (a failed open): the empty list has no figures either,
+        // not those of the file shown before.
+        FPodsumowanie->setText(TekstPodsumowania(0, 0, 0, 0));
         emit ListaZmieniona();
         return;
     }

@@ -4,8 +4,15 @@
 //   DISPLAY=:N QT_QPA_PLATFORM=xcb build/zrzuty_okien FOLDER [DATA_FILE_COPY]
 // Each window is saved as FOLDER/<name>.png; the filled data file is copied
 // to DATA_FILE_COPY when given. Nothing leaves this computer:
-// the version check is switched off and nothing is opened outside.
+// the version check is switched off and nothing is opened outside. It also
+// shows the messages of the newer checks (texts too long, print positions off
+// the sheet, refused backups and restores, a failed open), Qt's file and
+// printer dialogs, the e-mail window while sending to a silent server on
+// 127.0.0.1, and writes a short-form and a three-a-sheet PDF with the longest
+// payer and title (render them with pdftoppm -r 96 -png).
 #include "app/FormNawigator.h"
+#include "app/Konfiguracja.h"
+#include "app/PlikiDanych.h"
 #include "app/PoleceniaRejestru.h"
 #include "app/WidokRejestru.h"
 #include "dialogs/Logowanie.h"
@@ -26,6 +33,9 @@
 #include "prescriptions/LekarzeLista.h"
 #include "prescriptions/ReceptyDruk.h"
 #include "prescriptions/SwiadczeniodawcaEdycja.h"
+#include "printing/Blankiet.h"
+#include "store/Pomoc.h"
+#include "platform/Widgets.h"
 #include "registers/ImportCSV.h"
 #include "registers/NabywcaEdycja.h"
 #include "registers/NabywcyLista.h"
@@ -39,6 +49,7 @@
 #include <QFile>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,8 +65,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <arpa/inet.h>
 #include <cstdio>
 #include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -154,16 +169,21 @@ void Pokaz(QWidget *okno, const QString &nazwa, const std::function<void()> &pot
 }
 
 // Runs `polecenie`, which opens a modal window of class `klasa`; that window
-// is saved and closed.
-void Modalnie(const char *klasa, const QString &nazwa, const std::function<void()> &polecenie)
+// is saved (after `przed`, when given, set it up) and closed.
+void Modalnie(const char *klasa, const QString &nazwa, const std::function<void()> &polecenie,
+              const std::function<void(QWidget *)> &przed = {})
 {
     auto *zegar = new QTimer;
     zegar->setInterval(20);
-    QObject::connect(zegar, &QTimer::timeout, [zegar, klasa, nazwa] {
+    QObject::connect(zegar, &QTimer::timeout, [zegar, klasa, nazwa, przed] {
         QWidget *w = QApplication::activeModalWidget();
         if (w && w->inherits(klasa)) {
             zegar->stop();
             zegar->deleteLater();
+            if (przed) {
+                Czekaj(w);
+                przed(w);
+            }
             Zapisz(w, nazwa);
             if (auto *d = qobject_cast<QDialog *>(w))
                 d->reject();
@@ -179,6 +199,15 @@ void Sql(const QString &tekst)
 {
     if (!DataModuleFak->WykonajSQL(tekst, false))
         std::fprintf(stderr, "SQL failed: %s\n", qPrintable(tekst));
+}
+
+// Polish words repeated to `dlugosc` characters, as a long name or title is typed.
+QString Dlugi(const QString &poczatek, int dlugosc)
+{
+    return (poczatek + QStringLiteral(" Żółć Źdźbło Łąka Gęślarska Spółdzielnia Świętokrzyska"))
+        .repeated(10)
+        .left(dlugosc)
+        .trimmed();
 }
 
 void WypelnijDane()
@@ -290,17 +319,75 @@ int main(int argc, char **argv)
     TFormDaneDoPrzelewuZUS &podatkowy = FormDaneDoPrzelewuZUS();
     podatkowy.UstawDane(*dane->PobierzPrzelew(4));
     Pokaz(&podatkowy, QStringLiteral("04_podatkowy"));
+    {
+        // An office name longer than the data file holds, refused by its caption.
+        podatkowy.show(); // showing fills the window from the order
+        Czekaj(&podatkowy);
+        const QString urzad = podatkowy.FUrzadEdit->text();
+        podatkowy.FUrzadEdit->setText(Dlugi(QStringLiteral("URZĄD SKARBOWY"), 204));
+        Modalnie("QMessageBox", QStringLiteral("04b_podatkowy_za_dlugi"),
+                 [&podatkowy] { podatkowy.GenerujDruk(1, QString()); });
+        podatkowy.hide();
+        podatkowy.FUrzadEdit->setText(urzad);
+    }
 
     Pokaz(&FormEdycjaPlatnosci(), QStringLiteral("05_rozliczenie"));
+    {
+        // An order whose recipient, address and title are as long as the data
+        // file holds: the settlement window ends each at its frame's edge.
+        Sql(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, odbiorca_cd, "
+                           "odbiorca_konto, zlec, zlec_cd, bnk_tytulem, bnk_tytulem_cd, kwota, oplata, waluta) "
+                           "values (1, 2, 46100, '")
+            + Dlugi(QStringLiteral("Odbiorca"), 200) + QStringLiteral("', '") + Dlugi(QStringLiteral("ul."), 200)
+            + QStringLiteral("', '12345678901234567890123456', '") + Dlugi(QStringLiteral("Zleceniodawca"), 200)
+            + QStringLiteral("', 'ul. Żółta 1, ŁÓDŹ', '") + Dlugi(QStringLiteral("Tytułem"), 200) + QStringLiteral("', '")
+            + Dlugi(QStringLiteral("cd."), 200) + QStringLiteral("', 12345678.9, 12345.67, 'PLN')"));
+        glowne->FRejestr->OdswiezListe();
+        glowne->FRejestr->FSiatka->selectRow(0);
+        Pokaz(&FormEdycjaPlatnosci(), QStringLiteral("05b_rozliczenie_dlugie_teksty"));
+        glowne->FRejestr->FSiatka->selectRow(1);
+    }
 
     TFormUstawieniaProgramu &ustawienia = FormUstawieniaProgramu();
     for (int strona = 0; strona < 4; ++strona) {
         Pokaz(&ustawienia, QStringLiteral("06_ustawienia_%1").arg(strona),
               [&ustawienia, strona] { ustawienia.FStrony->setCurrentIndex(strona); });
     }
+    {
+        // Positions a hand-edited settings file held off the sheet: brought onto
+        // it when read, with a word when the settings window opens.
+        gRamkaAX = -50;
+        gReklamaW = 99999;
+        gReklamaY = 400;
+        PoprawkiNadrukuZPliku() =
+            PolozNadrukNaArkuszu(gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH);
+        Modalnie("QMessageBox", QStringLiteral("06b_ustawienia_nadruk_poza_kartka"), [&ustawienia] {
+            ustawienia.show();
+            Czekaj(&ustawienia);
+        });
+        ustawienia.FStrony->setCurrentIndex(2);
+        Zapisz(&ustawienia, QStringLiteral("06c_ustawienia_nadruk_poprawiony"));
+        ustawienia.hide();
+    }
 
     daneFirmy->WczytajDaneFirmy();
     Pokaz(daneFirmy, QStringLiteral("07_dane_firmy"));
+    {
+        // Company data stored longer than the limits: one message names them all.
+        daneFirmy->show();
+        Czekaj(daneFirmy);
+        const auto zapisane = kvUstawienia;
+        kvUstawienia.Nazwa = Dlugi(QStringLiteral("ŁÓDŹ"), 111);
+        kvUstawienia.Adres1 = Dlugi(QStringLiteral("90-001"), 52);
+        kvUstawienia.Adres2 = Dlugi(QStringLiteral("ul."), 78);
+        kvUstawienia.NK1 = Dlugi(QStringLiteral("Bank"), 110);
+        kvUstawienia.NR1 = QStringLiteral("PL27 1140 2004 0000 3002 0135 5387 0000 0000 01");
+        daneFirmy->WczytajDaneFirmy();
+        Modalnie("QMessageBox", QStringLiteral("07b_dane_firmy_za_dlugie"), [daneFirmy] { daneFirmy->Zapisz(); });
+        daneFirmy->hide();
+        kvUstawienia = zapisane;
+        daneFirmy->WczytajDaneFirmy();
+    }
 
     TFormBazaNabywcow *nabywcy = FormBazaNabywcow();
     nabywcy->UstawTrybWyboru(false);
@@ -345,6 +432,43 @@ int main(int argc, char **argv)
     poczta.PrzygotujWiadomosc(QStringLiteral("biuro@zolkiewska.pl"), QStringLiteral("Faktura ŻÓŁ/01 – ŁÓDŹ Świętego"),
                               dom.path() + QStringLiteral("/Źdźisława ŁÓDŹ faktura.pdf"));
     Pokaz(&poczta, QStringLiteral("11_poczta"));
+    {
+        // While a message is being sent: a server on this computer that takes
+        // the connection and never greets, so the sending stays under way. The
+        // window must go on painting, under the busy cursor (which a picture
+        // does not show: it is printed).
+        const int gniazdo = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in adres{};
+        adres.sin_family = AF_INET;
+        adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t dlugosc = sizeof adres;
+        if (gniazdo >= 0 && ::bind(gniazdo, reinterpret_cast<sockaddr *>(&adres), sizeof adres) == 0
+            && ::listen(gniazdo, 4) == 0
+            && ::getsockname(gniazdo, reinterpret_cast<sockaddr *>(&adres), &dlugosc) == 0) {
+            gSMTPSerwer = QStringLiteral("127.0.0.1");
+            gSMTPPort = ntohs(adres.sin_port);
+            gSMTPEmail = QStringLiteral("biuro@kestrino.pl");
+            QFile zalacznik(poczta.FZalacznikEdit->text());
+            if (zalacznik.open(QIODevice::WriteOnly))
+                zalacznik.write("%PDF-1.4\n");
+            zalacznik.close();
+            poczta.show();
+            Czekaj(&poczta);
+            poczta.Wyslij();
+            Czekaj(&poczta);
+            poczta.FTematEdit->setText(poczta.FTematEdit->text() + QStringLiteral(" (wpisane w czasie wysyłania)"));
+            Zapisz(&poczta, QStringLiteral("11b_poczta_w_czasie_wysylania"));
+            std::printf("while sending: cursor %s\n",
+                        QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor
+                            ? "busy"
+                            : "NOT busy");
+            poczta.close(); // gives the sending up
+            Czekaj(&poczta);
+            std::printf("after closing: cursor %s\n", QApplication::overrideCursor() ? "STILL SET" : "normal");
+        }
+        if (gniazdo >= 0)
+            ::close(gniazdo);
+    }
 
     Pokaz(&FormSzablony(), QStringLiteral("12_szablony"));
     FormBazaLekarzy().UstawTrybWyboru(); // as the prescriptions window opens it
@@ -394,6 +518,96 @@ int main(int argc, char **argv)
     Modalnie("QMessageBox", QStringLiteral("26_pytanie_anuluj"), [] {
         platform::askYesNoCancel(QStringLiteral("Zapisać zmiany w ŻÓŁKIEWSKA przed zamknięciem?"));
     });
+
+    // Qt's own dialogs: a file dialog over files of several sizes (Polish
+    // sizes), and the printer dialog with its options shown.
+    {
+        const QString katalog = dom.path() + QStringLiteral("/pliki ŁÓDŹ");
+        QDir().mkpath(katalog);
+        for (const int rozmiar : {1, 3, 22, 397, 14336, 3 * 1024 * 1024}) {
+            QFile f(katalog + QStringLiteral("/plik_%1.csv").arg(rozmiar));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(QByteArray(rozmiar, 'x'));
+        }
+        auto *pole = new QLineEdit(glowne);
+        platform::FileChoice wybor;
+        wybor.mode = platform::FileChoice::OpenExisting;
+        wybor.kind = QStringLiteral("csv");
+        wybor.title = QStringLiteral("Wybierz plik CSV");
+        wybor.folder = katalog;
+        wybor.filter = QStringLiteral("Plik CSV (*.csv);;Wszystkie pliki (*)");
+        Modalnie("QFileDialog", QStringLiteral("27_okno_pliku"), [glowne, pole, wybor] {
+            platform::chooseFileInto(glowne, pole, wybor);
+        }, [](QWidget *) { QApplication::processEvents(); });
+        delete pole;
+        Modalnie("QPrintDialog", QStringLiteral("28_drukarka_opcje"), [glowne] { UstawieniaDrukarki(glowne); },
+                 [](QWidget *okno) {
+                     // "Opcje >>" unfolds the options; their second page holds
+                     // the pages and two-sided printing.
+                     for (QAbstractButton *b : okno->findChildren<QAbstractButton *>())
+                         if (b->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Opcje")))
+                             b->click();
+                     for (QTabWidget *strony : okno->findChildren<QTabWidget *>())
+                         strony->setCurrentIndex(strony->count() - 1);
+                     Czekaj(okno);
+                 });
+    }
+
+    // What the data-file commands say when they refuse: a backup chosen over
+    // the open data file itself, and a restore from a damaged backup.
+    {
+        const QString uszkodzona = dom.path() + QStringLiteral("/uszkodzona ŁÓDŹ.bkes");
+        QFile::copy(gPlikDanych, uszkodzona);
+        QFile f(uszkodzona);
+        if (f.open(QIODevice::ReadWrite) && f.size() > 4096) {
+            f.seek(f.size() - 2000);
+            f.write(QByteArray(50, '\x5a'));
+        }
+        f.close();
+        QString wybrany;
+        const WyborPliku poprzedni = UstawWyborPliku([&wybrany](const TWyborPliku &) { return wybrany; });
+        wybrany = gPlikDanych;
+        Modalnie("QMessageBox", QStringLiteral("29_kopia_na_plik_danych"), [glowne] { glowne->FPlikiDanych->KopiaDanych(); });
+        wybrany = uszkodzona;
+        Modalnie("QMessageBox", QStringLiteral("30_odtworz_uszkodzona"), [glowne] { glowne->FPlikiDanych->OdtworzDane(); });
+        UstawWyborPliku(poprzedni);
+    }
+
+    // A failed open (a data file made read-only): the message, then the window
+    // with no file named in its caption.
+    {
+        const QString dobry = gPlikDanych;
+        const QString tylkoDoOdczytu = dom.path() + QStringLiteral("/tylko do odczytu.kes");
+        QFile::copy(gPlikDanych, tylkoDoOdczytu);
+        QFile::setPermissions(tylkoDoOdczytu, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        gPlikDanych = tylkoDoOdczytu;
+        Modalnie("QMessageBox", QStringLiteral("31_otwarcie_nieudane"), [glowne] { glowne->OtworzBazeDanych(); });
+        Zapisz(glowne, QStringLiteral("31b_glowne_po_nieudanym_otwarciu"));
+        std::printf("window title after a failed open: %s\n", qPrintable(glowne->windowTitle()));
+        gPlikDanych = dobry;
+        glowne->OtworzBazeDanych();
+        std::printf("window title after opening again: %s\n", qPrintable(glowne->windowTitle()));
+    }
+
+    // The short form and three copies a sheet, with a 200-character payer and
+    // title and a fee the four boxes cannot hold, through the PDF export
+    // (render with pdftoppm -r 96 to look at them).
+    for (const bool trzy : {false, true}) {
+        const bool byloTrzy = gWPSkrocony3Potwierdzenia;
+        gWPSkrocony3Potwierdzenia = trzy;
+        _PrzelewDane d = *dane->PobierzPrzelew(1);
+        d.skrocony = 1;
+        d.zlec = Dlugi(QStringLiteral("Zleceniodawca"), 200);
+        d.zlec_cd = Dlugi(QStringLiteral("ul."), 200);
+        d.bnk_tytulem = Dlugi(QStringLiteral("Tytułem"), 200);
+        d.bnk_tytulem_cd = Dlugi(QStringLiteral("cd."), 200);
+        d.oplata = QStringLiteral("12345,67");
+        TFormPrzelew druk;
+        druk.DodajPrzelew(d, true);
+        const QString pdf = gFolder + (trzy ? QStringLiteral("/40_trzy_na_kartce.pdf") : QStringLiteral("/40_krotki.pdf"));
+        std::printf("%s %s\n", qPrintable(pdf), druk.EksportPDF(pdf, true, true) ? "" : "(NOT WRITTEN)");
+        gWPSkrocony3Potwierdzenia = byloTrzy;
+    }
 
     glowne->hide();
     // A copy of the filled data file, to start the program itself over it.

@@ -1364,6 +1364,10 @@ TEST_F(OknoGlowne, FailedOpenNamesNoFileInTheCaptionAndShowsTheErrorIcon)
     Uruchom();
     ASSERT_TRUE(modul->Baza.isOpen());
     const QString plik = gPlikDanych;
+    // An order, so that the open file's list and figures are not empty.
+    Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'Łukasz', 100, 40, 1, 'PLN'"));
+    okno->FRejestr->OdswiezListe();
+    ASSERT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(1, 100, 40, 1));
     QList<platform::Icon> ikony;
     komunikaty.odpowiedz = [&](const platform::Message &m) {
         ikony << m.icon;
@@ -1406,6 +1410,8 @@ TEST_F(OknoGlowne, FailedOpenNamesNoFileInTheCaptionAndShowsTheErrorIcon)
         EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [brak danych]"));
         EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaPlik);
         EXPECT_EQ(Wiersze(), 0);
+        // Nor figures of the file no longer open under the empty list.
+        EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0));
         if (innyProgram)
             innyProgram->exec(QStringLiteral("ROLLBACK"));
         ::chmod(QFile::encodeName(plik).constData(), 0600);
