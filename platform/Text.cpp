@@ -143,14 +143,20 @@ QString memoLines(const QString &text)
     return s;
 }
 
+QString polishCount(qint64 count, const char *one, const char *few, const char *many)
+{
+    // One, a few (2-4, but not 12-14) or many, as Polish counts them.
+    const qint64 n = count < 0 ? -count : count;
+    const qint64 dziesiatki = n % 100, jednosci = n % 10;
+    const char *forma = n == 1 ? one
+                        : jednosci >= 2 && jednosci <= 4 && (dziesiatki < 12 || dziesiatki > 14) ? few
+                                                                                                   : many;
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(forma);
+}
+
 QString characterCount(int count)
 {
-    const int n = count < 0 ? -count : count;
-    const int dziesiatki = n % 100, jednosci = n % 10;
-    const char *forma = n == 1 ? "znak"
-                        : jednosci >= 2 && jednosci <= 4 && (dziesiatki < 12 || dziesiatki > 14) ? "znaki"
-                                                                                                   : "znaków";
-    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(forma);
+    return polishCount(count, "znak", "znaki", "znaków");
 }
 
 QString tooLongMessage(const QString &caption, int length, int limit)

@@ -50,6 +50,8 @@ double roundToGrosz(double value);
 // A number of characters with the noun in the Polish form the number takes:
 // "1 znak", "204 znaki", "205 znaków", "212 znaków", "222 znaki".
 QString characterCount(int count);
+// A count with its noun in the Polish number form: polishCount(22, "bajt", "bajty", "bajtów").
+QString polishCount(qint64 count, const char *one, const char *few, const char *many);
 
 // The one wording for a typed text longer than where it is stored, naming the
 // field by the caption the user sees: Tekst w polu "Uwagi" jest za długi: 300 znaków, najwyżej 250.

@@ -135,16 +135,6 @@ QString checkTextLengths(Dataset &dataset, const QList<TypedText> &texts)
 }
 
 namespace {
-// "1 znak", "52 znaki", "111 znaków", "22 znaki", "12 znaków".
-QString characters(int n)
-{
-    const int tens = n % 100, units = n % 10;
-    const char *form = n == 1                                           ? "znak"
-                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "znaki"
-                                                                        : "znaków";
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(form);
-}
-
 int heldLength(const QWidget *field)
 {
     if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field))
@@ -174,7 +164,7 @@ bool cutTextsOverLimits(const QList<TextLimit> &fields)
             continue;
         if (!first)
             first = f.field;
-        lines << QStringLiteral("%1: %2, najwyżej %3").arg(f.caption, characters(length)).arg(f.limit);
+        lines << QStringLiteral("%1: %2, najwyżej %3").arg(f.caption, characterCount(length)).arg(f.limit);
     }
     if (!first)
         return true;
@@ -242,14 +232,8 @@ void rememberFolder(const QString &kind, const QString &path)
 
 QString polishFileSize(qint64 bytes)
 {
-    if (bytes < 1024) {
-        // One, a few (2-4, but not 12-14) or many, as Polish counts them.
-        const qint64 jednosci = bytes % 10, dziesiatki = bytes % 100;
-        const char *slowo = bytes == 1 ? "bajt"
-                            : jednosci >= 2 && jednosci <= 4 && (dziesiatki < 12 || dziesiatki > 14) ? "bajty"
-                                                                                                      : "bajtów";
-        return QString::number(bytes) + QLatin1Char(' ') + QString::fromUtf8(slowo);
-    }
+    if (bytes < 1024)
+        return polishCount(bytes, "bajt", "bajty", "bajtów");
     static const char *const jednostki[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
     double wartosc = double(bytes) / 1024;
     int jednostka = 0;
