@@ -206,7 +206,6 @@ QString TekstZCrLf(const QString &tekst)
     return s;
 }
 
-
 std::vector<_PrzelewDane> ZbudujSerie(_PrzelewDane dane, const _PolaEdytora &pola, bool nowy)
 {
     const int n = nowy ? qMax(1, pola.liczbaDrukow) : 1;

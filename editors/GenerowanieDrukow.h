@@ -70,7 +70,6 @@ std::vector<_KontrahentGrupy> KontrahenciZZapytania(platform::Dataset &zapytanie
 // CR LF between lines, as the stored texts keep them.
 QString TekstZCrLf(const QString &tekst);
 
-
 // A series of n orders from the editor's values; `dane` gives the fields the
 // editor does not show. An edited order (nowy false) is one order due on its own date.
 std::vector<_PrzelewDane> ZbudujSerie(_PrzelewDane dane, const _PolaEdytora &pola, bool nowy);

@@ -63,32 +63,31 @@ int utf8SequenceLength(unsigned char lead)
     return 0;
 }
 
+// The length of the well-formed UTF-8 sequence of two or more bytes at p, else 0.
+int multiByteSequence(const unsigned char *p, qsizetype left)
+{
+    const int len = utf8SequenceLength(p[0]);
+    if (len < 2 || len > left)
+        return 0;
+    for (int k = 1; k < len; ++k)
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+    if ((p[0] == 0xE0 && p[1] < 0xA0) || (p[0] == 0xED && p[1] >= 0xA0) || (p[0] == 0xF0 && p[1] < 0x90)
+        || (p[0] == 0xF4 && p[1] >= 0x90))
+        return 0; // overlong, surrogate, above U+10FFFF
+    return len;
+}
+
 } // namespace
 
 bool isValidUtf8(const QByteArray &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        const int len = utf8SequenceLength(c);
-        if (len == 0 || i + len > n)
+    for (qsizetype i = 0; i < n;) {
+        const int len = p[i] < 0x80 ? 1 : multiByteSequence(p + i, n - i);
+        if (len == 0)
             return false;
-        for (int k = 1; k < len; ++k)
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        if (len == 3) {
-            if (c == 0xE0 && p[i + 1] < 0xA0)
-                return false; // overlong
-            if (c == 0xED && p[i + 1] >= 0xA0)
-                return false; // surrogate
-        } else if (len == 4) {
-            if (c == 0xF0 && p[i + 1] < 0x90)
-                return false;
-            if (c == 0xF4 && p[i + 1] >= 0x90)
-                return false;
-        }
         i += len;
     }
     return true;
@@ -150,21 +149,6 @@ bool arePolishLetters(const unsigned char *p, int n)
         if (!half.polish[p[k] - 0x80])
             return false;
     return true;
-}
-
-// The length of the well-formed UTF-8 sequence of two or more bytes at p, else 0.
-int multiByteSequence(const unsigned char *p, qsizetype left)
-{
-    const int len = utf8SequenceLength(p[0]);
-    if (len < 2 || len > left)
-        return 0;
-    for (int k = 1; k < len; ++k)
-        if ((p[k] & 0xC0) != 0x80)
-            return 0;
-    if ((p[0] == 0xE0 && p[1] < 0xA0) || (p[0] == 0xED && p[1] >= 0xA0) || (p[0] == 0xF0 && p[1] < 0x90)
-        || (p[0] == 0xF4 && p[1] >= 0x90))
-        return 0; // overlong, surrogate, above U+10FFFF
-    return len;
 }
 
 char32_t codePoint(const unsigned char *p, int len)

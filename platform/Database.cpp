@@ -752,10 +752,11 @@ QString Connection::damagedMessage() const
     return damagedText(FPath) + QStringLiteral(" Nic nie zostanie w nim zapisane.");
 }
 
-bool Connection::sameFile() const
+bool Connection::sameFile(struct stat *now) const
 {
-    struct stat now {};
-    return ::stat(QFile::encodeName(FPath).constData(), &now) == 0 && now.st_dev == FDevice && now.st_ino == FInode;
+    struct stat own {};
+    struct stat &s = now ? *now : own;
+    return ::stat(QFile::encodeName(FPath).constData(), &s) == 0 && s.st_dev == FDevice && s.st_ino == FInode;
 }
 
 std::optional<DatabaseError> Connection::writeProblem() const
@@ -765,11 +766,10 @@ std::optional<DatabaseError> Connection::writeProblem() const
     if (FDamaged)
         return DatabaseError(DatabaseError::Kind::Damaged, damagedMessage());
     struct stat now {};
-    const QByteArray path = QFile::encodeName(FPath);
-    if (::stat(path.constData(), &now) != 0 || now.st_dev != FDevice || now.st_ino != FInode)
+    if (!sameFile(&now))
         return DatabaseError(DatabaseError::Kind::Replaced, replacedText(FPath) + QStringLiteral(" Nic nie zostało w nim zapisane."));
     // Made read-only while open: root would still be let through by the system.
-    if (noWriteBits(now.st_mode) || ::access(path.constData(), W_OK) != 0)
+    if (noWriteBits(now.st_mode) || ::access(QFile::encodeName(FPath).constData(), W_OK) != 0)
         return DatabaseError(DatabaseError::Kind::ReadOnly, readOnlyText(FPath));
     const QString folder = QFileInfo(FPath).absolutePath();
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 struct sqlite3;
+struct stat;
 struct sqlite3_stmt;
 
 namespace platform {
@@ -151,8 +152,8 @@ public:
 
 private:
     void execNative(const QString &sql);
-    // The name still leads to the file that was opened.
-    bool sameFile() const;
+    // The name still leads to the file that was opened (what it leads to in `now`, when given).
+    bool sameFile(struct stat *now = nullptr) const;
     void alterAdd(const QString &table, const QList<QPair<QString, QString>> &columns);
 
     sqlite3 *FHandle = nullptr;

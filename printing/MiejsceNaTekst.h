@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <vector>
 
-namespace platform { class Canvas; }
 struct _PrzelewDane;
 struct UkladPrzelewu;
 struct UkladPodatkowy;

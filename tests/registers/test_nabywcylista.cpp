@@ -551,7 +551,7 @@ TEST_F(Rejestr, ImportWindowStartsInTheFileNameFieldAtEveryOpening)
             auto *d = static_cast<TFormImportCSV *>(w);
             // The focus a user types into is the active window's: a busy
             // machine may run this before the window manager activates it.
-            QTest::qWaitForWindowActive(d);
+            (void)QTest::qWaitForWindowActive(d); // the focus check below tells if it never is
             QWidget *f = QApplication::focusWidget();
             fokus << (f ? f->objectName() : QStringLiteral("(nic)"));
             testy::Pisz(d, plik);
