@@ -434,3 +434,16 @@ Windows1250Text toWindows1250(const QString &text)
 }
 
 } // namespace platform
+
+namespace platform {
+
+qsizetype lineEndLength(QStringView text, qsizetype i)
+{
+    if (i >= text.size())
+        return 0;
+    if (text.at(i) == QLatin1Char('\r'))
+        return i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
+    return text.at(i) == QLatin1Char('\n') ? 1 : 0;
+}
+
+} // namespace platform

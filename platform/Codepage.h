@@ -53,4 +53,10 @@ struct Windows1250Text {
 // Text to Windows-1250; characters it cannot hold are written as '?'.
 Windows1250Text toWindows1250(const QString &text);
 
+// The length of the line end at text[i]: 2 for CR LF, 1 for a lone CR or a lone LF, else 0.
+// The line ends of the text files the program reads (older Mac editors end lines with CR
+// alone); decodeFileText keeps each CR and LF as it is, so the text's line ends are the
+// file's, one for one.
+qsizetype lineEndLength(QStringView text, qsizetype i);
+
 } // namespace platform

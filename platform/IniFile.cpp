@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QStringEncoder>
 
 namespace platform {
 
@@ -24,25 +26,60 @@ IniFile::IniFile(const QString &path) : FPath(path)
         return;
     }
     const QString text = decodeFileText(bytes, Composition::AsWritten);
-    FCrlf = text.contains(QLatin1String("\r\n"));
-    FLines = text.split(QLatin1Char('\n'));
-    for (QString &l : FLines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    if (!FLines.isEmpty() && FLines.last().isEmpty())
-        FLines.removeLast(); // the final line break
-    // Each line's own bytes; decoding keeps every line feed, so the lines pair up (but in a
-    // UTF-16 file, which is written back in UTF-8 whole).
-    if (!startsWithUtf16Bom(bytes)) {
-        for (qsizetype start = 0; start < bytes.size();) {
-            const qsizetype lf = bytes.indexOf('\n', start);
-            const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
-            FBytes.append(bytes.mid(start, end - start));
-            start = end;
-        }
+    if (bytes.startsWith("\xFF\xFE"))
+        FEncoding = Encoding::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        FEncoding = Encoding::Utf16BE;
+    FBom = FEncoding != Encoding::Utf8 ? bytes.left(2)
+                                       : bytes.startsWith("\xEF\xBB\xBF") ? bytes.left(3) : QByteArray();
+
+    // The lines of the text, each with its own line end.
+    QHash<QString, int> endCounts;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && lineEndLength(text, end) == 0)
+            ++end;
+        const qsizetype endLength = lineEndLength(text, end);
+        FLines.append(text.mid(i, end - i));
+        FEnds.append(text.mid(end, endLength));
+        if (endLength > 0)
+            ++endCounts[FEnds.last()];
+        i = end + endLength;
     }
-    if (FBytes.size() != FLines.size())
-        FBytes.clear();
+    // New lines take the line end most lines have; on a tie, the one seen first.
+    int most = 0;
+    for (const QString &e : std::as_const(FEnds))
+        if (endCounts.value(e) > most) {
+            most = endCounts.value(e);
+            FEol = e;
+        }
+
+    // Each line's own bytes: decodeFileText keeps every CR and LF, and no other character's
+    // bytes hold one, so the file's line ends are the text's, in the file's code units.
+    const qsizetype unit = FEncoding == Encoding::Utf8 ? 1 : 2;
+    const auto unitAt = [&](qsizetype b) -> char16_t {
+        const auto first = static_cast<unsigned char>(bytes[b]);
+        if (unit == 1)
+            return first;
+        const auto second = static_cast<unsigned char>(bytes[b + 1]);
+        return FEncoding == Encoding::Utf16LE ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+    };
+    bool paired = true;
+    qsizetype b = FBom.size();
+    for (int l = 0; l < FLines.size() && paired; ++l) {
+        const qsizetype start = b;
+        while (b + unit <= bytes.size() && unitAt(b) != u'\r' && unitAt(b) != u'\n')
+            b += unit;
+        for (const QChar c : FEnds.at(l)) {
+            paired = paired && b + unit <= bytes.size() && unitAt(b) == c.unicode();
+            b += unit;
+        }
+        if (l + 1 == FLines.size() && FEnds.at(l).isEmpty())
+            b = bytes.size(); // an odd byte closing a UTF-16 file with it
+        FBytes.append(bytes.mid(start, b - start));
+    }
+    if (!paired || b != bytes.size())
+        FBytes.clear(); // cannot happen; were it to, every line is written from its text
     FBytes.resize(FLines.size());
 }
 
@@ -151,19 +188,19 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         FBytes[f.line].clear();
         return;
     }
+    const auto insert = [this](int at, const QString &line) {
+        FLines.insert(at, line);
+        FEnds.insert(at, FEol);
+        FBytes.insert(at, QByteArray());
+    };
     if (f.sectionLine >= 0) {
-        FLines.insert(f.insertAt, key.trimmed() + QLatin1Char('=') + v);
-        FBytes.insert(f.insertAt, QByteArray());
+        insert(f.insertAt, key.trimmed() + QLatin1Char('=') + v);
         return;
     }
-    if (!FLines.isEmpty() && !FLines.last().trimmed().isEmpty()) {
-        FLines.append(QString());
-        FBytes.append(QByteArray());
-    }
-    FLines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-    FLines.append(key.trimmed() + QLatin1Char('=') + v);
-    FBytes.append(QByteArray());
-    FBytes.append(QByteArray());
+    if (!FLines.isEmpty() && !FLines.last().trimmed().isEmpty())
+        insert(FLines.size(), QString());
+    insert(FLines.size(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+    insert(FLines.size(), key.trimmed() + QLatin1Char('=') + v);
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -176,12 +213,26 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// A changed line keeps its own line end; the file's last line, unended, gains one when lines follow it.
+QString IniFile::lineEnd(int line) const
+{
+    const QString &end = FEnds.at(line);
+    return end.isEmpty() && line + 1 < FLines.size() ? FEol : end;
+}
+
+QByteArray IniFile::encoded(const QString &text) const
+{
+    if (FEncoding == Encoding::Utf8)
+        return text.toUtf8();
+    QStringEncoder utf16(FEncoding == Encoding::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+    return utf16.encode(text);
+}
+
 QString IniFile::text() const
 {
-    const QString eol = FCrlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString out;
-    for (const QString &l : FLines)
-        out += l + eol;
+    for (int i = 0; i < FLines.size(); ++i)
+        out += FLines.at(i) + lineEnd(i);
     return out;
 }
 
@@ -200,16 +251,18 @@ bool IniFile::updateFile()
         if (!resolved.isEmpty())
             target = resolved;
     }
-    const QByteArray eol = FCrlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    QByteArray data;
+    const qsizetype unit = FEncoding == Encoding::Utf8 ? 1 : 2;
+    QByteArray data = FBom;
     for (int i = 0; i < FLines.size(); ++i) {
         const QByteArray &read = FBytes.at(i);
-        if (read.isEmpty()) {
-            data += FLines.at(i).toUtf8() + eol;
+        // A stray byte closing a UTF-16 file would shift every line after it: then the line
+        // is written from its text.
+        if (read.isEmpty() || (read.size() % unit != 0 && i + 1 < FLines.size())) {
+            data += encoded(FLines.at(i) + lineEnd(i));
         } else {
             data += read;
-            if (!read.endsWith('\n') && i + 1 < FLines.size())
-                data += eol; // the file's last line, no longer last
+            if (FEnds.at(i).isEmpty())
+                data += encoded(lineEnd(i)); // the file's last line, no longer last
         }
     }
     // Temporary file + rename, every write, the sync and the close checked.

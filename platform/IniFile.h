@@ -8,6 +8,10 @@
 // Every line the program did not change is written back with the very bytes it
 // was read from (its code page, its line end, letters decomposed or not), so
 // that a line misread, or written by hand in another editor, is never spoilt.
+// Lines end at CR LF, a lone LF or a lone CR (older Mac editors), each line
+// keeping its own; a line the program adds takes the file's most common line
+// end (LF in a new file). A UTF-16 file (with its byte-order mark) stays UTF-16
+// in its byte order; in any other file changed and added lines are UTF-8.
 // Changes are made in memory and written by updateFile() in one atomic step
 // (temporary file + rename; a new file gets mode 0600, since it holds the mail
 // password, and an existing one keeps the mode its user gave it). A file the
@@ -21,7 +25,7 @@ class IniFile {
 public:
     // Reads the file; a missing file is an empty one. The text is decoded by
     // decodeFileText: UTF-8, or Windows-1250 (files from the Windows era) where
-    // that reading is plainly the better one, line by line.
+    // that reading is plainly the better one, line by line; UTF-16 by its mark.
     explicit IniFile(const QString &path);
 
     const QString &path() const { return FPath; }
@@ -48,8 +52,8 @@ public:
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value); // 1 or 0
 
-    // Writes the lines the program changed or added in UTF-8, every other line
-    // as it was read. False when it could not be written (or was not
+    // Writes the lines the program changed or added (in UTF-8, or in the UTF-16 of
+    // a UTF-16 file), every other line as it was read. False when it could not be written (or was not
     // readable in the first place); the old file then stays as it was.
     bool updateFile();
     // Why the last updateFile() failed, in Polish ("Nie można zapisać pliku ...: <cause>."); empty after a success.
@@ -68,10 +72,18 @@ private:
     static bool sectionName(const QString &line, QString *name);
     static bool keyValue(const QString &line, QString *key, QString *value);
 
+    QByteArray encoded(const QString &text) const;
+    QString lineEnd(int line) const;
+
+    enum class Encoding { Utf8, Utf16LE, Utf16BE };
+
     QString FPath;
     QStringList FLines;
+    QStringList FEnds;        // per line, its line end ("\r\n", "\n", "\r"; none after the file's last line)
     QList<QByteArray> FBytes; // per line, its bytes as read (with its line end); empty once the program changed it
-    bool FCrlf = false;
+    QByteArray FBom;          // the byte-order mark the file starts with
+    Encoding FEncoding = Encoding::Utf8; // of the lines the program writes
+    QString FEol = QStringLiteral("\n"); // the line end of the lines the program adds
     bool FReadOk = true;
     QString FLastError;
 };

@@ -314,6 +314,29 @@ TEST_F(OknoGlowne, DataFileInAFolderNamedInAnyScriptOpens)
     }
 }
 
+// A settings file whose lines end with CR alone (older Mac editors) names its
+// data file as any other: the start-up opens that file and makes no new one,
+// and the mail settings are the file's.
+TEST_F(OknoGlowne, SettingsFileWithCrLineEndsOpensTheDataFileItNames)
+{
+    const QString plik = testy::KopiaSzablonu(dom, QStringLiteral("moje dane.kes"));
+    ASSERT_FALSE(plik.isEmpty());
+    const QByteArray ini = "[BazaDanych]\rDataFile=" + plik.toUtf8()
+                           + "\r[Poczta]\rSMTPSerwer=smtp.example.pl\rSMTPPort=587\rSMTPEmail=biuro@example.pl\r";
+    ZapiszIni(ini);
+    Uruchom();
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(gPlikDanych, plik);
+    EXPECT_TRUE(modul->Baza.isOpen());
+    EXPECT_EQ(modul->Baza.path(), plik);
+    EXPECT_FALSE(QFile::exists(dokumenty + QStringLiteral("druki_dane.kes")));
+    EXPECT_EQ(gSMTPSerwer, QStringLiteral("smtp.example.pl"));
+    EXPECT_EQ(gSMTPPort, 587);
+    EXPECT_EQ(gSMTPEmail, QStringLiteral("biuro@example.pl"));
+    EXPECT_TRUE(CzytajIni().startsWith(ini)) << CzytajIni().toStdString();
+    EXPECT_FALSE(CzytajIni().contains('\n'));
+}
+
 TEST_F(OknoGlowne, FileThatIsNotADataFile)
 {
     const QString plik = dom.filePath(QStringLiteral("zly.kes"));

@@ -288,6 +288,39 @@ TEST_F(Konfiguracja, EarlierVersionsFileReadsAsWrittenAndStaysByteForByte)
     EXPECT_EQ(CzytajSprawdz(ini()), 46100);
 }
 
+// A settings file whose lines end with CR alone (as older Mac editors write
+// it) names the data file and the mail settings as any other, and the exit
+// write keeps its lines and their line end.
+TEST_F(Konfiguracja, SettingsFileWithCrLineEndsKeepsItsDataFileAndMailSettings)
+{
+    const QString dane = dir.filePath(QStringLiteral("druki.kes"));
+    testutil::writeFile(dane, "dane użytkownika");
+    const QByteArray plik = "[BazaDanych]\rDataFile=" + dane.toUtf8()
+                            + QStringLiteral("\r[Poczta]\rSMTPSerwer=smtp.example.pl\rSMTPUser=jan\rSMTPPass=ha;sło\r"
+                                             "SMTPPort=587\rSMTPOd=Biuro Łódź\rSMTPEmail=biuro@example.pl\r")
+                                  .toUtf8();
+    testutil::writeFile(ini(), plik);
+    WczytajKonfiguracje(ini());
+    EXPECT_EQ(gPlikDanych, dane);
+    EXPECT_EQ(gSMTPSerwer, QStringLiteral("smtp.example.pl"));
+    EXPECT_EQ(gSMTPUser, QStringLiteral("jan"));
+    EXPECT_EQ(gSMTPPass, QStringLiteral("ha;sło"));
+    EXPECT_EQ(gSMTPPort, 587);
+    EXPECT_EQ(gSMTPOd, QStringLiteral("Biuro Łódź"));
+    EXPECT_EQ(gSMTPEmail, QStringLiteral("biuro@example.pl"));
+
+    ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));
+    const QByteArray po = testutil::fileBytes(ini());
+    EXPECT_TRUE(po.startsWith(plik)) << po.toStdString(); // the keys missing come after the file's own
+    EXPECT_FALSE(po.contains('\n'));
+    EXPECT_EQ(testutil::fileBytes(dane), QByteArray("dane użytkownika"));
+    SetUp();
+    EXPECT_EQ(WczytajKonfiguracje(ini()), k18);
+    EXPECT_EQ(gPlikDanych, dane);
+    EXPECT_EQ(gSMTPPort, 587);
+    EXPECT_EQ(gSMTPEmail, QStringLiteral("biuro@example.pl"));
+}
+
 TEST_F(Konfiguracja, ImmediateKeys)
 {
     ASSERT_TRUE(ZapiszPlikDanychWUstawieniach(ini(), QStringLiteral("/x/druki_dane.kes")));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdio>
@@ -272,6 +273,94 @@ TEST_F(IniFileTest, LinesTheProgramDidNotChangeAreWrittenBackByteForByte)
     oczekiwany.replace("Kolko = " + cp("KÓŁKO ROLNICZE"), QStringLiteral("Kolko=KÓŁKO").toUtf8());
     oczekiwany += QStringLiteral("\r\n\r\n[Nowa]\r\nx=ż\r\n").toUtf8();
     EXPECT_EQ(testutil::fileBytes(path()), oczekiwany);
+}
+
+// Lines end as the editor that wrote them ends them: CR LF, LF, or CR alone
+// (older Mac editors), in any mix. Every key reads; a changed key keeps its own
+// line end and every other line stays byte for byte; a new key takes the line
+// end most of the file's lines have (the first one seen on a tie).
+TEST_F(IniFileTest, LinesEndAtCrLfLfOrCrAloneAndKeepTheirOwnEnds)
+{
+    const struct {
+        const char *nazwa;
+        QByteArray przed;
+        QByteArray po; // y changed, w added
+        const char *x = "1";
+    } przypadki[] = {
+        {"CR", "[A]\rx=1\ry=2\r[B]\rz=3\r", "[A]\rx=1\ry=22\r[B]\rz=3\rw=4\r"},
+        {"CR, no final line end", "[A]\rx=1\ry=2\r[B]\rz=3", "[A]\rx=1\ry=22\r[B]\rz=3\rw=4\r"},
+        {"LF", "[A]\nx=1\ny=2\n[B]\nz=3\n", "[A]\nx=1\ny=22\n[B]\nz=3\nw=4\n"},
+        {"CR LF", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n", "[A]\r\nx=1\r\ny=22\r\n[B]\r\nz=3\r\nw=4\r\n"},
+        {"stray CR in CR LF", "[A]\r\nx=1\ry=2\r\n[B]\r\nz=3\r\n", "[A]\r\nx=1\ry=22\r\n[B]\r\nz=3\r\nw=4\r\n"},
+        {"last line a lone CR", "[A]\nx=1\ny=2\n[B]\nz=3\n\r", "[A]\nx=1\ny=22\n[B]\nz=3\nw=4\n\r"},
+        {"last line ended by a lone CR", "[A]\nx=1\ny=2\n[B]\nz=3\r", "[A]\nx=1\ny=22\n[B]\nz=3\rw=4\n"},
+        {"mixed", "[A]\r\nx=1\ny=2\r[B]\nz=3\r\n", "[A]\r\nx=1\ny=22\r[B]\nz=3\r\nw=4\r\n"},
+        {"mixed, Windows-1250", "[A]\rx=\xB3\xF3\r\ny=2\r[B]\rz=3\n", "[A]\rx=\xB3\xF3\r\ny=22\r[B]\rz=3\nw=4\r", "łó"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        testutil::writeFile(path(), p.przed);
+        platform::IniFile ini(path());
+        const QString a = QStringLiteral("A"), b = QStringLiteral("B");
+        const QString x = ini.readString(a, QStringLiteral("x"), QString());
+        EXPECT_EQ(x.toStdString(), p.x);
+        EXPECT_EQ(ini.readInteger(a, QStringLiteral("y"), -1), 2);
+        EXPECT_EQ(ini.readInteger(b, QStringLiteral("z"), -1), 3);
+        EXPECT_FALSE(ini.valueExists(a, QStringLiteral("z")));
+        // Writing back what was read changes nothing.
+        ini.writeString(a, QStringLiteral("x"), x);
+        ASSERT_TRUE(ini.updateFile());
+        EXPECT_EQ(testutil::fileBytes(path()), p.przed);
+
+        ini.writeInteger(a, QStringLiteral("y"), 22);
+        ini.writeInteger(b, QStringLiteral("w"), 4);
+        ASSERT_TRUE(ini.updateFile());
+        EXPECT_EQ(testutil::fileBytes(path()), p.po);
+        platform::IniFile wczytany(path());
+        EXPECT_EQ(wczytany.readInteger(a, QStringLiteral("y"), -1), 22);
+        EXPECT_EQ(wczytany.readInteger(b, QStringLiteral("z"), -1), 3);
+        EXPECT_EQ(wczytany.readInteger(b, QStringLiteral("w"), -1), 4);
+    }
+}
+
+// A UTF-16 file (a Windows editor's "Unicode") stays UTF-16 in its byte order:
+// a changed key and the keys added are written in it, and every other line
+// keeps its bytes, even a unit that is no character (read as U+FFFD).
+TEST_F(IniFileTest, Utf16FileStaysUtf16InItsByteOrder)
+{
+    for (const bool le : {true, false}) {
+        SCOPED_TRACE(le ? "UTF-16 LE" : "UTF-16 BE");
+        const auto utf16 = [le](const QString &t) {
+            QStringEncoder e(le ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+            return QByteArray(e.encode(t));
+        };
+        const QByteArray bom = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        const QByteArray samotny = le ? QByteArray("\x00\xD8", 2) : QByteArray("\xD8\x00", 2); // a lone surrogate
+        const QByteArray przed = bom + utf16(QStringLiteral("; Łódź – 文档 ")) + samotny
+                                 + utf16(QStringLiteral("\r\n[Poczta]\r\nSMTPOd=Biuro Łódź 😀\r\nSMTPPort=587\r\n"
+                                                        "[Ustawienia]\rgKwotaOplaty=2,50 zł"));
+        testutil::writeFile(path(), przed);
+        platform::IniFile ini(path());
+        EXPECT_EQ(ini.readString(QStringLiteral("poczta"), QStringLiteral("smtpod"), QString()),
+                  QStringLiteral("Biuro Łódź 😀"));
+        EXPECT_EQ(ini.readInteger(QStringLiteral("Poczta"), QStringLiteral("SMTPPort"), 25), 587);
+        EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gKwotaOplaty"), QString()),
+                  QStringLiteral("2,50 zł"));
+        ini.writeInteger(QStringLiteral("Poczta"), QStringLiteral("SMTPPort"), 465);
+        ini.writeString(QStringLiteral("Poczta"), QStringLiteral("SMTPUser"), QStringLiteral("Jędrzej"));
+        ini.writeString(QStringLiteral("Nowa"), QStringLiteral("x"), QStringLiteral("ż"));
+        ASSERT_TRUE(ini.updateFile());
+        const QByteArray po = bom + utf16(QStringLiteral("; Łódź – 文档 ")) + samotny
+                              + utf16(QStringLiteral("\r\n[Poczta]\r\nSMTPOd=Biuro Łódź 😀\r\nSMTPPort=465\r\n"
+                                                     "SMTPUser=Jędrzej\r\n[Ustawienia]\rgKwotaOplaty=2,50 zł\r\n\r\n"
+                                                     "[Nowa]\r\nx=ż\r\n"));
+        EXPECT_EQ(testutil::fileBytes(path()), po);
+        platform::IniFile wczytany(path());
+        EXPECT_EQ(wczytany.readInteger(QStringLiteral("Poczta"), QStringLiteral("SMTPPort"), 25), 465);
+        EXPECT_EQ(wczytany.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPUser"), QString()),
+                  QStringLiteral("Jędrzej"));
+        EXPECT_EQ(wczytany.readString(QStringLiteral("Nowa"), QStringLiteral("x"), QString()), QStringLiteral("ż"));
+    }
 }
 
 TEST_F(IniFileTest, UnreadableFileIsNeverOverwritten)
