@@ -78,6 +78,10 @@ IniFile::IniFile(const QString &path) : FPath(path)
             b = bytes.size(); // an odd byte closing a UTF-16 file with it
         FBytes.append(bytes.mid(start, b - start));
     }
+    if (paired && b < bytes.size() && !FBytes.isEmpty()) {
+        FBytes.last() += bytes.mid(b); // an odd byte after a UTF-16 file's last line end
+        b = bytes.size();
+    }
     if (!paired || b != bytes.size())
         FBytes.clear(); // cannot happen; were it to, every line is written from its text
     FBytes.resize(FLines.size());
