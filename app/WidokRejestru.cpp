@@ -323,6 +323,7 @@ void TWidokRejestru::OdswiezListe()
         DataModuleFak->Przelewy.open();
         PokazPodsumowanie();
     } catch (const platform::DatabaseError &e) {
+        BezListyIPodsumowania();
         // A damaged file is named as such; a file held by another program or
         // not writable is told with its cause; any other failure shows the query.
         platform::showMessage(e.kind() == platform::DatabaseError::Kind::Damaged ? e.message()
@@ -331,10 +332,21 @@ void TWidokRejestru::OdswiezListe()
                                   : QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
                               platform::Icon::Error);
     } catch (const std::exception &) {
+        BezListyIPodsumowania();
         platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
                               platform::Icon::Error);
     }
     emit ListaZmieniona();
+}
+
+void TWidokRejestru::BezListyIPodsumowania()
+{
+    // The list and its figures come from one file in one state: when either
+    // query fails (a damaged page that only one of them reaches), neither is
+    // shown, so no figures stand under an empty list, nor rows that cannot be
+    // read above figures of another file.
+    DataModuleFak->Przelewy.close();
+    FPodsumowanie->setText(TekstPodsumowania(0, 0, 0, 0));
 }
 
 void TWidokRejestru::PokazPodsumowanie()

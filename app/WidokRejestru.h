@@ -65,6 +65,8 @@ protected:
 
 private:
     void BudujSiatke();
+    // After a failed query: an empty list with no figures under it.
+    void BezListyIPodsumowania();
 
     int FOstatniaKolumnaSortu = -1;
     bool FSortMalejaco = false;

@@ -167,6 +167,13 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FKwotaSlownieLabel = new QLabel(platnosc);
     FKwotaSlownieLabel->setObjectName(QStringLiteral("FKwotaSlownieLabel"));
     FKwotaSlownieLabel->setWordWrap(true);
+    // Room for two lines from the start, the first at the top: a large amount
+    // that takes the second line moves no other row of the fixed-size window.
+    FKwotaSlownieLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FKwotaSlownieLabel->setFixedHeight(FKwotaSlownieLabel->fontMetrics()
+                                           .boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap,
+                                                         QStringLiteral("Ż\nŻ"))
+                                           .height());
     FWalutaCombo = new QComboBox(platnosc);
     FWalutaCombo->setObjectName(QStringLiteral("FWalutaCombo"));
     FWalutaCombo->setEditable(true);

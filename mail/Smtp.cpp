@@ -117,8 +117,28 @@ QString ZamienZnaczniki(const QString &tekst, const WartosciZnacznikow &w)
     return s;
 }
 
-bool JestJednymAdresem(const QString &adres)
+QString AdresAscii(const QString &adres)
 {
+    const int malpa = adres.lastIndexOf(QLatin1Char('@'));
+    if (malpa < 0)
+        return adres;
+    const QString domena = adres.mid(malpa + 1);
+    bool ascii = true;
+    for (QChar c : domena)
+        ascii = ascii && c.unicode() <= 0x7E;
+    if (ascii)
+        return adres;
+    // A server without SMTPUTF8 takes no 8-bit domain, nor does a header:
+    // mail programs send such a domain in its IDNA form, and so do we.
+    const QByteArray ace = QUrl::toAce(domena);
+    if (ace.isEmpty())
+        return {};
+    return adres.left(malpa + 1) + QString::fromLatin1(ace);
+}
+
+bool JestJednymAdresem(const QString &tekst)
+{
+    const QString adres = AdresAscii(tekst);
     if (adres.size() > 254)
         return false;
     const int malpa = adres.indexOf(QLatin1Char('@'));
@@ -181,7 +201,7 @@ QByteArray KodujNaglowek(const QString &tekst)
 
 QByteArray AdresZNazwa(const QString &nazwa, const QString &adres)
 {
-    const QByteArray a = adres.trimmed().toLatin1();
+    const QByteArray a = AdresAscii(adres.trimmed()).toLatin1();
     if (nazwa.trimmed().isEmpty())
         return a;
     QByteArray n;
@@ -293,11 +313,11 @@ QByteArray ZbudujWiadomosc(const Wiadomosc &w, const QString &nazwaPliku, const 
                            const QString &typZalacznika)
 {
     const QString nazwaZalacznika = NazwaZalacznikaDlaOdbiorcy(nazwaPliku);
-    const QString adresNadawcy = w.nadawcaAdres.trimmed();
+    const QString adresNadawcy = AdresAscii(w.nadawcaAdres.trimmed());
     const QString domena = adresNadawcy.mid(adresNadawcy.indexOf(QLatin1Char('@')) + 1);
     QByteArray m;
     m += "From: " + AdresZNazwa(w.nadawcaNazwa, adresNadawcy) + "\r\n";
-    m += "To: " + w.odbiorca.trimmed().toLatin1() + "\r\n";
+    m += "To: " + AdresAscii(w.odbiorca.trimmed()).toLatin1() + "\r\n";
     m += "Subject: " + KodujNaglowek(w.temat) + "\r\n";
     m += "Date: " + platform::now().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     m += "Message-ID: <" + Losowe(12) + "@" + domena.toLatin1() + ">\r\n";
@@ -616,8 +636,8 @@ WynikWysylki WyslijWiadomosc(const SerwerSmtp &s, const Wiadomosc &w, const std:
     // Port 465 speaks TLS from the first byte; elsewhere STARTTLS when offered.
     const QByteArray adresUrl = (s.port == 465 ? QByteArray("smtps://") : QByteArray("smtp://")) + host + ":"
                                 + QByteArray::number(s.port) + "/" + helo.toLatin1();
-    const QByteArray od = "<" + w.nadawcaAdres.trimmed().toLatin1() + ">";
-    const QByteArray doKogo = "<" + w.odbiorca.trimmed().toLatin1() + ">";
+    const QByteArray od = "<" + AdresAscii(w.nadawcaAdres.trimmed()).toLatin1() + ">";
+    const QByteArray doKogo = "<" + AdresAscii(w.odbiorca.trimmed()).toLatin1() + ">";
     curl_slist *odbiorcy = curl_slist_append(nullptr, doKogo.constData());
     const QByteArray uzytkownik = s.uzytkownik.toUtf8();
     QByteArray haslo = s.haslo.toUtf8();

@@ -35,8 +35,15 @@ struct Wiadomosc {
     QString zalacznik;      // path of the one attached file; empty = none
 };
 
+// The address as it goes into the SMTP envelope and the headers: a domain
+// with letters outside ASCII ("przykład.pl") in its IDNA form
+// ("xn--przykad-rjb.pl"), the rest as written; empty when that domain has no
+// such form.
+QString AdresAscii(const QString &adres);
+
 // True when the text is one bare address (local@domain) that can go into the
-// SMTP envelope and a header unchanged.
+// SMTP envelope and a header as AdresAscii gives it. The local part must be
+// ASCII: an 8-bit one would need a server that takes SMTPUTF8.
 bool JestJednymAdresem(const QString &adres);
 
 // Why the message must not be sent, in Polish; nullopt when it may go.
@@ -48,7 +55,8 @@ std::optional<QString> PowodOdmowy(const Wiadomosc &wiadomosc);
 // Header texts: RFC 2047 encoded words (base64, UTF-8) folded onto
 // continuation lines, or the text unchanged when it is short printable ASCII.
 QByteArray KodujNaglowek(const QString &tekst);
-// The sender as a header value: name and address, or the address alone.
+// The sender as a header value: name and address (as AdresAscii gives it), or
+// the address alone.
 QByteArray AdresZNazwa(const QString &nazwa, const QString &adres);
 // Content-Disposition parameters for a file name: RFC 2231 "filename*"
 // (UTF-8, percent-encoded, split into numbered parts when long); plain

@@ -10,6 +10,7 @@
 #include "printing/pdfhdr.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 // Margins of the list report's PDF, in millimetres: left, top, right, bottom.
@@ -189,6 +192,7 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent)
     resize(900, 700);
 
     FStronaLabel = new QLabel(this);
+    FStronaLabel->setAlignment(Qt::AlignCenter);
     FSkalaCombo = new QComboBox(this);
     FSkalaCombo->setEditable(true);
     FSkalaCombo->setInsertPolicy(QComboBox::NoInsert);
@@ -274,6 +278,19 @@ bool TfrmPreview::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 void TfrmPreview::UstawEtykiete()
 {
+    // As wide as the widest text the label can show for this document, and
+    // never narrower than "999 z 999": the buttons after it stay in their
+    // places while the pages are turned, and from one document to the next.
+    const int cyfr = qMax(3, int(QString::number(qMax(0, FStrony->LiczbaStron())).size()));
+    const QFontMetricsF fm(FStronaLabel->font());
+    QChar najszersza = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(najszersza))
+            najszersza = QLatin1Char(c);
+    const QString liczba(cyfr, najszersza);
+    const QMargins m = FStronaLabel->contentsMargins();
+    FStronaLabel->setFixedWidth(int(std::ceil(fm.horizontalAdvance(liczba + QStringLiteral(" z ") + liczba))) + 1
+                                + m.left() + m.right() + 2 * FStronaLabel->margin());
     FStronaLabel->setText(QStringLiteral("%1 z %2").arg(FStrony->BiezacaStrona()).arg(FStrony->LiczbaStron()));
 }
 

@@ -1348,6 +1348,70 @@ TEST_F(OknoGlowne, DamagedDataFileTakesNoWrite)
     EXPECT_EQ(f.readAll() == przed, true) << "the damaged file was written";
 }
 
+// A data file of a few hundred orders whose pages in the middle were overwritten,
+// opened ("Otwórz") over a file whose list and figures are shown, and shown again
+// (F5): the damage is named, and the summary under the empty list has no figures,
+// neither the damaged file's nor those of the file shown before. So too when the
+// list's order is read from an index of intact pages and only the sums reach the
+// damage.
+TEST_F(OknoGlowne, DamagedDataFileShowsNoFiguresUnderItsEmptyList)
+{
+    Uruchom();
+    ASSERT_TRUE(modul->Baza.isOpen());
+    const QString dobry = gPlikDanych;
+    // Copies of the new data file, before its order, to fill and damage.
+    const QString pliki[] = {dom.filePath(QStringLiteral("uszkodzony.kes")), dom.filePath(QStringLiteral("z_indeksem.kes"))};
+    for (const QString &p : pliki)
+        ASSERT_TRUE(QFile::copy(dobry, p));
+    Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'Łukasz', 100, 40, 1, 'PLN'"));
+    for (const bool indeks : {false, true}) {
+        SCOPED_TRACE(indeks ? "order read from an index" : "order read from the rows");
+        const QString plik = pliki[indeks ? 1 : 0];
+        {
+            platform::Connection c;
+            c.open(plik, gHasloBazy);
+            platform::Connection::Transaction t(c);
+            for (int i = 0; i < 413; ++i)
+                c.exec(QStringLiteral("insert into przelewy (typ_dok, wplata, data_wystawienia, odbiorca, kwota, "
+                                      "wplata_kwota, oplata, waluta, bnk_tytulem) values (1, 2, %1, 'Odbiorca numer %1', "
+                                      "%1, 1, 2, 'PLN', 'Faktura numer %1 za usługi transportowe')")
+                           .arg(46000 + i));
+            // Made after the rows, so its pages come after theirs in the file.
+            if (indeks)
+                c.exec(QStringLiteral("create index kolejnosc_dat on przelewy(data_wystawienia)"));
+            t.commit();
+        }
+        {
+            // Whole pages in the middle of the rows, as a failing disk leaves them.
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_GT(f.size(), 48 * 1024);
+            f.seek(f.size() / 3 / 1024 * 1024);
+            f.write(QByteArray(4 * 1024, '\x5a'));
+        }
+        odpowiedziWyboru << dobry;
+        okno->FOtworzAkcja->trigger();
+        ASSERT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(1, 100, 40, 1));
+
+        const QString uszkodzony = QStringLiteral("Plik z danymi [%1] jest uszkodzony: części jego zawartości nie da "
+                                                  "się odczytać. Odtwórz go z kopii zapasowej.")
+                                       .arg(plik);
+        komunikaty.clear();
+        odpowiedziWyboru << plik;
+        okno->FOtworzAkcja->trigger();
+        ASSERT_EQ(gPlikDanych, plik);
+        EXPECT_EQ(komunikaty, QStringList(uszkodzony));
+        EXPECT_EQ(Wiersze(), 0);
+        EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0));
+
+        komunikaty.clear();
+        okno->FRejestr->OdswiezListe();
+        EXPECT_EQ(komunikaty, QStringList(uszkodzony));
+        EXPECT_EQ(Wiersze(), 0);
+        EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0));
+    }
+}
+
 // "Otwórz" on a file that is no data file of the program says so, names the file
 // that stays open, and leaves the window as it was.
 TEST_F(OknoGlowne, OpeningAFileThatIsNotADataFileKeepsTheOpenOne)

@@ -205,6 +205,55 @@ TEST_F(EdytorPrzelewu, TypedOrderIsStoredAndFoundInTheRegister)
         EXPECT_EQ(rejestr[QString::fromLatin1(k.kolumna)].displayText(), k.tekst) << k.kolumna;
 }
 
+// The amount in words takes a second line for a large amount: the window keeps
+// its size and every other row its place (the payer's memo never reaches the
+// short name below it), and both lines are shown whole.
+TEST_F(EdytorPrzelewu, AmountInWordsOnTwoLinesMovesNoOtherRow)
+{
+    Otworz(NowyPrzelew(false));
+    QLabel *slownie = ed->FKwotaSlownieLabel;
+    const int wiersz = slownie->fontMetrics().lineSpacing();
+    // The height of the label's text wrapped at the label's width.
+    auto wysokoscTekstu = [slownie] {
+        return slownie->fontMetrics()
+            .boundingRect(QRect(0, 0, slownie->contentsRect().width(), 10000), Qt::TextWordWrap, slownie->text())
+            .height();
+    };
+    auto polozenia = [&] {
+        QApplication::processEvents();
+        QStringList p;
+        for (QWidget *w : ed->findChildren<QWidget *>())
+            if (w != slownie && w->isVisible()) {
+                const QRect r(w->mapTo(ed, QPoint(0, 0)), w->size());
+                p << QStringLiteral("%1 %2: y %3 h %4 x %5 w %6")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                         .arg(r.y()).arg(r.height()).arg(r.x()).arg(r.width());
+            }
+        return p;
+    };
+    ed->FKwotaEdit->setValue(12.5);
+    const QStringList jednaLinia = polozenia();
+    ASSERT_LT(wysokoscTekstu(), 2 * wiersz) << "not one line";
+    const QSize okno = ed->size();
+    // The longest words the register's amounts give: a minus, the milliards,
+    // and sevens and eights (the longest words of each place).
+    for (const double kwota : {777777777.77, -1777777777.77, -1878878878.88, 12.5}) {
+        ed->FKwotaEdit->setValue(kwota);
+        SCOPED_TRACE(slownie->text().toStdString());
+        const QStringList teraz = polozenia();
+        if (kwota != 12.5)
+            ASSERT_GE(wysokoscTekstu(), 2 * wiersz) << "not two lines";
+        EXPECT_EQ(ed->size(), okno);
+        ASSERT_EQ(teraz.size(), jednaLinia.size());
+        for (int i = 0; i < teraz.size(); ++i)
+            EXPECT_EQ(teraz[i].toStdString(), jednaLinia[i].toStdString());
+        EXPECT_GE(slownie->contentsRect().height(), wysokoscTekstu());
+        // The payer's memo ends above the short name's edit.
+        EXPECT_LT(ed->FZleceniodawcaMemo->mapTo(ed, QPoint(0, ed->FZleceniodawcaMemo->height())).y(),
+                  ed->FSkrotZleceniodawcyEdit->mapTo(ed, QPoint(0, 0)).y());
+    }
+}
+
 TEST_F(EdytorPrzelewu, EditStoresAtOnceAndCopyMakesANewOrder)
 {
     Otworz(NowyPrzelew(false));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace poczta;
@@ -88,6 +89,12 @@ TEST(KontrolaWiadomosci, RecipientMustBeOneAddressWithoutLineBreaks)
         {"@firma.pl", "x", "W polu „Wyślij do” musi być jeden poprawny adres e-mail"},
         {"jan>@firma.pl", "x", "W polu „Wyślij do” musi być jeden poprawny adres e-mail"},
         {"żaneta@firma.pl", "x", "W polu „Wyślij do” musi być jeden poprawny adres e-mail"},
+        // A domain of Polish letters goes in its ASCII form; the local part may not.
+        {"huong@przykład.pl", "x", nullptr},
+        {"jan@ŁÓDŹ.pl", "x", nullptr},
+        {"żaneta@przykład.pl", "x", "W polu „Wyślij do” musi być jeden poprawny adres e-mail"},
+        {"jan@przy kład.pl", "x", "W polu „Wyślij do” musi być jeden poprawny adres e-mail"},
+        {"jan@przykład..pl", "x", "W polu „Wyślij do” musi być jeden poprawny adres e-mail"},
     };
     for (const auto &p : przypadki) {
         Wiadomosc w;
@@ -289,6 +296,55 @@ TEST_F(WysylkaSmtp, StockServerReceivesTheMessageWithItsAttachment)
     SprawdzOdebrana(o, true);
     EXPECT_EQ(S(o, "mailfrom"), w.nadawcaAdres);
     EXPECT_EQ(S(o, "rcptto"), w.odbiorca);
+}
+
+// Addresses whose domain has Polish letters go to the server, in the envelope
+// and in the From and To headers, in the domain's ASCII (IDNA) form, the local
+// part as typed; the message arrives and a mail program reads the addresses.
+TEST_F(WysylkaSmtp, DomainsWithPolishLettersGoInTheirAsciiForm)
+{
+    ASSERT_TRUE(serwer.UruchomSkrzynke());
+    s.port = serwer.port;
+    const struct {
+        const char *nadawca, *odbiorca;   // as typed
+        const char *mailFrom, *rcptTo;    // as the server must get them
+    } przypadki[] = {
+        {"huong@przykład.pl", "jan.kowalski@firma.pl", "huong@xn--przykad-rjb.pl", "jan.kowalski@firma.pl"},
+        {"biuro@kestrino.test", "ewa@żółw.com.pl", "biuro@kestrino.test", "ewa@xn--w-uga1v8h.com.pl"},
+        {"huong@Przykład.PL", "Ewa.Nowak@Łódź.pl", "huong@xn--przykad-rjb.pl", "Ewa.Nowak@xn--d-uga0v4h.pl"},
+        {"biuro@kestrino.test", "jan.kowalski@firma.pl", "biuro@kestrino.test", "jan.kowalski@firma.pl"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nadawca + std::string(" -> ") + p.odbiorca);
+        w.nadawcaAdres = QString::fromUtf8(p.nadawca);
+        w.odbiorca = QString::fromUtf8(p.odbiorca);
+        const QStringList przed = serwer.OdebraneWSkrzynce();
+        const WynikWysylki wynik = WyslijWiadomosc(s, w);
+        ASSERT_TRUE(wynik.wyslano) << wynik.komunikat.toStdString();
+        QStringList nowe = serwer.OdebraneWSkrzynce();
+        for (const QString &plik : przed)
+            nowe.removeAll(plik);
+        ASSERT_EQ(nowe.size(), 1);
+        const QString nowa = nowe.first();
+        const QJsonObject o = testy::CzytajWiadomosc(nowa);
+        EXPECT_EQ(U(S(o, "mailfrom")), p.mailFrom);
+        EXPECT_EQ(U(S(o, "rcptto")), p.rcptTo);
+        EXPECT_TRUE(o.value(QLatin1String("defects")).toArray().isEmpty());
+        EXPECT_EQ(S(o, "from_name"), w.nadawcaNazwa);
+        EXPECT_EQ(U(S(o, "from_addr")), p.mailFrom);
+        EXPECT_EQ(U(o.value(QLatin1String("to")).toArray().first().toString()), p.rcptTo);
+        EXPECT_EQ(U(BezKoncaWiersza(S(o, "body"))), U(w.tresc));
+        // Read as sent, not as the parser mends it.
+        QFile f(nowa);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray surowa = f.readAll();
+        EXPECT_TRUE(surowa.contains(QByteArray("\nTo: ") + p.rcptTo + "\n")) << surowa.left(600).toStdString();
+        EXPECT_TRUE(surowa.contains(QByteArray(" <") + p.mailFrom + ">\n")) << surowa.left(600).toStdString();
+    }
+    // The ASCII forms above are those of Qt's IDNA conversion.
+    EXPECT_EQ(QUrl::toAce(QStringLiteral("przykład.pl")), QByteArray("xn--przykad-rjb.pl"));
+    EXPECT_EQ(QUrl::toAce(QStringLiteral("żółw.com.pl")), QByteArray("xn--w-uga1v8h.com.pl"));
+    EXPECT_EQ(QUrl::toAce(QStringLiteral("Łódź.pl")), QByteArray("xn--d-uga0v4h.pl"));
 }
 
 TEST_F(WysylkaSmtp, WithLoginAndWithoutAttachment)

@@ -442,3 +442,46 @@ TEST(PodgladDokument, UsunietyDokumentZnikaZPodgladu)
 }
 
 } // namespace
+
+namespace {
+
+// The buttons of the bar stay where they are while the page label goes from
+// "1 z N" to "N z N", and the label shows its whole text on every page.
+TEST(PodgladPasek, PrzyciskiNieSkaczaPrzyZmianieStrony)
+{
+    for (const int stron : {12, 120}) {
+        SCOPED_TRACE(stron);
+        testy::DokumentTestowy dokument{stron};
+        TfrmPreview okno;
+        okno.FStrony->UstawDokument(&dokument);
+        okno.PierwszaStrona();
+        okno.show();
+        QApplication::processEvents();
+        const QList<QWidget *> pasek{okno.FSkalaCombo,     okno.FPierwszaButton, okno.FPoprzedniaButton,
+                                     okno.FNastepnaButton, okno.FOstatniaButton, okno.FDrukujButton};
+        auto polozenia = [&] {
+            QList<int> x;
+            for (QWidget *w : pasek)
+                x << w->x();
+            return x;
+        };
+        const QList<int> naPierwszej = polozenia();
+        QStringList przesuniete, obciete; // pages where the buttons moved, where the label's text was cut
+        for (int strona = 1; strona <= stron; ++strona) {
+            ASSERT_EQ(okno.FStronaLabel->text(), QStringLiteral("%1 z %2").arg(strona).arg(stron));
+            if (polozenia() != naPierwszej)
+                przesuniete << okno.FStronaLabel->text();
+            if (okno.FStronaLabel->contentsRect().width()
+                < okno.FStronaLabel->fontMetrics().horizontalAdvance(okno.FStronaLabel->text()))
+                obciete << okno.FStronaLabel->text();
+            okno.FNastepnaButton->click();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(przesuniete, QStringList()) << "x on the first page: " << ::testing::PrintToString(naPierwszej)
+                                              << ", on the last: " << ::testing::PrintToString(polozenia());
+        EXPECT_EQ(obciete, QStringList());
+        okno.hide();
+    }
+}
+
+} // namespace
