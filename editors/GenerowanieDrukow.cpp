@@ -246,6 +246,9 @@ std::vector<_PrzelewDane> ZbudujDlaGrupy(_PrzelewDane dane, const _PolaEdytora &
     std::vector<_PrzelewDane> wynik;
     wynik.reserve(kontrahenci.size() * size_t(n));
     for (const _KontrahentGrupy &k : kontrahenci) {
+        // The contractor's account as imported ("PL", blanks) goes into the new
+        // orders as one picked for a single order would: read as typed.
+        const QString rachunek = platform::accountNumber(k.RACHUNEK);
         for (int nr = 1; nr <= n; ++nr) {
             dane.idp = -1;
             dane.bnk_tytulem = pola.tytul1;
@@ -269,7 +272,7 @@ std::vector<_PrzelewDane> ZbudujDlaGrupy(_PrzelewDane dane, const _PolaEdytora &
                 dane.obiorca_skrot = k.KONTRAHENTS;
                 dane.odbiorca = k.KONTRAHENT;
                 dane.odbiorca_cd = k.ADRES2 + QLatin1Char(' ') + k.ADRES1;
-                dane.UstawKontoOdbiorcy(k.RACHUNEK);
+                dane.UstawKontoOdbiorcy(rachunek);
                 dane.zlec_konto = pola.odbiorcaKonto;
                 dane.zlec = Linie({pola.odbiorca, pola.odbiorcaCd});
                 dane.zleceniodawca_skrot = pola.odbiorcaSkrot;
@@ -281,7 +284,7 @@ std::vector<_PrzelewDane> ZbudujDlaGrupy(_PrzelewDane dane, const _PolaEdytora &
                 dane.odbiorca = pola.odbiorca;
                 dane.odbiorca_cd = pola.odbiorcaCd;
                 dane.UstawKontoOdbiorcy(pola.odbiorcaKonto);
-                dane.zlec_konto = k.RACHUNEK;
+                dane.zlec_konto = rachunek;
                 dane.zlec = Linie({k.KONTRAHENT, k.ADRES2, k.ADRES1});
                 dane.zleceniodawca_skrot = k.KONTRAHENTS;
                 dane.zlec_cd.clear();
@@ -320,9 +323,8 @@ QString SprawdzSerie(const _PolaEdytora &pola, bool nowy)
 
 bool KontoPoprawne(const QString &konto)
 {
-    QString t = konto;
-    t.remove(QLatin1Char(' '));
-    return t.isEmpty() || platform::isAccountDigits(t);
+    const QString cyfry = platform::accountDigits(konto);
+    return cyfry.isEmpty() || platform::isAccountDigits(cyfry);
 }
 
 QString SprawdzPrzelew(const _PrzelewDane &d, const _PrzelewDane *wczytany)

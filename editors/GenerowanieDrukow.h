@@ -85,7 +85,8 @@ QString SprawdzSerie(const _PolaEdytora &pola, bool nowy);
 // is fine. `wczytany`, the stored order an edit started from: its fee, left
 // as it was, is taken as it stands.
 QString SprawdzPrzelew(const _PrzelewDane &przelew, const _PrzelewDane *wczytany = nullptr);
-// Whether an account as typed (blanks allowed) is empty or 26 digits.
+// Whether an account as typed or stored is empty or 26 digits (platform::accountDigits:
+// blanks and the "PL" prefix allowed).
 bool KontoPoprawne(const QString &konto);
 
 // Stores every order (new ones get their keys) in one transaction: all or

@@ -168,11 +168,10 @@ QString tooLongMessage(const QString &caption, int length, int limit)
 QString accountNumber(const QString &typed)
 {
     const QString t = plainBlanks(typed).trimmed();
-    if (t.size() < 2 || t.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) != 0)
-        return t;
     // Only a prefix followed by an account is dropped: "PLN" or a name is left alone.
-    const QString reszta = t.mid(2).trimmed();
-    return isAccountDigits(reszta) ? reszta : t;
+    if (t.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) == 0 && isAccountDigits(accountDigits(t)))
+        return t.mid(2).trimmed();
+    return t;
 }
 
 QString accountNumber(const QString &fieldText, const QString &stored)
@@ -190,6 +189,16 @@ bool isAccountDigits(const QString &text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
+}
+
+QString accountDigits(const QString &text)
+{
+    QString t = plainBlanks(text);
+    t.remove(QLatin1Char(' '));
+    if (t.size() == 28 && t.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) == 0
+        && isAccountDigits(t.mid(2)))
+        t.remove(0, 2);
+    return t;
 }
 
 double roundToGrosz(double value)

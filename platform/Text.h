@@ -69,6 +69,13 @@ QString accountNumber(const QString &typed);
 QString accountNumber(const QString &fieldText, const QString &stored);
 // Whether a text is an account's 26 digits once its spaces are left out.
 bool isAccountDigits(const QString &text);
+// An account's digits: blanks of every kind left out, and the prefix "PL" dropped
+// when 26 digits follow it. "PL61 1090 1014 0000 0712 1981 2874 " gives
+// "61109010140000071219812874"; a text that is no account comes back with only
+// its blanks left out. Whatever checks, compares or draws an account reads it
+// through this, so that a stored text keeps its prefix and blanks and is still
+// the same account everywhere.
+QString accountDigits(const QString &text);
 
 // Trim as the program does: characters with codes up to 32 removed at both ends.
 QString trimControl(const QString &text);

@@ -62,13 +62,19 @@ QString _PrzelewDane::KwotaSlownie() const
     return kwota < 0 ? QStringLiteral("minus ") + reszta : reszta;
 }
 
-QString _PrzelewDane::KontoOdbiorcy(bool bez) const { return bez ? bezSpacji(odbiorca_konto) : odbiorca_konto; }
+QString _PrzelewDane::KontoOdbiorcy(bool cyfry) const
+{
+    return cyfry ? platform::accountDigits(odbiorca_konto) : odbiorca_konto;
+}
 
-QString _PrzelewDane::KontoZleceniodawcy(bool bez) const { return bez ? bezSpacji(zlec_konto) : zlec_konto; }
+QString _PrzelewDane::KontoZleceniodawcy(bool cyfry) const
+{
+    return cyfry ? platform::accountDigits(zlec_konto) : zlec_konto;
+}
 
 QString _PrzelewDane::KontoOdbiorcyNRB() const
 {
-    const QString k = bezSpacji(odbiorca_konto);
+    const QString k = platform::accountDigits(odbiorca_konto);
     if (k.size() != 26)
         return QStringLiteral("00 0000 0000 0000 0000 0000 0000");
     return grupujNRB(k);

@@ -47,8 +47,10 @@ struct _PrzelewDane {
     QString SymbolWaluty(const QString &kod) const;
     // Throws std::out_of_range when the whole part does not fit 32 bits.
     QString KwotaSlownie() const;
-    QString KontoOdbiorcy(bool bezSpacji) const;
-    QString KontoZleceniodawcy(bool bezSpacji) const;
+    // With `cyfry` the account's digits (platform::accountDigits: no blanks, no
+    // "PL"), as the boxes of a form take them; without it the text as stored.
+    QString KontoOdbiorcy(bool cyfry) const;
+    QString KontoZleceniodawcy(bool cyfry) const;
     void UstawKontoOdbiorcy(const QString &konto) { odbiorca_konto = konto; }
     void UstawKontoZleceniodawcy(const QString &konto) { zlec_konto = konto; }
     QString KontoOdbiorcyNRB() const;

@@ -1031,3 +1031,103 @@ TEST_F(EdytorPrzelewuZapisanego, EachCopyWritesOnlyWhatItsUserChanged)
 }
 
 } // namespace
+
+namespace {
+
+// Every digit of an account, in order, in a PDF's text: the form's boxes hold
+// one character each, so the blanks pdftotext puts between them are left out.
+QString TekstBezOdstepow(const QString &pdf)
+{
+    QString t = testy::pdftotext(pdf);
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    return t;
+}
+
+// Contractors' accounts as an import leaves them in the register ("PL", blanks,
+// a blank at the end): one order for the group, on either side of the form,
+// printed with all 26 digits in the boxes and stored as a typed account is.
+TEST_F(EdytorPrzelewu, GroupTakesContractorsAccountsAsImported)
+{
+    const struct {
+        const char *rachunek;
+        bool zamienStrony;   // the contractor is the recipient
+        const char *zapisany;
+    } przypadki[] = {
+        {"PL12 1020 3040 5060 7080 9010 2030 ", false, "12 1020 3040 5060 7080 9010 2030"},
+        {"PL12 1020 3040 5060 7080 9010 2030 ", true, "12 1020 3040 5060 7080 9010 2030"},
+        {"pl12102030405060708090102030", false, "12102030405060708090102030"},
+        {" 12 1020 3040 5060 7080 9010 2030", true, "12 1020 3040 5060 7080 9010 2030"},
+    };
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    for (const auto &p : przypadki) {
+        const std::string opis = std::string(p.rachunek) + (p.zamienStrony ? " (odbiorca)" : " (zleceniodawca)");
+        ASSERT_TRUE(baza.sql(QStringLiteral("delete from SL_KONTRAHENT")));
+        ASSERT_TRUE(baza.sql(QStringLiteral("delete from przelewy")));
+        ASSERT_TRUE(baza.sql(QStringLiteral("insert into SL_KONTRAHENT (GRUPA, KONTRAHENTS, KONTRAHENT, ADRES1, ADRES2, "
+                                            "RACHUNEK) values ('serwis', 'Nowak', 'Anna Nowak', '00-950 Gdańsk', "
+                                            "'ul. Źródlana 5', '%1')")
+                                 .arg(QString::fromUtf8(p.rachunek))));
+        komunikaty.clear();
+        otwarte.clear();
+        Otworz(NowyPrzelew(false));
+        WpiszZamowienie();
+        ed->FStronyZleceniodawcy->setCurrentWidget(ed->FStronaGrupy);
+        testy::Wpisz(ed->FGrupaCombo, QStringLiteral("serwis"));
+        ed->FZamienStronyCheck->setChecked(p.zamienStrony);
+        QTest::mouseClick(ed->FPdfButton, Qt::LeftButton);
+        EXPECT_EQ(komunikaty, QStringList()) << opis;
+        ASSERT_EQ(otwarte, QStringList(pdf)) << opis;
+        const QString t = TekstBezOdstepow(pdf);
+        EXPECT_TRUE(t.contains(QStringLiteral("12102030405060708090102030"))) << opis << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("PL12"), Qt::CaseInsensitive)) << opis;
+        QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);   // "Tak": the order is stored
+        EXPECT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy where %1 = '%2'")
+                                  .arg(p.zamienStrony ? QStringLiteral("odbiorca_konto") : QStringLiteral("zlec_konto"),
+                                       QString::fromUtf8(p.zapisany))),
+                  1)
+            << opis;
+    }
+}
+
+// Orders stored with their accounts as invoices print them ("PL", with blanks or
+// none, a blank before or after): opened and saved unchanged, nothing is refused
+// and no column changes; written to PDF, the boxes hold all 26 digits of both.
+TEST_F(EdytorPrzelewuZapisanego, StoredAccountsWithCountryPrefixSaveUnchangedAndPrintWhole)
+{
+    const struct {
+        const char *odbiorcy, *zleceniodawcy;
+    } przypadki[] = {
+        {"PL61 1090 1014 0000 0712 1981 2874", "PL98 7654 3210 9876 5432 1098 7654 "},
+        {"PL61109010140000071219812874", " pl98765432109876543210987654"},
+        {" PL61 1090 1014 0000 0712 1981 2874", "98 7654 3210 9876 5432 1098 7654"},
+    };
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    for (const auto &p : przypadki) {
+        const int idp = Zapisany();
+        ASSERT_TRUE(baza.sql(QStringLiteral("update przelewy set odbiorca_konto='%1', zlec_konto='%2' where idp=%3")
+                                 .arg(QString::fromUtf8(p.odbiorcy), QString::fromUtf8(p.zleceniodawcy))
+                                 .arg(idp)));
+        const QString przed = Wiersz(idp);
+        komunikaty.clear();
+        otwarte.clear();
+        Otworz(*baza.modul->PobierzPrzelew(idp));
+        QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+        EXPECT_EQ(komunikaty, QStringList()) << p.odbiorcy;
+        EXPECT_FALSE(ed->isVisible()) << p.odbiorcy;
+        EXPECT_EQ(Wiersz(idp), przed) << p.odbiorcy;
+
+        Otworz(*baza.modul->PobierzPrzelew(idp));
+        QTest::mouseClick(ed->FPdfButton, Qt::LeftButton);
+        EXPECT_EQ(komunikaty, QStringList()) << p.odbiorcy;
+        ASSERT_EQ(otwarte, QStringList(pdf)) << p.odbiorcy;
+        const QString t = TekstBezOdstepow(pdf);
+        EXPECT_TRUE(t.contains(QStringLiteral("61109010140000071219812874"))) << p.odbiorcy << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("98765432109876543210987654"))) << p.odbiorcy << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("PL61"))) << p.odbiorcy;
+        EXPECT_FALSE(t.contains(QStringLiteral("PL98"), Qt::CaseInsensitive)) << p.odbiorcy;
+        QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+        EXPECT_EQ(Wiersz(idp), przed) << p.odbiorcy;
+    }
+}
+
+} // namespace

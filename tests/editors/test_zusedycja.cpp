@@ -119,6 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         Sprawdzenie{"KontoUrzeduZLiterami", [](auto &w) { w.kontoUrzedu = QStringLiteral("PL12 1010"); }, P::KontoUrzedu,
                     "Numer rachunku odbiorcy [PL12 1010] jest błędny: numer rachunku to 26 cyfr (spacje są dozwolone)."},
         Sprawdzenie{"KontoUrzeduPuste", [](auto &w) { w.kontoUrzedu.clear(); }, std::nullopt, ""},
+        // Accounts stored as invoices print them, left as they were by the user.
+        Sprawdzenie{"KontoUrzeduZapisaneZPL",
+                    [](auto &w) { w.kontoUrzedu = QStringLiteral("PL61 1090 1014 0000 0712 1981 2874 "); }, std::nullopt, ""},
+        Sprawdzenie{"KontoPlatnikaZapisaneZPL",
+                    [](auto &w) { w.kontoPlatnika = QStringLiteral(" pl98765432109876543210987654"); }, std::nullopt, ""},
+        Sprawdzenie{"KontoUrzeduInnegoKraju", [](auto &w) { w.kontoUrzedu = QStringLiteral("DE61109010140000071219812874"); },
+                    P::KontoUrzedu,
+                    "Numer rachunku odbiorcy [DE61109010140000071219812874] jest błędny: numer rachunku to 26 cyfr (spacje "
+                    "są dozwolone)."},
         Sprawdzenie{"KontoPlatnika25Cyfr", [](auto &w) { w.kontoPlatnika = QStringLiteral("1234567890123456789012345"); },
                     P::KontoPlatnika,
                     "Numer rachunku płatnika [1234567890123456789012345] jest błędny: numer rachunku to 26 cyfr (spacje są "
@@ -590,6 +599,61 @@ TEST_F(OknoPodatkowe, AccountsWithCountryPrefixAreTypedStoredAndPrinted)
     t.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(t.contains(QStringLiteral("61109010140000071219812874"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("PL61"))) << t.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A tax-office order whose accounts were stored as invoices print them ("PL",
+// blanks or none, a blank before or after): opened and written to PDF with
+// nothing changed, it is not refused, no column changes, and the boxes of rows
+// 03 and 06 hold all 26 digits of each account.
+TEST_F(OknoPodatkowe, StoredAccountsWithCountryPrefixSaveUnchangedAndPrintWhole)
+{
+    const struct {
+        const char *urzedu, *platnika;
+    } przypadki[] = {
+        {"PL61 1090 1014 0000 0712 1981 2874", "PL98 7654 3210 9876 5432 1098 7654 "},
+        {" PL61109010140000071219812874", "pl98765432109876543210987654"},
+    };
+    auto wiersz = [this](int idp) {
+        EXPECT_TRUE(dm->WykonajSQL(QStringLiteral("select * from przelewy where idp=%1").arg(idp), true));
+        QStringList l;
+        for (int i = 0; i < dm->Zapytanie.fieldCount(); ++i)
+            l << dm->Zapytanie.field(i).name() + QLatin1Char('=') + dm->Zapytanie.field(i).value().toString();
+        return l.join(QLatin1Char('\n'));
+    };
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    for (const auto &p : przypadki) {
+        // The order as this window stores it, then its accounts as an older version left them.
+        okno->hide();
+        Nowy();
+        Wypelnij();
+        okno->FPokazPdfButton->click();
+        const int idp = okno->Dane.idp;
+        ASSERT_GT(idp, 0);
+        ASSERT_TRUE(dm->WykonajSQL(QStringLiteral("update przelewy set odbiorca_konto='%1', zlec_konto='%2' where idp=%3")
+                                       .arg(QString::fromUtf8(p.urzedu), QString::fromUtf8(p.platnika))
+                                       .arg(idp),
+                                   false));
+        const QString przed = wiersz(idp);
+        komunikaty.clear();
+        otwarte.clear();
+        okno->hide();
+        okno->UstawDane(*dm->PobierzPrzelew(idp));
+        okno->show();
+        okno->FPokazPdfButton->click();
+        EXPECT_TRUE(komunikaty.isEmpty()) << p.urzedu << komunikaty.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(otwarte, QStringList{pdf}) << p.urzedu;
+        EXPECT_EQ(wiersz(idp), przed) << p.urzedu;
+        QString t = testy::pdftotext(pdf);
+        t.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(t.contains(QStringLiteral("61109010140000071219812874"))) << p.urzedu << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("98765432109876543210987654"))) << p.urzedu << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("PL61"))) << p.urzedu;
+        EXPECT_FALSE(t.contains(QStringLiteral("PL98"), Qt::CaseInsensitive)) << p.urzedu;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "printing/UkladPrzelewu.h"
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
+#include "tests/support/Otwarte.h"
 #include "tests/support/Zlecenia.h"
 
 #include <QImage>
@@ -482,6 +483,62 @@ TEST_F(ZadanieDruku, PokwitowanieDlugiegoLekarzaKonczySieWStronie)
     ASSERT_GE(lekarz.size(), 5);
     EXPECT_TRUE(pelny.simplified().startsWith(lekarz.join(QLatin1Char(' ')))) << lekarz.join(QLatin1Char(' ')).toStdString();
     EXPECT_LT(lekarz.join(QLatin1Char(' ')).size(), pelny.simplified().size());
+}
+
+} // namespace
+
+namespace {
+
+// Accounts stored as invoices print them ("PL", with blanks or none, a blank
+// before or after) on every form with account boxes, printed and written to
+// PDF: the boxes hold all 26 digits of both accounts, never the letters; the
+// short form's stub shows the recipient's account in its groups.
+TEST_F(ZadanieDruku, StoredAccountsWithCountryPrefixFillTheBoxesWhole)
+{
+    const struct {
+        const char *forma;
+        _PrzelewDane zlecenie;
+        bool eksport;   // a social-insurance form has no PDF of its own
+    } formy[] = {
+        {"przelew", testy::przelew(), true},
+        {"skrócony", testy::przelew(1, 1), true},
+        {"podatkowy", testy::podatkowy(), true},
+        {"ZUS", testy::skladki(), false},
+    };
+    const struct {
+        const char *odbiorcy, *zleceniodawcy;
+    } konta[] = {
+        {"PL61 1090 1014 0000 0712 1981 2874", "PL98 7654 3210 9876 5432 1098 7654 "},
+        {" PL61109010140000071219812874", "pl98765432109876543210987654"},
+    };
+    const QString eksport = dir.filePath(QStringLiteral("eksport.pdf"));
+    const testy::Otwarte otwarte;
+    for (const auto &f : formy)
+        for (const auto &k : konta) {
+            const std::string opis = std::string(f.forma) + ": " + k.odbiorcy;
+            _PrzelewDane d = f.zlecenie;
+            d.odbiorca_konto = QString::fromUtf8(k.odbiorcy);
+            d.zlec_konto = QString::fromUtf8(k.zleceniodawcy);
+            zadanie.DodajPrzelew(d, true);
+            platform::SharedPrinter().setPageOrientation(QPageLayout::Portrait);
+            zadanie.Pokaz(true);
+            QStringList pliki{wydruk()};
+            if (f.eksport) {
+                ASSERT_TRUE(zadanie.EksportPDF(eksport, true, true)) << opis;
+                pliki << eksport;
+            }
+            for (const QString &plik : pliki) {
+                const QString tekst = testy::pdftotext(plik);
+                QString t = tekst;
+                t.remove(QRegularExpression(QStringLiteral("\\s")));
+                EXPECT_TRUE(t.contains(QStringLiteral("61109010140000071219812874"))) << opis << t.toStdString();
+                EXPECT_TRUE(t.contains(QStringLiteral("98765432109876543210987654"))) << opis << t.toStdString();
+                EXPECT_FALSE(t.contains(QStringLiteral("PL61"))) << opis;
+                EXPECT_FALSE(t.contains(QStringLiteral("PL98"), Qt::CaseInsensitive)) << opis;
+                if (d.skrocony == 1)
+                    EXPECT_TRUE(tekst.contains(QStringLiteral("61 1090 1014 0000 0712 1981 2874"))) << opis << tekst.toStdString();
+            }
+        }
 }
 
 } // namespace

@@ -120,6 +120,16 @@ TEST(PrzelewDane, AccountTexts)
     EXPECT_EQ(p.KontoOdbiorcyNRB(), QStringLiteral("12 1020 3040 5060 7080 9010 2030 "));
     p.UstawKontoOdbiorcy(QStringLiteral("1210203040506070809010203"));
     EXPECT_EQ(p.KontoOdbiorcyNRB(), QStringLiteral("00 0000 0000 0000 0000 0000 0000"));
+    // Stored with the country prefix: the text stays, the digits are the account's.
+    p.UstawKontoOdbiorcy(QStringLiteral("PL12 1020 3040 5060 7080 9010 2030 "));
+    p.UstawKontoZleceniodawcy(QStringLiteral("pl98765432109876543210987654"));
+    EXPECT_EQ(p.KontoOdbiorcy(false), QStringLiteral("PL12 1020 3040 5060 7080 9010 2030 "));
+    EXPECT_EQ(p.KontoOdbiorcy(true), QStringLiteral("12102030405060708090102030"));
+    EXPECT_EQ(p.KontoZleceniodawcy(true), QStringLiteral("98765432109876543210987654"));
+    EXPECT_EQ(p.KontoOdbiorcyNRB(), QStringLiteral("12 1020 3040 5060 7080 9010 2030 "));
+    // Only before an account is "PL" a prefix.
+    p.UstawKontoOdbiorcy(QStringLiteral("PL 1020 3040"));
+    EXPECT_EQ(p.KontoOdbiorcy(true), QStringLiteral("PL10203040"));
 
     EXPECT_EQ(FormatujNRB(QStringLiteral("12102030405060708090102030")),
               QStringLiteral("12 1020 3040 5060 7080 9010 2030 "));
