@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Strony, OdcinekWRozdzielczosci,
 // The stub's lines of text, top to bottom, each its words joined by blanks:
 // the words below the stub's caption "zleceniodawca" and down to its
 // "opłata", from that caption's left to the stub's right edge 51 mm on (the
-// copy's turned captions stand on either side).
-QStringList WierszeOdcinka(const std::vector<SlowoPdf> &slowa)
+// copy's turned captions stand on either side), that are part of `blok` (not
+// the fee above "opłata").
+QStringList WierszeOdcinka(const std::vector<SlowoPdf> &slowa, const QString &blok)
 {
     double formularz = 1e9, lewa = 0, prawa = 0, gora = 0, dol = 1e9;
     for (const SlowoPdf &s : slowa)
@@ -114,7 +115,7 @@ QStringList WierszeOdcinka(const std::vector<SlowoPdf> &slowa)
     QStringList wiersze;
     double y = -1;
     for (const SlowoPdf &s : wKolejnosciCzytania(slowa)) {
-        if (s.xMax > prawa || s.xMin < lewa || s.yMin < gora || s.yMax > dol)
+        if (s.xMax > prawa || s.xMin < lewa || s.yMin < gora || s.yMax > dol || !blok.contains(s.tekst))
             continue;
         if (wiersze.isEmpty() || s.yMin - y >= 1)
             wiersze << s.tekst;
@@ -157,10 +158,10 @@ TEST_F(OdcinekNaStronach, PdfIDrukarkaPokazujaTeSameWierszeIleZapowiedziano)
     zadanie.DodajPrzelew(d, true);
     const QString pdf = dir.filePath(QStringLiteral("odcinek.pdf"));
     ASSERT_TRUE(zadanie.EksportPDF(pdf, true, true));
-    const QStringList naPdf = WierszeOdcinka(slowaPdf(pdf));
+    const QString blok = CzesciOdcinka(d, BlokOdcinka::Zleceniodawca).join(QLatin1Char('\n'));
+    const QStringList naPdf = WierszeOdcinka(slowaPdf(pdf), blok);
 
     // What the notice counts, as the words it holds.
-    const QString blok = CzesciOdcinka(d, BlokOdcinka::Zleceniodawca).join(QLatin1Char('\n'));
     const int zapowiedziane = ZnakowNaOdcinku(d, BlokOdcinka::Zleceniodawca);
     ASSERT_LT(zapowiedziane, blok.size());
     EXPECT_EQ(naPdf.join(QLatin1Char(' ')).split(QLatin1Char(' ')),
@@ -176,7 +177,7 @@ TEST_F(OdcinekNaStronach, PdfIDrukarkaPokazujaTeSameWierszeIleZapowiedziano)
         drukarka.setPageOrientation(QPageLayout::Portrait);
         zadanie.Pokaz(true);
         ASSERT_EQ(drukarka.resolution(), dpi);
-        EXPECT_EQ(WierszeOdcinka(slowaPdf(plik)), naPdf) << dpi << " dpi";
+        EXPECT_EQ(WierszeOdcinka(slowaPdf(plik), blok), naPdf) << dpi << " dpi";
     }
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
 }
