@@ -12,6 +12,8 @@
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -510,6 +512,13 @@ TEST_P(PokwitowanieWRozdzielczosci, NumerDwudziestuJedenCyfrCalyWKolumnie)
     drukarka.setResolution(bylo);
     ASSERT_TRUE(wydrukowane);
     ASSERT_EQ(rozdzielczosc, GetParam());
+    // A copy to look at, in the folder KESTRINO_FORM_PNG names.
+    if (const QString folder = qEnvironmentVariable("KESTRINO_FORM_PNG"); !folder.isEmpty()) {
+        const QString kopia = QStringLiteral("%1/pokwitowanie_%2.pdf").arg(folder).arg(GetParam());
+        QDir().mkpath(folder);
+        QFile::remove(kopia);
+        QFile::copy(wydruk(), kopia);
+    }
 
     // Each pair: the position "n)" right-aligned 2 screen pixels before its
     // number's column, which is 150 screen pixels wide and starts 2 further on.

@@ -14,6 +14,8 @@
 #include "tests/support/Otwarte.h"
 #include "tests/support/Zlecenia.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -178,6 +180,15 @@ TEST_F(OdcinekNaStronach, PdfIDrukarkaPokazujaTeSameWierszeIleZapowiedziano)
         zadanie.Pokaz(true);
         ASSERT_EQ(drukarka.resolution(), dpi);
         EXPECT_EQ(WierszeOdcinka(slowaPdf(plik), blok), naPdf) << dpi << " dpi";
+    }
+    // Copies to look at, in the folder KESTRINO_FORM_PNG names.
+    if (const QString folder = qEnvironmentVariable("KESTRINO_FORM_PNG"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        for (const QString &nazwa : {QStringLiteral("odcinek.pdf"), QStringLiteral("drukarka_300.pdf"),
+                                     QStringLiteral("drukarka_600.pdf")}) {
+            QFile::remove(folder + QLatin1Char('/') + nazwa);
+            QFile::copy(dir.filePath(nazwa), folder + QLatin1Char('/') + nazwa);
+        }
     }
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
 }
