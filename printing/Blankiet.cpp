@@ -289,8 +289,8 @@ void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int numer)
                 const int x = lewa + j * (lp + nr);
                 StylTekstu(c, false);
                 c.drawText(x, y, x + lp - margines, y + wysokosc, QStringLiteral("%1)").arg(i + 1), platform::DtRight);
-                // A number wider than its column (letters are relatively
-                // wider at some resolutions) is set smaller, on the row's
+                // A number wider than its column (21 digits at 10 points
+                // are, at any resolution) is set smaller, on the row's
                 // baseline, and ends at a whole digit rather than a cut one.
                 const int miejsce = nr - margines;
                 olowek::Dopasuj(c, recepta.NumerRecepty, miejsce, 10, 6);

@@ -235,18 +235,18 @@ platform::Rect PoleBloku(Canvas &c, const UkladPrzelewu &g, BlokOdcinka blok, QS
     return pole;
 }
 
-// A block laid out once for every page the order may go to: its size and
-// lines are those that fit its box on each of them, so that the PDF page,
-// the preview and the printer show the same lines, broken at the same
-// places, and the editors count what all of them show. Letters are not
-// equally wide at every resolution (sizes are whole pixels), so a line is
-// weighed at each.
 struct BlokWspolny {
     int punkty = 7;
     QStringList linie;
     int znakow = 0;
 };
 
+// A block laid out once for every page the order may go to: its size and
+// lines are those that fit its box on each of them, so that the PDF page,
+// the preview and the printer show the same lines, broken at the same
+// places, and the editors count what all of them show. Letters are not
+// equally wide at every resolution (sizes are whole pixels), so a line is
+// weighed at each.
 BlokWspolny UlozBlokWspolny(const _PrzelewDane &d, BlokOdcinka blok)
 {
     constexpr int n = int(std::size(kCele));
