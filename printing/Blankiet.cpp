@@ -280,14 +280,22 @@ void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int numer)
             // Five pairs a row: the position "7)" and the prescription's number.
             StylTekstu(c, false);
             const int wysokosc = c.textMetrics().height;
+            const int linia = y + c.textMetrics().ascent;
             for (int j = 0; j < 5; ++j) {
                 const int i = 5 * l.wiersz + j;
                 const _DaneRecepty recepta = PobierzRecepte(i);
                 if (recepta.NumerRecepty.isEmpty())
                     continue;
                 const int x = lewa + j * (lp + nr);
+                StylTekstu(c, false);
                 c.drawText(x, y, x + lp - margines, y + wysokosc, QStringLiteral("%1)").arg(i + 1), platform::DtRight);
-                c.drawText(x + lp + margines, y, x + lp + nr, y + wysokosc, recepta.NumerRecepty, platform::DtLeft);
+                // A number wider than its column (21 digits at 10 points
+                // are, at any resolution) is set smaller, on the row's
+                // baseline, and ends at a whole digit rather than a cut one.
+                const int miejsce = nr - margines;
+                olowek::Dopasuj(c, recepta.NumerRecepty, miejsce, 10, 6);
+                c.textOut(x + lp + margines, linia - c.textMetrics().ascent,
+                          recepta.NumerRecepty.left(CalychZnakow(c, recepta.NumerRecepty, miejsce)));
             }
             break;
         }

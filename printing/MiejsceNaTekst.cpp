@@ -10,6 +10,10 @@
 #include <QImage>
 #include <QVector>
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <limits>
+#include <memory>
 
 using platform::Canvas;
 
@@ -144,10 +148,29 @@ QString JedenZnakKoncaWiersza(QString t)
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// The text's lines in a box `szerokosc` wide, in the canvas's font, broken at
-// blanks as drawText breaks them and, within a word wider than the box, at a
-// whole character. `konce` receives where each line ends in the text.
-QStringList LamWiersze(Canvas &c, int szerokosc, const QString &tekst, QVector<int> &konce)
+// The most first characters of the text that `miesci` lets stand on a line;
+// a character made of two code units stays whole.
+int CalychZnakowGdy(const QString &tekst, const std::function<bool(const QString &)> &miesci)
+{
+    if (miesci(tekst))
+        return int(tekst.size());
+    int dobre = 0, zle = int(tekst.size());
+    while (zle - dobre > 1) {
+        const int n = (dobre + zle) / 2;
+        if (miesci(tekst.left(n)))
+            dobre = n;
+        else
+            zle = n;
+    }
+    if (dobre > 0 && tekst.at(dobre - 1).isHighSurrogate())
+        --dobre;
+    return dobre;
+}
+
+// The text's lines where `miesci` says which fit the box, broken at blanks as
+// drawText breaks them and, within a word wider than the box, at a whole
+// character. `konce` receives where each line ends in the text.
+QStringList LamWiersze(const std::function<bool(const QString &)> &miesci, const QString &tekst, QVector<int> &konce)
 {
     QStringList linie;
     konce.clear();
@@ -159,26 +182,26 @@ QStringList LamWiersze(Canvas &c, int szerokosc, const QString &tekst, QVector<i
         bool pierwsze = true;
         for (const QString &s : a.split(QLatin1Char(' '))) {
             const QString kandydat = pierwsze ? s : linia + QLatin1Char(' ') + s;
-            int szer = c.textWidth(kandydat); // of the line as it stands
-            if (!pierwsze && !linia.isEmpty() && szer > szerokosc) {
+            bool wchodzi = miesci(kandydat); // the line as it stands
+            if (!pierwsze && !linia.isEmpty() && !wchodzi) {
                 linie << linia;
                 konce << poczatek + int(linia.size());
                 linia = s;
                 poczatek = slowo;
-                szer = c.textWidth(linia);
+                wchodzi = miesci(linia);
             } else {
                 linia = kandydat;
             }
             pierwsze = false;
-            while (szer > szerokosc) {
-                const int n = std::max(1, CalychZnakow(c, linia, szerokosc));
+            while (!wchodzi) {
+                const int n = std::max(1, CalychZnakowGdy(linia, miesci));
                 if (n >= linia.size())
                     break;
                 linie << linia.left(n);
                 konce << poczatek + n;
                 linia = linia.mid(n);
                 poczatek += n;
-                szer = c.textWidth(linia);
+                wchodzi = miesci(linia);
             }
             slowo += int(s.size()) + 1;
         }
@@ -187,6 +210,87 @@ QStringList LamWiersze(Canvas &c, int szerokosc, const QString &tekst, QVector<i
         akapit += int(a.size()) + 1;
     }
     return linie;
+}
+
+// The block's box and face on the page `g` lays out; the canvas's font is
+// left at that face, 7 points.
+platform::Rect PoleBloku(Canvas &c, const UkladPrzelewu &g, BlokOdcinka blok, QString &krojPisma)
+{
+    const Prostokat s = g.Odcinek(), a = g.OdcinekKonto(), k = g.OdcinekKwota();
+    const int m8 = g.m(8);
+    olowek::Czcionka(c, 7, 0);
+    const int wierszHp = c.textHeight(QStringLiteral("Hp"));
+    platform::Rect pole;
+    // The recipient's box ends above the amount band, the payer's inside the stub.
+    if (blok == BlokOdcinka::Odbiorca) {
+        const int gora = a.bottom + m8 / 3;
+        pole = {a.left + m8 / 4, gora, a.right - m8 / 4, std::min(gora + 4 * wierszHp, k.top)};
+        krojPisma = QStringLiteral("Tahoma");
+    } else {
+        const int gora = k.bottom + m8 / 3;
+        pole = {k.left + m8 / 4, gora, k.right - m8 / 4, std::min(gora + 10 * wierszHp, s.bottom)};
+        krojPisma = QStringLiteral("Courier New");
+    }
+    c.font().name = krojPisma;
+    return pole;
+}
+
+struct BlokWspolny {
+    int punkty = 7;
+    QStringList linie;
+    int znakow = 0;
+};
+
+// A block laid out once for every page the order may go to: its size and
+// lines are those that fit its box on each of them, so that the PDF page,
+// the preview and the printer show the same lines, broken at the same
+// places, and the editors count what all of them show. Letters are not
+// equally wide at every resolution (sizes are whole pixels), so a line is
+// weighed at each.
+BlokWspolny UlozBlokWspolny(const _PrzelewDane &d, BlokOdcinka blok)
+{
+    constexpr int n = int(std::size(kCele));
+    std::array<QImage, n> miarki;
+    std::array<std::unique_ptr<Canvas>, n> c;
+    std::array<platform::Rect, n> pole;
+    QString kroj;
+    for (int i = 0; i < n; ++i) {
+        miarki[size_t(i)] = QImage(8, 8, QImage::Format_RGB32);
+        c[size_t(i)] = std::make_unique<Canvas>(&miarki[size_t(i)], kCele[i].dpi, kCele[i].dpi);
+        pole[size_t(i)] = PoleBloku(*c[size_t(i)], UkladDla(d, kCele[i]), blok, kroj);
+    }
+    auto miesci = [&](const QString &linia) {
+        for (int i = 0; i < n; ++i)
+            if (c[size_t(i)]->textWidth(linia) > pole[size_t(i)].width())
+                return false;
+        return true;
+    };
+    // How many lines the box holds on every page.
+    auto wierszy = [&] {
+        int w = std::numeric_limits<int>::max();
+        for (int i = 0; i < n; ++i)
+            w = std::min(w, std::max(0, pole[size_t(i)].height()) / std::max(1, c[size_t(i)]->textMetrics().height));
+        return w;
+    };
+
+    BlokWspolny b;
+    const QString tekst = CzesciOdcinka(d, blok).join(QLatin1Char('\n'));
+    QVector<int> konce;
+    for (b.punkty = 7;; --b.punkty) {
+        for (auto &k : c)
+            k->setFontSize(b.punkty);
+        b.linie = LamWiersze(miesci, tekst, konce);
+        if (b.punkty == 5 || b.linie.size() <= wierszy())
+            break;
+    }
+    const int mieszcza = wierszy();
+    if (b.linie.size() > mieszcza) {
+        b.linie = b.linie.mid(0, mieszcza);
+        b.znakow = mieszcza > 0 ? konce[mieszcza - 1] : 0;
+    } else {
+        b.znakow = int(tekst.size());
+    }
+    return b;
 }
 
 } // namespace
@@ -214,49 +318,32 @@ UlozenieOdcinka UlozNaOdcinku(Canvas &c, const UkladPrzelewu &g, const _PrzelewD
 {
     const Canvas::State stan = c.state();
     UlozenieOdcinka u;
-    const Prostokat s = g.Odcinek(), a = g.OdcinekKonto(), k = g.OdcinekKwota();
-    const int m8 = g.m(8);
-    olowek::Czcionka(c, 7, 0);
-    const int wierszHp = c.textHeight(QStringLiteral("Hp"));
-    // The recipient's box ends above the amount band, the payer's inside the stub.
-    if (blok == BlokOdcinka::Odbiorca) {
-        const int gora = a.bottom + m8 / 3;
-        u.pole = {a.left + m8 / 4, gora, a.right - m8 / 4, std::min(gora + 4 * wierszHp, k.top)};
-        u.krojPisma = QStringLiteral("Tahoma");
-    } else {
-        const int gora = k.bottom + m8 / 3;
-        u.pole = {k.left + m8 / 4, gora, k.right - m8 / 4, std::min(gora + 10 * wierszHp, s.bottom)};
-        u.krojPisma = QStringLiteral("Courier New");
-    }
-    c.font().name = u.krojPisma;
-    const QString tekst = CzesciOdcinka(d, blok).join(QLatin1Char('\n'));
-    QVector<int> konce;
-    for (u.punkty = 7;; --u.punkty) {
-        c.setFontSize(u.punkty);
-        u.linie = LamWiersze(c, u.pole.width(), tekst, konce);
-        if (u.punkty == 5 || u.linie.size() * c.textMetrics().height <= u.pole.height())
-            break;
-    }
-    const int mieszcza = std::max(0, u.pole.height()) / std::max(1, c.textMetrics().height);
-    if (u.linie.size() > mieszcza) {
-        u.linie = u.linie.mid(0, mieszcza);
-        u.znakow = mieszcza > 0 ? konce[mieszcza - 1] : 0;
-    } else {
-        u.znakow = int(tekst.size());
-    }
+    u.pole = PoleBloku(c, g, blok, u.krojPisma);
+    const BlokWspolny b = UlozBlokWspolny(d, blok);
+    u.punkty = b.punkty;
+    u.linie = b.linie;
+    u.znakow = b.znakow;
+    // A page at a resolution of its own gets the same lines, a pixel smaller
+    // where its letters come out wider than the box.
+    c.setFontSize(u.punkty);
+    auto wchodza = [&] {
+        if (int(u.linie.size()) * c.textMetrics().height > u.pole.height())
+            return false;
+        for (const QString &l : u.linie)
+            if (c.textWidth(l) > u.pole.width())
+                return false;
+        return true;
+    };
+    while (c.font().height < -1 && !wchodza())
+        ++c.font().height;
+    u.wysokosc = c.font().height;
     c.setState(stan);
     return u;
 }
 
 int ZnakowNaOdcinku(const _PrzelewDane &d, BlokOdcinka blok)
 {
-    int n = int(CzesciOdcinka(d, blok).join(QLatin1Char('\n')).size());
-    QImage miarka(8, 8, QImage::Format_RGB32);
-    for (const Cel &cel : kCele) {
-        Canvas c(&miarka, cel.dpi, cel.dpi);
-        n = std::min(n, UlozNaOdcinku(c, UkladDla(d, cel), d, blok).znakow);
-    }
-    return n;
+    return UlozBlokWspolny(d, blok).znakow;
 }
 
 // ---------------------------------------------------------------------------

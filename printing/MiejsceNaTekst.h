@@ -56,7 +56,9 @@ bool KodTytuluNaPrzelewie(const _PrzelewDane &d, int wiersz, const QString &tytu
 // points, and then shows its first lines whole: a line the box's bottom would
 // cut through is left out, so it is not in a PDF page's text either. A word
 // wider than the box is broken at a whole character, so that no line reaches
-// past the stub's right edge into the form beside it.
+// past the stub's right edge into the form beside it. The size and the lines
+// are chosen once for every page the order may go to (the PDF page and the
+// printer's, which the preview shows), so that each shows the same lines.
 enum class BlokOdcinka { Odbiorca, Zleceniodawca };
 
 // The texts a block is made of, each starting a line of its own: the
@@ -69,6 +71,7 @@ struct UlozenieOdcinka {
     platform::Rect pole;       // the block's box
     QString krojPisma;         // its face
     int punkty = 7;            // the size its lines are set in
+    int wysokosc = 0;          // the font's GDI height on this canvas (a pixel smaller than `punkty` where it must)
     QStringList linie;         // the lines that print, top to bottom
     int znakow = 0;            // how many first characters of the parts, joined by "\n", they hold
 };
@@ -76,7 +79,7 @@ struct UlozenieOdcinka {
 UlozenieOdcinka UlozNaOdcinku(platform::Canvas &c, const UkladPrzelewu &g, const _PrzelewDane &d, BlokOdcinka blok);
 
 // For the editors: how many first characters of the block's parts, joined by
-// "\n", print whole on the stub on every page the order may go to.
+// "\n", print whole on the stub (the same on every page the order may go to).
 int ZnakowNaOdcinku(const _PrzelewDane &d, BlokOdcinka blok);
 
 // ---------------------------------------------------------------------------

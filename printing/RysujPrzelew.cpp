@@ -273,12 +273,12 @@ void Rysunek::blokOdcinka(BlokOdcinka blok)
 {
     const UlozenieOdcinka u = UlozNaOdcinku(c, g, d, blok);
     const QString kroj = c.font().name;
-    const int rozmiar = c.fontSize();
+    const int rozmiar = c.font().height;
     c.font().name = u.krojPisma;
-    c.setFontSize(u.punkty);
+    c.font().height = u.wysokosc;
     c.drawText(u.pole.left, u.pole.top, u.pole.right, u.pole.bottom, u.linie.join(QLatin1Char('\n')), platform::DtLeft);
     c.font().name = kroj;
-    c.setFontSize(rozmiar);
+    c.font().height = rozmiar;
 }
 
 void Rysunek::tlo()

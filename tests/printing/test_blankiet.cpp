@@ -13,6 +13,8 @@
 #include "tests/support/Otwarte.h"
 #include "tests/support/Zlecenia.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -484,6 +486,62 @@ TEST_F(ZadanieDruku, PokwitowanieDlugiegoLekarzaKonczySieWStronie)
     EXPECT_TRUE(pelny.simplified().startsWith(lekarz.join(QLatin1Char(' ')))) << lekarz.join(QLatin1Char(' ')).toStdString();
     EXPECT_LT(lekarz.join(QLatin1Char(' ')).size(), pelny.simplified().size());
 }
+
+// The receipt's numbers of 21 digits at the printer's resolution (the
+// preview draws the same page): each shows all its digits whole, inside its
+// column, and the page's text holds every digit.
+class PokwitowanieWRozdzielczosci : public ZadanieDruku, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PokwitowanieWRozdzielczosci, NumerDwudziestuJedenCyfrCalyWKolumnie)
+{
+    QPrinter &drukarka = platform::SharedPrinter();
+    const int bylo = drukarka.resolution();
+    drukarka.setResolution(GetParam());
+    QStringList numery;
+    for (int i = 0; i < 7; ++i) {
+        numery << QStringLiteral("88888888888888888888%1").arg(i);
+        zadanie.ListaRecept.push_back({numery.last(), QStringLiteral("0612345"), QStringLiteral("Przychodnia"), {}, {},
+                                       QStringLiteral("1234567"), QStringLiteral("Nowak"), QStringLiteral("Anna"),
+                                       QStringLiteral("80010112345")});
+    }
+    zadanie.DodajPrzelew(testy::podatkowy(), true);
+    QTimer::singleShot(0, [] { OknoPodgladu().reject(); });
+    zadanie.PrzygotujRecepty(3);
+    ASSERT_EQ(zadanie.LiczbaStron(), 4);
+    const bool wydrukowane = DrukujStrony(zadanie, drukarka, 4, 4, QStringLiteral("Wydruk"));
+    const int rozdzielczosc = drukarka.resolution();
+    drukarka.setResolution(bylo);
+    ASSERT_TRUE(wydrukowane);
+    ASSERT_EQ(rozdzielczosc, GetParam());
+    // A copy to look at, in the folder KESTRINO_FORM_PNG names.
+    if (const QString folder = qEnvironmentVariable("KESTRINO_FORM_PNG"); !folder.isEmpty()) {
+        const QString kopia = QStringLiteral("%1/pokwitowanie_%2.pdf").arg(folder).arg(GetParam());
+        QDir().mkpath(folder);
+        QFile::remove(kopia);
+        QFile::copy(wydruk(), kopia);
+    }
+
+    // Each pair: the position "n)" right-aligned 2 screen pixels before its
+    // number's column, which is 150 screen pixels wide and starts 2 further on.
+    const std::vector<formtest::SlowoPdf> slowa = formtest::slowaPdf(wydruk());
+    for (int i = 0; i < numery.size(); ++i) {
+        const auto pozycja = std::find_if(slowa.begin(), slowa.end(), [&](const formtest::SlowoPdf &s) {
+            return s.tekst == QStringLiteral("%1)").arg(i + 1);
+        });
+        ASSERT_NE(pozycja, slowa.end()) << i;
+        const auto numer = std::find_if(slowa.begin(), slowa.end(), [&](const formtest::SlowoPdf &s) {
+            return s.srodekY() > pozycja->yMin && s.srodekY() < pozycja->yMax && s.xMin > pozycja->xMax;
+        });
+        ASSERT_NE(numer, slowa.end()) << i;
+        EXPECT_EQ(numer->tekst, numery[i]);
+        const int dpi = GetParam();
+        const double prawa = pozycja->xMax
+                             + double(platform::mulDiv(2, dpi, 96) + platform::mulDiv(150, dpi, 96)) * 96 / dpi;
+        EXPECT_LE(numer->xMax, prawa + 0.5) << numer->tekst.toStdString() << " at " << dpi << " dpi";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rozdzielczosci, PokwitowanieWRozdzielczosci, ::testing::Values(96, 300, 600));
 
 } // namespace
 
