@@ -1,6 +1,6 @@
 // PDF export of 1 000 orders through the print job: pages per second and file
 // size. Run by hand:
-//   QT_QPA_PLATFORM=offscreen build/bench_eksport_pdf [orders [barcodes 0/1 [folder to keep the PDF in]]]
+//   QT_QPA_PLATFORM=offscreen build/bench_eksport_pdf [orders [barcodes 0/1 [folder to keep the PDF in [short form 0/1]]]]
 #include "platform/Fonts.h"
 #include "platform/Opener.h"
 #include "platform/Text.h"
@@ -24,13 +24,15 @@ int main(int argc, char **argv)
     const int ile = argc > 1 ? atoi(argv[1]) : 1000;
     gTytul1JakoBarCode = argc > 2 && atoi(argv[2]) != 0;
     QTemporaryDir dir;
-    gKatalogDokumentow = (argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.path()) + QLatin1Char('/');
+    gKatalogDokumentow = (argc > 3 && argv[3][0] ? QString::fromLocal8Bit(argv[3]) : dir.path()) + QLatin1Char('/');
+    const bool skrocone = argc > 4 && atoi(argv[4]) != 0;
 
     TFormPrzelew &zadanie = FormPrzelew();
     for (int i = 1; i <= ile; ++i) {
         _PrzelewDane d;
         d.typ_dok = i % 10 == 0 ? 3 : 1;
         d.wplata = 2;
+        d.skrocony = skrocone && d.typ_dok == 1 ? 1 : 0;
         d.odbiorca = QStringLiteral("Odbiorca %1 Żółta Łąka").arg(i);
         d.odbiorca_cd = QStringLiteral("ul. Źródlana %1, Gdańsk").arg(i);
         d.odbiorca_konto = QStringLiteral("12345678901234567890123456");
