@@ -7,7 +7,6 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "store/Faktura.h"
-#include "store/PolozenieNadruku.h"
 #include "tests/platform/DbTestUtil.h"
 #include "tests/support/Klawiatura.h"
 #include "tests/support/Komunikaty.h"
@@ -58,9 +57,8 @@ protected:
         zapisane = Wartosci::Biezace();
         // The label and the advert where a start without a settings file puts
         // them: "Zapisz" keeps them as they are.
-        gRamkaAX = kDomyslnaRamkaAX, gRamkaAY = kDomyslnaRamkaAY, gRamkaAW = kDomyslnaRamkaAW;
-        gReklamaX = kDomyslnaReklamaX, gReklamaY = kDomyslnaReklamaY;
-        gReklamaW = kDomyslnaReklamaW, gReklamaH = kDomyslnaReklamaH;
+        gRamkaAX = 125, gRamkaAY = 60, gRamkaAW = 80;
+        gReklamaX = 10, gReklamaY = 10, gReklamaW = 95, gReklamaH = 130;
         katalogi = {gKatalogProgramu, gKatalogUstawien, gPlikUstawien};
         okno = std::make_unique<TFormUstawieniaProgramu>();
         okno->UstawieniaLokalne = &lokalne;
