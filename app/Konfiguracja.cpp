@@ -197,13 +197,24 @@ QString WczytajKonfiguracje(const QString &plik, QList<_ZastapioneUstawienie> *z
     gSMTPOd = ini.readString(kPoczta, QStringLiteral("SMTPOd"), QStringLiteral("nazwa wysyłającego e-mail"));
     gSMTPEmail = ini.readString(kPoczta, QStringLiteral("SMTPEmail"), QStringLiteral("zwrotny adres e-mail"));
 
-    gRamkaAX = ini.readInteger(kUstawienia, QStringLiteral("gRamkaAX"), kDomyslnaRamkaAX);
-    gRamkaAY = ini.readInteger(kUstawienia, QStringLiteral("gRamkaAY"), kDomyslnaRamkaAY);
-    gRamkaAW = ini.readInteger(kUstawienia, QStringLiteral("gRamkaAW"), kDomyslnaRamkaAW);
-    gReklamaX = ini.readInteger(kUstawienia, QStringLiteral("gReklamaX"), kDomyslnaReklamaX);
-    gReklamaY = ini.readInteger(kUstawienia, QStringLiteral("gReklamaY"), kDomyslnaReklamaY);
-    gReklamaW = ini.readInteger(kUstawienia, QStringLiteral("gReklamaW"), kDomyslnaReklamaW);
-    gReklamaH = ini.readInteger(kUstawienia, QStringLiteral("gReklamaH"), kDomyslnaReklamaH);
+    // A value that is no whole number takes its default, and is named with
+    // the values replaced below.
+    auto milimetry = [&ini, &lista](const char *nazwa, int domyslna) {
+        const QString klucz = QString::fromLatin1(nazwa);
+        const int wartosc = ini.readInteger(kUstawienia, klucz, domyslna);
+        if (ini.valueExists(kUstawienia, klucz) && wartosc != ini.readInteger(kUstawienia, klucz, domyslna + 1))
+            lista.append({kUstawienia, klucz,
+                          QStringLiteral("„") + ini.readString(kUstawienia, klucz, QString()) + QStringLiteral("”"),
+                          QString::number(domyslna) + QStringLiteral(" mm")});
+        return wartosc;
+    };
+    gRamkaAX = milimetry("gRamkaAX", kDomyslnaRamkaAX);
+    gRamkaAY = milimetry("gRamkaAY", kDomyslnaRamkaAY);
+    gRamkaAW = milimetry("gRamkaAW", kDomyslnaRamkaAW);
+    gReklamaX = milimetry("gReklamaX", kDomyslnaReklamaX);
+    gReklamaY = milimetry("gReklamaY", kDomyslnaReklamaY);
+    gReklamaW = milimetry("gReklamaW", kDomyslnaReklamaW);
+    gReklamaH = milimetry("gReklamaH", kDomyslnaReklamaH);
     // A hand-edited file may hold boxes off the sheet or of no size: they
     // would print nowhere, or over the form.
     for (const _ZastapionePolozenie &z :

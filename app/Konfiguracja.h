@@ -43,7 +43,8 @@ QString UwagaOZastapionychUstawieniach(const QString &plik, const QList<_Zastapi
 // keys take their defaults) and returns the grid layout text to apply, already
 // upgraded from an older layout when needed ("" when there is none, or when
 // the stored one cannot be used). Label and advert values that cannot stand
-// and an unusable grid layout are listed in `zastapione`.
+// (no whole number, off the sheet, no size) and an unusable grid layout take
+// their defaults and are listed in `zastapione`.
 QString WczytajKonfiguracje(const QString &plik, QList<_ZastapioneUstawienie> *zastapione = nullptr);
 
 // The exit write: [Ustawienia], [Poczta] and the grid layout. Keys written at

@@ -473,8 +473,8 @@ TEST_F(OknoGlowne, StoredLayoutWithNoColumnToSeeGivesTheDefaultLayout)
 }
 
 // Values a hand-edited settings file holds that cannot be used (the label and
-// the advert off the sheet or of no size, a grid layout of columns a pixel
-// wide) take their defaults, and the user is told once, as the program starts:
+// the advert off the sheet, of no size or no number, a grid layout of columns
+// a pixel wide) take their defaults, and the user is told once, as the program starts:
 // one message naming each key, the value held and the value taken. Values on
 // the sheet stay and are not named. Neither the settings window nor the next
 // start (the exit wrote the values taken) says it again.
@@ -499,7 +499,7 @@ TEST_F(OknoGlowne, SettingsThatCannotBeUsedAreNamedOnceAtStartUp)
     ASSERT_TRUE(uwagi().isEmpty());
 
     ZapiszIni("[Ustawienia]\ngRamkaAX=-50\ngRamkaAY=350\ngRamkaAW=60\ngReklamaX=-30\ngReklamaY=400\n"
-              "gReklamaW=-5\ngReklamaH=100\n[GRID_Przelewy]\nSETTINGS_18="
+              "gReklamaW=-5\ngReklamaH=12x\n[GRID_Przelewy]\nSETTINGS_18="
               + waskie.toUtf8() + "\n");
     Uruchom();
     EXPECT_EQ(uwagi(), QStringList(QStringLiteral("Plik ustawień [") + ustawienia
@@ -507,13 +507,14 @@ TEST_F(OknoGlowne, SettingsThatCannotBeUsedAreNamedOnceAtStartUp)
                                                     "miejsce przyjął domyślne:\n[GRID_Przelewy] SETTINGS_18: ")
                                    + waskie
                                    + QStringLiteral(" → układ domyślny kolumn listy\n"
+                                                    "[Ustawienia] gReklamaH: „12x” → 130 mm\n"
                                                     "[Ustawienia] gRamkaAX: -50 mm → 125 mm\n"
                                                     "[Ustawienia] gRamkaAY: 350 mm → 60 mm\n"
                                                     "[Ustawienia] gReklamaX: -30 mm → 10 mm\n"
                                                     "[Ustawienia] gReklamaY: 400 mm → 10 mm\n"
                                                     "[Ustawienia] gReklamaW: -5 mm → 95 mm\n"
                                                     "Poprawione wartości zostaną zapisane przy zamykaniu programu.")));
-    const std::vector<int> przyjete{125, 60, 60, 10, 10, 95, 100};
+    const std::vector<int> przyjete{125, 60, 60, 10, 10, 95, 130};
     EXPECT_EQ(std::vector<int>({gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH}), przyjete);
     EXPECT_EQ(okno->FRejestr->UkladSiatki(), wlasny);
 
