@@ -50,8 +50,8 @@ QString UwagaONadruku(const QList<_ZastapionePolozenie> &zastapione)
     QStringList linie;
     for (const _ZastapionePolozenie &z : zastapione)
         linie << QStringLiteral("%1: %2 mm → %3 mm").arg(z.opis).arg(z.bylo).arg(z.jest);
-    return QStringLiteral("Wpisane położenie nadruku nie mieści się na kartce A4 (210 × 297 mm); "
-                          "w miejsce tych wartości przyjęto domyślne:\n")
+    return QStringLiteral("Wpisanych wartości nadruku nie można użyć na kartce A4 (210 × 297 mm); "
+                          "w ich miejsce przyjęto domyślne:\n")
            + linie.join(QLatin1Char('\n'))
            + QStringLiteral("\nSprawdź je na stronie „Nadruk [reklama, etykieta adresowa]”.");
 }

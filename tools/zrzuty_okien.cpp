@@ -357,7 +357,7 @@ int main(int argc, char **argv)
         // A hand-edited settings file with the boxes off the sheet and a grid
         // layout of columns 1 pixel wide: the start-up's one word on the values
         // replaced, then the settings window with the defaults taken.
-        const QString plik = gFolder + QStringLiteral("/kestrino-zle.ini");
+        const QString plik = dom.path() + QStringLiteral("/kestrino-zle.ini");
         QFile f(plik);
         if (f.open(QIODevice::WriteOnly))
             f.write("[Ustawienia]\ngRamkaAX=-50\ngRamkaAY=350\ngReklamaX=-30\ngReklamaY=400\ngReklamaW=-5\n"

@@ -277,8 +277,8 @@ TEST_F(UstawieniaProgramu, ValuesThatCannotStandTakeTheirDefaultsWithOneWord)
     testy::Wpisz(okno->FAdresatXEdit, QStringLiteral("140"));
     QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
     EXPECT_FALSE(okno->isVisible());
-    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Wpisane położenie nadruku nie mieści się na kartce A4 "
-                                                     "(210 × 297 mm); w miejsce tych wartości przyjęto domyślne:\n"
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Wpisanych wartości nadruku nie można użyć na kartce A4 "
+                                                     "(210 × 297 mm); w ich miejsce przyjęto domyślne:\n"
                                                      "Etykieta adresowa, szerokość ramki: 300 mm → 80 mm\n"
                                                      "Reklama, odległość od lewej krawędzi strony: 9999 mm → 10 mm\n"
                                                      "Reklama, wysokość: 0 mm → 130 mm\n"
