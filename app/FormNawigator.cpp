@@ -396,7 +396,12 @@ bool TFormPanelGlowny::MoznaZakonczyc()
 
 void TFormPanelGlowny::WczytajKonfiguracje()
 {
-    const QString uklad = ::WczytajKonfiguracje(gPlikUstawien);
+    QList<_ZastapioneUstawienie> zastapione;
+    const QString uklad = ::WczytajKonfiguracje(gPlikUstawien, &zastapione);
     if (!uklad.isEmpty())
         FRejestr->ZastosujUkladSiatki(uklad);
+    // Said once, here: the exit writes the values taken, so the next start
+    // finds nothing to replace.
+    if (!zastapione.isEmpty())
+        platform::showMessage(UwagaOZastapionychUstawieniach(gPlikUstawien, zastapione), platform::Icon::Warning);
 }

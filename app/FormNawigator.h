@@ -65,7 +65,8 @@ public:
     // Asks before closing; true when the program may end (settings written).
     bool MoznaZakonczyc();
 
-    // Settings file.
+    // Settings file: read into the program-wide values and the grid; values
+    // it held that could not be used are named in one message.
     void WczytajKonfiguracje();
     // Start-up's version-check decision: writes [Aktualizacja] Sprawdz = today + 4
     // when it is missing; true when the check is on and due.

@@ -3,12 +3,12 @@
 #include "platform/IniFile.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "store/PolozenieNadruku.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
-#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +16,8 @@ namespace {
 const QString kUstawienia = QStringLiteral("Ustawienia");
 const QString kPoczta = QStringLiteral("Poczta");
 const QString kGrid = QStringLiteral("GRID_Przelewy");
+// The register grid's columns in the layouts of this version ("SETTINGS_18").
+constexpr int kKolumnySiatki = 18;
 
 QStringList Podziel(const QString &tekst, QChar separator)
 {
@@ -82,10 +84,12 @@ std::optional<_UkladSiatki> CzytajUkladSiatki(const QString &tekst, int liczbaKo
     }
     // A layout that leaves no column to see (the fixed first one holds nothing)
     // would show a grid without a header, where the column chooser cannot be
-    // reached: it is damaged.
+    // reached: it is damaged. So is one whose columns are all a few pixels
+    // wide: the cell's margins leave no room for a character, and the header
+    // is a sliver the user cannot find.
     bool jestKolumna = false;
     for (int i = 1; i < u.liczba; ++i)
-        jestKolumna = jestKolumna || (u.widoczne.at(i) && u.szerokosci.at(i) > 0);
+        jestKolumna = jestKolumna || (u.widoczne.at(i) && u.szerokosci.at(i) >= kNajwezszaWidocznaKolumna);
     if (!jestKolumna)
         return std::nullopt;
     return u;
@@ -133,60 +137,43 @@ QString NaglowekDoPliku(const QString &tekst)
     return t;
 }
 
-QStringList PolozNadrukNaArkuszu(int &ax, int &ay, int &aw, int &x, int &y, int &w, int &h)
+QString UwagaOZastapionychUstawieniach(const QString &plik, const QList<_ZastapioneUstawienie> &zastapione)
 {
-    constexpr int kSzerokoscA4 = 210, kWysokoscA4 = 297, kWysokoscEtykiety = 45;
-    QStringList poprawki;
-    auto ustaw = [&poprawki](int &wartosc, int nowa, const char *opis) {
-        if (nowa == wartosc)
-            return;
-        poprawki << QStringLiteral("%1: %2 mm → %3 mm").arg(QString::fromUtf8(opis)).arg(wartosc).arg(nowa);
-        wartosc = nowa;
-    };
-    // A size beyond the sheet is cut to it.
-    auto rozmiar = [&ustaw](int &wartosc, int arkusz, const char *opis) {
-        const bool poza = wartosc < 0 || wartosc > arkusz;
-        ustaw(wartosc, std::clamp(wartosc, 0, arkusz), opis);
-        return poza;
-    };
-    // A position off the sheet, or one whose box's size was cut, is moved so
-    // that the box lies on the sheet. A box that starts on the sheet and runs
-    // past its edge is left as the user placed it (an envelope's window is
-    // where it is).
-    auto pozycja = [&ustaw](int &wartosc, int arkusz, int zajete, bool rozmiarPoza, const char *opis) {
-        if (rozmiarPoza || wartosc < 0 || wartosc >= arkusz)
-            ustaw(wartosc, std::clamp(wartosc, 0, std::max(arkusz - zajete, 0)), opis);
-    };
-    const bool etykieta = rozmiar(aw, kSzerokoscA4, "Etykieta adresowa, szerokość ramki");
-    pozycja(ax, kSzerokoscA4, aw, etykieta, "Etykieta adresowa, odstęp od lewej krawędzi kartki");
-    pozycja(ay, kWysokoscA4, std::max(aw, kWysokoscEtykiety), etykieta,
-            "Etykieta adresowa, odstęp od górnej krawędzi kartki");
-    const bool szerokosc = rozmiar(w, kSzerokoscA4, "Reklama, szerokość");
-    pozycja(x, kSzerokoscA4, w, szerokosc, "Reklama, odległość od lewej krawędzi strony");
-    const bool wysokosc = rozmiar(h, kWysokoscA4, "Reklama, wysokość");
-    pozycja(y, kWysokoscA4, h, wysokosc, "Reklama, odległość od górnej krawędzi strony");
-    return poprawki;
+    QStringList linie;
+    for (const _ZastapioneUstawienie &z : zastapione)
+        linie << QStringLiteral("[%1] %2: %3 → %4").arg(z.sekcja, z.klucz, z.bylo, z.jest);
+    return QStringLiteral("Plik ustawień [") + plik
+           + QStringLiteral("] zawiera wartości, których program nie może użyć, i w ich miejsce przyjął domyślne:\n")
+           + linie.join(QLatin1Char('\n'))
+           + QStringLiteral("\nPoprawione wartości zostaną zapisane przy zamykaniu programu.");
 }
 
-QStringList &PoprawkiNadrukuZPliku()
+QString WczytajKonfiguracje(const QString &plik, QList<_ZastapioneUstawienie> *zastapione)
 {
-    static QStringList poprawki;
-    return poprawki;
-}
-
-QString WczytajKonfiguracje(const QString &plik)
-{
+    QList<_ZastapioneUstawienie> lista;
     const platform::IniFile ini(plik);
 
     gPlikDanych = ini.readStringAsWritten(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QString());
 
-    const QString s15 = ini.readString(kGrid, QStringLiteral("SETTINGS"), QString());
-    QString s17 = ini.readString(kGrid, QStringLiteral("SETTINGS_17"), QString());
-    QString s18 = ini.readString(kGrid, QStringLiteral("SETTINGS_18"), QString());
-    if (s17.isEmpty())
-        s17 = KonwertujUstawieniaSiatki15na17(s15);
-    if (s18.isEmpty())
-        s18 = KonwertujUstawieniaSiatki17na18(s17);
+    // The newest layout stored is the one in use; an older one is upgraded.
+    QString kluczSiatki = QStringLiteral("SETTINGS_18");
+    QString zapisany = ini.readString(kGrid, kluczSiatki, QString());
+    QString s18 = zapisany;
+    if (s18.isEmpty()) {
+        kluczSiatki = QStringLiteral("SETTINGS_17");
+        zapisany = ini.readString(kGrid, kluczSiatki, QString());
+        if (zapisany.isEmpty()) {
+            kluczSiatki = QStringLiteral("SETTINGS");
+            zapisany = ini.readString(kGrid, kluczSiatki, QString());
+            s18 = KonwertujUstawieniaSiatki17na18(KonwertujUstawieniaSiatki15na17(zapisany));
+        } else {
+            s18 = KonwertujUstawieniaSiatki17na18(zapisany);
+        }
+    }
+    if (!zapisany.isEmpty() && !CzytajUkladSiatki(s18, kKolumnySiatki)) {
+        lista.append({kGrid, kluczSiatki, zapisany, QStringLiteral("układ domyślny kolumn listy")});
+        s18.clear();
+    }
 
     // An unusable layout does not end the reading here: every other value still
     // gets its stored value or its default, so the exit write cannot replace
@@ -210,17 +197,33 @@ QString WczytajKonfiguracje(const QString &plik)
     gSMTPOd = ini.readString(kPoczta, QStringLiteral("SMTPOd"), QStringLiteral("nazwa wysyłającego e-mail"));
     gSMTPEmail = ini.readString(kPoczta, QStringLiteral("SMTPEmail"), QStringLiteral("zwrotny adres e-mail"));
 
-    gRamkaAX = ini.readInteger(kUstawienia, QStringLiteral("gRamkaAX"), 125);
-    gRamkaAY = ini.readInteger(kUstawienia, QStringLiteral("gRamkaAY"), 60);
-    gRamkaAW = ini.readInteger(kUstawienia, QStringLiteral("gRamkaAW"), 80);
-    gReklamaX = ini.readInteger(kUstawienia, QStringLiteral("gReklamaX"), 10);
-    gReklamaY = ini.readInteger(kUstawienia, QStringLiteral("gReklamaY"), 10);
-    gReklamaW = ini.readInteger(kUstawienia, QStringLiteral("gReklamaW"), 95);
-    gReklamaH = ini.readInteger(kUstawienia, QStringLiteral("gReklamaH"), 130);
-    // A hand-edited file may hold boxes off the sheet: they would print nowhere.
-    PoprawkiNadrukuZPliku() =
-        PolozNadrukNaArkuszu(gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH);
+    // A value that is no whole number takes its default, and is named with
+    // the values replaced below.
+    auto milimetry = [&ini, &lista](const char *nazwa, int domyslna) {
+        const QString klucz = QString::fromLatin1(nazwa);
+        const int wartosc = ini.readInteger(kUstawienia, klucz, domyslna);
+        if (ini.valueExists(kUstawienia, klucz) && wartosc != ini.readInteger(kUstawienia, klucz, domyslna + 1))
+            lista.append({kUstawienia, klucz,
+                          QStringLiteral("„") + ini.readString(kUstawienia, klucz, QString()) + QStringLiteral("”"),
+                          QString::number(domyslna) + QStringLiteral(" mm")});
+        return wartosc;
+    };
+    gRamkaAX = milimetry("gRamkaAX", kDomyslnaRamkaAX);
+    gRamkaAY = milimetry("gRamkaAY", kDomyslnaRamkaAY);
+    gRamkaAW = milimetry("gRamkaAW", kDomyslnaRamkaAW);
+    gReklamaX = milimetry("gReklamaX", kDomyslnaReklamaX);
+    gReklamaY = milimetry("gReklamaY", kDomyslnaReklamaY);
+    gReklamaW = milimetry("gReklamaW", kDomyslnaReklamaW);
+    gReklamaH = milimetry("gReklamaH", kDomyslnaReklamaH);
+    // A hand-edited file may hold boxes off the sheet or of no size: they
+    // would print nowhere, or over the form.
+    for (const _ZastapionePolozenie &z :
+         PolozNadrukNaArkuszu(gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH))
+        lista.append({kUstawienia, z.klucz, QString::number(z.bylo) + QStringLiteral(" mm"),
+                      QString::number(z.jest) + QStringLiteral(" mm")});
     gReklamaFile = ini.readStringAsWritten(kUstawienia, QStringLiteral("gReklamaFile"), QString());
+    if (zastapione)
+        *zastapione = lista;
     return s18;
 }
 

@@ -17,8 +17,10 @@ struct _UkladSiatki {
 
 // Reads a layout text strictly: four fields, the count equal to `liczbaKolumn`,
 // that many non-negative widths, a permutation of 0..count-1 and "0"/"1" flags,
-// and at least one column besides the fixed first one shown with a width.
+// and at least one column besides the fixed first one shown wide enough to
+// read (kNajwezszaWidocznaKolumna pixels).
 // Anything else gives nullopt and the grid keeps its own layout.
+constexpr int kNajwezszaWidocznaKolumna = 8;
 std::optional<_UkladSiatki> CzytajUkladSiatki(const QString &tekst, int liczbaKolumn);
 QString TekstUkladuSiatki(const _UkladSiatki &uklad);
 
@@ -27,22 +29,23 @@ QString TekstUkladuSiatki(const _UkladSiatki &uklad);
 QString KonwertujUstawieniaSiatki15na17(const QString &tekst);
 QString KonwertujUstawieniaSiatki17na18(const QString &tekst);
 
-// Brings the address label (the envelope window, printed as a square of its
-// width; the settings' preview draws it 45 mm high) and the advert box back
-// onto the A4 sheet, 210 x 297 mm, when a value lies off it: a negative size or
-// one larger than the sheet is cut to it; a position off the sheet (negative,
-// or at or past its far edge), or one whose box's size was cut, is moved so
-// that the box lies on the sheet. Values on the sheet stay as they are. Returns
-// one line per value changed ("Reklama, szerokość: 300 mm → 210 mm").
-QStringList PolozNadrukNaArkuszu(int &ax, int &ay, int &aw, int &x, int &y, int &w, int &h);
-// What the last reading of the settings file had to bring onto the sheet (the
-// lines above); the settings window tells the user when it opens, then clears it.
-QStringList &PoprawkiNadrukuZPliku();
+// A value the settings file held that could not be used, and the one the
+// program took instead.
+struct _ZastapioneUstawienie {
+    QString sekcja, klucz;
+    QString bylo, jest;
+};
+
+// The one word to the user at start-up on the values replaced.
+QString UwagaOZastapionychUstawieniach(const QString &plik, const QList<_ZastapioneUstawienie> &zastapione);
 
 // Reads the settings file into the program-wide values (missing or unreadable
 // keys take their defaults) and returns the grid layout text to apply, already
-// upgraded from an older layout when needed ("" when there is none).
-QString WczytajKonfiguracje(const QString &plik);
+// upgraded from an older layout when needed ("" when there is none, or when
+// the stored one cannot be used). Label and advert values that cannot stand
+// (no whole number, off the sheet, no size) and an unusable grid layout take
+// their defaults and are listed in `zastapione`.
+QString WczytajKonfiguracje(const QString &plik, QList<_ZastapioneUstawienie> *zastapione = nullptr);
 
 // The exit write: [Ustawienia], [Poczta] and the grid layout. Keys written at
 // once elsewhere (DataFile, Sprawdz) and unknown lines stay as they are. False

@@ -1,7 +1,5 @@
 #include "dialogs/UstawieniaProgramu.h"
-#include "app/Konfiguracja.h"
 #include "platform/Appearance.h"
-
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
@@ -9,6 +7,7 @@
 #include "printing/PrzelewBlankiet.h"
 #include "printing/RysujPrzelew.h"
 #include "store/Faktura.h"
+#include "store/PolozenieNadruku.h"
 #include "store/PrzelewDane.h"
 
 #include <QCheckBox>
@@ -27,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -46,12 +44,15 @@ QLineEdit *Liczba(const QString &nazwa, int cyfr, QWidget *rodzic)
 
 int WartoscMm(const QLineEdit *e) { return e->text().toInt(); }
 
-// The word to the user on label and advert positions brought onto the sheet.
-QString UwagaONadruku(const QStringList &poprawki, bool zPliku)
+// The word to the user on typed label and advert values that took their defaults.
+QString UwagaONadruku(const QList<_ZastapionePolozenie> &zastapione)
 {
-    return (zPliku ? QStringLiteral("Położenie nadruku zapisane w pliku ustawień wychodziło")
-                   : QStringLiteral("Wpisane położenie nadruku wychodziło"))
-           + QStringLiteral(" poza kartkę A4 (210 × 297 mm) i zostało poprawione:\n") + poprawki.join(QLatin1Char('\n'))
+    QStringList linie;
+    for (const _ZastapionePolozenie &z : zastapione)
+        linie << QStringLiteral("%1: %2 mm → %3 mm").arg(z.opis).arg(z.bylo).arg(z.jest);
+    return QStringLiteral("Wpisanych wartości nadruku nie można użyć na kartce A4 (210 × 297 mm); "
+                          "w ich miejsce przyjęto domyślne:\n")
+           + linie.join(QLatin1Char('\n'))
            + QStringLiteral("\nSprawdź je na stronie „Nadruk [reklama, etykieta adresowa]”.");
 }
 
@@ -414,14 +415,6 @@ void TFormUstawieniaProgramu::FormActivate()
     QString naglowek = gRaportNaglowek;
     naglowek.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     FNaglowekRaportuMemo->setPlainText(naglowek);
-
-    // Positions the settings file held off the sheet were moved onto it when
-    // the file was read; the user learns it once, over the open window.
-    if (!PoprawkiNadrukuZPliku().isEmpty()) {
-        const QString uwaga = UwagaONadruku(std::exchange(PoprawkiNadrukuZPliku(), {}), true);
-        QMetaObject::invokeMethod(
-            this, [uwaga] { platform::showMessage(uwaga, platform::Icon::Warning); }, Qt::QueuedConnection);
-    }
 }
 
 void TFormUstawieniaProgramu::Zapisz()
@@ -458,10 +451,10 @@ void TFormUstawieniaProgramu::Zapisz()
     gReklamaY = WartoscMm(FReklamaYEdit);
     gReklamaW = WartoscMm(FReklamaWEdit);
     gReklamaH = WartoscMm(FReklamaHEdit);
-    const QStringList poprawki =
+    const QList<_ZastapionePolozenie> zastapione =
         PolozNadrukNaArkuszu(gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH);
-    if (!poprawki.isEmpty())
-        platform::showMessage(UwagaONadruku(poprawki, false), platform::Icon::Warning);
+    if (!zastapione.isEmpty())
+        platform::showMessage(UwagaONadruku(zastapione), platform::Icon::Warning);
     gReklamaFile = FPlikReklamyEdit->text();
 
     gTytul1JakoBarCode = FTytul1BarCheck->isChecked();

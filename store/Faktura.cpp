@@ -1,4 +1,5 @@
 #include "store/Faktura.h"
+#include "store/PolozenieNadruku.h"
 
 TkvUstawienia kvUstawienia;
 
@@ -24,8 +25,11 @@ bool gTytul2JakoBarCode = false;
 bool gWPSkrocony3Potwierdzenia = false;
 bool gWP4Potwierdzenia = false;
 bool gWP4PolA4 = false;
-int gRamkaAX = 0, gRamkaAY = 0, gRamkaAW = 0;
-int gReklamaX = 0, gReklamaY = 0, gReklamaW = 0, gReklamaH = 0;
+// The label and the advert start where a settings file without them puts
+// them: a box of no size is no setting the program accepts.
+int gRamkaAX = kDomyslnaRamkaAX, gRamkaAY = kDomyslnaRamkaAY, gRamkaAW = kDomyslnaRamkaAW;
+int gReklamaX = kDomyslnaReklamaX, gReklamaY = kDomyslnaReklamaY, gReklamaW = kDomyslnaReklamaW,
+    gReklamaH = kDomyslnaReklamaH;
 QString gReklamaFile;
 QString gSMTPSerwer, gSMTPUser, gSMTPPass;
 int gSMTPPort = 0;

@@ -5,8 +5,8 @@
 // Each window is saved as FOLDER/<name>.png; the filled data file is copied
 // to DATA_FILE_COPY when given. Nothing leaves this computer:
 // the version check is switched off and nothing is opened outside. It also
-// shows the messages of the newer checks (texts too long, print positions off
-// the sheet, refused backups and restores, a failed open), Qt's file and
+// shows the messages of the newer checks (texts too long, settings replaced at
+// start-up, refused backups and restores, a failed open), Qt's file and
 // printer dialogs, the e-mail window while sending to a silent server on
 // 127.0.0.1, and writes a short-form and a three-a-sheet PDF with the longest
 // payer and title (render them with pdftoppm -r 96 -png).
@@ -354,20 +354,27 @@ int main(int argc, char **argv)
               [&ustawienia, strona] { ustawienia.FStrony->setCurrentIndex(strona); });
     }
     {
-        // Positions a hand-edited settings file held off the sheet: brought onto
-        // it when read, with a word when the settings window opens.
-        gRamkaAX = -50;
-        gReklamaW = 99999;
-        gReklamaY = 400;
-        PoprawkiNadrukuZPliku() =
-            PolozNadrukNaArkuszu(gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH);
-        Modalnie("QMessageBox", QStringLiteral("06b_ustawienia_nadruk_poza_kartka"), [&ustawienia] {
-            ustawienia.show();
-            Czekaj(&ustawienia);
+        // A hand-edited settings file with the boxes off the sheet and a grid
+        // layout of columns 1 pixel wide: the start-up's one word on the values
+        // replaced, then the settings window with the defaults taken.
+        const QString plik = dom.path() + QStringLiteral("/kestrino-zle.ini");
+        QFile f(plik);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("[Ustawienia]\ngRamkaAX=-50\ngRamkaAY=350\ngReklamaX=-30\ngReklamaY=400\ngReklamaW=-5\n"
+                    "[GRID_Przelewy]\nSETTINGS_18=18#1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1#"
+                    "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17#1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n");
+        f.close();
+        Modalnie("QMessageBox", QStringLiteral("06b_ustawienia_zastapione_przy_starcie"), [plik] {
+            QList<_ZastapioneUstawienie> zastapione;
+            ::WczytajKonfiguracje(plik, &zastapione);
+            platform::showMessage(UwagaOZastapionychUstawieniach(plik, zastapione), platform::Icon::Warning);
         });
+        ustawienia.show();
+        Czekaj(&ustawienia);
         ustawienia.FStrony->setCurrentIndex(2);
         Zapisz(&ustawienia, QStringLiteral("06c_ustawienia_nadruk_poprawiony"));
         ustawienia.hide();
+        ::WczytajKonfiguracje(gPlikUstawien);
     }
 
     daneFirmy->WczytajDaneFirmy();

@@ -10,6 +10,7 @@
 #include "app/PlikiDanych.h"
 #include "dialogs/Logowanie.h"
 #include "dialogs/TMD5.h"
+#include "dialogs/UstawieniaProgramu.h"
 #include "tests/platform/DbTestUtil.h"
 #include "dialogs/oprogramie.h"
 #include "platform/Opener.h"
@@ -50,6 +51,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -491,6 +493,74 @@ TEST_F(OknoGlowne, StoredLayoutWithNoColumnToSeeGivesTheDefaultLayout)
         delete modul;
         modul = nullptr;
     }
+}
+
+// Values a hand-edited settings file holds that cannot be used (the label and
+// the advert off the sheet, of no size or no number, a grid layout of columns
+// a pixel wide) take their defaults, and the user is told once, as the program starts:
+// one message naming each key, the value held and the value taken. Values on
+// the sheet stay and are not named. Neither the settings window nor the next
+// start (the exit wrote the values taken) says it again.
+TEST_F(OknoGlowne, SettingsThatCannotBeUsedAreNamedOnceAtStartUp)
+{
+    QStringList jedynki, kolejnosc;
+    for (int i = 0; i < 18; ++i) {
+        jedynki << QStringLiteral("1");
+        kolejnosc << QString::number(i);
+    }
+    const QString waskie = QStringLiteral("18#") + jedynki.join(QLatin1Char(',')) + QLatin1Char('#')
+                           + kolejnosc.join(QLatin1Char(',')) + QLatin1Char('#') + jedynki.join(QLatin1Char(','));
+    Uruchom();
+    const QString wlasny = okno->FRejestr->UkladSiatki();
+    delete okno;
+    okno = nullptr;
+    delete modul;
+    modul = nullptr;
+    auto uwagi = [this] {
+        return komunikaty.filter(QRegularExpression(QStringLiteral("^Plik ustawień")));
+    };
+    ASSERT_TRUE(uwagi().isEmpty());
+
+    ZapiszIni("[Ustawienia]\ngRamkaAX=-50\ngRamkaAY=350\ngRamkaAW=60\ngReklamaX=-30\ngReklamaY=400\n"
+              "gReklamaW=-5\ngReklamaH=12x\n[GRID_Przelewy]\nSETTINGS_18="
+              + waskie.toUtf8() + "\n");
+    Uruchom();
+    EXPECT_EQ(uwagi(), QStringList(QStringLiteral("Plik ustawień [") + ustawienia
+                                   + QStringLiteral("] zawiera wartości, których program nie może użyć, i w ich "
+                                                    "miejsce przyjął domyślne:\n[GRID_Przelewy] SETTINGS_18: ")
+                                   + waskie
+                                   + QStringLiteral(" → układ domyślny kolumn listy\n"
+                                                    "[Ustawienia] gReklamaH: „12x” → 130 mm\n"
+                                                    "[Ustawienia] gRamkaAX: -50 mm → 125 mm\n"
+                                                    "[Ustawienia] gRamkaAY: 350 mm → 60 mm\n"
+                                                    "[Ustawienia] gReklamaX: -30 mm → 10 mm\n"
+                                                    "[Ustawienia] gReklamaY: 400 mm → 10 mm\n"
+                                                    "[Ustawienia] gReklamaW: -5 mm → 95 mm\n"
+                                                    "Poprawione wartości zostaną zapisane przy zamykaniu programu.")));
+    const std::vector<int> przyjete{125, 60, 60, 10, 10, 95, 130};
+    EXPECT_EQ(std::vector<int>({gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH}), przyjete);
+    EXPECT_EQ(okno->FRejestr->UkladSiatki(), wlasny);
+
+    komunikaty.clear();
+    TFormUstawieniaProgramu &ustawieniaProgramu = FormUstawieniaProgramu();
+    ustawieniaProgramu.UstawStrone(5);
+    ustawieniaProgramu.show();
+    QTest::qWait(50);
+    EXPECT_EQ(ustawieniaProgramu.FAdresatXEdit->text(), QStringLiteral("125"));
+    ustawieniaProgramu.reject();
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+
+    odpowiedzNaZamkniecie = platform::Button::Yes;
+    EXPECT_TRUE(okno->close());
+    delete okno;
+    okno = nullptr;
+    delete modul;
+    modul = nullptr;
+    komunikaty.clear();
+    Uruchom();
+    EXPECT_TRUE(uwagi().isEmpty()) << uwagi().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(std::vector<int>({gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH}), przyjete);
+    EXPECT_EQ(okno->FRejestr->UkladSiatki(), wlasny);
 }
 
 TEST_F(OknoGlowne, FiltersSortingAndSummaryOnTheList)

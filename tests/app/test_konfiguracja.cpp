@@ -93,30 +93,41 @@ TEST(UkladSiatki, LayoutThatLeavesNoColumnToSeeIsDamaged)
         {"4#20,0,0,0#0,1,2,3#1,1,1,1", false},      // only the fixed first column, which holds nothing
         {"4#20,90,51,87#0,1,2,3#1,0,0,0", false},
         {"4#20,90,0,87#2,0,1,3#1,0,1,0", false},    // each one either hidden or of no width
+        {"4#20,1,1,1#0,1,2,3#1,1,1,1", false},      // every column a pixel wide: nothing to read
+        {"4#20,7,7,7#0,1,2,3#1,1,1,1", false},
         {"4#0,0,0,87#0,1,2,3#1,1,1,1", true},       // one column to see is enough
         {"4#0,90,51,87#0,1,2,3#1,0,0,1", true},
+        {"4#20,1,8,1#0,1,2,3#1,1,1,1", true},
     };
     for (const auto &p : przypadki)
         EXPECT_EQ(CzytajUkladSiatki(QString::fromLatin1(p.tekst), 4).has_value(), p.przyjety) << p.tekst;
 }
 
-// Label and advert positions that a hand-edited file puts off the A4 sheet
-// are brought onto it as the file is read, and the corrected values are what
-// the exit writes; values on the sheet are written back as they stood.
-TEST_F(Konfiguracja, PositionsOffTheSheetAreBroughtOntoIt)
+// Label and advert values of a hand-edited file that cannot stand (a position
+// off the A4 sheet, a size of 0 or less or beyond the sheet) take their
+// defaults, the places above the short form made for them, as the file is
+// read, and those are what the exit writes; values on the sheet stay, and are
+// written back as they stood.
+TEST_F(Konfiguracja, ValuesThatCannotStandTakeTheirDefaults)
 {
     const struct {
         const char *linie;
         std::vector<int> wartosci;   // AX, AY, AW, X, Y, W, H as read
     } przypadki[] = {
-        {"gRamkaAX=-50\ngRamkaAY=99999\ngReklamaX=99999\ngReklamaY=-50\n", {0, 217, 80, 115, 0, 95, 130}},
-        // A size larger than the sheet is cut to it first, then the box moved onto it.
-        {"gRamkaAW=99999\ngReklamaW=-5\ngReklamaH=400\ngReklamaY=10\n", {0, 60, 210, 10, 0, 0, 297}},
+        // Off the sheet: not onto its lower edge, where the short form is.
+        {"gRamkaAX=-50\ngRamkaAY=350\ngReklamaX=-30\ngReklamaY=400\n", {125, 60, 80, 10, 10, 95, 130}},
+        // No size, or one beyond the sheet; each value is judged alone.
+        {"gRamkaAX=30\ngRamkaAW=-20\ngReklamaY=20\ngReklamaW=-5\ngReklamaH=0\n", {30, 60, 80, 10, 20, 95, 130}},
+        {"gRamkaAW=99999\ngReklamaX=150\ngReklamaH=400\n", {125, 60, 80, 150, 10, 95, 130}},
+        // A position at the far edge is off the sheet; sizes of the whole sheet stand.
+        {"gRamkaAX=210\ngRamkaAY=297\ngReklamaY=297\ngReklamaW=210\ngReklamaH=297\n", {125, 60, 80, 10, 10, 210, 297}},
         // Boxes that start on the sheet and run past its edge stay where the user put them.
         {"gRamkaAX=140\ngRamkaAY=250\ngRamkaAW=80\ngReklamaX=200\ngReklamaY=290\n", {140, 250, 80, 200, 290, 95, 130}},
         // Boxes that reach the sheet's edges exactly lie on it.
         {"gRamkaAX=165\ngRamkaAY=252\ngRamkaAW=45\ngReklamaX=0\ngReklamaY=167\ngReklamaW=210\ngReklamaH=130\n",
          {165, 252, 45, 0, 167, 210, 130}},
+        {"gRamkaAX=0\ngRamkaAY=0\ngRamkaAW=1\ngReklamaX=209\ngReklamaY=296\ngReklamaW=1\ngReklamaH=1\n",
+         {0, 0, 1, 209, 296, 1, 1}},
     };
     const char *klucze[] = {"gRamkaAX", "gRamkaAY", "gRamkaAW", "gReklamaX", "gReklamaY", "gReklamaW", "gReklamaH"};
     for (const auto &p : przypadki) {
@@ -135,7 +146,7 @@ TEST_F(Konfiguracja, PositionsOffTheSheetAreBroughtOntoIt)
                 << klucze[i];
     }
     // Sound values: every line of the file is written back as it stood.
-    for (const int i : {2, 3}) {
+    for (const int i : {4, 5, 6}) {
         testutil::writeFile(ini(), QByteArray("[Ustawienia]\n") + przypadki[i].linie);
         WczytajKonfiguracje(ini());
         ASSERT_TRUE(ZapiszKonfiguracje(ini(), k18));

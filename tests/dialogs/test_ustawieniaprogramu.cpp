@@ -55,6 +55,10 @@ protected:
     {
         ASSERT_TRUE(platform::loadFonts());
         zapisane = Wartosci::Biezace();
+        // The label and the advert where a start without a settings file puts
+        // them: "Zapisz" keeps them as they are.
+        gRamkaAX = 125, gRamkaAY = 60, gRamkaAW = 80;
+        gReklamaX = 10, gReklamaY = 10, gReklamaW = 95, gReklamaH = 130;
         katalogi = {gKatalogProgramu, gKatalogUstawien, gPlikUstawien};
         okno = std::make_unique<TFormUstawieniaProgramu>();
         okno->UstawieniaLokalne = &lokalne;
@@ -249,41 +253,38 @@ TEST_F(UstawieniaProgramu, PreviewBoxesFollowTheTypedMillimetres)
     okno->reject();
 }
 
-// Positions a hand-edited settings file put off the A4 sheet: the window
-// shows them brought onto it and says so as it opens, once. Positions typed off
-// the sheet are brought onto it by "Zapisz", with the same word.
-TEST_F(UstawieniaProgramu, PositionsOffTheSheetAreBroughtOntoItWithAWord)
+// Values a hand-edited settings file held that could not stand took their
+// defaults as the file was read, and the start-up said so: the window shows
+// the defaults and says nothing more. Typed values that cannot stand (no size,
+// a size or a position beyond the sheet) take their defaults on "Zapisz", with
+// a word; typed values on the sheet stay, even past its edge.
+TEST_F(UstawieniaProgramu, ValuesThatCannotStandTakeTheirDefaultsWithOneWord)
 {
-    testutil::writeFile(gPlikUstawien, "[Ustawienia]\ngRamkaAX=-50\ngReklamaY=99999\n");
+    testutil::writeFile(gPlikUstawien, "[Ustawienia]\ngRamkaAX=-50\ngReklamaY=400\n");
     WczytajKonfiguracje(gPlikUstawien);
-    Pokaz(1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !komunikaty.isEmpty(); }, 3000));
-    const QString koniec = QStringLiteral("\nSprawdź je na stronie „Nadruk [reklama, etykieta adresowa]”.");
-    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Położenie nadruku zapisane w pliku ustawień wychodziło poza "
-                                                     "kartkę A4 (210 × 297 mm) i zostało poprawione:\n"
-                                                     "Etykieta adresowa, odstęp od lewej krawędzi kartki: -50 mm → 0 mm\n"
-                                                     "Reklama, odległość od górnej krawędzi strony: 99999 mm → 167 mm")
-                                      + koniec));
-    EXPECT_EQ(okno->FAdresatXEdit->text(), QStringLiteral("0"));
-    EXPECT_EQ(okno->FReklamaYEdit->text(), QStringLiteral("167"));
-    testy::Klawisz(okno.get(), Qt::Key_Escape);
-    EXPECT_FALSE(okno->isVisible());
-
-    komunikaty.clear();
     Pokaz(5);
     QTest::qWait(50);
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(okno->FAdresatXEdit->text(), QStringLiteral("125"));
+    EXPECT_EQ(okno->FReklamaYEdit->text(), QStringLiteral("10"));
+    testy::Klawisz(okno.get(), Qt::Key_Escape);
+    EXPECT_FALSE(okno->isVisible());
+
+    Pokaz(5);
     testy::Wpisz(okno->FReklamaXEdit, QStringLiteral("9999"));
+    testy::Wpisz(okno->FReklamaHEdit, QStringLiteral("0"));
     testy::Wpisz(okno->FAdresatWEdit, QStringLiteral("300"));
+    testy::Wpisz(okno->FAdresatXEdit, QStringLiteral("140"));
     QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
     EXPECT_FALSE(okno->isVisible());
-    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Wpisane położenie nadruku wychodziło poza kartkę A4 "
-                                                     "(210 × 297 mm) i zostało poprawione:\n"
-                                                     "Etykieta adresowa, szerokość ramki: 300 mm → 210 mm\n"
-                                                     "Reklama, odległość od lewej krawędzi strony: 9999 mm → 115 mm")
-                                      + koniec));
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Wpisanych wartości nadruku nie można użyć na kartce A4 "
+                                                     "(210 × 297 mm); w ich miejsce przyjęto domyślne:\n"
+                                                     "Etykieta adresowa, szerokość ramki: 300 mm → 80 mm\n"
+                                                     "Reklama, odległość od lewej krawędzi strony: 9999 mm → 10 mm\n"
+                                                     "Reklama, wysokość: 0 mm → 130 mm\n"
+                                                     "Sprawdź je na stronie „Nadruk [reklama, etykieta adresowa]”.")));
     EXPECT_EQ(std::vector<int>({gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH}),
-              std::vector<int>({0, 60, 210, 115, 167, 95, 130}));
+              std::vector<int>({140, 60, 80, 10, 10, 95, 130}));
 }
 
 TEST_F(UstawieniaProgramu, LocalSettingsSwitchCopiesAndDeletesAtOnce)
