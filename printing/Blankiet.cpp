@@ -17,7 +17,9 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +42,18 @@ void StylTekstu(Canvas &c, bool podtytul)
     c.setFont(f);
     c.setFontSize(10);
     c.brush().style = platform::BrushStyle::Clear;
+}
+
+// How far a drawing that spans [a, b) moves to stand in the printable span
+// [p, q): one that fits is moved in whole; a larger one towards its side that
+// sticks out, as far as its other side still stands inside.
+int PrzesuniecieWObszar(int a, int b, int p, int q)
+{
+    if (a < p && b < q)
+        return std::min(p - a, q - b);
+    if (b > q && a > p)
+        return -std::min(b - q, a - p);
+    return 0;
 }
 
 } // namespace
@@ -158,20 +172,62 @@ void TFormPrzelew::RysujStrone(const TStronaDruku &strona)
 
 void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
 {
-    // Device values of the printer page: resolution, the printable area's
-    // offset from the top edge, the sheet's and the printable height.
-    const int dpi = s.dpi;
-    const int gora = -s.strona.top();
-    const int wysokoscFizyczna = s.strona.height();
-    const int wysokoscDruku = s.obszarDruku.height();
+    // The forms are laid out on the sheet, as on the PDF page; the printable
+    // area is the part of the sheet the printer reaches.
+    const QRect arkusz(QPoint(0, 0), s.strona.size());
+    const QRect obszar = s.obszarDruku.translated(-s.strona.topLeft());
+    // A drawing that fits the printable area but is not laid inside it is
+    // moved in whole; a larger one only as far as nothing of it that the
+    // printer reaches where it stands goes off. Where the drawing lies is
+    // found by drawing it once more, coarsely.
+    QPoint przesuniecie;
+    if (obszar != arkusz) {
+        const double k = double(platform::kScreenPpi) / s.dpi;
+        QImage miarka(qCeil(arkusz.width() * k), qCeil(arkusz.height() * k), QImage::Format_RGB32);
+        miarka.fill(Qt::white);
+        // The social-insurance form changes the text colour as it draws.
+        const int kolorTekstu = KolorTekstu();
+        {
+            QPainter p(&miarka);
+            p.scale(k, k);
+            RysujFormularze(&p, s.numer, s.dpi, obszar);
+        }
+        UstawKolorTekstu(kolorTekstu);
+        QRect tusz;
+        for (int y = 0; y < miarka.height(); ++y) {
+            const QRgb *linia = reinterpret_cast<const QRgb *>(miarka.constScanLine(y));
+            for (int x = 0; x < miarka.width(); ++x)
+                if ((linia[x] & 0xFFFFFF) != 0xFFFFFF)
+                    tusz |= QRect(x, y, 1, 1);
+        }
+        if (!tusz.isNull()) {
+            // Whole pixels of the coarse picture: the drawing lies within them.
+            const int x0 = int(std::floor(tusz.left() / k)), x1 = int(std::ceil((tusz.right() + 1) / k));
+            const int y0 = int(std::floor(tusz.top() / k)), y1 = int(std::ceil((tusz.bottom() + 1) / k));
+            przesuniecie = QPoint(PrzesuniecieWObszar(x0, x1, obszar.left(), obszar.right() + 1),
+                                  PrzesuniecieWObszar(y0, y1, obszar.top(), obszar.bottom() + 1));
+        }
+    }
+    s.painter->save();
+    s.painter->translate(s.strona.topLeft() + przesuniecie);
+    RysujFormularze(s.painter, s.numer, s.dpi, obszar);
+    s.painter->restore();
+}
+
+void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &obszar)
+{
+    const int gora = obszar.top();
+    const int wysokoscDruku = obszar.height();
     const int skala = dpi / platform::kScreenPpi;
     const int jedenMm = platform::mulDiv(1, skala * 5, 127);
-    const int dol = wysokoscFizyczna - wysokoscDruku - gora;
-    const int trzecia = (wysokoscDruku - (2 * gora + jedenMm)) / 3;
-    const int szerokoscStrony = s.strona.width();
-    const int wysokoscStrony = s.strona.height();
-    Canvas canvas(s.painter, dpi, dpi);
-    const int P = s.numer;
+    const int szerokoscStrony = A4Szerokosc(dpi);
+    // A short form stands on the printable area's lower edge, and three short
+    // forms share the printable height, each in a third of it.
+    const int podstawa = gora + wysokoscDruku;
+    const int trzecia = (wysokoscDruku - jedenMm) / 3;
+    const int dol = 0;
+    Canvas canvas(painter, dpi, dpi);
+    const int P = numer;
 
     if (ReceptNaStronie > 0) {
         _Blankiet form;
@@ -202,18 +258,25 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
     const bool krotki = Dane.skrocony == 1;
     switch (Dane.typ_dok) {
     case 1:
-        RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+        if (krotki && gWPSkrocony3Potwierdzenia) {
+            // The three copies are laid from the printable area's top.
+            painter->save();
+            painter->translate(0, gora);
+            RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, wysokoscDruku, skala, trzecia, 0, dol);
+            RysujPrzelew(form, canvas, 2, krotki, dpi, szerokoscStrony, (wysokoscDruku / 3) * 2, skala, trzecia, 0,
+                         dol);
+            RysujPrzelew(form, canvas, 3, krotki, dpi, szerokoscStrony, wysokoscDruku / 3, skala, trzecia, 0, dol);
+            painter->restore();
+            break;
+        }
+        RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, podstawa, skala, trzecia, 0, dol);
         if (Dane.skrocony == 0) {
             form.UstawKolorTla(KolorDalszychKopii);
-            RysujPrzelew(form, canvas, 2, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+            RysujPrzelew(form, canvas, 2, false, dpi, szerokoscStrony, podstawa, skala, trzecia, 0, dol);
             if (gWP4Potwierdzenia) {
-                RysujPrzelew(form, canvas, 3, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
-                RysujPrzelew(form, canvas, 4, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+                RysujPrzelew(form, canvas, 3, false, dpi, szerokoscStrony, podstawa, skala, trzecia, 0, dol);
+                RysujPrzelew(form, canvas, 4, false, dpi, szerokoscStrony, podstawa, skala, trzecia, 0, dol);
             }
-        } else if (gWPSkrocony3Potwierdzenia) {
-            RysujPrzelew(form, canvas, 2, krotki, dpi, szerokoscStrony, (wysokoscStrony / 3) * 2, skala, trzecia,
-                         gora, dol);
-            RysujPrzelew(form, canvas, 3, krotki, dpi, szerokoscStrony, wysokoscStrony / 3, skala, trzecia, gora, dol);
         }
         break;
     case 3:
