@@ -97,7 +97,10 @@ int TFormPrzelew::FormatujStrony(const QPrinter &drukarka)
     if (ReceptNaStronie > 0) {
         const platform::PageGeometry g = platform::pageGeometry(drukarka);
         const int margines = platform::mmToPixels(FMarginesRecept, g.dpi);
-        UlozPokwitowanie(g.dpi, FMarginesRecept > 0 ? g.paper.height() - 2 * margines : g.printable.height());
+        // The receipt's text keeps its margins from the sheet's edges, inside what the printer reaches.
+        const int gora = qMax(g.paper.top() + margines, g.printable.top());
+        const int dol = qMin(g.paper.bottom() + 1 - margines, g.printable.bottom() + 1);
+        UlozPokwitowanie(g.dpi, FMarginesRecept > 0 ? dol - gora : g.printable.height());
         FLiczbaStron = LiczbaStronRecept + int(FPokwitowanie.size());
     } else {
         FLiczbaStron = int(ListaPrzelewow.size());
