@@ -11,6 +11,7 @@
 #include "printing/RysujPrzelew.h"
 #include "printing/RysujRecepte.h"
 #include "printing/RysujZUS.h"
+#include "printing/UkladPrzelewu.h"
 #include "printing/pdfhdr.h"
 #include "store/Faktura.h"
 
@@ -54,6 +55,23 @@ int PrzesuniecieWObszar(int a, int b, int p, int q)
     if (b > q && a > p)
         return -std::min(b - q, a - p);
     return 0;
+}
+
+// Whether a copy of three short forms a sheet, `trzecia` high, keeps within
+// its third: the stub's stamp circle and its fee line with the caption below
+// it reach furthest down.
+bool TrzeciaMiesciKopie(const _PrzelewDane &dane, int dpi, int wysokosc, int trzecia)
+{
+    UkladPrzelewu::Parametry par;
+    par.wariant = WariantPrzelewu::Drukarka;
+    par.kopia = 1;
+    par.krotki = true;
+    par.dpi = dpi;
+    par.wysokosc = wysokosc;
+    par.trzecia = trzecia;
+    const UkladPrzelewu g(dane, par);
+    const int dol = std::max(g.OdcinekKolko().bottom, g.OdcinekOplataF() + platform::mmToPixels(3, dpi));
+    return dol - g.Y <= trzecia;
 }
 
 } // namespace
@@ -193,7 +211,7 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
         {
             QPainter p(&miarka);
             p.scale(k, k);
-            RysujFormularze(&p, s.numer, s.dpi, obszar);
+            RysujFormularze(&p, s.numer, s.dpi, arkusz, obszar);
         }
         UstawKolorTekstu(kolorTekstu);
         QRect tusz;
@@ -213,11 +231,11 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
     }
     s.painter->save();
     s.painter->translate(s.strona.topLeft() + przesuniecie);
-    RysujFormularze(s.painter, s.numer, s.dpi, obszar);
+    RysujFormularze(s.painter, s.numer, s.dpi, arkusz, obszar);
     s.painter->restore();
 }
 
-void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &obszar)
+void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &arkusz, const QRect &obszar)
 {
     const int gora = obszar.top();
     const int wysokoscDruku = obszar.height();
@@ -262,13 +280,22 @@ void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const 
     switch (Dane.typ_dok) {
     case 1:
         if (krotki && gWPSkrocony3Potwierdzenia) {
-            // The three copies are laid from the printable area's top.
+            // The three copies share the printable height, laid from its top,
+            // when a third of it holds a whole copy down to its stub's stamp
+            // circle and fee line. Where it does not, the copies would run
+            // into each other: they stand in thirds of the sheet, as on the
+            // PDF page, and the printer prints what of them it reaches.
+            int od = gora, wysokosc = wysokoscDruku, slot = trzecia;
+            if (!TrzeciaMiesciKopie(Dane, dpi, wysokosc, slot)) {
+                od = arkusz.top();
+                wysokosc = arkusz.height();
+                slot = (wysokosc - jedenMm) / 3;
+            }
             painter->save();
-            painter->translate(0, gora);
-            RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, wysokoscDruku, skala, trzecia, 0, dol);
-            RysujPrzelew(form, canvas, 2, krotki, dpi, szerokoscStrony, (wysokoscDruku / 3) * 2, skala, trzecia, 0,
-                         dol);
-            RysujPrzelew(form, canvas, 3, krotki, dpi, szerokoscStrony, wysokoscDruku / 3, skala, trzecia, 0, dol);
+            painter->translate(0, od);
+            RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, wysokosc, skala, slot, 0, dol);
+            RysujPrzelew(form, canvas, 2, krotki, dpi, szerokoscStrony, (wysokosc / 3) * 2, skala, slot, 0, dol);
+            RysujPrzelew(form, canvas, 3, krotki, dpi, szerokoscStrony, wysokosc / 3, skala, slot, 0, dol);
             painter->restore();
             break;
         }
