@@ -1,6 +1,7 @@
 // How much of each printed layout reaches the paper when the printer cannot
 // print up to the sheet's edges, by hand:
 //   build/bench_marginesy [folder to keep the pages in, as PNG pictures and printed PDFs]
+//   build/bench_marginesy --kolejka QUEUE LAYOUT   prints one layout ("krotki", "trzy krotkie"...) through a queue
 // Each layout is laid out on pages without margins (where the PDF puts it) and
 // with the printer margins below, of a PDF-format QPrinter laid out as a real
 // printer's page (margins set, full page off).
@@ -216,6 +217,26 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::loadFonts();
+    if (argc > 3 && qstrcmp(argv[1], "--kolejka") == 0) {
+        // One layout printed through a print queue, with the margins its printer leaves.
+        for (const Uklad &u : Uklady()) {
+            if (QString::fromLocal8Bit(argv[3]) != QLatin1String(u.nazwa))
+                continue;
+            std::unique_ptr<TDokumentWydruku> dok = u.dokument();
+            QPrinter drukarka(QPrinter::HighResolution);
+            drukarka.setPrinterName(QString::fromLocal8Bit(argv[2]));
+            drukarka.setPageSize(QPageSize(QPageSize::A4));
+            drukarka.setPageOrientation(u.orientacja);
+            drukarka.setFullPage(false);
+            drukarka.setPageMargins(drukarka.pageLayout().minimumMargins(), drukarka.pageLayout().units());
+            const QMarginsF mm = drukarka.pageLayout().margins(QPageLayout::Millimeter);
+            std::printf("%s on %s, margins %.2f %.2f %.2f %.2f mm\n", u.nazwa, argv[2], mm.left(), mm.top(), mm.right(),
+                        mm.bottom());
+            const int stron = dok->FormatujStrony(drukarka);
+            return stron > 0 && DrukujStrony(*dok, drukarka, 1, stron, QStringLiteral("marginesy")) ? 0 : 1;
+        }
+        return 2;
+    }
     if (argc > 1) {
         gFolder = QString::fromLocal8Bit(argv[1]);
         QDir().mkpath(gFolder);

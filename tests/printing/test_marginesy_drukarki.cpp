@@ -14,7 +14,9 @@
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Zlecenia.h"
 
+#include <QImage>
 #include <QMap>
+#include <QtMath>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -95,19 +97,25 @@ std::unique_ptr<TDokumentWydruku> dokument(Rodzaj r)
     return zadanie;
 }
 
+// A printer's page with these margins, for the layout's job.
+void ustaw(QPrinter &drukarka, Rodzaj r, const QMarginsF &mm)
+{
+    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    drukarka.setPageSize(QPageSize(QPageSize::A4));
+    drukarka.setPageOrientation(r == Rodzaj::Recepta1 || r == Rodzaj::Recepty3 ? QPageLayout::Landscape
+                                                                                : QPageLayout::Portrait);
+    drukarka.setFullPage(false);
+    drukarka.setPageMargins(mm, QPageLayout::Millimeter);
+}
+
 // The job printed on a printer with these margins: its first page (the
 // list report: all its pages).
 QString drukuj(Rodzaj r, const QMarginsF &mm, const QString &plik)
 {
     std::unique_ptr<TDokumentWydruku> dok = dokument(r);
     QPrinter drukarka(QPrinter::HighResolution);
-    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    ustaw(drukarka, r, mm);
     drukarka.setOutputFileName(plik);
-    drukarka.setPageSize(QPageSize(QPageSize::A4));
-    drukarka.setPageOrientation(r == Rodzaj::Recepta1 || r == Rodzaj::Recepty3 ? QPageLayout::Landscape
-                                                                                : QPageLayout::Portrait);
-    drukarka.setFullPage(false);
-    drukarka.setPageMargins(mm, QPageLayout::Millimeter);
     const int stron = dok->FormatujStrony(drukarka);
     if (stron < 1 || !DrukujStrony(*dok, drukarka, 1, r == Rodzaj::Lista ? stron : 1, QStringLiteral("Wydruk")))
         return {};
@@ -167,6 +175,37 @@ TEST_P(MarginesyDrukarki, CoMiesciSieWObszarzeDrukuTrafiaNaPapier)
     for (auto it = calyWzor.cbegin(); it != calyWzor.cend(); ++it)
         if (wszystko || p.cale.contains(it.key()))
             EXPECT_EQ(naPapierze.value(it.key()), it.value()) << '"' << it.key().toStdString() << "\" not printed whole";
+}
+
+// The preview shows the page as the printer prints it: the form where the
+// printer puts it and nothing where the printer prints nothing.
+TEST_P(MarginesyDrukarki, PodgladPokazujeToCoDrukarka)
+{
+    const Przypadek p = GetParam();
+    if (p.rodzaj == Rodzaj::Lista)
+        GTEST_SKIP() << "the report's preview outlines its text area";
+    std::unique_ptr<TDokumentWydruku> dok = dokument(p.rodzaj);
+    QPrinter drukarka(QPrinter::HighResolution);
+    ustaw(drukarka, p.rodzaj, p.mm);
+    drukarka.setOutputFileName(dir.filePath(QStringLiteral("podglad.pdf")));
+    ASSERT_GE(dok->FormatujStrony(drukarka), 1);
+    const auto orientacja = dok->OrientacjaStrony(1);
+    const platform::PageGeometry g =
+        orientacja ? platform::pageGeometry(drukarka, *orientacja) : platform::pageGeometry(drukarka);
+    const int szerokosc = 600;
+    const QImage obraz = ObrazStrony(*dok, drukarka, 1, szerokosc).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(obraz.isNull());
+    const double k = double(szerokosc) / g.paper.width();
+    // The printable area in the picture; a pixel the area's edge crosses may show part of the page.
+    const QRectF druk(QPointF(g.printable.left() * k, g.printable.top() * k),
+                      QPointF((g.printable.right() + 1) * k, (g.printable.bottom() + 1) * k));
+    int poza = 0, wewnatrz = 0;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            if ((obraz.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ++(druk.intersects(QRectF(x, y, 1, 1)) ? wewnatrz : poza);
+    EXPECT_EQ(poza, 0) << "drawn where the printer prints nothing";
+    EXPECT_GT(wewnatrz, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
