@@ -2,6 +2,7 @@
 // print up to the sheet's edges, by hand:
 //   build/bench_marginesy [folder to keep the pages in, as PNG pictures and printed PDFs]
 //   build/bench_marginesy --kolejka QUEUE LAYOUT   prints one layout ("krotki", "trzy krotkie"...) through a queue
+//   build/bench_marginesy --czas                   times a job of 50 short forms at each set of margins
 // Each layout is laid out on pages without margins (where the PDF puts it) and
 // with the printer margins below, of a PDF-format QPrinter laid out as a real
 // printer's page (margins set, full page off).
@@ -16,6 +17,7 @@
 #include "printing/PrzygotujWydruk.h"
 #include "store/Faktura.h"
 #include "tests/support/Zlecenia.h"
+#include "bench/Wspolne.h"
 
 #include <QApplication>
 #include <QDir>
@@ -217,6 +219,29 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::loadFonts();
+    if (argc > 1 && qstrcmp(argv[1], "--czas") == 0) {
+        // What a job of 50 short forms costs on a printer with margins (a PDF file).
+        QTemporaryDir tmp;
+        for (const Marginesy &m : kMarginesy) {
+            Ustawienia(false, false, false);
+            TFormPrzelew zadanie;
+            for (int i = 1; i <= 50; ++i) {
+                _PrzelewDane d = testy::przelew(i, 1);
+                d.oplata = QStringLiteral("12,5");
+                zadanie.DodajPrzelew(d, i == 1);
+            }
+            QPrinter drukarka(QPrinter::HighResolution);
+            drukarka.setOutputFormat(QPrinter::PdfFormat);
+            drukarka.setOutputFileName(tmp.filePath(QStringLiteral("czas.pdf")));
+            drukarka.setPageSize(QPageSize(QPageSize::A4));
+            drukarka.setFullPage(false);
+            drukarka.setPageMargins(m.mm, QPageLayout::Millimeter);
+            const int stron = zadanie.FormatujStrony(drukarka);
+            const double ms = bench::Zmierz([&] { DrukujStrony(zadanie, drukarka, 1, stron, QStringLiteral("czas")); }, 3);
+            std::printf("50 short forms, margins %s: %.0f ms\n", m.nazwa, ms);
+        }
+        return 0;
+    }
     if (argc > 3 && qstrcmp(argv[1], "--kolejka") == 0) {
         // One layout printed through a print queue, with the margins its printer leaves.
         for (const Uklad &u : Uklady()) {

@@ -203,28 +203,45 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
     // found by drawing it once more, coarsely.
     QPoint przesuniecie;
     if (obszar != arkusz) {
-        const double k = double(platform::kScreenPpi) / s.dpi;
-        QImage miarka(qCeil(arkusz.width() * k), qCeil(arkusz.height() * k), QImage::Format_RGB32);
+        // Laid out at the screen's resolution, where the letters are drawn
+        // quickly; the sheet's measures are carried over in proportion.
+        const int dpiMiarki = platform::kScreenPpi;
+        const double k = double(dpiMiarki) / s.dpi;
+        auto wMiarce = [k](const QRect &r) {
+            return QRect(QPoint(qRound(r.left() * k), qRound(r.top() * k)),
+                         QPoint(qRound((r.right() + 1) * k) - 1, qRound((r.bottom() + 1) * k) - 1));
+        };
+        const QRect arkuszMiarki = wMiarce(arkusz);
+        QImage miarka(arkuszMiarki.size(), QImage::Format_RGB32);
         miarka.fill(Qt::white);
         // The social-insurance form changes the text colour as it draws.
         const int kolorTekstu = KolorTekstu();
         {
             QPainter p(&miarka);
-            p.scale(k, k);
-            RysujFormularze(&p, s.numer, s.dpi, arkusz, obszar);
+            RysujFormularze(&p, s.numer, dpiMiarki, arkuszMiarki, wMiarce(obszar));
         }
         UstawKolorTekstu(kolorTekstu);
-        QRect tusz;
+        int lewa = miarka.width(), prawa = -1, gorna = miarka.height(), dolna = -1;
         for (int y = 0; y < miarka.height(); ++y) {
             const QRgb *linia = reinterpret_cast<const QRgb *>(miarka.constScanLine(y));
-            for (int x = 0; x < miarka.width(); ++x)
-                if ((linia[x] & 0xFFFFFF) != 0xFFFFFF)
-                    tusz |= QRect(x, y, 1, 1);
+            int x = 0;
+            while (x < miarka.width() && (linia[x] & 0xFFFFFF) == 0xFFFFFF)
+                ++x;
+            if (x == miarka.width())
+                continue;
+            int xp = miarka.width() - 1;
+            while ((linia[xp] & 0xFFFFFF) == 0xFFFFFF)
+                --xp;
+            lewa = std::min(lewa, x);
+            prawa = std::max(prawa, xp);
+            gorna = std::min(gorna, y);
+            dolna = y;
         }
-        if (!tusz.isNull()) {
-            // Whole pixels of the coarse picture: the drawing lies within them.
-            const int x0 = int(std::floor(tusz.left() / k)), x1 = int(std::ceil((tusz.right() + 1) / k));
-            const int y0 = int(std::floor(tusz.top() / k)), y1 = int(std::ceil((tusz.bottom() + 1) / k));
+        if (dolna >= 0) {
+            // Whole pixels of the coarse picture, and one more for the
+            // measures rounded otherwise there: the drawing lies within them.
+            const int x0 = int(std::floor((lewa - 1) / k)), x1 = int(std::ceil((prawa + 2) / k));
+            const int y0 = int(std::floor((gorna - 1) / k)), y1 = int(std::ceil((dolna + 2) / k));
             przesuniecie = QPoint(PrzesuniecieWObszar(x0, x1, obszar.left(), obszar.right() + 1),
                                   PrzesuniecieWObszar(y0, y1, obszar.top(), obszar.bottom() + 1));
         }
