@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QtMath>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
