@@ -9,6 +9,7 @@
 #include "platform/Printer.h"
 #include "printing/Blankiet.h"
 #include "printing/DokumentWydruku.h"
+#include "printing/PreviewFrm.h"
 #include "printing/PrzygotujWydruk.h"
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -232,5 +234,59 @@ INSTANTIATE_TEST_SUITE_P(
         Przypadek{"Lista42", Rodzaj::Lista, kWszedzie42, {QStringLiteral("*")}},
         Przypadek{"Lista127", Rodzaj::Lista, kGoraDol127, {QStringLiteral("*")}}),
     [](const auto &i) { return std::string(i.param.nazwa); });
+
+// The receipt of a long prescription job keeps its 10 mm from the sheet's
+// edges, and on a printer that leaves more it keeps inside what the printer
+// reaches: every prescription's number and the closing line are printed.
+TEST(PokwitowanieRecept, CaleWObszarzeDrukarki)
+{
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(formtest::drukDoKatalogu(dir));
+    QPrinter &drukarka = platform::SharedPrinter();
+    struct Przywroc {
+        QPrinter &d;
+        QPrinter::OutputFormat format = d.outputFormat();
+        QString plik = d.outputFileName();
+        QPageLayout uklad = d.pageLayout();
+        ~Przywroc()
+        {
+            d.setOutputFormat(format);
+            d.setOutputFileName(plik);
+            d.setPageLayout(uklad);
+        }
+    } przywroc{drukarka};
+    const QString pdf = dir.filePath(QStringLiteral("pokwitowanie.pdf"));
+    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    drukarka.setOutputFileName(pdf);
+    drukarka.setFullPage(false);
+    // 16 mm all round: well over the receipt's own 10 mm, whichever way the page is turned.
+    drukarka.setPageMargins(QMarginsF(16, 16, 16, 16), QPageLayout::Millimeter);
+    TFormPrzelew zadanie;
+    const int ile = 300;
+    for (int i = 1; i <= ile; ++i)
+        zadanie.ListaRecept.push_back({QStringLiteral("NR%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("0612345"),
+                                       QStringLiteral("Przychodnia"), {}, {}, QStringLiteral("1234567"),
+                                       QStringLiteral("Nowak"), QStringLiteral("Anna"), QStringLiteral("80010112345")});
+    zadanie.DodajPrzelew(testy::podatkowy(), true);
+    QTimer::singleShot(0, [] { OknoPodgladu().reject(); });
+    zadanie.PrzygotujRecepty(3);
+    ASSERT_TRUE(DrukujStrony(zadanie, drukarka, zadanie.LiczbaStronRecept + 1, zadanie.LiczbaStron(),
+                             QStringLiteral("Wydruk")));
+    // The margins as the landscape page has them.
+    const QMarginsF mm = drukarka.pageLayout().margins(QPageLayout::Millimeter);
+    const QSizeF arkusz = testy::rozmiarStronyPdf(pdf) * (96.0 / 72.0);
+    QStringList numery;
+    int zamkniecie = 0;
+    for (const formtest::SlowoPdf &s : formtest::slowaPdf(pdf)) {
+        if (!wObszarze(s, mm, arkusz, 1.0))
+            continue;
+        if (s.tekst.startsWith(QStringLiteral("NR")))
+            numery << s.tekst;
+        zamkniecie += s.tekst == QStringLiteral("otrzymał(e/a)m");
+    }
+    EXPECT_EQ(numery.size(), ile);
+    EXPECT_TRUE(numery.contains(QStringLiteral("NR%1").arg(ile, 6, 10, QLatin1Char('0'))));
+    EXPECT_EQ(zamkniecie, 1);
+}
 
 } // namespace
