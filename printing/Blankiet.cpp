@@ -11,6 +11,7 @@
 #include "printing/RysujPrzelew.h"
 #include "printing/RysujRecepte.h"
 #include "printing/RysujZUS.h"
+#include "printing/UkladPrzelewu.h"
 #include "printing/pdfhdr.h"
 #include "store/Faktura.h"
 
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +42,35 @@ void StylTekstu(Canvas &c, bool podtytul)
     c.setFont(f);
     c.setFontSize(10);
     c.brush().style = platform::BrushStyle::Clear;
+}
+
+// How far a drawing that spans [a, b) moves to stand in the printable span
+// [p, q): one that fits is moved in whole; a larger one towards its side that
+// sticks out, as far as its other side still stands inside.
+int PrzesuniecieWObszar(int a, int b, int p, int q)
+{
+    if (a < p && b < q)
+        return std::min(p - a, q - b);
+    if (b > q && a > p)
+        return -std::min(b - q, a - p);
+    return 0;
+}
+
+// Whether a copy of three short forms a sheet, `trzecia` high, keeps within
+// its third: the stub's stamp circle and its fee line with the caption below
+// it reach furthest down.
+bool TrzeciaMiesciKopie(const _PrzelewDane &dane, int dpi, int wysokosc, int trzecia)
+{
+    UkladPrzelewu::Parametry par;
+    par.wariant = WariantPrzelewu::Drukarka;
+    par.kopia = 1;
+    par.krotki = true;
+    par.dpi = dpi;
+    par.wysokosc = wysokosc;
+    par.trzecia = trzecia;
+    const UkladPrzelewu g(dane, par);
+    const int dol = std::max(g.OdcinekKolko().bottom, g.OdcinekOplataF() + platform::mmToPixels(3, dpi));
+    return dol - g.Y <= trzecia;
 }
 
 } // namespace
@@ -83,7 +114,10 @@ int TFormPrzelew::FormatujStrony(const QPrinter &drukarka)
     if (ReceptNaStronie > 0) {
         const platform::PageGeometry g = platform::pageGeometry(drukarka);
         const int margines = platform::mmToPixels(FMarginesRecept, g.dpi);
-        UlozPokwitowanie(g.dpi, FMarginesRecept > 0 ? g.paper.height() - 2 * margines : g.printable.height());
+        // The receipt's text keeps its margins from the sheet's edges, inside what the printer reaches.
+        const int gora = qMax(g.paper.top() + margines, g.printable.top());
+        const int dol = qMin(g.paper.bottom() + 1 - margines, g.printable.bottom() + 1);
+        UlozPokwitowanie(g.dpi, FMarginesRecept > 0 ? dol - gora : g.printable.height());
         FLiczbaStron = LiczbaStronRecept + int(FPokwitowanie.size());
     } else {
         FLiczbaStron = int(ListaPrzelewow.size());
@@ -158,20 +192,79 @@ void TFormPrzelew::RysujStrone(const TStronaDruku &strona)
 
 void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
 {
-    // Device values of the printer page: resolution, the printable area's
-    // offset from the top edge, the sheet's and the printable height.
-    const int dpi = s.dpi;
-    const int gora = -s.strona.top();
-    const int wysokoscFizyczna = s.strona.height();
-    const int wysokoscDruku = s.obszarDruku.height();
+    // The forms are laid out on the sheet, as on the PDF page; the printable
+    // area is the part of the sheet the printer reaches.
+    const QRect arkusz(QPoint(0, 0), s.strona.size());
+    const QRect obszar = s.obszarDruku.translated(-s.strona.topLeft());
+    // A drawing that fits the printable area but is not laid inside it is
+    // moved in whole; a larger one only as far as nothing of it that the
+    // printer reaches where it stands goes off. Where the drawing lies is
+    // found by drawing it once more, coarsely.
+    QPoint przesuniecie;
+    if (obszar != arkusz) {
+        // Laid out at the screen's resolution, where the letters are drawn
+        // quickly; the sheet's measures are carried over in proportion.
+        const int dpiMiarki = platform::kScreenPpi;
+        const double k = double(dpiMiarki) / s.dpi;
+        auto wMiarce = [k](const QRect &r) {
+            return QRect(QPoint(qRound(r.left() * k), qRound(r.top() * k)),
+                         QPoint(qRound((r.right() + 1) * k) - 1, qRound((r.bottom() + 1) * k) - 1));
+        };
+        const QRect arkuszMiarki = wMiarce(arkusz);
+        QImage miarka(arkuszMiarki.size(), QImage::Format_RGB32);
+        miarka.fill(Qt::white);
+        // The social-insurance form changes the text colour as it draws.
+        const int kolorTekstu = KolorTekstu();
+        {
+            QPainter p(&miarka);
+            RysujFormularze(&p, s.numer, dpiMiarki, arkuszMiarki, wMiarce(obszar));
+        }
+        UstawKolorTekstu(kolorTekstu);
+        int lewa = miarka.width(), prawa = -1, gorna = miarka.height(), dolna = -1;
+        for (int y = 0; y < miarka.height(); ++y) {
+            const QRgb *linia = reinterpret_cast<const QRgb *>(miarka.constScanLine(y));
+            int x = 0;
+            while (x < miarka.width() && (linia[x] & 0xFFFFFF) == 0xFFFFFF)
+                ++x;
+            if (x == miarka.width())
+                continue;
+            int xp = miarka.width() - 1;
+            while ((linia[xp] & 0xFFFFFF) == 0xFFFFFF)
+                --xp;
+            lewa = std::min(lewa, x);
+            prawa = std::max(prawa, xp);
+            gorna = std::min(gorna, y);
+            dolna = y;
+        }
+        if (dolna >= 0) {
+            // Whole pixels of the coarse picture, and one more for the
+            // measures rounded otherwise there: the drawing lies within them.
+            const int x0 = int(std::floor((lewa - 1) / k)), x1 = int(std::ceil((prawa + 2) / k));
+            const int y0 = int(std::floor((gorna - 1) / k)), y1 = int(std::ceil((dolna + 2) / k));
+            przesuniecie = QPoint(PrzesuniecieWObszar(x0, x1, obszar.left(), obszar.right() + 1),
+                                  PrzesuniecieWObszar(y0, y1, obszar.top(), obszar.bottom() + 1));
+        }
+    }
+    s.painter->save();
+    s.painter->translate(s.strona.topLeft() + przesuniecie);
+    RysujFormularze(s.painter, s.numer, s.dpi, arkusz, obszar);
+    s.painter->restore();
+}
+
+void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &arkusz, const QRect &obszar)
+{
+    const int gora = obszar.top();
+    const int wysokoscDruku = obszar.height();
     const int skala = dpi / platform::kScreenPpi;
     const int jedenMm = platform::mulDiv(1, skala * 5, 127);
-    const int dol = wysokoscFizyczna - wysokoscDruku - gora;
-    const int trzecia = (wysokoscDruku - (2 * gora + jedenMm)) / 3;
-    const int szerokoscStrony = s.strona.width();
-    const int wysokoscStrony = s.strona.height();
-    Canvas canvas(s.painter, dpi, dpi);
-    const int P = s.numer;
+    const int szerokoscStrony = A4Szerokosc(dpi);
+    // A short form stands on the printable area's lower edge, and three short
+    // forms share the printable height, each in a third of it.
+    const int podstawa = gora + wysokoscDruku;
+    const int trzecia = (wysokoscDruku - jedenMm) / 3;
+    const int dol = 0;
+    Canvas canvas(painter, dpi, dpi);
+    const int P = numer;
 
     if (ReceptNaStronie > 0) {
         _Blankiet form;
@@ -202,18 +295,34 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
     const bool krotki = Dane.skrocony == 1;
     switch (Dane.typ_dok) {
     case 1:
-        RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+        if (krotki && gWPSkrocony3Potwierdzenia) {
+            // The three copies share the printable height, laid from its top,
+            // when a third of it holds a whole copy down to its stub's stamp
+            // circle and fee line. Where it does not, the copies would run
+            // into each other: they stand in thirds of the sheet, as on the
+            // PDF page, and the printer prints what of them it reaches.
+            int od = gora, wysokosc = wysokoscDruku, slot = trzecia;
+            if (!TrzeciaMiesciKopie(Dane, dpi, wysokosc, slot)) {
+                od = arkusz.top();
+                wysokosc = arkusz.height();
+                slot = (wysokosc - jedenMm) / 3;
+            }
+            painter->save();
+            painter->translate(0, od);
+            RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, wysokosc, skala, slot, 0, dol);
+            RysujPrzelew(form, canvas, 2, krotki, dpi, szerokoscStrony, (wysokosc / 3) * 2, skala, slot, 0, dol);
+            RysujPrzelew(form, canvas, 3, krotki, dpi, szerokoscStrony, wysokosc / 3, skala, slot, 0, dol);
+            painter->restore();
+            break;
+        }
+        RysujPrzelew(form, canvas, 1, krotki, dpi, szerokoscStrony, podstawa, skala, trzecia, 0, dol);
         if (Dane.skrocony == 0) {
             form.UstawKolorTla(KolorDalszychKopii);
-            RysujPrzelew(form, canvas, 2, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+            RysujPrzelew(form, canvas, 2, false, dpi, szerokoscStrony, podstawa, skala, trzecia, 0, dol);
             if (gWP4Potwierdzenia) {
-                RysujPrzelew(form, canvas, 3, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
-                RysujPrzelew(form, canvas, 4, false, dpi, szerokoscStrony, wysokoscStrony, skala, trzecia, gora, dol);
+                RysujPrzelew(form, canvas, 3, false, dpi, szerokoscStrony, podstawa, skala, trzecia, 0, dol);
+                RysujPrzelew(form, canvas, 4, false, dpi, szerokoscStrony, podstawa, skala, trzecia, 0, dol);
             }
-        } else if (gWPSkrocony3Potwierdzenia) {
-            RysujPrzelew(form, canvas, 2, krotki, dpi, szerokoscStrony, (wysokoscStrony / 3) * 2, skala, trzecia,
-                         gora, dol);
-            RysujPrzelew(form, canvas, 3, krotki, dpi, szerokoscStrony, wysokoscStrony / 3, skala, trzecia, gora, dol);
         }
         break;
     case 3:

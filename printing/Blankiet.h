@@ -65,6 +65,10 @@ private:
     };
     void UlozPokwitowanie(int dpi, int wysokosc);
     void RysujPokwitowanie(const TStronaDruku &strona, int numer);
+    // Draws page `numer`'s forms on a painter whose origin is the sheet's
+    // corner; `arkusz` is the sheet and `obszar` the printable area on it, in
+    // pixels at dpi.
+    void RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &arkusz, const QRect &obszar);
 
     QVector<QVector<LiniaPokwitowania>> FPokwitowanie;   // the receipt's pages
     int FDpiPokwitowania = 96;

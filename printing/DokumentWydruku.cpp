@@ -108,6 +108,8 @@ QImage ObrazStrony(TDokumentWydruku &dokument, const QPrinter &drukarka, int num
     }
     painter.scale(skala, skala);
     painter.translate(g.printable.topLeft());
+    // The printer puts nothing outside its printable area; neither does the preview.
+    painter.setClipRect(QRect(QPoint(0, 0), g.printable.size()));
     dokument.RysujStrone(StronaDla(g, &painter, numer, true));
     painter.end();
     return obraz;

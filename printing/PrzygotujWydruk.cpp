@@ -47,6 +47,24 @@ struct Miarka {
     Canvas canvas;
 };
 
+// The text area of a page: the report's margins from the sheet's edges, but
+// inside what the printer reaches, the page label above the text included.
+// The sheet and the printable area in one frame (the sheet's or the painter's).
+QRect ObszarTekstu(const QRect &arkusz, const QRect &druk, int dpi)
+{
+    auto mm = [dpi](int v) { return platform::mmToPixels(v, dpi); };
+    Miarka m(dpi);
+    UstawCzcionke(m.canvas, PunktyTekstu, false);
+    const int etykieta = m.canvas.textExtent(QStringLiteral("-- Strona 1 z 1 --")).height() + 10;
+    // The table's frame reaches a pen's width past the text area's right and
+    // bottom edges, and its line is as wide again.
+    const int pioro = 2 * qMax(1, Skaluj(1, dpi));
+    return QRect(QPoint(qMax(arkusz.left() + mm(MarginesLewy), druk.left()),
+                        qMax(arkusz.top() + mm(MarginesGorny), druk.top() + etykieta)),
+                 QPoint(qMin(arkusz.right() - mm(MarginesPrawy), druk.right() - pioro),
+                        qMin(arkusz.bottom() - mm(MarginesDolny), druk.bottom() - pioro)));
+}
+
 // A text that must stay on one line: the font made smaller until it fits the width.
 void ZmiescWJednejLinii(Canvas &c, int szerokosc, const QString &tekst)
 {
@@ -268,17 +286,15 @@ void TRaportListy::Rysuj(const Uklad &u, int numer, Canvas &c) const
 int TRaportListy::FormatujStrony(const QPrinter &drukarka)
 {
     const platform::PageGeometry g = platform::pageGeometry(drukarka);
-    const int szer = g.paper.width() - platform::mmToPixels(MarginesLewy, g.dpi) - platform::mmToPixels(MarginesPrawy, g.dpi);
-    const int wys = g.paper.height() - platform::mmToPixels(MarginesGorny, g.dpi) - platform::mmToPixels(MarginesDolny, g.dpi);
-    FDruk = Formatuj(szer, wys, g.dpi);
+    const QRect obszar = ObszarTekstu(g.paper, g.printable, g.dpi);
+    FDruk = Formatuj(obszar.width(), obszar.height(), g.dpi);
     return LiczbaStron();
 }
 
 void TRaportListy::RysujStrone(const TStronaDruku &s)
 {
     // The text area in the painter's coordinates (the origin is the printable area's corner).
-    const QRect obszar(s.strona.left() + platform::mmToPixels(MarginesLewy, s.dpi),
-                       s.strona.top() + platform::mmToPixels(MarginesGorny, s.dpi), FDruk.szer, FDruk.wys);
+    const QRect obszar(ObszarTekstu(s.strona, s.obszarDruku, s.dpi).topLeft(), QSize(FDruk.szer, FDruk.wys));
     Canvas c(s.painter, s.dpi, s.dpi);
     s.painter->save();
     s.painter->translate(obszar.topLeft());

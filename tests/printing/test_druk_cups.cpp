@@ -24,6 +24,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -195,6 +196,64 @@ TEST_F(DrukCups, FormularzePrzezKolejke)
         EXPECT_EQ(testy::pdftotext(plik, i, i).count(testy::przelew(i).odbiorca), 2) << i;   // two copies
 }
 
+
+// The queue's printer leaves 6.35 mm at the sides and 12.7 mm at the top and
+// bottom (its PPD's imageable area for A4). A short form fits that area and
+// reaches the paper whole: its lowest parts, the fee boxes, the stamp box's
+// date and the stub's fee with its "opłata" line, stand inside the area.
+TEST_F(DrukCups, KrotkiFormularzCalyWObszarzeDrukarki)
+{
+    ASSERT_TRUE(platform::loadFonts());
+    const bool trzy = gWPSkrocony3Potwierdzenia, cztery = gWP4Potwierdzenia, polA4 = gWP4PolA4;
+    gWPSkrocony3Potwierdzenia = gWP4Potwierdzenia = gWP4PolA4 = false;
+    QPrinter &drukarka = platform::SharedPrinter();
+    // The program's printer takes the queue's unprintable margins as they are;
+    // later tests get the margins it had.
+    struct Marginesy {
+        QPrinter &drukarka;
+        QMarginsF przed = drukarka.pageLayout().margins();
+        QPageLayout::Unit jednostka = drukarka.pageLayout().units();
+        ~Marginesy() { drukarka.setPageMargins(przed, jednostka); }
+    } marginesy{drukarka};
+    drukarka.setPageMargins(drukarka.pageLayout().minimumMargins(), drukarka.pageLayout().units());
+    const QMarginsF mm = drukarka.pageLayout().margins(QPageLayout::Millimeter);
+    ASSERT_NEAR(mm.bottom(), 12.7, 0.2);
+    ASSERT_NEAR(mm.left(), 6.35, 0.2);
+    _PrzelewDane d = testy::przelew(1, 1);
+    d.oplata = QStringLiteral("12,5");
+    d.PokazDateW = true;
+    TFormPrzelew zadanie;
+    zadanie.DodajPrzelew(d, true);
+    zadanie.Pokaz(true);
+    gWPSkrocony3Potwierdzenia = trzy;
+    gWP4Potwierdzenia = cztery;
+    gWP4PolA4 = polA4;
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
+    const QString plik = czekajNaWydruk();
+    ASSERT_FALSE(plik.isEmpty()) << "no output from the queue";
+    ASSERT_EQ(testy::liczbaStronPdf(plik), 1);
+    // Words of the printed sheet inside the printable area, in points.
+    const QSizeF arkusz = testy::rozmiarStronyPdf(plik);
+    const testy::Wynik w = testy::uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), plik, QStringLiteral("-")});
+    static const QRegularExpression slowo(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const double k = 72 / 25.4;
+    QStringList wObszarze;
+    for (auto it = slowo.globalMatch(w.wyjscie); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).toDouble() >= mm.left() * k && m.captured(2).toDouble() >= mm.top() * k
+            && m.captured(3).toDouble() <= arkusz.width() - mm.right() * k
+            && m.captured(4).toDouble() <= arkusz.height() - mm.bottom() * k)
+            wObszarze << m.captured(5);
+    }
+    EXPECT_EQ(wObszarze.count(QStringLiteral("12,5")), 1) << wObszarze.join(QLatin1Char(' ')).toStdString();   // the stub's fee
+    EXPECT_EQ(wObszarze.count(QStringLiteral("opłata")), 1);
+    EXPECT_EQ(wObszarze.count(QStringLiteral("Opłata")), 1);
+    EXPECT_EQ(wObszarze.count(QStringLiteral("14-03-2025")), 2);   // stub and stamp box
+    for (const QString &znak : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral(","), QStringLiteral("5")})
+        EXPECT_GE(wObszarze.count(znak), 1) << "fee box " << znak.toStdString();
+    EXPECT_TRUE(wObszarze.contains(QStringLiteral("Jan")));
+}
 
 // What the user does in "Drukarka": picks the queue in the printer setup
 // dialog on the program's printer and confirms.

@@ -1,0 +1,287 @@
+// How much of each printed layout reaches the paper when the printer cannot
+// print up to the sheet's edges, by hand:
+//   build/bench_marginesy [folder to keep the pages in, as PNG pictures and printed PDFs]
+//   build/bench_marginesy --kolejka QUEUE LAYOUT   prints one layout ("krotki", "trzy krotkie"...) through a queue
+//   build/bench_marginesy --czas                   times a job of 50 short forms at each set of margins
+// Each layout is laid out on pages without margins (where the PDF puts it) and
+// with the printer margins below, of a PDF-format QPrinter laid out as a real
+// printer's page (margins set, full page off).
+// Each page is drawn as the print job draws it, into a picture with room
+// around the sheet; the share is the drawn pixels inside the printable area,
+// of all the page's drawn pixels (what falls off the sheet included).
+#include "platform/Fonts.h"
+#include "platform/Printer.h"
+#include "printing/Blankiet.h"
+#include "printing/DokumentWydruku.h"
+#include <QPainter>
+#include "printing/PrzygotujWydruk.h"
+#include "store/Faktura.h"
+#include "tests/support/Zlecenia.h"
+#include "bench/Wspolne.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QtMath>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString gFolder;   // where the pictures are kept, when named
+
+struct Marginesy {
+    const char *nazwa;
+    QMarginsF mm;
+};
+
+const Marginesy kMarginesy[] = {
+    {"0", {0, 0, 0, 0}},
+    {"4.2", {4.2, 4.2, 4.2, 4.2}},
+    {"6.35/12.7", {6.35, 12.7, 6.35, 12.7}},
+};
+
+struct Uklad {
+    const char *nazwa;
+    // Sets the settings the layout reads and makes the document (page 1 is measured).
+    std::function<std::unique_ptr<TDokumentWydruku>()> dokument;
+    QPageLayout::Orientation orientacja = QPageLayout::Portrait;
+};
+
+void Ustawienia(bool trzy, bool cztery, bool polA4)
+{
+    gWPSkrocony3Potwierdzenia = trzy;
+    gWP4Potwierdzenia = cztery;
+    gWP4PolA4 = polA4;
+}
+
+std::unique_ptr<TDokumentWydruku> Formularz(_PrzelewDane d)
+{
+    d.oplata = QStringLiteral("12,5");
+    d.PokazDateW = true;
+    auto z = std::make_unique<TFormPrzelew>();
+    z->DodajPrzelew(d, true);
+    return z;
+}
+
+std::unique_ptr<TDokumentWydruku> Recepty(int naStronie)
+{
+    Ustawienia(false, false, false);
+    auto z = std::make_unique<TFormPrzelew>();
+    z->RamkaRecepty = z->DrukujDaneSwiadczeniodawcy = z->DrukujDaneLekarza = true;
+    for (int i = 1; i <= naStronie; ++i)
+        z->ListaRecept.push_back({QStringLiteral("NR%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("0612345"),
+                                  QStringLiteral("Przychodnia Źródło"), QStringLiteral("ul. Leśna 5"),
+                                  QStringLiteral("00-950 Warszawa"), QStringLiteral("1234567"),
+                                  QStringLiteral("Nowak-Łęcka"), QStringLiteral("Anna Maria"),
+                                  QStringLiteral("80010112345")});
+    z->ReceptNaStronie = naStronie;
+    z->LiczbaStronRecept = 1;
+    z->DodajPrzelew(testy::podatkowy(), true);
+    return z;
+}
+
+std::unique_ptr<TDokumentWydruku> Lista()
+{
+    auto r = std::make_unique<TRaportListy>();
+    r->Naglowek = {QStringLiteral("Firma Żółta Łąka"), QStringLiteral("ZESTAWIENIE PRZELEWÓW")};
+    auto komorka = [](const QString &t) {
+        TRaportListy::Komorka k;
+        k.akapity = {t};
+        return k;
+    };
+    for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
+        r->NaglowekTabeli.append(komorka(QStringLiteral("KOL%1").arg(k)));
+    for (int i = 0; i < 150; ++i) {
+        TRaportListy::Wiersz w;
+        for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
+            w.append(komorka(QStringLiteral("W%1 K%2").arg(i).arg(k)));
+        r->Wiersze.append(w);
+    }
+    for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
+        r->Sumy.append(komorka(QStringLiteral("S%1").arg(k)));
+    r->Szerokosci = {30, 0, 170, 120, 60, 70, 30, 60, 70, 60, 40};
+    return r;
+}
+
+const std::vector<Uklad> &Uklady()
+{
+    static const std::vector<Uklad> u = {
+        {"krotki", [] { Ustawienia(false, false, false); return Formularz(testy::przelew(1, 1)); }},
+        {"trzy krotkie", [] { Ustawienia(true, false, false); return Formularz(testy::przelew(1, 1)); }},
+        {"zwykly 2 kopie", [] { Ustawienia(false, false, false); return Formularz(testy::przelew(1, 0)); }},
+        {"zwykly 4 kopie", [] { Ustawienia(false, true, false); return Formularz(testy::przelew(1, 0)); }},
+        {"pol A4", [] { Ustawienia(false, false, true); return Formularz(testy::przelew(1, 0)); }},
+        {"podatkowy", [] { Ustawienia(false, false, false); return Formularz(testy::podatkowy()); }},
+        {"ZUS", [] { Ustawienia(false, false, false); return Formularz(testy::skladki()); }},
+        {"recepta 1", [] { return Recepty(1); }, QPageLayout::Landscape},
+        {"recepty 3", [] { return Recepty(3); }, QPageLayout::Landscape},
+        {"lista", [] { Ustawienia(false, false, false); return Lista(); }},
+    };
+    return u;
+}
+
+
+constexpr int kRozdzielczosc = 150;
+constexpr double kZapasMm = 30;
+
+// Every page drawn as the print job draws it on a printer with these margins
+// (the painter's origin at the printable area's corner), into a picture of
+// the sheet with a wide border around it, so that what falls off the sheet
+// is counted too; also the printable area in the picture's pixels.
+struct Strona {
+    QImage obraz;
+    QRect druk;
+};
+
+std::vector<Strona> Druk(const Uklad &u, const Marginesy &m)
+{
+    std::unique_ptr<TDokumentWydruku> dok = u.dokument();
+    QPrinter drukarka(QPrinter::HighResolution);
+    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    drukarka.setPageSize(QPageSize(QPageSize::A4));
+    drukarka.setPageOrientation(u.orientacja);
+    drukarka.setFullPage(false);
+    drukarka.setPageMargins(m.mm, QPageLayout::Millimeter);
+    const int stron = dok->FormatujStrony(drukarka);
+    // A form or prescription job's first page holds its layout; a report runs on over its pages.
+    const int ostatnia = dynamic_cast<TRaportListy *>(dok.get()) ? stron : 1;
+    const QString nazwa = QStringLiteral("%1_%2").arg(QString::fromLatin1(u.nazwa).replace(QLatin1Char(' '), QLatin1Char('_')),
+                                                      QString::fromLatin1(m.nazwa).replace(QLatin1Char('/'), QLatin1Char('-')));
+    if (!gFolder.isEmpty()) {
+        // The same pages printed, to compare the files (pdftotext -bbox, pdftoppm).
+        drukarka.setOutputFileName(gFolder + QLatin1Char('/') + nazwa + QStringLiteral(".pdf"));
+        DrukujStrony(*dok, drukarka, 1, ostatnia, QStringLiteral("marginesy"));
+    }
+    std::vector<Strona> strony;
+    for (int n = 1; n <= ostatnia; ++n) {
+        const auto o = dok->OrientacjaStrony(n);
+        const platform::PageGeometry g = o ? platform::pageGeometry(drukarka, *o) : platform::pageGeometry(drukarka);
+        const double k = double(kRozdzielczosc) / g.dpi;
+        const int zapas = qRound(kZapasMm / 25.4 * g.dpi);
+        const QRect calosc = g.paper.adjusted(-zapas, -zapas, zapas, zapas);
+        QImage obraz(qCeil(calosc.width() * k), qCeil(calosc.height() * k), QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        {
+            QPainter painter(&obraz);
+            painter.scale(k, k);
+            painter.translate(g.printable.topLeft() - calosc.topLeft());
+            TStronaDruku s;
+            s.painter = &painter;
+            s.numer = n;
+            s.dpi = g.dpi;
+            s.strona = g.paper.translated(-g.printable.topLeft());
+            s.obszarDruku = QRect(QPoint(0, 0), g.printable.size());
+            dok->RysujStrone(s);
+        }
+        const QRect druk(QPoint(qRound((g.printable.left() - calosc.left()) * k), qRound((g.printable.top() - calosc.top()) * k)),
+                         QPoint(qRound((g.printable.right() + 1 - calosc.left()) * k) - 1,
+                                qRound((g.printable.bottom() + 1 - calosc.top()) * k) - 1));
+        strony.push_back({obraz, druk});
+        if (!gFolder.isEmpty()) {
+            // The picture kept to look at: the sheet's edge in blue, the printable area's in green.
+            QImage widok = obraz.copy();
+            QPainter p(&widok);
+            const int z = qRound(zapas * k);
+            p.setPen(Qt::blue);
+            p.drawRect(QRect(QPoint(z, z), QSize(qRound(g.paper.width() * k), qRound(g.paper.height() * k))));
+            p.setPen(Qt::green);
+            p.drawRect(druk);
+            p.end();
+            widok.save(gFolder + QStringLiteral("/%1_%2.png").arg(nazwa).arg(n));
+        }
+    }
+    return strony;
+}
+
+int Narysowane(const QImage &obraz, const QRect &r)
+{
+    int n = 0;
+    const QRect rr = r.intersected(obraz.rect());
+    for (int y = rr.top(); y <= rr.bottom(); ++y) {
+        const QRgb *linia = reinterpret_cast<const QRgb *>(obraz.constScanLine(y));
+        for (int x = rr.left(); x <= rr.right(); ++x)
+            if (qRed(linia[x]) < 240 || qGreen(linia[x]) < 240 || qBlue(linia[x]) < 240)
+                ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::loadFonts();
+    if (argc > 1 && qstrcmp(argv[1], "--czas") == 0) {
+        // What a job of 50 short forms costs on a printer with margins (a PDF file).
+        QTemporaryDir tmp;
+        for (const Marginesy &m : kMarginesy) {
+            Ustawienia(false, false, false);
+            TFormPrzelew zadanie;
+            for (int i = 1; i <= 50; ++i) {
+                _PrzelewDane d = testy::przelew(i, 1);
+                d.oplata = QStringLiteral("12,5");
+                zadanie.DodajPrzelew(d, i == 1);
+            }
+            QPrinter drukarka(QPrinter::HighResolution);
+            drukarka.setOutputFormat(QPrinter::PdfFormat);
+            drukarka.setOutputFileName(tmp.filePath(QStringLiteral("czas.pdf")));
+            drukarka.setPageSize(QPageSize(QPageSize::A4));
+            drukarka.setFullPage(false);
+            drukarka.setPageMargins(m.mm, QPageLayout::Millimeter);
+            const int stron = zadanie.FormatujStrony(drukarka);
+            const double ms = bench::Zmierz([&] { DrukujStrony(zadanie, drukarka, 1, stron, QStringLiteral("czas")); }, 3);
+            std::printf("50 short forms, margins %s: %.0f ms\n", m.nazwa, ms);
+        }
+        return 0;
+    }
+    if (argc > 3 && qstrcmp(argv[1], "--kolejka") == 0) {
+        // One layout printed through a print queue, with the margins its printer leaves.
+        for (const Uklad &u : Uklady()) {
+            if (QString::fromLocal8Bit(argv[3]) != QLatin1String(u.nazwa))
+                continue;
+            std::unique_ptr<TDokumentWydruku> dok = u.dokument();
+            QPrinter drukarka(QPrinter::HighResolution);
+            drukarka.setPrinterName(QString::fromLocal8Bit(argv[2]));
+            drukarka.setPageSize(QPageSize(QPageSize::A4));
+            drukarka.setPageOrientation(u.orientacja);
+            drukarka.setFullPage(false);
+            drukarka.setPageMargins(drukarka.pageLayout().minimumMargins(), drukarka.pageLayout().units());
+            const QMarginsF mm = drukarka.pageLayout().margins(QPageLayout::Millimeter);
+            std::printf("%s on %s, margins %.2f %.2f %.2f %.2f mm\n", u.nazwa, argv[2], mm.left(), mm.top(), mm.right(),
+                        mm.bottom());
+            const int stron = dok->FormatujStrony(drukarka);
+            return stron > 0 && DrukujStrony(*dok, drukarka, 1, stron, QStringLiteral("marginesy")) ? 0 : 1;
+        }
+        return 2;
+    }
+    if (argc > 1) {
+        gFolder = QString::fromLocal8Bit(argv[1]);
+        QDir().mkpath(gFolder);
+    }
+
+    std::printf("%-16s", "layout");
+    for (const Marginesy &m : kMarginesy)
+        std::printf(" %10s", m.nazwa);
+    std::printf("   (share of the drawn pixels inside the printable area)\n");
+    for (const Uklad &u : Uklady()) {
+        std::printf("%-16s", u.nazwa);
+        for (const Marginesy &m : kMarginesy) {
+            long long wewnatrz = 0, wszystkie = 0;
+            for (const Strona &s : Druk(u, m)) {
+                wewnatrz += Narysowane(s.obraz, s.druk);
+                wszystkie += Narysowane(s.obraz, s.obraz.rect());
+            }
+            std::printf(" %9.2f%%", wszystkie > 0 ? 100.0 * double(wewnatrz) / double(wszystkie) : 0.0);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
