@@ -4,8 +4,11 @@
 // written decomposed in its first row; one long UTF-8 line after such a
 // letter; a random UTF-16 file; the CSV export of contractors with Ukrainian
 // names (letters Windows-1250 lacks); and pad files of many empty pads.
-// Each time is the median of the runs (the first argument, 3 by default).
-// Run by hand: ./build/bench_pliki [runs]
+// Each time is the median of the runs (the first argument, 3 by default); the
+// further arguments are the numbers of rows of the CSV files (10 000 and
+// 100 000 by default; 0 alone reads none). The old code took hours on 100 000
+// rows with a decomposed letter: run it alone under `timeout`.
+// Run by hand: ./build/bench_pliki [runs [rows...]]
 #include "bench/Wspolne.h"
 #include "platform/Codepage.h"
 #include "prescriptions/Wniosek.h"
@@ -73,13 +76,20 @@ QByteArray PlikBloczkow(int bloczki)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     const int razy = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    QList<int> liczby;
+    for (int i = 2; i < argc; ++i)
+        if (atoi(argv[i]) > 0)
+            liczby << atoi(argv[i]);
+    if (argc <= 2)
+        liczby = {10000, 100000};
     QTemporaryDir dom;
     const QString plik = dom.filePath(QStringLiteral("plik.csv"));
 
     std::printf("Reading a CSV file (WczytajPlikCSV: read, decode, split), median of %d:\n", razy);
-    for (const int liczba : {10000, 100000})
-        for (const bool utf16 : {true, false})
+    for (const int liczba : liczby)
+        for (const bool utf16 : {false, true})
             for (const bool rozlozona : {false, true}) {
                 const QString t = Wiersze(liczba, utf16 ? QLatin1Char('\t') : QLatin1Char(';'), rozlozona);
                 const QByteArray bajty = utf16 ? Utf16(t) : t.toUtf8();
