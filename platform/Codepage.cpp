@@ -1,5 +1,6 @@
 #include "platform/Codepage.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -337,6 +338,93 @@ private:
     qsizetype FSize;
 };
 
+// Whether a piece of text may start at the character: composition never reaches back
+// over it and leaves it alone. So are the characters of combining class 0 that are
+// never the second of a composition pair and that stay as they are on their own (not
+// the excluded and singleton decompositions such as U+0958 or U+212B). Every character
+// below U+0300, the line ends among them, is so.
+bool startsPiece(char32_t c)
+{
+    if (c < 0x300)
+        return true;
+    static const std::vector<bool> starts = [] {
+        constexpr char32_t kEnd = 0x110000;
+        std::vector<bool> second(kEnd, false);
+        for (char32_t x = 0x300; x < kEnd; ++x) {
+            if (QChar::decompositionTag(x) != QChar::Canonical)
+                continue;
+            const QList<uint> d = QStringView(QChar::decomposition(x)).toUcs4();
+            if (d.size() == 2)
+                second[d.at(1)] = true;
+        }
+        // Hangul syllables decompose whole (L V T), yet LV composes with T.
+        for (char32_t x = 0x1161; x <= 0x1175; ++x)
+            second[x] = true;
+        for (char32_t x = 0x11A8; x <= 0x11C2; ++x)
+            second[x] = true;
+        std::vector<bool> s(kEnd, false);
+        for (char32_t x = 0; x < kEnd; ++x) {
+            if (x < 0x300) {
+                s[x] = true;
+                continue;
+            }
+            if (second[x] || QChar::combiningClass(x) != 0)
+                continue;
+            if (QChar::decompositionTag(x) == QChar::Canonical) {
+                const QString alone = QString::fromUcs4(&x, 1);
+                if (alone.normalized(QString::NormalizationForm_C) != alone)
+                    continue;
+            }
+            s[x] = true;
+        }
+        return s;
+    }();
+    return c < starts.size() && starts[c];
+}
+
+// The code point at i and its length in UTF-16 units (a lone surrogate stands for itself).
+char32_t codePointAt(QStringView text, qsizetype i, int &length)
+{
+    const char16_t u = text[i].unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        length = 2;
+        return QChar::surrogateToUcs4(u, text[i + 1].unicode());
+    }
+    length = 1;
+    return u;
+}
+
+// The text composed (NFC). Qt's normalization costs the length of the text for every
+// letter it takes apart and puts together again, so that a long text with many accented
+// letters after one decomposed letter takes minutes: only the pieces that composition
+// may change are handed to it, each from the character that starts it to the next such.
+QString composed(QStringView text)
+{
+    QString result;
+    qsizetype done = 0;  // text before this is in result
+    qsizetype piece = 0; // where the piece being read began
+    for (qsizetype i = 0; i < text.size();) {
+        int length = 1;
+        if (startsPiece(codePointAt(text, i, length))) {
+            piece = i;
+            i += length;
+            continue;
+        }
+        qsizetype end = i + length;
+        while (end < text.size() && !startsPiece(codePointAt(text, end, length)))
+            end += length;
+        if (result.isNull())
+            result.reserve(text.size());
+        result += text.mid(done, piece - done);
+        result += text.mid(piece, end - piece).toString().normalized(QString::NormalizationForm_C);
+        done = piece = i = end;
+    }
+    if (result.isNull())
+        return text.toString();
+    result += text.mid(done);
+    return result;
+}
+
 } // namespace
 
 bool startsWithUtf16Bom(const QByteArray &bytes)
@@ -363,7 +451,7 @@ QString decodeFileText(const QByteArray &bytes, Composition composition)
     if (startsWithUtf16Bom(bytes)) {
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         const QString text = utf16.decode(QByteArrayView(bytes.constData() + 2, bytes.size() - 2));
-        return composition == Composition::Compose ? text.normalized(QString::NormalizationForm_C) : text;
+        return composition == Composition::Compose ? composed(text) : text;
     }
     // With a UTF-8 byte-order mark every line is UTF-8 (a stray byte still spoils only itself).
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
@@ -397,38 +485,53 @@ QString decodeFileText(const QByteArray &bytes, Composition composition)
     text.truncate(out - begin);
     if (toCompose.empty())
         return text;
-    QString composed;
-    composed.reserve(text.size());
+    QString result;
+    result.reserve(text.size());
     qsizetype done = 0;
     for (const auto &[start, length] : toCompose) {
-        composed += QStringView(text).mid(done, start - done);
-        composed += text.mid(start, length).normalized(QString::NormalizationForm_C);
+        result += QStringView(text).mid(done, start - done);
+        result += composed(QStringView(text).mid(start, length));
         done = start + length;
     }
-    composed += QStringView(text).mid(done);
-    return composed;
+    result += QStringView(text).mid(done);
+    return result;
 }
 
 Windows1250Text toWindows1250(const QString &text)
 {
+    // One pass by the code page's own table (its upper half as iconv reads it): iconv
+    // stops at every character the code page lacks, and starting it again for each
+    // cost more than the rest of a file of foreign names.
+    static const std::vector<unsigned char> table = [] {
+        std::vector<unsigned char> t(0x10000, 0);
+        const Windows1250Half &half = windows1250Half();
+        for (int i = 0; i < 128; ++i)
+            if (half.chars[i] != 0xFFFD)
+                t[half.chars[i]] = static_cast<unsigned char>(0x80 + i);
+        return t;
+    }();
     Windows1250Text result;
-    Converter conv("WINDOWS-1250", "UTF-8");
-    QByteArray utf8 = text.toUtf8();
-    char *in = utf8.data();
-    size_t left = static_cast<size_t>(utf8.size());
-    while (!conv.run(in, left, result.bytes)) {
-        // Skip the whole UTF-8 sequence of the character that does not fit.
-        int len = utf8SequenceLength(static_cast<unsigned char>(*in));
-        if (len == 0 || static_cast<size_t>(len) > left)
-            len = 1;
-        const QString ch = QString::fromUtf8(in, len);
-        if (!result.replacedChars.contains(ch))
-            result.replacedChars += ch;
-        result.bytes.append('?');
-        ++result.replaced;
-        in += len;
-        left -= static_cast<size_t>(len);
-        conv.reset();
+    result.bytes.reserve(text.size());
+    QSet<char32_t> named;
+    const QStringView all(text);
+    for (qsizetype i = 0; i < all.size();) {
+        int length = 1;
+        const char32_t c = codePointAt(all, i, length);
+        if (c < 0x80) {
+            result.bytes.append(static_cast<char>(c));
+        } else if (c <= 0xFFFF && table[c] != 0) {
+            result.bytes.append(static_cast<char>(table[c]));
+        } else if (QChar::isSurrogate(c)) {
+            result.bytes.append('?'); // a lone surrogate has no UTF-8 either: it was never a character
+        } else {
+            if (!named.contains(c)) {
+                named.insert(c);
+                result.replacedChars += all.mid(i, length);
+            }
+            result.bytes.append('?');
+            ++result.replaced;
+        }
+        i += length;
     }
     return result;
 }

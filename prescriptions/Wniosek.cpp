@@ -167,6 +167,7 @@ bool CzytajWniosek(const QByteArray &zawartosc, _Wniosek &wniosek, QString *blad
     int poziom = 0;          // depth of the current element: 1 root, 2 wniosek, 3 its children
     bool wWniosku = false;
     bool korzen = false;
+    qint64 receptWPliku = 0;
     while (!r.atEnd()) {
         const QXmlStreamReader::TokenType t = r.readNext();
         if (t == QXmlStreamReader::DTD)
@@ -244,7 +245,10 @@ bool CzytajWniosek(const QByteArray &zawartosc, _Wniosek &wniosek, QString *blad
                                    .arg(b.nr_recepty_od.size())
                                    .arg(MinDlugoscNumeru));
                 w.bloczki.push_back(b);
-                if (w.LiczbaRecept() > MaksReceptWPliku)
+                // The count so far, kept as the pads come: summing every pad again after each
+                // made a file of many pads take minutes.
+                receptWPliku += b.liczba_recept;
+                if (receptWPliku > MaksReceptWPliku)
                     return nie(QStringLiteral("Plik opisuje więcej niż %1 recept – to nie może być plik z bloczkami "
                                               "recept.")
                                    .arg(MaksReceptWPliku));

@@ -317,12 +317,27 @@ void TFormImportCSV::showEvent(QShowEvent *zdarzenie)
     FPlikEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormImportCSV::PokazRaz(const QString &nazwa, const QString &tekst, platform::Icon ikona)
+namespace {
+// A file as it stands: its path, size and time of change.
+QString StanPliku(const QString &nazwa)
 {
     const QFileInfo plik(nazwa);
-    const QString klucz = plik.absoluteFilePath() + QLatin1Char('\n') + QString::number(plik.size())
-                          + QLatin1Char('\n') + QString::number(plik.lastModified().toMSecsSinceEpoch())
-                          + QLatin1Char('\n') + tekst;
+    return plik.absoluteFilePath() + QLatin1Char('\n') + QString::number(plik.size()) + QLatin1Char('\n')
+           + QString::number(plik.lastModified().toMSecsSinceEpoch());
+}
+} // namespace
+
+void TFormImportCSV::done(int wynik)
+{
+    // The window lives on, hidden, for the next import: what was read is let go.
+    FWczytanyKlucz.clear();
+    FWczytany = {};
+    QDialog::done(wynik);
+}
+
+void TFormImportCSV::PokazRaz(const QString &nazwa, const QString &tekst, platform::Icon ikona)
+{
+    const QString klucz = StanPliku(nazwa) + QLatin1Char('\n') + tekst;
     if (FPokazaneKomunikaty.contains(klucz))
         return;
     FPokazaneKomunikaty.insert(klucz);
@@ -333,6 +348,8 @@ void TFormImportCSV::PrzygotujImport(Dataset *zbior, const QString &tytul)
 {
     Q_UNUSED(tytul); // the window keeps its own caption
     FPokazaneKomunikaty.clear();
+    FWczytanyKlucz.clear();
+    FWczytany = {};
     FPolaLista->clear();
     FPoleCombo->clear();
     {
@@ -374,7 +391,7 @@ void TFormImportCSV::WczytajNaglowek()
     const QString nazwa = FPlikEdit->text();
     if (nazwa.isEmpty() || !QFileInfo(nazwa).isFile())
         return;
-    const _PlikCSV plik = WczytajPlikCSV(nazwa, Separator());
+    const _PlikCSV plik = Wczytaj(nazwa);
     FPolaLista->clear();
     // The header is read again at each change of the name or the separator: a message about
     // the same file shows once.
@@ -393,12 +410,30 @@ void TFormImportCSV::WczytajNaglowek()
         PokazRaz(nazwa, uwaga, platform::Icon::Warning);
 }
 
+_PlikCSV TFormImportCSV::Wczytaj(const QString &nazwa)
+{
+    const QString klucz = StanPliku(nazwa) + QLatin1Char('\n') + Separator();
+    if (klucz == FWczytanyKlucz)
+        return FWczytany;
+    _PlikCSV plik;
+    {
+        const platform::BusyCursor zajety;
+        plik = WczytajPlikCSV(nazwa, Separator());
+    }
+    if (plik.przeczytany)
+        platform::rememberFolder(QStringLiteral("csv"), nazwa);
+    FWczytanyKlucz = klucz;
+    FWczytany = plik;
+    return plik;
+}
+
 void TFormImportCSV::WybierzPlik()
 {
     platform::FileChoice w;
     w.kind = QStringLiteral("csv");
     w.title = QStringLiteral("Import danych z pliku w formacie CSV");
-    w.filter = QStringLiteral("Plik CSV (*.csv)");
+    // A spreadsheet saves its "Unicode text" as .txt.
+    w.filter = QStringLiteral("Plik CSV (*.csv);;Plik tekstowy (*.txt)");
     platform::chooseFileInto(this, FPlikEdit, w);
 }
 
@@ -458,7 +493,7 @@ void TFormImportCSV::Importuj()
     if (!FZbior)
         return;
     const platform::BusyCursor zajety;
-    const _WynikImportu w = ImportujWiersze(*FZbior, WczytajPlikCSV(nazwa, Separator()), Powiazania());
+    const _WynikImportu w = ImportujWiersze(*FZbior, Wczytaj(nazwa), Powiazania());
     if (!w.blad.isEmpty()) {
         platform::showMessage(w.blad, platform::Icon::Warning);
         return;

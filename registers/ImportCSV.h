@@ -87,6 +87,7 @@ public slots:
     void Automapowanie();
     void Importuj();
     void reject() override { done(2); }
+    void done(int wynik) override;
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
@@ -97,10 +98,15 @@ private:
     void PoZmianieZaznaczenia(QTreeWidgetItem *wiersz, int kolumna);
     void Mapuj(QTreeWidgetItem *wiersz);
     QChar Separator() const;
+    // The file read with the separator chosen, or as it was read for the header when the
+    // file and the separator are still the same: a large file is read once.
+    _PlikCSV Wczytaj(const QString &nazwa);
 
     platform::Dataset *FZbior = nullptr;
     bool FZmieniam = false;
     QSet<QString> FPokazaneKomunikaty; // file, its size and time, and the message: shown already
+    QString FWczytanyKlucz;            // file, its size and time, and the separator of FWczytany
+    _PlikCSV FWczytany;
 };
 
 // The one import window, made on first use.

@@ -169,6 +169,7 @@ _PlikCSV WczytajPlikCSV(const QString &plik, QChar separator)
         wynik.blad = QStringLiteral("Nie można odczytać pliku: ") + plik;
         return wynik;
     }
+    wynik.przeczytany = true;
     // A spreadsheet's "Unicode text" is UTF-16 with its byte-order mark, its values
     // separated by tabs whatever separator is chosen: with a tab in its first line, the
     // tab separates.
@@ -210,6 +211,7 @@ _PlikCSV WczytajPlikCSV(const QString &plik, QChar separator)
         }
     }
     wynik = RozbierzCSV(tekst, separator);
+    wynik.przeczytany = true;
     if (wynik.wiersze.isEmpty() && wynik.blad.isEmpty())
         wynik.blad = QStringLiteral("Plik jest pusty!"); // empty rows only
     return wynik;

@@ -19,6 +19,7 @@ struct _PlikCSV {
     QList<_WierszCSV> wiersze; // the header first
     QString blad;              // not empty: the file is refused (a Polish message naming the line)
     int otwartyCudzyslow = 0;  // not 0: a quote opened on this line is never closed (the records before it stand)
+    bool przeczytany = false;  // the file's bytes were read, whatever they hold
 };
 
 // "Cudzysłów otwarty w linii N nie został zamknięty."

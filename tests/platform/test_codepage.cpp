@@ -1,6 +1,9 @@
 #include "platform/Codepage.h"
 
+#include <QList>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace {
 
@@ -145,6 +148,127 @@ TEST(Codepage, Utf8ValidationRefusesMalformedSequences)
 TEST(Codepage, UnassignedWindows1250BytesBecomeReplacementCharacters)
 {
     EXPECT_EQ(platform::fromWindows1250("a\x81" "b"), QStringLiteral("a\uFFFDb"));
+}
+
+QByteArray Utf16(const QString &tekst, bool bigEndian)
+{
+    QByteArray b(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+    for (const QChar c : tekst) {
+        const char16_t u = c.unicode();
+        b += char(bigEndian ? u >> 8 : u & 0xFF);
+        b += char(bigEndian ? u & 0xFF : u >> 8);
+    }
+    return b;
+}
+
+// Letters are composed wherever they stand in a line, however long, in UTF-8 and
+// UTF-16 alike; composition never reaches over a line end.
+TEST(Codepage, DecomposedLettersAreComposedWhereverTheyStand)
+{
+    const struct {
+        const char *nazwa;
+        QString zapis, tekst;
+    } przypadki[] = {
+        {"ó", QStringLiteral("Zo\u0301łw"), QStringLiteral("Zółw")},
+        {"accents in either order", QStringLiteral("a\u0323\u0302 a\u0302\u0323"), QStringLiteral("\u1EAD \u1EAD")},
+        {"an accent with no letter of its own", QStringLiteral("e\u0328\u0301"), QStringLiteral("ę\u0301")},
+        {"an accent after a line end", QStringLiteral("o\r\n\u0301o\n\u0301o\r\u0301"),
+         QStringLiteral("o\r\n\u0301o\n\u0301o\r\u0301")},
+        {"Hangul", QStringLiteral("\u1100\u1161\u11A8 \uAC00\u11A8"), QStringLiteral("\uAC01 \uAC01")},
+        {"a vowel sign that composes", QStringLiteral("\u0B47\u0B3E"), QStringLiteral("\u0B4B")},
+        {"a sign that changes alone", QStringLiteral("\u212B \u2126 \u0958"), QStringLiteral("\u00C5 \u03A9 \u0915\u093C")},
+        {"beyond U+FFFF", QStringLiteral("\U00011099\U000110BA \U0001D15E"),
+         QStringLiteral("\U0001109A \U0001D157\U0001D165")},
+    };
+    // A long line of Polish text before and after, its letters composed already.
+    QString dlugi;
+    while (dlugi.size() < 100000)
+        dlugi += QStringLiteral("zażółć gęślą jaźń ĄĘŚĆŻŹŃÓŁ ");
+    for (const auto &p : przypadki) {
+        for (const QString &otoczenie : {QString(), dlugi}) {
+            const QString zapis = otoczenie + p.zapis + otoczenie;
+            const QString tekst = otoczenie + p.tekst + otoczenie;
+            const std::string nazwa = std::string(p.nazwa) + (otoczenie.isEmpty() ? "" : ", in a long line");
+            EXPECT_TRUE(platform::decodeFileText(zapis.toUtf8()) == tekst) << nazwa << ", UTF-8";
+            EXPECT_TRUE(platform::decodeFileText(Utf16(zapis, false)) == tekst) << nazwa << ", UTF-16 LE";
+            EXPECT_TRUE(platform::decodeFileText(Utf16(zapis, true)) == tekst) << nazwa << ", UTF-16 BE";
+            EXPECT_TRUE(platform::decodeFileText(Utf16(zapis, false), platform::Composition::AsWritten) == zapis)
+                << nazwa << ", as written";
+        }
+    }
+}
+
+// Any mixture of letters, accents, Hangul jamo, signs that compose or change alone and
+// line ends reads as the whole text composed at once. (Not the pairs beyond U+FFFF that
+// compose: Qt, composing a whole text, takes apart a letter after such a pair for good.)
+TEST(Codepage, ComposedTextIsTheWholeTextComposed)
+{
+    const QList<uint> znaki{'a', 'o', 'e', 'A', ' ', '\n', '\r', '\t', 0xF3, 0x105, 0x119, 0x142, 0x300, 0x301,
+                            0x302, 0x308, 0x323, 0x328, 0x31B, 0x344, 0x345, 0x3B1, 0x3AC, 0x399, 0x415, 0x418, 0x306,
+                            0x1100, 0x1161, 0x11A8, 0xAC00, 0xAC01, 0x0B47, 0x0B3E, 0x0B57, 0x0DD9, 0x0DCF, 0x0DCA,
+                            0x0958, 0x093C, 0x212B, 0x2126, 0xF900, 0x1E9B, 0x0F73, 0x0F71, 0x0F72, 0x0F80,
+                            0x1D15E, 0x1D165, 0x1F600, 0xFFFD, 0xD800};
+    QRandomGenerator los(1250);
+    for (int proba = 0; proba < 3000; ++proba) {
+        QString t;
+        const int dlugosc = int(los.bounded(40));
+        for (int i = 0; i < dlugosc; ++i) {
+            const char32_t c = znaki.at(int(los.bounded(znaki.size())));
+            t += QString::fromUcs4(&c, 1);
+        }
+        const QString oczekiwany = t.normalized(QString::NormalizationForm_C);
+        ASSERT_TRUE(platform::decodeFileText(Utf16(t, false)) == oczekiwany) << proba;
+    }
+}
+
+// The one byte Windows-1250 holds for each character, as iconv writes it; '?' for the rest.
+TEST(Codepage, EveryCharacterIsWrittenAsTheCodePageHoldsIt)
+{
+    iconv_t cd = iconv_open("WINDOWS-1250", "UTF-8");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    QString wszystkie, brakujace;
+    QByteArray bajty;
+    int zastapione = 0;
+    for (char32_t c = 1; c < 0x20000; ++c) {
+        if (QChar::isSurrogate(c) || (c > 0xFFFF && c % 97 != 0))
+            continue;
+        // (QString::fromUcs4 would drop U+FEFF as a byte-order mark.)
+        QString znak;
+        if (c > 0xFFFF)
+            znak = QString(QChar(QChar::highSurrogate(c))) + QChar(QChar::lowSurrogate(c));
+        else
+            znak = QChar(char16_t(c));
+        QByteArray utf8 = znak.toUtf8();
+        char *in = utf8.data();
+        size_t inLeft = size_t(utf8.size());
+        char bajt = 0;
+        char *out = &bajt;
+        size_t outLeft = 1;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool jest = iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1) && inLeft == 0 && outLeft == 0;
+        const platform::Windows1250Text w = platform::toWindows1250(znak);
+        ASSERT_EQ(w.bytes, QByteArray(1, jest ? bajt : '?')) << uint(c);
+        ASSERT_EQ(w.replaced, jest ? 0 : 1) << uint(c);
+        ASSERT_EQ(w.replacedChars, jest ? QString() : znak) << uint(c);
+        wszystkie += znak;
+        bajty += jest ? bajt : '?';
+        if (!jest) {
+            brakujace += znak;
+            ++zastapione;
+        }
+    }
+    iconv_close(cd);
+    // All of them in one text, twice: each missing character is named once, in order, and
+    // replaced every time.
+    const platform::Windows1250Text w = platform::toWindows1250(wszystkie + wszystkie);
+    EXPECT_TRUE(w.bytes == bajty + bajty);
+    EXPECT_EQ(w.replaced, 2 * zastapione);
+    EXPECT_TRUE(w.replacedChars == brakujace);
+    // A lone surrogate was never a character: '?', and nothing to name.
+    const platform::Windows1250Text s = platform::toWindows1250(QStringLiteral("Юрій ") + QChar(0xD800) + QStringLiteral("ó"));
+    EXPECT_EQ(s.bytes, QByteArray("???? ?\xF3"));
+    EXPECT_EQ(s.replaced, 4);
+    EXPECT_EQ(s.replacedChars, QStringLiteral("Юрій"));
 }
 
 } // namespace

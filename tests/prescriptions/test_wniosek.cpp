@@ -340,4 +340,35 @@ TEST_F(PlikWniosku, PlikiWrogieINiepoprawne)
     EXPECT_EQ(w.PobierzBloczek(0).lp_bloczka, 0);
 }
 
+// Every pad counts towards the file's limit, however many pads without prescriptions
+// stand before it.
+TEST_F(PlikWniosku, LimitOfTheFileCountsEveryPad)
+{
+    const struct {
+        int puste, pelne, reszta;
+    } przypadki[] = {{20000, 10, 0}, {20000, 9, 10000}, {20000, 9, 9999}, {20000, 10, 1}, {0, 11, 0}, {1, 0, 7}};
+    for (const auto &p : przypadki) {
+        QByteArray xml = "<komunikat><wniosek>";
+        for (int i = 0; i < p.puste; ++i)
+            xml += "<bloczki lp_bloczka=\"" + QByteArray::number(i + 1) + "\" liczba_recept=\"0\"/>";
+        for (int i = 0; i < p.pelne + (p.reszta > 0); ++i)
+            xml += "<bloczki nr_recepty_od=\"06123456789000050017\" liczba_recept=\""
+                   + QByteArray::number(i < p.pelne ? MaksReceptWBloczku : p.reszta) + "\"/>";
+        xml += "</wniosek></komunikat>";
+        const int recept = p.pelne * MaksReceptWBloczku + p.reszta;
+        const std::string nazwa = std::to_string(p.puste) + " empty, " + std::to_string(recept) + " prescriptions";
+        _Wniosek w;
+        QString blad;
+        if (recept <= MaksReceptWPliku) {
+            ASSERT_TRUE(CzytajWniosek(xml, w, &blad)) << nazwa << ": " << blad.toStdString();
+            EXPECT_EQ(w.LiczbaRecept(), recept) << nazwa;
+            EXPECT_EQ(w.LiczbaBloczkow(), p.puste + p.pelne + (p.reszta > 0)) << nazwa;
+            EXPECT_EQ(w.PobierzBloczek(p.puste - 1).lp_bloczka, p.puste) << nazwa;
+        } else {
+            EXPECT_FALSE(CzytajWniosek(xml, w, &blad)) << nazwa;
+            EXPECT_TRUE(blad.contains(QStringLiteral("więcej niż 100000 recept"))) << nazwa << ": " << blad.toStdString();
+        }
+    }
+}
+
 } // namespace

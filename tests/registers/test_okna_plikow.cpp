@@ -2,21 +2,26 @@
 // contractor register's CSV export starts in the documents folder (never the
 // folder the program was started from), a later CSV dialog starts where the
 // last CSV file went, and the detail columns (size, type, date) read whole.
+#include "registers/ImportCSV.h"
 #include "registers/NabywcyLista.h"
 #include "platform/Widgets.h"
 #include "tests/support/BazaKontrahentow.h"
 #include "tests/support/CzystyDom.h"
+#include "tests/support/OknaModalne.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -119,6 +124,90 @@ TEST_F(OknaPlikow, CsvDialogsStartWhereTheUserExpectsAndShowWholeColumns)
     EXPECT_EQ(drugi, QDir(inny.path()).absolutePath());
     EXPECT_EQ(waskie, QStringList());
     EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Eksport został zakończony pomyślnie.")));
+}
+
+// After an import the next CSV dialogs, the import's and the export's, start in the
+// folder the import read from.
+TEST_F(OknaPlikow, CsvDialogsStartWhereTheLastImportReadFrom)
+{
+    TFormBazaNabywcow *rejestr = FormBazaNabywcow();
+    rejestr->UstawTrybWyboru(false);
+    const QString plik = inny.filePath(QStringLiteral("nowi.csv"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"KONTRAHENT\"\r\n\"Nowy\"\r\n");
+    }
+    testy::przyOknie("TFormImportCSV", [plik](QWidget *w) {
+        auto *d = static_cast<TFormImportCSV *>(w);
+        d->FSeparatorCombo->setCurrentText(QStringLiteral(";"));
+        d->FPlikEdit->setText(plik);
+        d->Automapowanie();
+        d->Importuj();
+    });
+    rejestr->FImportAkcja->trigger();
+    ASSERT_EQ(komunikaty, QStringList(QStringLiteral("Dane zostały wczytane")));
+
+    const struct {
+        const char *okno;
+        std::function<void()> otworz;
+    } dialogi[] = {
+        {"import",
+         [&] {
+             testy::przyOknie("TFormImportCSV", [](QWidget *w) {
+                 auto *d = static_cast<TFormImportCSV *>(w);
+                 d->WybierzPlik();
+                 d->reject();
+             });
+             rejestr->FImportAkcja->trigger();
+         }},
+        {"export", [&] { rejestr->ZapiszCSV(); }},
+    };
+    for (const auto &d : dialogi) {
+        QString folder;
+        PrzyOknieWyboru([&folder](QFileDialog *okno) {
+            folder = okno->directory().absolutePath();
+            okno->reject();
+        });
+        d.otworz();
+        EXPECT_EQ(folder, QDir(inny.path()).absolutePath()) << d.okno;
+    }
+}
+
+// A spreadsheet saves its "Unicode text" as a .txt file: the import's dialog offers
+// text files after CSV files, and such a file chosen there is read.
+TEST_F(OknaPlikow, ImportDialogOffersTextFilesAfterCsvFiles)
+{
+    const QString plik = inny.filePath(QStringLiteral("arkusz.txt"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QString t = QStringLiteral("KONTRAHENT\tUWAGI\r\nŁódź\tnowy\r\n");
+        f.write("\xFF\xFE");
+        f.write(reinterpret_cast<const char *>(t.utf16()), t.size() * 2);
+    }
+    TFormImportCSV *d = FormImportCSV();
+    d->PrzygotujImport(nullptr, QString());
+    QStringList filtry;
+    QString wybrany;
+    PrzyOknieWyboru([&](QFileDialog *okno) {
+        filtry = okno->nameFilters();
+        wybrany = okno->selectedNameFilter();
+        okno->selectNameFilter(QStringLiteral("Plik tekstowy (*.txt)"));
+        // The user goes to the file's folder and types its name.
+        okno->setDirectory(inny.path());
+        if (auto *nazwa = okno->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nazwa->setText(QStringLiteral("arkusz.txt"));
+        QMetaObject::invokeMethod(okno, "accept");
+        // A name the dialog does not take leaves it open: the test goes on to fail, not hang.
+        QTimer::singleShot(1000, okno, [okno] { okno->reject(); });
+    });
+    d->WybierzPlik();
+    EXPECT_EQ(filtry, (QStringList{QStringLiteral("Plik CSV (*.csv)"), QStringLiteral("Plik tekstowy (*.txt)")}));
+    EXPECT_EQ(wybrany, QStringLiteral("Plik CSV (*.csv)"));
+    EXPECT_EQ(QFileInfo(d->FPlikEdit->text()).absoluteFilePath(), QFileInfo(plik).absoluteFilePath());
+    ASSERT_EQ(d->FPolaLista->topLevelItemCount(), 2);
+    EXPECT_EQ(d->FPolaLista->topLevelItem(1)->text(0), QStringLiteral("UWAGI"));
 }
 
 } // namespace

@@ -1,0 +1,159 @@
+// Reading and writing the text files of the program whatever their letters:
+// a contractor CSV file as a spreadsheet saves it ("Unicode text", UTF-16 with
+// tabs, and UTF-8) of 10 000 and 100 000 rows, with and without one letter
+// written decomposed in its first row; one long UTF-8 line after such a
+// letter; a random UTF-16 file; the CSV export of contractors with Ukrainian
+// names (letters Windows-1250 lacks); and pad files of many empty pads.
+// Each time is the median of the runs (the first argument, 3 by default); the
+// further arguments are the numbers of rows of the CSV files (10 000 and
+// 100 000 by default; 0 alone reads none). The old code took hours on 100 000
+// rows with a decomposed letter: run it alone under `timeout`.
+// Run by hand: ./build/bench_pliki [runs [rows...]]
+#include "bench/Wspolne.h"
+#include "platform/Codepage.h"
+#include "prescriptions/Wniosek.h"
+#include "registers/PlikCSV.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QByteArray Utf16(const QString &tekst)
+{
+    QByteArray b("\xFF\xFE");
+    b.append(reinterpret_cast<const char *>(tekst.utf16()), tekst.size() * 2);
+    return b;
+}
+
+// Contractor rows, the header first; with `rozlozona` the first row's "ó" is written
+// as "o" and a combining accent.
+QString Wiersze(int liczba, QChar separator, bool rozlozona)
+{
+    const QStringList miasta{QStringLiteral("Łódź"), QStringLiteral("Gdańsk"), QStringLiteral("Kraków"),
+                             QStringLiteral("Poznań"), QStringLiteral("Wrocław")};
+    QString t = QStringList{QStringLiteral("KONTRAHENT"), QStringLiteral("ADRES1"), QStringLiteral("ADRES2"),
+                            QStringLiteral("NIP"), QStringLiteral("UWAGI")}
+                    .join(separator)
+                + QStringLiteral("\r\n");
+    for (int i = 0; i < liczba; ++i) {
+        const QString nazwa = i == 0 && rozlozona ? QStringLiteral("Przedsiębiorstwo Żo\u0301łć nr %1").arg(i)
+                                                  : QStringLiteral("Przedsiębiorstwo Żółć nr %1").arg(i);
+        t += QStringList{nazwa,
+                         QStringLiteral("%1-%2 %3").arg(10 + i % 89).arg(i % 1000, 3, 10, QLatin1Char('0')).arg(miasta.at(i % 5)),
+                         QStringLiteral("ul. Źródlana %1").arg(i % 300), QString::number(1000000000LL + i * 13LL),
+                         QStringLiteral("zażółć gęślą jaźń")}
+                 .join(separator)
+             + QStringLiteral("\r\n");
+    }
+    return t;
+}
+
+void Zapisz(const QString &plik, const QByteArray &bajty)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bajty) != bajty.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(plik));
+        std::exit(1);
+    }
+}
+
+QByteArray PlikBloczkow(int bloczki)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"windows-1250\"?><komunikat><wniosek id=\"1\">"
+                     "<lekarz pesel=\"85010112345\" nazwisko=\"Kowalska\" imiona=\"Anna\"/>";
+    for (int i = 0; i < bloczki; ++i)
+        xml += "<bloczki lp_bloczka=\"" + QByteArray::number(i + 1) + "\" liczba_recept=\"0\"/>";
+    return xml + "</wniosek></komunikat>";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
+    const int razy = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    QList<int> liczby;
+    for (int i = 2; i < argc; ++i)
+        if (atoi(argv[i]) > 0)
+            liczby << atoi(argv[i]);
+    if (argc <= 2)
+        liczby = {10000, 100000};
+    QTemporaryDir dom;
+    const QString plik = dom.filePath(QStringLiteral("plik.csv"));
+
+    std::printf("Reading a CSV file (WczytajPlikCSV: read, decode, split), median of %d:\n", razy);
+    for (const int liczba : liczby)
+        for (const bool utf16 : {false, true})
+            for (const bool rozlozona : {false, true}) {
+                const QString t = Wiersze(liczba, utf16 ? QLatin1Char('\t') : QLatin1Char(';'), rozlozona);
+                const QByteArray bajty = utf16 ? Utf16(t) : t.toUtf8();
+                Zapisz(plik, bajty);
+                qsizetype rekordy = 0;
+                const double ms = bench::Zmierz([&] { rekordy = WczytajPlikCSV(plik, QLatin1Char(';')).wiersze.size(); }, razy);
+                std::printf("  %6d rows, %-6s %-27s %9.1f ms (%lld bytes, %lld records)\n", liczba,
+                            utf16 ? "UTF-16" : "UTF-8", rozlozona ? "one decomposed letter:" : "no decomposed letter:", ms,
+                            static_cast<long long>(bajty.size()), static_cast<long long>(rekordy));
+            }
+
+    {
+        // One line of 800 KB of Polish text after a decomposed letter.
+        QString linia = QStringLiteral("Zo\u0301łw ");
+        while (linia.size() < 420000)
+            linia += QStringLiteral("zażółć gęślą jaźń ");
+        const QByteArray bajty = linia.toUtf8();
+        qsizetype dlugosc = 0;
+        const double ms = bench::Zmierz([&] { dlugosc = platform::decodeFileText(bajty).size(); }, razy);
+        std::printf("Decoding one UTF-8 line of %lld bytes after a decomposed letter: %.1f ms (%lld characters)\n",
+                    static_cast<long long>(bajty.size()), ms, static_cast<long long>(dlugosc));
+    }
+    {
+        // 1 MB of random UTF-16 code units.
+        QRandomGenerator los(1250);
+        QByteArray bajty("\xFF\xFE");
+        for (int i = 0; i < 500000; ++i) {
+            const quint16 u = quint16(los.bounded(0x10000));
+            bajty += char(u & 0xFF);
+            bajty += char(u >> 8);
+        }
+        qsizetype dlugosc = 0;
+        const double ms = bench::Zmierz([&] { dlugosc = platform::decodeFileText(bajty).size(); }, razy);
+        std::printf("Decoding %lld bytes of random UTF-16: %.1f ms (%lld characters)\n",
+                    static_cast<long long>(bajty.size()), ms, static_cast<long long>(dlugosc));
+    }
+
+    {
+        // The export's lines for 10 000 contractors with Ukrainian names and addresses.
+        QStringList linie;
+        const QStringList imiona{QStringLiteral("Олександр Шевченко"), QStringLiteral("Марія Коваленко"),
+                                 QStringLiteral("Юрій Бондаренко"), QStringLiteral("Ганна Ткаченко")};
+        for (int i = 0; i < 10000; ++i)
+            linie << LiniaCSV({QStringLiteral("K%1").arg(i), imiona.at(i % 4) + QStringLiteral(" %1").arg(i),
+                               QStringLiteral("1234567890"), QString(), QString(), QStringLiteral("вул. Хрещатик %1").arg(i % 300),
+                               QStringLiteral("01001 Київ"), QStringLiteral("0"), QString(), QString(), QString(), QString(),
+                               QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("0")},
+                              QLatin1Char(';'));
+        QString zastapione;
+        const double ms = bench::Zmierz([&] { ZapiszPlikCSV(plik, linie, &zastapione); }, razy);
+        std::printf("CSV export of 10 000 contractors with Ukrainian names: %.1f ms (%lld characters replaced: %s)\n", ms,
+                    static_cast<long long>(zastapione.size()), qPrintable(zastapione));
+    }
+
+    for (const int bloczki : {200000, 400000}) {
+        const QByteArray xml = PlikBloczkow(bloczki);
+        int przeczytane = 0;
+        const double ms = bench::Zmierz([&] {
+            _Wniosek w;
+            CzytajWniosek(xml, w);
+            przeczytane = w.LiczbaBloczkow();
+        }, razy);
+        std::printf("Pad file of %d empty pads: %.1f ms (%d pads read, %lld bytes)\n", bloczki, ms, przeczytane,
+                    static_cast<long long>(xml.size()));
+    }
+    return 0;
+}
