@@ -35,14 +35,16 @@ QString JednaLiniaDruku(const QString &tekst)
     return wynik;
 }
 
-int CalychZnakow(Canvas &c, const QString &tekst, int szerokosc)
+// The most first characters of the text that `miesci` lets stand on a line;
+// a character made of two code units stays whole.
+static int CalychZnakowGdy(const QString &tekst, const std::function<bool(const QString &)> &miesci)
 {
-    if (c.textWidth(tekst) <= szerokosc)
+    if (miesci(tekst))
         return int(tekst.size());
     int dobre = 0, zle = int(tekst.size());
     while (zle - dobre > 1) {
         const int n = (dobre + zle) / 2;
-        if (c.textWidth(tekst.left(n)) <= szerokosc)
+        if (miesci(tekst.left(n)))
             dobre = n;
         else
             zle = n;
@@ -50,6 +52,11 @@ int CalychZnakow(Canvas &c, const QString &tekst, int szerokosc)
     if (dobre > 0 && tekst.at(dobre - 1).isHighSurrogate())
         --dobre;
     return dobre;
+}
+
+int CalychZnakow(Canvas &c, const QString &tekst, int szerokosc)
+{
+    return CalychZnakowGdy(tekst, [&](const QString &t) { return c.textWidth(t) <= szerokosc; });
 }
 
 namespace {
@@ -146,25 +153,6 @@ namespace {
 QString JedenZnakKoncaWiersza(QString t)
 {
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-// The most first characters of the text that `miesci` lets stand on a line;
-// a character made of two code units stays whole.
-int CalychZnakowGdy(const QString &tekst, const std::function<bool(const QString &)> &miesci)
-{
-    if (miesci(tekst))
-        return int(tekst.size());
-    int dobre = 0, zle = int(tekst.size());
-    while (zle - dobre > 1) {
-        const int n = (dobre + zle) / 2;
-        if (miesci(tekst.left(n)))
-            dobre = n;
-        else
-            zle = n;
-    }
-    if (dobre > 0 && tekst.at(dobre - 1).isHighSurrogate())
-        --dobre;
-    return dobre;
 }
 
 // The text's lines where `miesci` says which fit the box, broken at blanks as
