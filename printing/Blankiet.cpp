@@ -211,7 +211,11 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
                          QPoint(qRound((r.right() + 1) * k) - 1, qRound((r.bottom() + 1) * k) - 1));
         };
         const QRect arkuszMiarki = wMiarce(arkusz);
-        QImage miarka(arkuszMiarki.size(), QImage::Format_RGB32);
+        // One picture serves every page of the job: a fresh one a page costs
+        // more in new memory than the drawing itself.
+        if (FMiarka.size() != arkuszMiarki.size())
+            FMiarka = QImage(arkuszMiarki.size(), QImage::Format_RGB32);
+        QImage &miarka = FMiarka;
         miarka.fill(Qt::white);
         // The social-insurance form changes the text colour as it draws.
         const int kolorTekstu = KolorTekstu();
@@ -220,15 +224,16 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
             RysujFormularze(&p, s.numer, dpiMiarki, arkuszMiarki, wMiarce(obszar));
         }
         UstawKolorTekstu(kolorTekstu);
-        int lewa = miarka.width(), prawa = -1, gorna = miarka.height(), dolna = -1;
-        for (int y = 0; y < miarka.height(); ++y) {
+        const int szerokoscMiarki = miarka.width(), wysokoscMiarki = miarka.height();
+        int lewa = szerokoscMiarki, prawa = -1, gorna = wysokoscMiarki, dolna = -1;
+        for (int y = 0; y < wysokoscMiarki; ++y) {
             const QRgb *linia = reinterpret_cast<const QRgb *>(miarka.constScanLine(y));
             int x = 0;
-            while (x < miarka.width() && (linia[x] & 0xFFFFFF) == 0xFFFFFF)
+            while (x < szerokoscMiarki && (linia[x] & 0xFFFFFF) == 0xFFFFFF)
                 ++x;
-            if (x == miarka.width())
+            if (x == szerokoscMiarki)
                 continue;
-            int xp = miarka.width() - 1;
+            int xp = szerokoscMiarki - 1;
             while ((linia[xp] & 0xFFFFFF) == 0xFFFFFF)
                 --xp;
             lewa = std::min(lewa, x);

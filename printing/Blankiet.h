@@ -7,6 +7,7 @@
 #include "printing/PrzelewBlankiet.h"
 #include "store/PrzelewDane.h"
 
+#include <QImage>
 #include <QObject>
 #include <QVector>
 #include <vector>
@@ -72,6 +73,7 @@ private:
 
     QVector<QVector<LiniaPokwitowania>> FPokwitowanie;   // the receipt's pages
     int FDpiPokwitowania = 96;
+    QImage FMiarka;   // where a page is drawn coarsely to find where its drawing lies
 
     int FLiczbaStron = 0;
     int FMarginesRecept = 0;   // top and bottom margin of the receipt text, mm (10 once a prescription job ran)
