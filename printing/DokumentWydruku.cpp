@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 #include <QPrinter>
 
 namespace {
@@ -103,8 +104,11 @@ QImage ObrazStrony(TDokumentWydruku &dokument, const QPrinter &drukarka, int num
                                  qRound(platform::mmToPixels(mm.top(), g.dpi) * skala)),
                           QPoint(qRound((g.paper.width() - platform::mmToPixels(mm.right(), g.dpi)) * skala),
                                  qRound((g.paper.height() - platform::mmToPixels(mm.bottom(), g.dpi)) * skala)));
+        // The text stays inside what the printer reaches, and so does its outline.
+        const QRect druk(QPoint(qCeil(g.printable.left() * skala), qCeil(g.printable.top() * skala)),
+                         QPoint(int((g.printable.right() + 1) * skala) - 1, int((g.printable.bottom() + 1) * skala) - 1));
         painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
-        painter.drawRect(tekst);
+        painter.drawRect(tekst.intersected(druk));
     }
     painter.scale(skala, skala);
     painter.translate(g.printable.topLeft());

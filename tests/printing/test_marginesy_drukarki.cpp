@@ -184,8 +184,6 @@ TEST_P(MarginesyDrukarki, CoMiesciSieWObszarzeDrukuTrafiaNaPapier)
 TEST_P(MarginesyDrukarki, PodgladPokazujeToCoDrukarka)
 {
     const Przypadek p = GetParam();
-    if (p.rodzaj == Rodzaj::Lista)
-        GTEST_SKIP() << "the report's preview outlines its text area";
     std::unique_ptr<TDokumentWydruku> dok = dokument(p.rodzaj);
     QPrinter drukarka(QPrinter::HighResolution);
     ustaw(drukarka, p.rodzaj, p.mm);
