@@ -88,25 +88,7 @@ std::unique_ptr<TDokumentWydruku> Recepty(int naStronie)
 
 std::unique_ptr<TDokumentWydruku> Lista()
 {
-    auto r = std::make_unique<TRaportListy>();
-    r->Naglowek = {QStringLiteral("Firma Żółta Łąka"), QStringLiteral("ZESTAWIENIE PRZELEWÓW")};
-    auto komorka = [](const QString &t) {
-        TRaportListy::Komorka k;
-        k.akapity = {t};
-        return k;
-    };
-    for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
-        r->NaglowekTabeli.append(komorka(QStringLiteral("KOL%1").arg(k)));
-    for (int i = 0; i < 150; ++i) {
-        TRaportListy::Wiersz w;
-        for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
-            w.append(komorka(QStringLiteral("W%1 K%2").arg(i).arg(k)));
-        r->Wiersze.append(w);
-    }
-    for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
-        r->Sumy.append(komorka(QStringLiteral("S%1").arg(k)));
-    r->Szerokosci = {30, 0, 170, 120, 60, 70, 30, 60, 70, 60, 40};
-    return r;
+    return testy::raportListy(QStringLiteral("Firma Żółta Łąka"), 150);
 }
 
 const std::vector<Uklad> &Uklady()

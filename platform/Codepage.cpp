@@ -536,10 +536,6 @@ Windows1250Text toWindows1250(const QString &text)
     return result;
 }
 
-} // namespace platform
-
-namespace platform {
-
 qsizetype lineEndLength(QStringView text, qsizetype i)
 {
     if (i >= text.size())

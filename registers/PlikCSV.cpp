@@ -58,9 +58,7 @@ _PlikCSV RozbierzCSV(const QString &tekst, QChar separator)
     int linia = 1;
     // Moves over one line end at i (CR LF counts once).
     auto przejdzKoniecLinii = [&] {
-        if (tekst.at(i) == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        ++i;
+        i += int(platform::lineEndLength(tekst, i));
         ++linia;
     };
 
@@ -197,7 +195,8 @@ _PlikCSV WczytajPlikCSV(const QString &plik, QChar separator)
     int linia = 1;
     for (int i = 0; i < tekst.size(); ++i) {
         const QChar c = tekst.at(i);
-        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 >= tekst.size() || tekst.at(i + 1) != QLatin1Char('\n')))) {
+        if (const qsizetype koniec = platform::lineEndLength(tekst, i)) {
+            i += int(koniec) - 1;
             ++linia;
             continue;
         }

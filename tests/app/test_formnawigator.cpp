@@ -112,6 +112,15 @@ protected:
         platform::setOpenHandler(poprzedniOtwieracz);
         platform::setNow(std::nullopt);
     }
+    // The window and its data module gone, as after the program ends, so that
+    // the next Uruchom() starts afresh.
+    void Porzuc()
+    {
+        delete okno;
+        okno = nullptr;
+        delete modul;
+        modul = nullptr;
+    }
     void Uruchom()
     {
         modul = new TDataModuleFak;
@@ -309,10 +318,7 @@ TEST_F(OknoGlowne, DataFileInAFolderNamedInAnyScriptOpens)
         odpowiedzNaZamkniecie = platform::Button::Yes;
         EXPECT_TRUE(okno->close());
         EXPECT_TRUE(CzytajIni().startsWith(ini)) << CzytajIni().toStdString(); // the exit adds the keys missing
-        delete okno;
-        okno = nullptr;
-        delete modul;
-        modul = nullptr;
+        Porzuc();
     }
 }
 
@@ -470,10 +476,7 @@ TEST_F(OknoGlowne, StoredLayoutWithNoColumnToSeeGivesTheDefaultLayout)
     // The grid's own layout, as a run without a stored one leaves it.
     Uruchom();
     const QString wlasny = okno->FRejestr->UkladSiatki();
-    delete okno;
-    okno = nullptr;
-    delete modul;
-    modul = nullptr;
+    Porzuc();
     for (const QString &uklad : uklady) {
         SCOPED_TRACE(uklad.toStdString());
         ZapiszIni("[GRID_Przelewy]\nSETTINGS_18=" + uklad.toUtf8() + "\n");
@@ -488,10 +491,7 @@ TEST_F(OknoGlowne, StoredLayoutWithNoColumnToSeeGivesTheDefaultLayout)
         EXPECT_EQ(platform::IniFile(ustawienia).readString(QStringLiteral("GRID_Przelewy"), QStringLiteral("SETTINGS_18"),
                                                            QString()),
                   wlasny);
-        delete okno;
-        okno = nullptr;
-        delete modul;
-        modul = nullptr;
+        Porzuc();
     }
 }
 
@@ -512,10 +512,7 @@ TEST_F(OknoGlowne, SettingsThatCannotBeUsedAreNamedOnceAtStartUp)
                            + kolejnosc.join(QLatin1Char(',')) + QLatin1Char('#') + jedynki.join(QLatin1Char(','));
     Uruchom();
     const QString wlasny = okno->FRejestr->UkladSiatki();
-    delete okno;
-    okno = nullptr;
-    delete modul;
-    modul = nullptr;
+    Porzuc();
     auto uwagi = [this] {
         return komunikaty.filter(QRegularExpression(QStringLiteral("^Plik ustawień")));
     };
@@ -552,10 +549,7 @@ TEST_F(OknoGlowne, SettingsThatCannotBeUsedAreNamedOnceAtStartUp)
 
     odpowiedzNaZamkniecie = platform::Button::Yes;
     EXPECT_TRUE(okno->close());
-    delete okno;
-    okno = nullptr;
-    delete modul;
-    modul = nullptr;
+    Porzuc();
     komunikaty.clear();
     Uruchom();
     EXPECT_TRUE(uwagi().isEmpty()) << uwagi().join(QLatin1Char('|')).toStdString();

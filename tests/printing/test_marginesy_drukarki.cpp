@@ -54,27 +54,8 @@ std::unique_ptr<TDokumentWydruku> dokument(Rodzaj r)
     gWPSkrocony3Potwierdzenia = r == Rodzaj::TrzyKrotkie;
     gWP4Potwierdzenia = r == Rodzaj::Zwykly4;
     gWP4PolA4 = r == Rodzaj::PolA4;
-    if (r == Rodzaj::Lista) {
-        auto raport = std::make_unique<TRaportListy>();
-        raport->Naglowek = {QStringLiteral("Żółta Łąka"), QStringLiteral("ZESTAWIENIE PRZELEWÓW")};
-        auto komorka = [](const QString &t) {
-            TRaportListy::Komorka k;
-            k.akapity = {t};
-            return k;
-        };
-        for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
-            raport->NaglowekTabeli.append(komorka(QStringLiteral("KOL%1").arg(k)));
-        for (int i = 0; i < 90; ++i) {
-            TRaportListy::Wiersz w;
-            for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
-                w.append(komorka(QStringLiteral("W%1 K%2").arg(i).arg(k)));
-            raport->Wiersze.append(w);
-        }
-        for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
-            raport->Sumy.append(komorka(QStringLiteral("S%1").arg(k)));
-        raport->Szerokosci = {30, 0, 170, 120, 60, 70, 30, 60, 70, 60, 40};
-        return raport;
-    }
+    if (r == Rodzaj::Lista)
+        return testy::raportListy(QStringLiteral("Żółta Łąka"), 90);
     auto zadanie = std::make_unique<TFormPrzelew>();
     if (r == Rodzaj::Recepta1 || r == Rodzaj::Recepty3) {
         const int n = r == Rodzaj::Recepta1 ? 1 : 3;

@@ -2,9 +2,11 @@
 // Orders for the print job tests: one of each kind with Polish letters in
 // every text the forms print.
 #include "platform/Text.h"
+#include "printing/PrzygotujWydruk.h"
 #include "store/PrzelewDane.h"
 
 #include <QDate>
+#include <memory>
 
 namespace testy {
 
@@ -52,6 +54,31 @@ inline _PrzelewDane skladki()
     d.zus_typ_wplaty = QStringLiteral("S");
     d.zus_deklaracja = QStringLiteral("012025");
     return d;
+}
+
+// The list report of `wierszy` rows under the company's name, each cell
+// naming its row and column, over the report's widths.
+inline std::unique_ptr<TRaportListy> raportListy(const QString &firma, int wierszy)
+{
+    auto raport = std::make_unique<TRaportListy>();
+    raport->Naglowek = {firma, QStringLiteral("ZESTAWIENIE PRZELEWÓW")};
+    auto komorka = [](const QString &t) {
+        TRaportListy::Komorka k;
+        k.akapity = {t};
+        return k;
+    };
+    for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
+        raport->NaglowekTabeli.append(komorka(QStringLiteral("KOL%1").arg(k)));
+    for (int i = 0; i < wierszy; ++i) {
+        TRaportListy::Wiersz w;
+        for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
+            w.append(komorka(QStringLiteral("W%1 K%2").arg(i).arg(k)));
+        raport->Wiersze.append(w);
+    }
+    for (int k = 0; k < TRaportListy::LiczbaKolumn; ++k)
+        raport->Sumy.append(komorka(QStringLiteral("S%1").arg(k)));
+    raport->Szerokosci = {30, 0, 170, 120, 60, 70, 30, 60, 70, 60, 40};
+    return raport;
 }
 
 } // namespace testy
