@@ -75,11 +75,7 @@ std::unique_ptr<TDokumentWydruku> Recepty(int naStronie)
     auto z = std::make_unique<TFormPrzelew>();
     z->RamkaRecepty = z->DrukujDaneSwiadczeniodawcy = z->DrukujDaneLekarza = true;
     for (int i = 1; i <= naStronie; ++i)
-        z->ListaRecept.push_back({QStringLiteral("NR%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("0612345"),
-                                  QStringLiteral("Przychodnia Źródło"), QStringLiteral("ul. Leśna 5"),
-                                  QStringLiteral("00-950 Warszawa"), QStringLiteral("1234567"),
-                                  QStringLiteral("Nowak-Łęcka"), QStringLiteral("Anna Maria"),
-                                  QStringLiteral("80010112345")});
+        z->ListaRecept.push_back(testy::recepta(i));
     z->ReceptNaStronie = naStronie;
     z->LiczbaStronRecept = 1;
     z->DodajPrzelew(testy::podatkowy(), true);

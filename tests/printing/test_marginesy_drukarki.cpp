@@ -61,11 +61,7 @@ std::unique_ptr<TDokumentWydruku> dokument(Rodzaj r)
         const int n = r == Rodzaj::Recepta1 ? 1 : 3;
         zadanie->RamkaRecepty = zadanie->DrukujDaneSwiadczeniodawcy = zadanie->DrukujDaneLekarza = true;
         for (int i = 1; i <= n; ++i)
-            zadanie->ListaRecept.push_back({QStringLiteral("NR%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("0612345"),
-                                            QStringLiteral("Przychodnia Źródło"), QStringLiteral("ul. Leśna 5"),
-                                            QStringLiteral("00-950 Warszawa"), QStringLiteral("1234567"),
-                                            QStringLiteral("Nowak-Łęcka"), QStringLiteral("Anna Maria"),
-                                            QStringLiteral("80010112345")});
+            zadanie->ListaRecept.push_back(testy::recepta(i));
         zadanie->ReceptNaStronie = n;
         zadanie->LiczbaStronRecept = 1;
         zadanie->DodajPrzelew(testy::podatkowy(), true);

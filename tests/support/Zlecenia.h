@@ -2,6 +2,7 @@
 // Orders for the print job tests: one of each kind with Polish letters in
 // every text the forms print.
 #include "platform/Text.h"
+#include "printing/PrzelewBlankiet.h"
 #include "printing/PrzygotujWydruk.h"
 #include "store/PrzelewDane.h"
 
@@ -54,6 +55,15 @@ inline _PrzelewDane skladki()
     d.zus_typ_wplaty = QStringLiteral("S");
     d.zus_deklaracja = QStringLiteral("012025");
     return d;
+}
+
+// Prescription `nr` ("NR000001") with every text of the form filled, Polish letters among them.
+inline _DaneRecepty recepta(int nr)
+{
+    return {QStringLiteral("NR%1").arg(nr, 6, 10, QLatin1Char('0')), QStringLiteral("0612345"),
+            QStringLiteral("Przychodnia Źródło"), QStringLiteral("ul. Leśna 5"), QStringLiteral("00-950 Warszawa"),
+            QStringLiteral("1234567"), QStringLiteral("Nowak-Łęcka"), QStringLiteral("Anna Maria"),
+            QStringLiteral("80010112345")};
 }
 
 // The list report of `wierszy` rows under the company's name, each cell
