@@ -3,6 +3,13 @@
 //   build/bench_marginesy [folder to keep the pages in, as PNG pictures and printed PDFs]
 //   build/bench_marginesy --kolejka QUEUE LAYOUT   prints one layout ("krotki", "trzy krotkie"...) through a queue
 //   build/bench_marginesy --czas                   times a job of 50 short forms at each set of margins
+//   build/bench_marginesy --slowa QUEUE FILE [FOLDER]
+//        prints every layout of a turned (landscape) page through a print queue that writes
+//        its jobs to FILE (tests/support/cups-prywatny.sh starts one, "KestrinoMarginesy",
+//        whose printer leaves four different margins) and counts the words of the PDF
+//        (the same job on a page without margins, turned onto the sheet as the queue turns
+//        it) that lie inside the printer's printable area, and those of them that reach the
+//        paper there; FOLDER keeps both files of each layout
 // Each layout is laid out on pages without margins (where the PDF puts it) and
 // with the printer margins below, of a PDF-format QPrinter laid out as a real
 // printer's page (margins set, full page off).
@@ -21,6 +28,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -109,7 +124,7 @@ constexpr int kRozdzielczosc = 150;
 constexpr double kZapasMm = 30;
 
 // Every page drawn as the print job draws it on a printer with these margins
-// (the painter's origin at the printable area's corner), into a picture of
+// (the painter's origin where the printer has it), into a picture of
 // the sheet with a wide border around it, so that what falls off the sheet
 // is counted too; also the printable area in the picture's pixels.
 struct Strona {
@@ -148,13 +163,13 @@ std::vector<Strona> Druk(const Uklad &u, const Marginesy &m)
         {
             QPainter painter(&obraz);
             painter.scale(k, k);
-            painter.translate(g.printable.topLeft() - calosc.topLeft());
+            painter.translate(g.origin - calosc.topLeft());
             TStronaDruku s;
             s.painter = &painter;
             s.numer = n;
             s.dpi = g.dpi;
-            s.strona = g.paper.translated(-g.printable.topLeft());
-            s.obszarDruku = QRect(QPoint(0, 0), g.printable.size());
+            s.strona = g.paper.translated(-g.origin);
+            s.obszarDruku = g.printable.translated(-g.origin);
             dok->RysujStrone(s);
         }
         const QRect druk(QPoint(qRound((g.printable.left() - calosc.left()) * k), qRound((g.printable.top() - calosc.top()) * k)),
@@ -190,6 +205,171 @@ int Narysowane(const QImage &obraz, const QRect &r)
     return n;
 }
 
+// A word of a PDF page and its box, in points from the page's top-left corner.
+struct Slowo {
+    QString tekst;
+    QRectF r;
+    int strona;
+};
+
+std::vector<Slowo> SlowaPdf(const QString &plik)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), plik, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression wzor(QStringLiteral(
+        "<page width=\"[\\d.]+\" height=\"[\\d.]+\">|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<Slowo> slowa;
+    int strona = 0;
+    for (auto it = wzor.globalMatch(wyjscie); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++strona;
+            continue;
+        }
+        slowa.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                         strona});
+    }
+    return slowa;
+}
+
+// A landscape layout for the queue: its job, and its first and last page to print.
+struct UkladPoziomy {
+    const char *nazwa;
+    std::function<std::unique_ptr<TDokumentWydruku>()> dokument;
+    std::function<std::pair<int, int>(TDokumentWydruku &)> strony;
+};
+
+std::pair<int, int> PierwszaStrona(TDokumentWydruku &) { return {1, 1}; }
+
+// A prescription job as the prescription window prepares it (the receipt's own margins
+// included); the preview it shows is closed at once.
+std::unique_ptr<TDokumentWydruku> PrzygotowaneRecepty(int naStronie, int ile)
+{
+    Ustawienia(false, false, false);
+    auto z = std::make_unique<TFormPrzelew>();
+    z->RamkaRecepty = z->DrukujDaneSwiadczeniodawcy = z->DrukujDaneLekarza = true;
+    for (int i = 1; i <= ile; ++i)
+        z->ListaRecept.push_back(testy::recepta(i));
+    QTimer::singleShot(0, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    z->PrzygotujRecepty(naStronie);
+    return z;
+}
+
+const std::vector<UkladPoziomy> &UkladyPoziome()
+{
+    static const std::vector<UkladPoziomy> u = {
+        {"pol A4", [] { Ustawienia(false, false, true); return Formularz(testy::przelew(1, 0)); }, PierwszaStrona},
+        {"zwykly 4 kopie", [] { Ustawienia(false, true, false); return Formularz(testy::przelew(1, 0)); }, PierwszaStrona},
+        {"recepta 1", [] { return PrzygotowaneRecepty(1, 1); }, PierwszaStrona},
+        {"recepty 3", [] { return PrzygotowaneRecepty(3, 3); }, PierwszaStrona},
+        {"pokwitowanie",
+         [] { return PrzygotowaneRecepty(3, 60); },
+         [](TDokumentWydruku &d) {
+             const auto &z = static_cast<TFormPrzelew &>(d);
+             return std::pair<int, int>(z.LiczbaStronRecept + 1, z.LiczbaStron());
+         }},
+        {"lista", [] { Ustawienia(false, false, false); return Lista(); },
+         [](TDokumentWydruku &d) { return std::pair<int, int>(1, d.LiczbaStron()); }},
+    };
+    return u;
+}
+
+// Prints pages od..doStrony of the layout's job on the printer, landscape unless its
+// pages say otherwise; whether it printed.
+bool DrukujPoziomo(const UkladPoziomy &u, QPrinter &drukarka)
+{
+    std::unique_ptr<TDokumentWydruku> dok = u.dokument();
+    drukarka.setPageOrientation(QPageLayout::Landscape);
+    if (dok->FormatujStrony(drukarka) < 1)
+        return false;
+    const auto [od, doStrony] = u.strony(*dok);
+    return DrukujStrony(*dok, drukarka, od, doStrony, QStringLiteral("marginesy"));
+}
+
+int Slowa(const QString &kolejka, const QString &wyjscie, const QString &folder)
+{
+    QTemporaryDir tmp;
+    std::printf("%-16s %8s %10s %10s %6s   (words; the PDF's turned onto the sheet as the queue turns it)\n",
+                "layout", "PDF", "PDF inside", "paper ins.", "lost");
+    for (const UkladPoziomy &u : UkladyPoziome()) {
+        const QString nazwa = QString::fromLatin1(u.nazwa).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString wzor = (folder.isEmpty() ? tmp.path() : folder) + QLatin1Char('/') + nazwa + QStringLiteral("_pdf.pdf");
+        const QString papier = (folder.isEmpty() ? tmp.path() : folder) + QLatin1Char('/') + nazwa + QStringLiteral("_papier.pdf");
+        {
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(wzor);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setFullPage(false);
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            if (!DrukujPoziomo(u, pdf))
+                return 1;
+        }
+        QFile::remove(wyjscie);
+        QPrinter drukarka(QPrinter::HighResolution);
+        drukarka.setPrinterName(kolejka);
+        drukarka.setPageSize(QPageSize(QPageSize::A4));
+        drukarka.setFullPage(false);
+        drukarka.setPageMargins(drukarka.pageLayout().minimumMargins(), drukarka.pageLayout().units());
+        // The printer's margins as Qt reports them: those of the standing sheet.
+        drukarka.setPageOrientation(QPageLayout::Portrait);
+        const QMarginsF mm = drukarka.pageLayout().margins(QPageLayout::Millimeter);
+        if (!DrukujPoziomo(u, drukarka))
+            return 1;
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            QProcess l;
+            l.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), kolejka});
+            l.waitForFinished();
+            if (l.readAllStandardOutput().trimmed().isEmpty() && QFileInfo(wyjscie).size() > 0)
+                break;
+            if (t.elapsed() > 60000) {
+                std::fprintf(stderr, "no output from the queue\n");
+                return 1;
+            }
+            QThread::msleep(200);
+        }
+        QFile::remove(papier);
+        QFile::copy(wyjscie, papier);
+        // The printable area of the standing sheet, in points, and the PDF's words turned
+        // onto it: the queue turns a landscape page a quarter turn counter-clockwise
+        // (x, y of the page lands at y, 842 - x of the sheet).
+        const double k = 72 / 25.4, W = 595.276, H = 841.89;
+        const QRectF druk(QPointF(mm.left() * k, mm.top() * k), QPointF(W - mm.right() * k, H - mm.bottom() * k));
+        auto wObszarze = [&druk](const QRectF &r, double zapas) { return druk.adjusted(-zapas, -zapas, zapas, zapas).contains(r); };
+        // Words are matched by their text: the list report's pages break elsewhere on a
+        // smaller printable area.
+        QMap<QString, int> wPdf, naPapierze;
+        int wszystkie = 0, wPdfRazem = 0, naPapierzeRazem = 0;
+        for (const Slowo &s : SlowaPdf(wzor)) {
+            ++wszystkie;
+            const QRectF obrocony(QPointF(s.r.top(), H - s.r.right()), QPointF(s.r.bottom(), H - s.r.left()));
+            if (wObszarze(obrocony, 0)) {
+                ++wPdf[s.tekst];
+                ++wPdfRazem;
+            }
+        }
+        for (const Slowo &s : SlowaPdf(papier))
+            if (wObszarze(s.r, 0.75)) {
+                ++naPapierze[s.tekst];
+                ++naPapierzeRazem;
+            }
+        int stracone = 0;
+        for (auto it = wPdf.cbegin(); it != wPdf.cend(); ++it)
+            stracone += qMax(0, it.value() - naPapierze.value(it.key()));
+        std::printf("%-16s %8d %10d %10d %6d\n", u.nazwa, wszystkie, wPdfRazem, naPapierzeRazem, stracone);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -220,6 +400,9 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (argc > 3 && qstrcmp(argv[1], "--slowa") == 0)
+        return Slowa(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                     argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
     if (argc > 3 && qstrcmp(argv[1], "--kolejka") == 0) {
         // One layout printed through a print queue, with the margins its printer leaves.
         for (const Uklad &u : Uklady()) {

@@ -258,6 +258,14 @@ void Canvas::textOut(int x, int y, const QString &text)
     const QFont f = qtFont(FFont, em);
     const TextMetrics tm = metricsFor(FFont, em);
     QPainter &p = *FPainter;
+    if (FMeasure) {
+        QTransform cell;
+        cell.translate(x, y);
+        if (FFont.escapement != 0)
+            cell.rotate(-FFont.escapement / 10.0);
+        addToMeasure(cell.mapRect(QRect(0, 0, qRound(QFontMetricsF(f).horizontalAdvance(text)), tm.height)));
+        return;
+    }
     p.save();
     p.translate(x, y);
     if (FFont.escapement != 0)
@@ -319,10 +327,13 @@ int Canvas::drawText(int left, int top, int right, int bottom, const QString &te
     const QStringList lines = layoutLines(boxWidth, text, flags);
 
     QPainter &p = *FPainter;
-    p.save();
-    if (!(flags & DtNoClip))
-        p.setClipRect(QRect(left, top, right - left, bottom - top), Qt::IntersectClip);
-    p.setFont(f);
+    const QRect box(left, top, right - left, bottom - top);
+    if (!FMeasure) {
+        p.save();
+        if (!(flags & DtNoClip))
+            p.setClipRect(box, Qt::IntersectClip);
+        p.setFont(f);
+    }
     int y = top;
     for (const QString &line : lines) {
         const int w = qRound(fm.horizontalAdvance(line));
@@ -331,12 +342,20 @@ int Canvas::drawText(int left, int top, int right, int bottom, const QString &te
             x = left + (boxWidth - w) / 2;
         else if (flags & DtRight)
             x = right - w;
+        if (FMeasure) {
+            const QRect cell(x, y, w, tm.height);
+            if (!line.isEmpty())
+                addToMeasure(flags & DtNoClip ? cell : cell.intersected(box));
+            y += tm.height;
+            continue;
+        }
         if (FBrush.style == BrushStyle::Solid && !line.isEmpty())
             p.fillRect(QRect(x, y, w, tm.height), toQColor(FBrush.color));
         drawRun(p, QPointF(x, y + tm.ascent), f, FFont, em, line);
         y += tm.height;
     }
-    p.restore();
+    if (!FMeasure)
+        p.restore();
     return int(lines.size()) * tm.height;
 }
 
@@ -388,6 +407,10 @@ void Canvas::applyPen(bool lastPixel)
 // made one target pixel thick.
 void Canvas::fillBand(const QRect &band, const QColor &colour)
 {
+    if (FMeasure) {
+        addToMeasure(band);
+        return;
+    }
     const qreal scaled = std::sqrt(std::abs(FPainter->combinedTransform().determinant()));
     if (scaled <= 0 || scaled >= 1 || (band.width() * scaled >= 1 && band.height() * scaled >= 1)) {
         FPainter->fillRect(band, colour);
@@ -433,6 +456,10 @@ void Canvas::lineTo(int x, int y)
         }
         return;
     }
+    if (FMeasure) {
+        addToMeasure(QRect(from, FPosition).normalized().adjusted(-(w / 2), -(w / 2), w - 1 - w / 2, w - 1 - w / 2));
+        return;
+    }
     applyPen(false);
     p.drawLine(from, FPosition);
 }
@@ -441,6 +468,10 @@ void Canvas::fillRect(int left, int top, int right, int bottom)
 {
     if (right <= left || bottom <= top)
         return;
+    if (FMeasure) {
+        addToMeasure(QRect(left, top, right - left, bottom - top));
+        return;
+    }
     FPainter->fillRect(QRect(left, top, right - left, bottom - top), toQColor(FBrush.color));
 }
 
@@ -471,6 +502,10 @@ void Canvas::rectangle(int left, int top, int right, int bottom)
         fillBand(QRect(r, t, w, spanH), c);
         return;
     }
+    if (FMeasure) {
+        addToMeasure(QRect(left, top, right - left, bottom - top));
+        return;
+    }
     applyPen(true);
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
@@ -488,8 +523,19 @@ void applyBrush(QPainter &p, const Brush &brush)
 
 } // namespace
 
+// The pixels a pen of `width` centred on a 1-pixel outline of `r` covers.
+QRect Canvas::outlined(const QRect &r) const
+{
+    const int w = FPen.style == PenStyle::Clear ? 1 : std::max(1, FPen.width);
+    return r.adjusted(-(w / 2), -(w / 2), w - 1 - w / 2, w - 1 - w / 2);
+}
+
 void Canvas::ellipse(int left, int top, int right, int bottom)
 {
+    if (FMeasure) {
+        addToMeasure(outlined(QRect(left, top, right - left, bottom - top)));
+        return;
+    }
     applyPen(true);
     applyBrush(*FPainter, FBrush);
     FPainter->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
@@ -497,6 +543,10 @@ void Canvas::ellipse(int left, int top, int right, int bottom)
 
 void Canvas::polygon(const QVector<QPoint> &points)
 {
+    if (FMeasure) {
+        addToMeasure(outlined(QPolygon(points).boundingRect()));
+        return;
+    }
     applyPen(true);
     applyBrush(*FPainter, FBrush);
     FPainter->drawPolygon(points.constData(), int(points.size()));
@@ -506,11 +556,23 @@ void Canvas::drawImage(int left, int top, int right, int bottom, const QImage &i
 {
     if (image.isNull() || right <= left || bottom <= top)
         return;
+    if (FMeasure) {
+        addToMeasure(QRect(left, top, right - left, bottom - top));
+        return;
+    }
     QPainter &p = *FPainter;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     p.drawImage(QRect(left, top, right - left, bottom - top), image);
     p.restore();
+}
+
+void Canvas::measureInto(QRect *extent) { FMeasure = extent; }
+
+void Canvas::addToMeasure(const QRect &area)
+{
+    if (FMeasure && FCounted && !area.isEmpty())
+        *FMeasure |= FPainter->combinedTransform().mapRect(area);
 }
 
 } // namespace platform

@@ -149,11 +149,24 @@ public:
     // The image scaled into the rectangle (right and bottom excluded).
     void drawImage(int left, int top, int right, int bottom, const QImage &image, bool smooth);
 
+    // Measuring instead of painting: while `extent` is set nothing is painted
+    // and each drawing call adds the pixels it would cover (text by its cells)
+    // to it, in the painter's device coordinates; nullptr paints again. Where a
+    // drawing lies is found so without a picture, at any resolution.
+    void measureInto(QRect *extent);
+    bool measuring() const { return FMeasure != nullptr; }
+    // Whether what is drawn from now on counts in the measure (it is painted
+    // either way); lines that run past the drawing on purpose are left out.
+    void setCounted(bool counted) { FCounted = counted; }
+    // Adds pixels painted on the painter directly, not through the canvas.
+    void addToMeasure(const QRect &area);
+
 private:
     void preparePainter();
     QStringList layoutLines(int boxWidth, const QString &text, unsigned flags);
     void applyPen(bool lastPixel);
     void fillBand(const QRect &band, const QColor &colour);
+    QRect outlined(const QRect &r) const;
 
     std::unique_ptr<QPainter> FOwnPainter;
     QPainter *FPainter = nullptr;
@@ -163,6 +176,8 @@ private:
     Pen FPen;
     Brush FBrush;
     QPoint FPosition;
+    QRect *FMeasure = nullptr;
+    bool FCounted = true;
 };
 
 } // namespace platform

@@ -83,25 +83,34 @@ void releasePrinter(QPrinter &printer)
     }
 }
 
-PageGeometry pageGeometry(const QPrinter &printer)
+namespace {
+PageGeometry geometryOf(const QPageLayout &layout, int dpi)
 {
     PageGeometry g;
-    g.dpi = printer.resolution();
-    const QPageLayout layout = printer.pageLayout();
-    g.paper = layout.fullRectPixels(g.dpi);
-    g.printable = layout.paintRectPixels(g.dpi);
+    g.dpi = dpi;
+    g.paper = layout.fullRectPixels(dpi);
+    g.origin = layout.paintRectPixels(dpi).topLeft();
+    QPageLayout standing = layout;
+    standing.setOrientation(QPageLayout::Portrait);
+    const QRect area = standing.paintRectPixels(dpi);
+    if (layout.orientation() == QPageLayout::Landscape) {
+        // The standing sheet's point (x, y) is the landscape page's (H - y, x), H the sheet's height.
+        const int height = standing.fullRectPixels(dpi).height();
+        g.printable = QRect(height - (area.bottom() + 1), area.left(), area.height(), area.width());
+    } else {
+        g.printable = area;
+    }
     return g;
 }
+} // namespace
+
+PageGeometry pageGeometry(const QPrinter &printer) { return geometryOf(printer.pageLayout(), printer.resolution()); }
 
 PageGeometry pageGeometry(const QPrinter &printer, QPageLayout::Orientation orientation)
 {
-    PageGeometry g;
-    g.dpi = printer.resolution();
     QPageLayout layout = printer.pageLayout();
     layout.setOrientation(orientation);
-    g.paper = layout.fullRectPixels(g.dpi);
-    g.printable = layout.paintRectPixels(g.dpi);
-    return g;
+    return geometryOf(layout, printer.resolution());
 }
 
 } // namespace platform

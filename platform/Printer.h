@@ -38,12 +38,24 @@ QueueState queueState(const QPrinter &printer);
 // settings; a printer that is not stuck is left alone.
 void releasePrinter(QPrinter &printer);
 
-// Where a page of a printer lies, in its device pixels: the whole sheet and
-// the printable area within it (sheet coordinates).
+// Where a page of a printer lies, in its device pixels (sheet coordinates):
+// the whole sheet, the printable area within it, and the point where a
+// painter on the printer has its origin.
+//
+// A printer's margins are those of the standing sheet, and Qt keeps them as
+// they are when the page is turned. A print queue lays a landscape page onto
+// the standing sheet a quarter turn counter-clockwise (the page's top along
+// the sheet's left edge, its left side along the sheet's bottom), so the
+// printable area of a landscape page is the standing sheet's area turned the
+// same way: its left margin is the sheet's bottom one, its top the sheet's
+// left one, its right the sheet's top one, its bottom the sheet's right one.
+// Qt still puts a painter's origin at the unturned margins, which is why the
+// origin is a point of its own.
 struct PageGeometry {
     int dpi = 96;
     QRect paper;
     QRect printable;
+    QPoint origin;
 };
 PageGeometry pageGeometry(const QPrinter &printer);
 // The same for the printer's page turned to another orientation.

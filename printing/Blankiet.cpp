@@ -198,57 +198,13 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
     const QRect obszar = s.obszarDruku.translated(-s.strona.topLeft());
     // A drawing that fits the printable area but is not laid inside it is
     // moved in whole; a larger one only as far as nothing of it that the
-    // printer reaches where it stands goes off. Where the drawing lies is
-    // found by drawing it once more, coarsely.
+    // printer reaches where it stands goes off.
     QPoint przesuniecie;
     if (obszar != arkusz) {
-        // Laid out at the screen's resolution, where the letters are drawn
-        // quickly; the sheet's measures are carried over in proportion.
-        const int dpiMiarki = platform::kScreenPpi;
-        const double k = double(dpiMiarki) / s.dpi;
-        auto wMiarce = [k](const QRect &r) {
-            return QRect(QPoint(qRound(r.left() * k), qRound(r.top() * k)),
-                         QPoint(qRound((r.right() + 1) * k) - 1, qRound((r.bottom() + 1) * k) - 1));
-        };
-        const QRect arkuszMiarki = wMiarce(arkusz);
-        // One picture serves every page of the job: a fresh one a page costs
-        // more in new memory than the drawing itself.
-        if (FMiarka.size() != arkuszMiarki.size())
-            FMiarka = QImage(arkuszMiarki.size(), QImage::Format_RGB32);
-        QImage &miarka = FMiarka;
-        miarka.fill(Qt::white);
-        // The social-insurance form changes the text colour as it draws.
-        const int kolorTekstu = KolorTekstu();
-        {
-            QPainter p(&miarka);
-            RysujFormularze(&p, s.numer, dpiMiarki, arkuszMiarki, wMiarce(obszar));
-        }
-        UstawKolorTekstu(kolorTekstu);
-        const int szerokoscMiarki = miarka.width(), wysokoscMiarki = miarka.height();
-        int lewa = szerokoscMiarki, prawa = -1, gorna = wysokoscMiarki, dolna = -1;
-        for (int y = 0; y < wysokoscMiarki; ++y) {
-            const QRgb *linia = reinterpret_cast<const QRgb *>(miarka.constScanLine(y));
-            int x = 0;
-            while (x < szerokoscMiarki && (linia[x] & 0xFFFFFF) == 0xFFFFFF)
-                ++x;
-            if (x == szerokoscMiarki)
-                continue;
-            int xp = szerokoscMiarki - 1;
-            while ((linia[xp] & 0xFFFFFF) == 0xFFFFFF)
-                --xp;
-            lewa = std::min(lewa, x);
-            prawa = std::max(prawa, xp);
-            gorna = std::min(gorna, y);
-            dolna = y;
-        }
-        if (dolna >= 0) {
-            // Whole pixels of the coarse picture, and one more for the
-            // measures rounded otherwise there: the drawing lies within them.
-            const int x0 = int(std::floor((lewa - 1) / k)), x1 = int(std::ceil((prawa + 2) / k));
-            const int y0 = int(std::floor((gorna - 1) / k)), y1 = int(std::ceil((dolna + 2) / k));
-            przesuniecie = QPoint(PrzesuniecieWObszar(x0, x1, obszar.left(), obszar.right() + 1),
-                                  PrzesuniecieWObszar(y0, y1, obszar.top(), obszar.bottom() + 1));
-        }
+        const QRect zasieg = ZasiegFormularzy(s.numer, s.dpi, arkusz, obszar);
+        if (!zasieg.isEmpty())
+            przesuniecie = QPoint(PrzesuniecieWObszar(zasieg.left(), zasieg.right() + 1, obszar.left(), obszar.right() + 1),
+                                  PrzesuniecieWObszar(zasieg.top(), zasieg.bottom() + 1, obszar.top(), obszar.bottom() + 1));
     }
     s.painter->save();
     s.painter->translate(s.strona.topLeft() + przesuniecie);
@@ -256,7 +212,22 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
     s.painter->restore();
 }
 
-void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &arkusz, const QRect &obszar)
+QRect TFormPrzelew::ZasiegFormularzy(int numer, int dpi, const QRect &arkusz, const QRect &obszar)
+{
+    // The page is drawn with a canvas that only measures: the painter on a
+    // picture of one pixel holds nothing but the drawing's moves.
+    QImage kropka(1, 1, QImage::Format_RGB32);
+    QPainter painter(&kropka);
+    QRect zasieg;
+    // The social-insurance form changes the text colour as it draws.
+    const int kolorTekstu = KolorTekstu();
+    RysujFormularze(&painter, numer, dpi, arkusz, obszar, &zasieg);
+    UstawKolorTekstu(kolorTekstu);
+    return zasieg;
+}
+
+void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &arkusz, const QRect &obszar,
+                                   QRect *zasieg)
 {
     const int gora = obszar.top();
     const int wysokoscDruku = obszar.height();
@@ -269,6 +240,7 @@ void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const 
     const int trzecia = (wysokoscDruku - jedenMm) / 3;
     const int dol = 0;
     Canvas canvas(painter, dpi, dpi);
+    canvas.measureInto(zasieg);
     const int P = numer;
 
     if (ReceptNaStronie > 0) {
@@ -359,8 +331,8 @@ void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int numer)
     // laid out at another resolution are carried over in proportion.
     const int dpi = s.dpi;
     auto px = [&](int v) { return platform::mulDiv(v, dpi, FDpiPokwitowania); };
-    const int lewa = 0;
-    const int gora = qMax(0, platform::mmToPixels(FMarginesRecept, dpi) + s.strona.top());
+    const int lewa = s.obszarDruku.left();
+    const int gora = qMax(s.obszarDruku.top(), platform::mmToPixels(FMarginesRecept, dpi) + s.strona.top());
     Canvas c(s.painter, dpi, dpi);
     const int lp = platform::mulDiv(35, dpi, platform::kScreenPpi);
     const int nr = platform::mulDiv(150, dpi, platform::kScreenPpi);

@@ -41,6 +41,10 @@ public:
 
     // The page dispatcher: draws the page's forms (or prescriptions) on its canvas.
     void RysujFormularzeStrony(const TStronaDruku &strona);
+    // Where page `numer`'s forms lie on the sheet (pixels at dpi), measured
+    // without drawing them; cut lines, which run to the sheet's edges, are
+    // left out. Empty when the page has none.
+    QRect ZasiegFormularzy(int numer, int dpi, const QRect &arkusz, const QRect &obszar);
 
     int FormatujStrony(const QPrinter &drukarka) override;
     int LiczbaStron() const override { return FLiczbaStron; }
@@ -68,12 +72,13 @@ private:
     void RysujPokwitowanie(const TStronaDruku &strona, int numer);
     // Draws page `numer`'s forms on a painter whose origin is the sheet's
     // corner; `arkusz` is the sheet and `obszar` the printable area on it, in
-    // pixels at dpi.
-    void RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &arkusz, const QRect &obszar);
+    // pixels at dpi. With `zasieg` nothing is drawn: it gets where the forms
+    // would lie, their cut lines left out.
+    void RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &arkusz, const QRect &obszar,
+                         QRect *zasieg = nullptr);
 
     QVector<QVector<LiniaPokwitowania>> FPokwitowanie;   // the receipt's pages
     int FDpiPokwitowania = 96;
-    QImage FMiarka;   // where a page is drawn coarsely to find where its drawing lies
 
     int FLiczbaStron = 0;
     int FMarginesRecept = 0;   // top and bottom margin of the receipt text, mm (10 once a prescription job ran)

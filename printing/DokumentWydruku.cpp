@@ -17,8 +17,8 @@ TStronaDruku StronaDla(const platform::PageGeometry &g, QPainter *painter, int n
     s.painter = painter;
     s.numer = numer;
     s.dpi = g.dpi;
-    s.strona = g.paper.translated(-g.printable.topLeft());
-    s.obszarDruku = QRect(QPoint(0, 0), g.printable.size());
+    s.strona = g.paper.translated(-g.origin);
+    s.obszarDruku = g.printable.translated(-g.origin);
     s.podglad = podglad;
     return s;
 }
@@ -111,9 +111,10 @@ QImage ObrazStrony(TDokumentWydruku &dokument, const QPrinter &drukarka, int num
         painter.drawRect(tekst.intersected(druk));
     }
     painter.scale(skala, skala);
-    painter.translate(g.printable.topLeft());
+    // The painter's origin where the printer has it.
+    painter.translate(g.origin);
     // The printer puts nothing outside its printable area; neither does the preview.
-    painter.setClipRect(QRect(QPoint(0, 0), g.printable.size()));
+    painter.setClipRect(g.printable.translated(-g.origin));
     dokument.RysujStrone(StronaDla(g, &painter, numer, true));
     painter.end();
     return obraz;

@@ -11,9 +11,10 @@
 class QPainter;
 class QPrinter;
 
-// What one page paint receives. The painter's origin is the top-left of the
-// printable area, as on a Windows printer canvas; the rectangles are in the
-// painter's coordinates, in device pixels at `dpi`.
+// What one page paint receives. The painter's origin is where the printer
+// puts it (the corner of the printable area of a standing page, not always of
+// a turned one); the rectangles are in the painter's coordinates, in device
+// pixels at `dpi`.
 struct TStronaDruku {
     QPainter *painter = nullptr;
     int numer = 1;            // from 1

@@ -75,6 +75,23 @@ inline double SkalaObrotu(double scale, int dpi)
     return scale > 0 ? scale : dpi / double(platform::kScreenPpi);
 }
 
+// While it lives, lines are drawn as cut lines: grey, dash-dot-dot. Cut lines
+// run past the form to the sheet's edges, into a printer's margins too, so
+// where a form lies (Canvas::measureInto) is judged without them.
+struct LinieCiecia {
+    explicit LinieCiecia(platform::Canvas &canvas) : c(canvas)
+    {
+        c.pen().color = kSzary;
+        c.pen().width = 1;
+        c.pen().style = platform::PenStyle::DashDotDot;
+        c.setCounted(false);
+    }
+    ~LinieCiecia() { c.setCounted(true); }
+    LinieCiecia(const LinieCiecia &) = delete;
+    LinieCiecia &operator=(const LinieCiecia &) = delete;
+    platform::Canvas &c;
+};
+
 inline void Linia(platform::Canvas &c, int x1, int y1, int x2, int y2)
 {
     c.moveTo(x1, y1);

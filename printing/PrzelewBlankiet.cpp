@@ -337,6 +337,10 @@ bool RysujObrazWProstokacie(Canvas &canvas, const platform::Rect &pole, int marg
     const int W = pole.width() - 2 * margines;
     const int H = pole.height() - 2 * margines;
     if (w == 0 || h == 0) {
+        if (canvas.measuring()) {
+            canvas.addToMeasure(QRect(pole.left - 4, pole.top - 4, W + 8, H + 8));
+            return false;
+        }
         QPainter &p = canvas.painter();
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);

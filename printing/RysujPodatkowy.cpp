@@ -114,17 +114,19 @@ void Podatkowy::Przebieg1(int kopia, double scale)
     const int left = g.x0 + g.L, top = g.y0 + g.T, right = g.x0 + g.L + g.IW;
 
     // Cut lines.
-    Pioro(c, kSzary, 1, platform::PenStyle::DashDotDot);
-    if (!UkladCzteryLubPolA4()) {
-        Linia(c, g.x0, 0, g.x0, g.A4h);
-        Linia(c, g.x0 + g.W, 0, g.x0 + g.W, g.A4h);
-        Linia(c, 0, g.y0, g.A4w, g.y0);
-        Linia(c, 0, g.y0 + g.H, g.A4w, g.y0 + g.H);
-    } else {
-        if (kopia == 1 || kopia == 2)
+    {
+        const LinieCiecia ciecie(c);
+        if (!UkladCzteryLubPolA4()) {
+            Linia(c, g.x0, 0, g.x0, g.A4h);
             Linia(c, g.x0 + g.W, 0, g.x0 + g.W, g.A4h);
-        if (kopia == 2 || kopia == 4)
-            Linia(c, g.x0, g.y0, g.x0 + g.W, g.y0);
+            Linia(c, 0, g.y0, g.A4w, g.y0);
+            Linia(c, 0, g.y0 + g.H, g.A4w, g.y0 + g.H);
+        } else {
+            if (kopia == 1 || kopia == 2)
+                Linia(c, g.x0 + g.W, 0, g.x0 + g.W, g.A4h);
+            if (kopia == 2 || kopia == 4)
+                Linia(c, g.x0, g.y0, g.x0 + g.W, g.y0);
+        }
     }
 
     // The band.

@@ -153,7 +153,7 @@ void Rysunek::reklama()
 
 void Rysunek::linieCiecia()
 {
-    Pioro(c, kSzary, 1, PenStyle::DashDotDot);
+    const LinieCiecia ciecie(c);
     const bool podglad = w.paski;
     if (g.par.krotki) {
         Linia(c, g.X, g.Y, g.X, g.Podstawa);

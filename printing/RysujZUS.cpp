@@ -83,11 +83,13 @@ bool RysujZUS(_Blankiet &form, Canvas &c, bool gornaKopia, int, int dpi, double 
     const int dolPasa = top + g.IH - g.gap;
 
     // 1. Cut lines.
-    Pioro(c, kSzary, 1, platform::PenStyle::DashDotDot);
-    Linia(c, g.x0, 0, g.x0, g.A4h);
-    Linia(c, g.x0 + g.W, 0, g.x0 + g.W, g.A4h);
-    Linia(c, 0, g.y0, g.A4w, g.y0);
-    Linia(c, 0, g.y0 + g.H, g.A4w, g.y0 + g.H);
+    {
+        const LinieCiecia ciecie(c);
+        Linia(c, g.x0, 0, g.x0, g.A4h);
+        Linia(c, g.x0 + g.W, 0, g.x0 + g.W, g.A4h);
+        Linia(c, 0, g.y0, g.A4w, g.y0);
+        Linia(c, 0, g.y0 + g.H, g.A4w, g.y0 + g.H);
+    }
 
     // 2. The band and the rule under the field area.
     Pioro(c, form.KolorLinii, 1);

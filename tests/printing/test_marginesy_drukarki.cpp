@@ -81,10 +81,12 @@ void ustaw(QPrinter &drukarka, Rodzaj r, const QMarginsF &mm)
 {
     drukarka.setOutputFormat(QPrinter::PdfFormat);
     drukarka.setPageSize(QPageSize(QPageSize::A4));
-    drukarka.setPageOrientation(r == Rodzaj::Recepta1 || r == Rodzaj::Recepty3 ? QPageLayout::Landscape
-                                                                                : QPageLayout::Portrait);
+    // The margins are the standing sheet's, as a printer reports them.
+    drukarka.setPageOrientation(QPageLayout::Portrait);
     drukarka.setFullPage(false);
     drukarka.setPageMargins(mm, QPageLayout::Millimeter);
+    if (r == Rodzaj::Recepta1 || r == Rodzaj::Recepty3)
+        drukarka.setPageOrientation(QPageLayout::Landscape);
 }
 
 // The job printed on a printer with these margins: its first page (the
@@ -102,12 +104,16 @@ QString drukuj(Rodzaj r, const QMarginsF &mm, const QString &plik)
 }
 
 // The page's printable area in pixels of 96 dpi (as formtest::slowaPdf gives
-// the words), on the sheet of the word's page.
+// the words), on the sheet of the word's page. The printer's margins are those
+// of the standing sheet; a landscape page lies on it turned a quarter turn
+// counter-clockwise, so its left margin is the sheet's bottom one, its top the
+// sheet's left one and so on.
 bool wObszarze(const formtest::SlowoPdf &s, const QMarginsF &mm, const QSizeF &arkusz, double zapas)
 {
     const double k = 96 / 25.4;
-    return s.xMin >= mm.left() * k - zapas && s.yMin >= mm.top() * k - zapas
-           && s.xMax <= arkusz.width() - mm.right() * k + zapas && s.yMax <= arkusz.height() - mm.bottom() * k + zapas;
+    const QMarginsF m = arkusz.width() > arkusz.height() ? QMarginsF(mm.bottom(), mm.left(), mm.top(), mm.right()) : mm;
+    return s.xMin >= m.left() * k - zapas && s.yMin >= m.top() * k - zapas
+           && s.xMax <= arkusz.width() - m.right() * k + zapas && s.yMax <= arkusz.height() - m.bottom() * k + zapas;
 }
 
 // The page label of a report differs when the report takes more pages.
@@ -190,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Przypadek{"Krotki42", Rodzaj::Krotki, kWszedzie42, {QStringLiteral("*")}},
         Przypadek{"Krotki127", Rodzaj::Krotki, kGoraDol127, kDolKrotkiego},
-        Przypadek{"TrzyKrotkie42", Rodzaj::TrzyKrotkie, kWszedzie42, kDolKrotkiego},
+        Przypadek{"TrzyKrotkie42", Rodzaj::TrzyKrotkie, kWszedzie42, {QStringLiteral("*")}},
         Przypadek{"TrzyKrotkie127", Rodzaj::TrzyKrotkie, kGoraDol127, {}},
         Przypadek{"Zwykly2Kopie42", Rodzaj::Zwykly2, kWszedzie42, {QStringLiteral("*")}},
         Przypadek{"Zwykly2Kopie127", Rodzaj::Zwykly2, kGoraDol127, {QStringLiteral("*")}},
@@ -247,7 +253,7 @@ TEST(PokwitowanieRecept, CaleWObszarzeDrukarki)
     zadanie.PrzygotujRecepty(3);
     ASSERT_TRUE(DrukujStrony(zadanie, drukarka, zadanie.LiczbaStronRecept + 1, zadanie.LiczbaStron(),
                              QStringLiteral("Wydruk")));
-    // The margins as the landscape page has them.
+    // The standing sheet's margins (wObszarze turns them for the landscape page).
     const QMarginsF mm = drukarka.pageLayout().margins(QPageLayout::Millimeter);
     const QSizeF arkusz = testy::rozmiarStronyPdf(pdf) * (96.0 / 72.0);
     QStringList numery;

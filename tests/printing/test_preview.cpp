@@ -156,9 +156,9 @@ TEST_F(Podglad, CienkieLinieWidoczneWKazdejSkali)
         okno.UstawSkale();
         const QImage obraz = okno.FStrony->ObrazBiezacejStrony();
         const double s = double(obraz.width()) / g.paper.width();
-        const int y = qRound((g.printable.top() + 2 * g.dpi) * s);
+        const int y = qRound((g.origin.y() + 2 * g.dpi) * s);
         for (int k = 0; k < 10; ++k) {
-            const int x = qRound((g.printable.left() + DokumentLinii::x(g.dpi, k)) * s);
+            const int x = qRound((g.origin.x() + DokumentLinii::x(g.dpi, k)) * s);
             bool widac = false;
             for (int dx = -1; dx <= 1; ++dx)
                 widac = widac || qGray(obraz.pixel(qBound(0, x + dx, obraz.width() - 1), y)) < 200;

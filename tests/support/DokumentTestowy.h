@@ -24,7 +24,7 @@ public:
         s.painter->setPen(Qt::black);
         s.painter->drawText(s.dpi, s.dpi, QStringLiteral("Strona %1").arg(s.numer));
         // A black band across the top of the printable area, to see where it lies.
-        s.painter->fillRect(QRect(0, 0, s.obszarDruku.width(), s.dpi / 4), Qt::black);
+        s.painter->fillRect(QRect(s.obszarDruku.topLeft(), QSize(s.obszarDruku.width(), s.dpi / 4)), Qt::black);
     }
     int FormatujObszar(int szerokosc, int wysokosc, int dpi) override
     {

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # A private CUPS scheduler for the printing tests: everything under one folder,
-# a unix socket and no network port, one queue "KestrinoFile" that writes each
-# job as a PDF file to <folder>/out/print.pdf.
+# a unix socket and no network port, and two queues that write each job as a
+# PDF file: "KestrinoFile" to <folder>/out/print.pdf, its printer leaving the
+# Generic PDF printer's margins (6.35 mm at the sides, 12.7 mm at top and
+# bottom of an A4 sheet), and "KestrinoMarginesy" to <folder>/out/marginesy.pdf,
+# whose printer leaves four different margins (left 4.23 mm, top 6.35 mm,
+# right 12.7 mm, bottom 16.93 mm), so that a page turned onto the sheet
+# shows which of its sides went where.
 #   cups-prywatny.sh start <folder>   starts it (PID in <folder>/cupsd.pid)
 #   cups-prywatny.sh stop <folder>    stops it
 #   cups-prywatny.sh queue <folder>   adds the queue again (after a test removed it)
@@ -21,6 +26,23 @@ kolejka() {
   lpstat -p KestrinoFile >/dev/null 2>&1 || { echo "the queue was not added" >&2; cat "$dir/log/lpadmin.err" >&2; exit 1; }
   cupsenable KestrinoFile 2>/dev/null || true
   cupsaccept KestrinoFile 2>/dev/null || true
+}
+
+# The second queue's printer: the Generic PDF printer with A4's printable area
+# (in points from the sheet's lower left corner) changed.
+kolejka_marginesy() {
+  sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "12 48 559 824"|' \
+      /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd > "$dir/ppd/marginesy.ppd"
+  grep -q '^\*ImageableArea A4/A4: "12 48 559 824"' "$dir/ppd/marginesy.ppd" \
+    || { echo "the PPD of the margins queue was not made" >&2; exit 1; }
+  for _ in $(seq 1 50); do
+    lpadmin -p KestrinoMarginesy -E -v "file://$dir/out/marginesy.pdf" \
+            -P "$dir/ppd/marginesy.ppd" -o PageSize=A4 2>"$dir/log/lpadmin.err" && break
+    sleep 0.1
+  done
+  lpstat -p KestrinoMarginesy >/dev/null 2>&1 || { echo "the margins queue was not added" >&2; cat "$dir/log/lpadmin.err" >&2; exit 1; }
+  cupsenable KestrinoMarginesy 2>/dev/null || true
+  cupsaccept KestrinoMarginesy 2>/dev/null || true
 }
 
 case "$cmd" in
@@ -73,6 +95,7 @@ CONF
   done
   lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start" >&2; cat "$dir/log/"* >&2 || true; exit 1; }
   kolejka
+  kolejka_marginesy
   ;;
 queue)
   export CUPS_SERVER="$dir/run/cups.sock"
