@@ -23,6 +23,7 @@
 #include <QPainter>
 #include "printing/PrzygotujWydruk.h"
 #include "store/Faktura.h"
+#include "tests/support/StronyPoziome.h"
 #include "tests/support/Zlecenia.h"
 #include "bench/Wspolne.h"
 
@@ -31,11 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
-#include <QRegularExpression>
 #include <QThread>
-#include <QTimer>
-#include <QWidget>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -205,101 +202,13 @@ int Narysowane(const QImage &obraz, const QRect &r)
     return n;
 }
 
-// A word of a PDF page and its box, in points from the page's top-left corner.
-struct Slowo {
-    QString tekst;
-    QRectF r;
-    int strona;
-};
-
-std::vector<Slowo> SlowaPdf(const QString &plik)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), plik, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression wzor(QStringLiteral(
-        "<page width=\"[\\d.]+\" height=\"[\\d.]+\">|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    std::vector<Slowo> slowa;
-    int strona = 0;
-    for (auto it = wzor.globalMatch(wyjscie); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++strona;
-            continue;
-        }
-        slowa.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                         strona});
-    }
-    return slowa;
-}
-
-// A landscape layout for the queue: its job, and its first and last page to print.
-struct UkladPoziomy {
-    const char *nazwa;
-    std::function<std::unique_ptr<TDokumentWydruku>()> dokument;
-    std::function<std::pair<int, int>(TDokumentWydruku &)> strony;
-};
-
-std::pair<int, int> PierwszaStrona(TDokumentWydruku &) { return {1, 1}; }
-
-// A prescription job as the prescription window prepares it (the receipt's own margins
-// included); the preview it shows is closed at once.
-std::unique_ptr<TDokumentWydruku> PrzygotowaneRecepty(int naStronie, int ile)
-{
-    Ustawienia(false, false, false);
-    auto z = std::make_unique<TFormPrzelew>();
-    z->RamkaRecepty = z->DrukujDaneSwiadczeniodawcy = z->DrukujDaneLekarza = true;
-    for (int i = 1; i <= ile; ++i)
-        z->ListaRecept.push_back(testy::recepta(i));
-    QTimer::singleShot(0, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
-    z->PrzygotujRecepty(naStronie);
-    return z;
-}
-
-const std::vector<UkladPoziomy> &UkladyPoziome()
-{
-    static const std::vector<UkladPoziomy> u = {
-        {"pol A4", [] { Ustawienia(false, false, true); return Formularz(testy::przelew(1, 0)); }, PierwszaStrona},
-        {"zwykly 4 kopie", [] { Ustawienia(false, true, false); return Formularz(testy::przelew(1, 0)); }, PierwszaStrona},
-        {"recepta 1", [] { return PrzygotowaneRecepty(1, 1); }, PierwszaStrona},
-        {"recepty 3", [] { return PrzygotowaneRecepty(3, 3); }, PierwszaStrona},
-        {"pokwitowanie",
-         [] { return PrzygotowaneRecepty(3, 60); },
-         [](TDokumentWydruku &d) {
-             const auto &z = static_cast<TFormPrzelew &>(d);
-             return std::pair<int, int>(z.LiczbaStronRecept + 1, z.LiczbaStron());
-         }},
-        {"lista", [] { Ustawienia(false, false, false); return Lista(); },
-         [](TDokumentWydruku &d) { return std::pair<int, int>(1, d.LiczbaStron()); }},
-    };
-    return u;
-}
-
-// Prints pages od..doStrony of the layout's job on the printer, landscape unless its
-// pages say otherwise; whether it printed.
-bool DrukujPoziomo(const UkladPoziomy &u, QPrinter &drukarka)
-{
-    std::unique_ptr<TDokumentWydruku> dok = u.dokument();
-    drukarka.setPageOrientation(QPageLayout::Landscape);
-    if (dok->FormatujStrony(drukarka) < 1)
-        return false;
-    const auto [od, doStrony] = u.strony(*dok);
-    return DrukujStrony(*dok, drukarka, od, doStrony, QStringLiteral("marginesy"));
-}
-
 int Slowa(const QString &kolejka, const QString &wyjscie, const QString &folder)
 {
     QTemporaryDir tmp;
-    std::printf("%-16s %8s %10s %10s %6s   (words; the PDF's turned onto the sheet as the queue turns it)\n",
-                "layout", "PDF", "PDF inside", "paper ins.", "lost");
-    for (const UkladPoziomy &u : UkladyPoziome()) {
-        const QString nazwa = QString::fromLatin1(u.nazwa).replace(QLatin1Char(' '), QLatin1Char('_'));
+    std::printf("%-14s %6s %11s %11s %6s   (words; the PDF's turned onto the sheet as the queue turns it)\n",
+                "layout", "PDF", "PDF inside", "printed in.", "lost");
+    for (const testy::UkladPoziomy &u : testy::UkladyPoziome()) {
+        const QString nazwa = QString::fromLatin1(u.nazwa);
         const QString wzor = (folder.isEmpty() ? tmp.path() : folder) + QLatin1Char('/') + nazwa + QStringLiteral("_pdf.pdf");
         const QString papier = (folder.isEmpty() ? tmp.path() : folder) + QLatin1Char('/') + nazwa + QStringLiteral("_papier.pdf");
         {
@@ -309,7 +218,7 @@ int Slowa(const QString &kolejka, const QString &wyjscie, const QString &folder)
             pdf.setPageSize(QPageSize(QPageSize::A4));
             pdf.setFullPage(false);
             pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-            if (!DrukujPoziomo(u, pdf))
+            if (!testy::DrukujUklad(u, pdf))
                 return 1;
         }
         QFile::remove(wyjscie);
@@ -317,11 +226,11 @@ int Slowa(const QString &kolejka, const QString &wyjscie, const QString &folder)
         drukarka.setPrinterName(kolejka);
         drukarka.setPageSize(QPageSize(QPageSize::A4));
         drukarka.setFullPage(false);
-        drukarka.setPageMargins(drukarka.pageLayout().minimumMargins(), drukarka.pageLayout().units());
         // The printer's margins as Qt reports them: those of the standing sheet.
         drukarka.setPageOrientation(QPageLayout::Portrait);
+        drukarka.setPageMargins(drukarka.pageLayout().minimumMargins(), drukarka.pageLayout().units());
         const QMarginsF mm = drukarka.pageLayout().margins(QPageLayout::Millimeter);
-        if (!DrukujPoziomo(u, drukarka))
+        if (!testy::DrukujUklad(u, drukarka))
             return 1;
         QElapsedTimer t;
         t.start();
@@ -339,33 +248,11 @@ int Slowa(const QString &kolejka, const QString &wyjscie, const QString &folder)
         }
         QFile::remove(papier);
         QFile::copy(wyjscie, papier);
-        // The printable area of the standing sheet, in points, and the PDF's words turned
-        // onto it: the queue turns a landscape page a quarter turn counter-clockwise
-        // (x, y of the page lands at y, 842 - x of the sheet).
-        const double k = 72 / 25.4, W = 595.276, H = 841.89;
-        const QRectF druk(QPointF(mm.left() * k, mm.top() * k), QPointF(W - mm.right() * k, H - mm.bottom() * k));
-        auto wObszarze = [&druk](const QRectF &r, double zapas) { return druk.adjusted(-zapas, -zapas, zapas, zapas).contains(r); };
-        // Words are matched by their text: the list report's pages break elsewhere on a
-        // smaller printable area.
-        QMap<QString, int> wPdf, naPapierze;
-        int wszystkie = 0, wPdfRazem = 0, naPapierzeRazem = 0;
-        for (const Slowo &s : SlowaPdf(wzor)) {
-            ++wszystkie;
-            const QRectF obrocony(QPointF(s.r.top(), H - s.r.right()), QPointF(s.r.bottom(), H - s.r.left()));
-            if (wObszarze(obrocony, 0)) {
-                ++wPdf[s.tekst];
-                ++wPdfRazem;
-            }
-        }
-        for (const Slowo &s : SlowaPdf(papier))
-            if (wObszarze(s.r, 0.75)) {
-                ++naPapierze[s.tekst];
-                ++naPapierzeRazem;
-            }
-        int stracone = 0;
-        for (auto it = wPdf.cbegin(); it != wPdf.cend(); ++it)
-            stracone += qMax(0, it.value() - naPapierze.value(it.key()));
-        std::printf("%-16s %8d %10d %10d %6d\n", u.nazwa, wszystkie, wPdfRazem, naPapierzeRazem, stracone);
+        const double k = 72 / 25.4;
+        const QRectF obszar(QPointF(mm.left() * k, mm.top() * k), QPointF(595.276 - mm.right() * k, 841.89 - mm.bottom() * k));
+        const testy::SlowaWObszarze s = testy::PorownajSlowa(wzor, papier, obszar, u.etykietyStron);
+        std::printf("%-14s %6d %11d %11d %6d\n", u.nazwa, s.razem(s.pdf), s.razem(s.pdfWObszarze), s.razem(s.naPapierze),
+                    s.stracone());
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "tests/support/DokumentTestowy.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/OknaModalne.h"
+#include "tests/support/StronyPoziome.h"
 #include "tests/support/Zlecenia.h"
 #include "store/Faktura.h"
 
@@ -113,13 +114,12 @@ protected:
     static QString wydruk() { return FolderPlanisty() + QStringLiteral("/out/print.pdf"); }
 
     // The queue's file, once the scheduler has finished every job.
-    QString czekajNaWydruk()
+    QString czekajNaWydruk(const QString &plik = wydruk(), const QString &kolejka = Kolejka)
     {
-        const QString plik = wydruk();
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 60000) {
-            const testy::Wynik w = testy::uruchom(QStringLiteral("lpstat"), {QStringLiteral("-o"), Kolejka});
+            const testy::Wynik w = testy::uruchom(QStringLiteral("lpstat"), {QStringLiteral("-o"), kolejka});
             if (w.kod == 0 && w.wyjscie.trimmed().isEmpty() && QFileInfo(plik).size() > 0)
                 return plik;
             QTest::qWait(200);
@@ -398,5 +398,182 @@ INSTANTIATE_TEST_SUITE_P(Kolejka, DrukCupsOdmowa,
                          ::testing::Values(Odmowa{"Odrzuca", false, ""},
                                            Odmowa{"OdrzucaIWstrzymana", true, "Stan drukarki: wstrzymana.\n"}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
+
+// The scheduler's second queue: its printer leaves four different margins on
+// the standing A4 sheet (left 12, top 18, right 36 and bottom 48 points), so a
+// page turned onto the sheet shows which of its sides went where.
+const QString KolejkaMarginesow = QStringLiteral("KestrinoMarginesy");
+// Its printable area on the standing sheet, in points from the sheet's top-left corner.
+const QRectF ObszarMarginesow(QPointF(12, 841.89 - 824), QPointF(559, 841.89 - 48));
+
+class DrukCupsMarginesy : public DrukCups {
+protected:
+    void SetUp() override
+    {
+        DrukCups::SetUp();
+        if (HasFatalFailure())
+            return;
+        QFile::remove(wydrukMarginesow());
+        ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(KolejkaMarginesow)) << "the queue is not visible";
+        QPrinter &drukarka = platform::SharedPrinter();
+        ukladPrzed = drukarka.pageLayout();
+        drukarka.setPrinterName(KolejkaMarginesow);
+        ASSERT_EQ(drukarka.printerName(), KolejkaMarginesow);
+        // The printer's margins, as the program's printer takes them: those of the standing sheet.
+        drukarka.setPageOrientation(QPageLayout::Portrait);
+        drukarka.setPageMargins(drukarka.pageLayout().minimumMargins(), drukarka.pageLayout().units());
+        const QMarginsF mm = drukarka.pageLayout().margins(QPageLayout::Point);
+        ASSERT_NEAR(mm.left(), 12, 0.5);
+        ASSERT_NEAR(mm.top(), 18, 0.5);
+        ASSERT_NEAR(mm.right(), 36, 0.5);
+        ASSERT_NEAR(mm.bottom(), 48, 0.5);
+    }
+    void TearDown() override
+    {
+        testy::UstawUklad(trzy, cztery, polA4);
+        platform::SharedPrinter().setPageLayout(ukladPrzed);
+        DrukCups::TearDown();
+    }
+    static QString wydrukMarginesow() { return FolderPlanisty() + QStringLiteral("/out/marginesy.pdf"); }
+
+    QPageLayout ukladPrzed;
+    const bool trzy = gWPSkrocony3Potwierdzenia, cztery = gWP4Potwierdzenia, polA4 = gWP4PolA4;
+};
+
+// A landscape page whose printable area is marked by a word in each of its
+// corners, as the program reckons the area.
+class NarozaObszaruDruku : public TDokumentWydruku {
+public:
+    int FormatujStrony(const QPrinter &) override { return 1; }
+    int LiczbaStron() const override { return 1; }
+    std::optional<QPageLayout::Orientation> OrientacjaStrony(int) const override { return QPageLayout::Landscape; }
+    void RysujStrone(const TStronaDruku &s) override
+    {
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(s.dpi / 8);
+        s.painter->setFont(f);
+        s.painter->setPen(Qt::black);
+        s.painter->drawText(s.obszarDruku, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("LEWYGORNY"));
+        s.painter->drawText(s.obszarDruku, Qt::AlignRight | Qt::AlignTop, QStringLiteral("PRAWYGORNY"));
+        s.painter->drawText(s.obszarDruku, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("LEWYDOLNY"));
+        s.painter->drawText(s.obszarDruku, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("PRAWYDOLNY"));
+    }
+};
+
+// The queue lays a landscape page on the standing sheet a quarter turn
+// counter-clockwise: the page's top along the sheet's left edge, its left side
+// along the sheet's bottom. The printable area the program reckons for the
+// turned page is the printer's: a word in each of its corners is printed, in
+// the corner of the printer's area where the turn takes it.
+TEST_F(DrukCupsMarginesy, ObszarDrukuStronyPoziomejJestObszaremDrukarki)
+{
+    NarozaObszaruDruku dokument;
+    ASSERT_TRUE(DrukujStrony(dokument, platform::SharedPrinter(), 1, 1, QStringLiteral("Wydruk")));
+    const QString plik = czekajNaWydruk(wydrukMarginesow(), KolejkaMarginesow);
+    ASSERT_FALSE(plik.isEmpty()) << "no output from the queue";
+    QMap<QString, QRectF> slowa;
+    for (const testy::SlowoNaStronie &s : testy::SlowaWPunktach(plik))
+        slowa.insert(s.tekst, s.r);
+    ASSERT_EQ(slowa.size(), 4) << QStringList(slowa.keys()).join(QLatin1Char(' ')).toStdString();
+    const QRectF &o = ObszarMarginesow;
+    for (auto it = slowa.cbegin(); it != slowa.cend(); ++it)
+        EXPECT_TRUE(o.adjusted(-0.25, -0.25, 0.25, 0.25).contains(it.value())) << it.key().toStdString() << " off the printable area";
+    // The page's top-left corner lands at the sheet's bottom-left, its top-right at the top-left,
+    // its bottom-left at the bottom-right and its bottom-right at the top-right: each word stands
+    // within 3 points of two edges of the printer's area.
+    auto przy = [](double a, double b) { return std::abs(a - b) <= 3; };
+    const QRectF lg = slowa[QStringLiteral("LEWYGORNY")], pg = slowa[QStringLiteral("PRAWYGORNY")];
+    const QRectF ld = slowa[QStringLiteral("LEWYDOLNY")], pd = slowa[QStringLiteral("PRAWYDOLNY")];
+    EXPECT_TRUE(przy(lg.left(), o.left()) && przy(lg.bottom(), o.bottom())) << lg.left() << ' ' << lg.bottom();
+    EXPECT_TRUE(przy(pg.left(), o.left()) && przy(pg.top(), o.top())) << pg.left() << ' ' << pg.top();
+    EXPECT_TRUE(przy(ld.right(), o.right()) && przy(ld.bottom(), o.bottom())) << ld.right() << ' ' << ld.bottom();
+    EXPECT_TRUE(przy(pd.right(), o.right()) && przy(pd.top(), o.top())) << pd.right() << ' ' << pd.top();
+}
+
+struct UkladNaPapierze {
+    const char *nazwa;      // of testy::UkladyPoziome()
+    QStringList cale;       // words printed wherever the job prints them; "*" every word
+    // Printed through the first queue, whose printer leaves 18 points at the
+    // sheet's sides and 36 at its top and bottom, instead of the margins queue.
+    bool pierwszaKolejka = false;
+};
+inline void PrintTo(const UkladNaPapierze &u, std::ostream *os) { *os << u.nazwa; }
+
+class DrukCupsUkladyPoziome : public DrukCupsMarginesy, public ::testing::WithParamInterface<UkladNaPapierze> {
+protected:
+    void SetUp() override
+    {
+        DrukCupsMarginesy::SetUp();
+        if (HasFatalFailure() || !GetParam().pierwszaKolejka)
+            return;
+        QPrinter &drukarka = platform::SharedPrinter();
+        drukarka.setPrinterName(Kolejka);
+        drukarka.setPageOrientation(QPageLayout::Portrait);
+        drukarka.setPageMargins(drukarka.pageLayout().minimumMargins(), drukarka.pageLayout().units());
+        kolejka = Kolejka;
+        plik = wydruk();
+        obszar = QRectF(QPointF(18, 841.89 - 806), QPointF(577, 841.89 - 36));
+    }
+    QString kolejka = KolejkaMarginesow, plik = wydrukMarginesow();
+    QRectF obszar = ObszarMarginesow;
+};
+
+// Every turned layout printed through the queue and compared, word by word,
+// with the same job on a page without margins (the PDF), turned onto the sheet
+// as the queue turns it: every word the PDF has inside the printer's area is
+// printed there, and a layout that fits the area (or fits it across its
+// captions) is printed whole.
+TEST_P(DrukCupsUkladyPoziome, SlowaPdfWObszarzeDrukarkiSaNaPapierze)
+{
+    const UkladNaPapierze p = GetParam();
+    ASSERT_TRUE(platform::loadFonts());
+    const testy::UkladPoziomy *u = nullptr;
+    for (const testy::UkladPoziomy &k : testy::UkladyPoziome())
+        if (QLatin1String(k.nazwa) == QLatin1String(p.nazwa))
+            u = &k;
+    ASSERT_TRUE(u);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bez_marginesow.pdf"));
+    {
+        QPrinter bezMarginesow(QPrinter::HighResolution);
+        bezMarginesow.setOutputFormat(QPrinter::PdfFormat);
+        bezMarginesow.setOutputFileName(pdf);
+        bezMarginesow.setPageSize(QPageSize(QPageSize::A4));
+        bezMarginesow.setFullPage(false);
+        bezMarginesow.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        ASSERT_TRUE(testy::DrukujUklad(*u, bezMarginesow));
+    }
+    ASSERT_TRUE(testy::DrukujUklad(*u, platform::SharedPrinter()));
+    ASSERT_FALSE(czekajNaWydruk(plik, kolejka).isEmpty()) << "no output from the queue";
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
+
+    const testy::SlowaWObszarze s = testy::PorownajSlowa(pdf, plik, obszar, u->etykietyStron);
+    ASSERT_GT(s.razem(s.pdf), 20) << "no text read from the PDF";
+    for (auto it = s.pdfWObszarze.cbegin(); it != s.pdfWObszarze.cend(); ++it)
+        EXPECT_GE(s.naPapierze.value(it.key()), it.value()) << '"' << it.key().toStdString() << "\" lost off the printable area";
+    const bool wszystkie = p.cale == QStringList{QStringLiteral("*")};
+    for (auto it = s.pdf.cbegin(); it != s.pdf.cend(); ++it)
+        if (wszystkie || p.cale.contains(it.key()))
+            EXPECT_EQ(s.naPapierze.value(it.key()), it.value()) << '"' << it.key().toStdString() << "\" not printed whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kolejka, DrukCupsUkladyPoziome,
+    ::testing::Values(
+        // The copies' captions down their left side (the sheet's bottom): half an A4 sheet fits across them.
+        UkladNaPapierze{"PolA4", {QStringLiteral("wpłata"), QStringLiteral("gotówkowa"), QStringLiteral("polecenie"),
+                                  QStringLiteral("przelewu")}},
+        UkladNaPapierze{"CzteryKopie", {}},
+        // The prescription's left strip: the patient's and the date's captions, the provider.
+        UkladNaPapierze{"Recepta1", {QStringLiteral("Pacjent"), QStringLiteral("PESEL"), QStringLiteral("Rp."),
+                                     QStringLiteral("Przychodnia"), QStringLiteral("wystawienia")}},
+        UkladNaPapierze{"Recepty3", {}},
+        UkladNaPapierze{"Pokwitowanie", {QStringLiteral("*")}},
+        UkladNaPapierze{"Lista", {QStringLiteral("*")}},
+        UkladNaPapierze{"PolA4", {QStringLiteral("wpłata"), QStringLiteral("gotówkowa"), QStringLiteral("polecenie"),
+                                  QStringLiteral("przelewu")}, true},
+        UkladNaPapierze{"Recepta1", {QStringLiteral("*")}, true},
+        UkladNaPapierze{"Lista", {QStringLiteral("*")}, true}),
+    [](const auto &i) { return std::string(i.param.nazwa) + (i.param.pierwszaKolejka ? "_PierwszaKolejka" : ""); });
 
 } // namespace

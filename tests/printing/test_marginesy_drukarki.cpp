@@ -178,10 +178,13 @@ TEST_P(MarginesyDrukarki, PodgladPokazujeToCoDrukarka)
     const int szerokosc = 600;
     const QImage obraz = ObrazStrony(*dok, drukarka, 1, szerokosc).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(obraz.isNull());
-    const double k = double(szerokosc) / g.paper.width();
-    // The printable area in the picture; a pixel the area's edge crosses may show part of the page.
-    const QRectF druk(QPointF(g.printable.left() * k, g.printable.top() * k),
-                      QPointF((g.printable.right() + 1) * k, (g.printable.bottom() + 1) * k));
+    // The printable area in the picture, from the printer's margins (turned
+    // with a landscape page); a pixel the area's edge crosses may show part of the page.
+    const bool poziomo = g.paper.width() > g.paper.height();
+    const QMarginsF m = poziomo ? QMarginsF(p.mm.bottom(), p.mm.left(), p.mm.top(), p.mm.right()) : p.mm;
+    const double k = double(szerokosc) / (poziomo ? 297.0 : 210.0);
+    const QRectF druk(QPointF(m.left() * k, m.top() * k),
+                      QPointF(obraz.width() - m.right() * k, obraz.height() - m.bottom() * k));
     int poza = 0, wewnatrz = 0;
     for (int y = 0; y < obraz.height(); ++y)
         for (int x = 0; x < obraz.width(); ++x)
