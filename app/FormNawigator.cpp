@@ -118,7 +118,7 @@ TFormPanelGlowny::TFormPanelGlowny(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(centralny);
 
     // Fixed size, centred on the screen.
-    setFixedSize(1180, 720);
+    setFixedSize(Rozmiar);
     if (const QScreen *ekran = QApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
 

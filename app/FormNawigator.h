@@ -23,6 +23,9 @@ public:
     explicit TFormPanelGlowny(QWidget *parent = nullptr);
     ~TFormPanelGlowny() override;
 
+    // The window's fixed size; the program's dialogs are made to fit within it.
+    static constexpr QSize Rozmiar{1180, 720};
+
     QString Wersja;
     bool PierwszaAktywacja = true;
 

@@ -61,6 +61,16 @@ QDateEdit *Kalendarz(const QString &nazwa, QWidget *rodzic)
 
 QString Linie(const QStringList &linie) { return linie.join(QLatin1Char('\n')); }
 
+// Wide enough for a whole account with its country prefix, however narrow
+// its row leaves it.
+void MiesciKonto(QLineEdit *e)
+{
+    // The edit's hint is seventeen 'x' wide plus its frame and margins.
+    const QFontMetrics fm = e->fontMetrics();
+    const int brzegi = e->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    e->setMinimumWidth(brzegi + fm.horizontalAdvance(QStringLiteral("PL00 0000 0000 0000 0000 0000 0000")));
+}
+
 } // namespace
 
 TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
@@ -79,15 +89,19 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FSkrotOdbiorcyEdit = platform::namedLineEdit(QStringLiteral("FSkrotOdbiorcyEdit"), odbiorca);
     FWybierzOdbiorceButton = platform::namedButton(QStringLiteral("FWybierzOdbiorceButton"), QStringLiteral("Wybierz z listy"), odbiorca);
     go->addWidget(new QLabel(QStringLiteral("Nazwa odbiorcy"), odbiorca), 0, 0);
-    go->addWidget(FNazwaOdbiorcyEdit, 0, 1, 1, 3);
+    go->addWidget(FNazwaOdbiorcyEdit, 0, 1, 1, 4);
     go->addWidget(new QLabel(QStringLiteral("Nazwa odbiorcy cd."), odbiorca), 1, 0);
-    go->addWidget(FNazwaOdbiorcyCdEdit, 1, 1, 1, 3);
+    go->addWidget(FNazwaOdbiorcyCdEdit, 1, 1, 1, 4);
+    // The account and the short name share a row, so that the window fits
+    // under the main window.
     go->addWidget(new QLabel(QStringLiteral("Numer rachunku"), odbiorca), 2, 0);
-    go->addWidget(FKontoOdbiorcyEdit, 2, 1, 1, 3);
-    go->addWidget(new QLabel(QStringLiteral("Nazwa skrócona"), odbiorca), 3, 0);
-    go->addWidget(FSkrotOdbiorcyEdit, 3, 1);
-    go->addWidget(FWybierzOdbiorceButton, 3, 3);
-    go->setColumnStretch(1, 1);
+    go->addWidget(FKontoOdbiorcyEdit, 2, 1);
+    go->addWidget(new QLabel(QStringLiteral("Nazwa skrócona"), odbiorca), 2, 2);
+    go->addWidget(FSkrotOdbiorcyEdit, 2, 3);
+    go->addWidget(FWybierzOdbiorceButton, 2, 4);
+    MiesciKonto(FKontoOdbiorcyEdit);
+    go->setColumnStretch(1, 2);
+    go->setColumnStretch(3, 1);
 
     // Payer: the chosen one or a group.
     FStronyZleceniodawcy = new QTabWidget(this);
@@ -106,16 +120,19 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FWybierzZleceniodawceButton =
         platform::namedButton(QStringLiteral("FWybierzZleceniodawceButton"), QStringLiteral("Wybierz z listy"), zlec);
     gz->addWidget(new QLabel(QStringLiteral("Numer rachunku"), zlec), 0, 0);
-    gz->addWidget(FKontoZleceniodawcyEdit, 0, 1, 1, 2);
-    gz->addWidget(new QLabel(QStringLiteral("Nazwa i adres"), zlec), 1, 0, Qt::AlignTop);
-    gz->addWidget(FZleceniodawcaMemo, 1, 1, 1, 2);
-    gz->addWidget(new QLabel(QStringLiteral("Nazwa skrócona"), zlec), 2, 0);
-    gz->addWidget(FSkrotZleceniodawcyEdit, 2, 1);
-    gz->addWidget(FWybierzZleceniodawceButton, 2, 2);
+    gz->addWidget(FKontoZleceniodawcyEdit, 0, 1, 1, 3);
+    gz->addWidget(new QLabel(QStringLiteral("Nazwa i adres"), zlec), 1, 0, 2, 1, Qt::AlignTop);
+    gz->addWidget(FZleceniodawcaMemo, 1, 1, 2, 1);
+    // The short name and its "Wybierz z listy" stand beside the memo, in the
+    // height it takes anyway; the address below still follows them.
+    gz->addWidget(new QLabel(QStringLiteral("Nazwa skrócona"), zlec), 1, 2);
+    gz->addWidget(FSkrotZleceniodawcyEdit, 1, 3);
+    gz->addWidget(FWybierzZleceniodawceButton, 2, 3, Qt::AlignLeft);
     auto *etykietaAdresu = new QLabel(QStringLiteral("Adres wysyłki (gdy wybrano format skrócony)"), zlec);
-    gz->addWidget(etykietaAdresu, 3, 0, 1, 3);
-    gz->addWidget(FAdresWysylkiMemo, 4, 0, 1, 3);
-    gz->setColumnStretch(1, 1);
+    gz->addWidget(etykietaAdresu, 3, 0, 1, 4);
+    gz->addWidget(FAdresWysylkiMemo, 4, 0, 1, 4);
+    gz->setColumnStretch(1, 3);
+    gz->setColumnStretch(3, 1);
     // Tab reaches the button beside the short name before the address below it.
     setTabOrder(FWybierzZleceniodawceButton, FAdresWysylkiMemo);
 
@@ -141,12 +158,18 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FPomocGrupyLabel->setWordWrap(true);
     FPomocGrupyLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     FPomocGrupyLabel->setText(kPomocGrupy);
+    // The help takes the height the chosen payer's page gives the tabs: its
+    // size hint is that of a column narrower than the page, and would make
+    // the window taller than it needs.
+    FPomocGrupyLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    // The first choice stands beside the group's name: with the help below,
+    // the page is then no taller than the chosen payer's.
     gg->addWidget(new QLabel(QStringLiteral("Nazwa grupy"), FStronaGrupy), 0, 0);
     gg->addWidget(FGrupaCombo, 0, 1);
-    gg->addWidget(FPobierzZDanychCheck, 1, 0, 1, 2);
-    gg->addWidget(FZamienStronyCheck, 2, 0, 1, 2);
-    gg->addWidget(FPomocGrupyLabel, 3, 0, 1, 2);
-    gg->setRowStretch(3, 1);
+    gg->addWidget(FPobierzZDanychCheck, 0, 2);
+    gg->addWidget(FZamienStronyCheck, 1, 0, 1, 3);
+    gg->addWidget(FPomocGrupyLabel, 2, 0, 1, 3);
+    gg->setRowStretch(2, 1);
     gg->setColumnStretch(1, 1);
 
     FStronyZleceniodawcy->addTab(FStronaZleceniodawcy, QStringLiteral("  Wybrany zleceniodawca   "));
@@ -293,9 +316,11 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FStronyZleceniodawcy->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     v->addStretch(1);
     v->addLayout(przyciski);
-    // Tall enough for all a new order shows (the series box too) in the window
-    // font, so no box is squeezed; an edited order leaves the rest below.
-    setFixedSize(620, qMax(720, v->sizeHint().height()));
+    // As tall as all a new order shows (the series box too) needs in the window
+    // font, so no box is squeezed; an edited order leaves the rest below. The
+    // width gives the recipient's account and short name one row, and still
+    // wraps the longest amount in words onto the label's second line.
+    setFixedSize(660, v->sizeHint().height());
 
     connect(FWplataGotowkowaCheck, &QCheckBox::toggled, this, &TFormDaneDoPrzelewu::PoZmianieWplaty);
     for (QCheckBox *c : {FPobierzZDanychCheck, FZamienStronyCheck, FBarcode1Check, FBarcode2Check})

@@ -2,8 +2,9 @@
 // home folder and a data file holding Polish names, to look at by eye whether
 // every caption reads whole. A developer's aid, run by hand under a display:
 //   DISPLAY=:N QT_QPA_PLATFORM=xcb build/zrzuty_okien FOLDER [DATA_FILE_COPY]
-// Each window is saved as FOLDER/<name>.png; the filled data file is copied
-// to DATA_FILE_COPY when given. Nothing leaves this computer:
+// Each window is saved as FOLDER/<name>.png (the transfer editor once more as
+// the whole screen shows it); the filled data file is copied to DATA_FILE_COPY
+// when given. Nothing leaves this computer:
 // the version check is switched off and nothing is opened outside. It also
 // shows the messages of the newer checks (texts too long, settings replaced at
 // start-up, refused backups and restores, a failed open), Qt's file and
@@ -50,6 +51,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCursor>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,6 +60,7 @@
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QLineEdit>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -311,6 +314,21 @@ int main(int argc, char **argv)
           [&przelew] { przelew.FStronyZleceniodawcy->setCurrentWidget(przelew.FStronaGrupy); });
     przelew.UstawDane(NowyPrzelew(true));
     Pokaz(&przelew, QStringLiteral("02c_wplata_gotowkowa"));
+    {
+        // The longest amount in words, on the label's second line; then the
+        // whole screen, to see the window where it opens (on a display the
+        // size of a laptop's, the bottom row must stay above a panel).
+        przelew.UstawDane(NowyPrzelew(false));
+        przelew.show();
+        przelew.raise();
+        przelew.FKwotaEdit->setValue(-1777777777.77);
+        Zapisz(&przelew, QStringLiteral("02d_przelew_kwota_w_dwoch_wierszach"));
+        const QString ekran = gFolder + QStringLiteral("/02e_przelew_na_ekranie.png");
+        const bool ok = przelew.screen()->grabWindow(0).save(ekran);
+        std::printf("%s %dx%d at %d,%d %s\n", qPrintable(ekran), przelew.screen()->size().width(),
+                    przelew.screen()->size().height(), przelew.x(), przelew.y(), ok ? "" : "(NOT SAVED)");
+        przelew.hide();
+    }
     przelew.UstawDane(*dane->PobierzPrzelew(1));
     przelew.NowyDokument = false;
     Pokaz(&przelew, QStringLiteral("03_przelew_edycja"));

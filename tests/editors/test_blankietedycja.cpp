@@ -6,6 +6,7 @@
 #include "editors/AddExtraText.h"
 #include "editors/GenerowanieDrukow.h"
 
+#include "app/FormNawigator.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
@@ -207,7 +208,7 @@ TEST_F(EdytorPrzelewu, TypedOrderIsStoredAndFoundInTheRegister)
 
 // The amount in words takes a second line for a large amount: the window keeps
 // its size and every other row its place (the payer's memo never reaches the
-// short name below it), and both lines are shown whole.
+// short name or the address), and both lines are shown whole.
 TEST_F(EdytorPrzelewu, AmountInWordsOnTwoLinesMovesNoOtherRow)
 {
     Otworz(NowyPrzelew(false));
@@ -248,9 +249,10 @@ TEST_F(EdytorPrzelewu, AmountInWordsOnTwoLinesMovesNoOtherRow)
         for (int i = 0; i < teraz.size(); ++i)
             EXPECT_EQ(teraz[i].toStdString(), jednaLinia[i].toStdString());
         EXPECT_GE(slownie->contentsRect().height(), wysokoscTekstu());
-        // The payer's memo ends above the short name's edit.
-        EXPECT_LT(ed->FZleceniodawcaMemo->mapTo(ed, QPoint(0, ed->FZleceniodawcaMemo->height())).y(),
-                  ed->FSkrotZleceniodawcyEdit->mapTo(ed, QPoint(0, 0)).y());
+        // The payer's memo runs into neither the short name's edit beside it nor the address below.
+        const auto wOknie = [this](QWidget *w) { return QRect(w->mapTo(ed, QPoint(0, 0)), w->size()); };
+        EXPECT_FALSE(wOknie(ed->FZleceniodawcaMemo).intersects(wOknie(ed->FSkrotZleceniodawcyEdit)));
+        EXPECT_LT(wOknie(ed->FZleceniodawcaMemo).bottom(), wOknie(ed->FAdresWysylkiMemo).top());
     }
 }
 
@@ -917,6 +919,179 @@ TEST_F(EdytorPrzelewu, EditedOrderKeepsThePayersPageAsForANewOrder)
     EXPECT_NEAR(polozenie(ed->FAdresWysylkiMemo).height(), memoNowy.height(), 2);
     // Every control of the payment still lies inside the window.
     EXPECT_TRUE(ed->rect().contains(polozenie(ed->FTytul2Edit)));
+}
+
+// The controls the window's layouts place, the pages of a tab widget and its
+// tab bar included.
+void Rozmieszczone(QLayout *uklad, QList<QWidget *> &lista);
+
+void RozmieszczonyWidzet(QWidget *w, QList<QWidget *> &lista)
+{
+    lista << w;
+    if (auto *strony = qobject_cast<QTabWidget *>(w)) {
+        lista << strony->tabBar();
+        for (int i = 0; i < strony->count(); ++i)
+            RozmieszczonyWidzet(strony->widget(i), lista);
+    } else if (w->layout()) {
+        Rozmieszczone(w->layout(), lista);
+    }
+}
+
+void Rozmieszczone(QLayout *uklad, QList<QWidget *> &lista)
+{
+    for (int i = 0; i < uklad->count(); ++i) {
+        QLayoutItem *element = uklad->itemAt(i);
+        if (QWidget *w = element->widget())
+            RozmieszczonyWidzet(w, lista);
+        else if (QLayout *l = element->layout())
+            Rozmieszczone(l, lista);
+    }
+}
+
+// What a control asks for along one side: its size hint, or its minimum size
+// hint where its policy lets it shrink, within its own minimum and maximum.
+int Potrzebne(const QWidget *w, Qt::Orientation kierunek)
+{
+    const bool pion = kierunek == Qt::Vertical;
+    const QSizePolicy::Policy polityka = pion ? w->sizePolicy().verticalPolicy() : w->sizePolicy().horizontalPolicy();
+    const QSize chce = (polityka & QSizePolicy::ShrinkFlag) ? w->minimumSizeHint() : w->sizeHint();
+    return pion ? qBound(w->minimumHeight(), chce.height(), w->maximumHeight())
+                : qBound(w->minimumWidth(), chce.width(), w->maximumWidth());
+}
+
+// Every shown control that is cut (given less than it asks for; a wrapped
+// text at least the height of its lines at its width) or lies, even in part,
+// outside its box or the window; empty when none is.
+QStringList Przyciete(QWidget *okno)
+{
+    QList<QWidget *> kontrolki;
+    Rozmieszczone(okno->layout(), kontrolki);
+    QStringList bledy;
+    for (QWidget *w : kontrolki) {
+        if (!w->isVisible())
+            continue;
+        QString tekst;
+        if (const auto *l = qobject_cast<QLabel *>(w))
+            tekst = l->text();
+        else if (const auto *b = qobject_cast<QAbstractButton *>(w))
+            tekst = b->text();
+        else if (const auto *g = qobject_cast<QGroupBox *>(w))
+            tekst = g->title();
+        const QString kto = QStringLiteral("%1 %2 \"%3\" %4x%5")
+                                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                     tekst.left(40))
+                                .arg(w->width())
+                                .arg(w->height());
+        const QRect wOknie(w->mapTo(okno, QPoint(0, 0)), w->size());
+        if (!okno->rect().contains(wOknie) || !w->parentWidget()->rect().contains(w->geometry()))
+            bledy << kto + QStringLiteral(" lies outside at %1,%2").arg(wOknie.x()).arg(wOknie.y());
+        // A box is cut when what it holds is: only the controls themselves are weighed.
+        if (w->layout() || qobject_cast<QTabWidget *>(w)) {
+            if (const auto *g = qobject_cast<QGroupBox *>(w);
+                g && g->width() < g->fontMetrics().horizontalAdvance(g->title()) + 16)
+                bledy << kto + QStringLiteral(" cuts its title");
+            continue;
+        }
+        const auto *etykieta = qobject_cast<QLabel *>(w);
+        const int wysokosc = etykieta && etykieta->wordWrap() ? etykieta->heightForWidth(w->width())
+                                                               : Potrzebne(w, Qt::Vertical);
+        if (w->height() < wysokosc)
+            bledy << kto + QStringLiteral(" asks for the height %1").arg(wysokosc);
+        if (!(etykieta && etykieta->wordWrap()) && w->width() < Potrzebne(w, Qt::Horizontal))
+            bledy << kto + QStringLiteral(" asks for the width %1").arg(Potrzebne(w, Qt::Horizontal));
+    }
+    return bledy;
+}
+
+// Whether a line edit shows its whole text: with the cursor at the end, the
+// first character still stands at the left edge.
+bool CalyWidoczny(QLineEdit *pole)
+{
+    pole->end(false);
+    pole->grab(); // the text scrolls to the cursor as it is painted
+    return pole->cursorPositionAt(QPoint(1, pole->height() / 2)) == 0;
+}
+
+// A laptop screen of 768 lines holds the main window with its title bar and a
+// panel: the editor is no taller, for a new order (the series box shown) and
+// an edited one.
+TEST_F(EdytorPrzelewu, NoTallerThanTheMainWindow)
+{
+    _PrzelewDane d = NowyPrzelew(false);
+    for (const bool edytowany : {false, true}) {
+        SCOPED_TRACE(edytowany ? "edited order" : "new order");
+        ed->hide();
+        d.idp = edytowany ? 7 : -1;
+        Otworz(d);
+        ASSERT_EQ(ed->FWieleDrukowGroup->isVisible(), !edytowany);
+        EXPECT_LE(ed->height(), TFormPanelGlowny::Rozmiar.height());
+        EXPECT_LE(ed->width(), TFormPanelGlowny::Rozmiar.width());
+    }
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
+// Every page the editor shows, with a one-line and a two-line amount in words
+// typed: each control gets the room it asks for in the window font and lies
+// inside the window, the window stays under the main window's height, and
+// the second line of the words moves no other control.
+TEST_F(EdytorPrzelewu, EveryControlWholeInsideTheWindowWhateverTheAmount)
+{
+    const struct {
+        const char *nazwa;
+        bool edytowany;
+        bool grupa;
+    } przypadki[] = {
+        {"new order, chosen payer", false, false},
+        {"new order, group of payers", false, true},
+        {"edited order", true, false},
+    };
+    auto polozenia = [this] {
+        QApplication::processEvents();
+        QStringList p;
+        for (QWidget *w : ed->findChildren<QWidget *>())
+            if (w != ed->FKwotaSlownieLabel && w->isVisible())
+                p << QStringLiteral("%1 %2: %3,%4 %5x%6")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                         .arg(w->mapTo(ed, QPoint(0, 0)).x())
+                         .arg(w->mapTo(ed, QPoint(0, 0)).y())
+                         .arg(w->width())
+                         .arg(w->height());
+        return p;
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ed->hide();
+        _PrzelewDane d = NowyPrzelew(false);
+        d.idp = p.edytowany ? 7 : -1;
+        Otworz(d);
+        if (p.grupa)
+            ed->FStronyZleceniodawcy->setCurrentWidget(ed->FStronaGrupy);
+        ASSERT_EQ(ed->FStronaGrupy->isVisible(), p.grupa);
+        testy::Wpisz(ed->FKwotaEdit, QStringLiteral("12,50"));
+        ASSERT_DOUBLE_EQ(ed->FKwotaEdit->value(), 12.5);
+        // An account with its country prefix reads whole, beside the short name too.
+        for (QLineEdit *konto : {ed->FKontoOdbiorcyEdit, ed->FKontoZleceniodawcyEdit}) {
+            konto->setText(QStringLiteral("PL61 1090 1014 0000 0712 1981 2874"));
+            EXPECT_TRUE(!konto->isVisible() || CalyWidoczny(konto)) << konto->objectName().toStdString();
+        }
+        const QStringList jednaLinia = polozenia();
+        const QSize okno = ed->size();
+        EXPECT_LE(okno.height(), TFormPanelGlowny::Rozmiar.height());
+        EXPECT_TRUE(Przyciete(ed).isEmpty()) << Przyciete(ed).join(QLatin1Char('\n')).toStdString();
+
+        testy::Wpisz(ed->FKwotaEdit, QStringLiteral("-1878878878,88"));
+        ASSERT_DOUBLE_EQ(ed->FKwotaEdit->value(), -1878878878.88);
+        const QFontMetrics fm = ed->FKwotaSlownieLabel->fontMetrics();
+        ASSERT_GE(fm.boundingRect(QRect(0, 0, ed->FKwotaSlownieLabel->contentsRect().width(), 10000),
+                                  Qt::TextWordWrap, ed->FKwotaSlownieLabel->text())
+                      .height(),
+                  2 * fm.lineSpacing())
+            << "not two lines";
+        EXPECT_EQ(ed->size(), okno);
+        EXPECT_EQ(polozenia().join(QLatin1Char('\n')).toStdString(), jednaLinia.join(QLatin1Char('\n')).toStdString());
+        EXPECT_TRUE(Przyciete(ed).isEmpty()) << Przyciete(ed).join(QLatin1Char('\n')).toStdString();
+    }
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
 }
 
 } // namespace
