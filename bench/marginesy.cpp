@@ -135,9 +135,11 @@ std::vector<Strona> Druk(const Uklad &u, const Marginesy &m)
     QPrinter drukarka(QPrinter::HighResolution);
     drukarka.setOutputFormat(QPrinter::PdfFormat);
     drukarka.setPageSize(QPageSize(QPageSize::A4));
-    drukarka.setPageOrientation(u.orientacja);
+    // The margins are the standing sheet's, as a printer reports them.
+    drukarka.setPageOrientation(QPageLayout::Portrait);
     drukarka.setFullPage(false);
     drukarka.setPageMargins(m.mm, QPageLayout::Millimeter);
+    drukarka.setPageOrientation(u.orientacja);
     const int stron = dok->FormatujStrony(drukarka);
     // A form or prescription job's first page holds its layout; a report runs on over its pages.
     const int ostatnia = dynamic_cast<TRaportListy *>(dok.get()) ? stron : 1;
@@ -169,9 +171,14 @@ std::vector<Strona> Druk(const Uklad &u, const Marginesy &m)
             s.obszarDruku = g.printable.translated(-g.origin);
             dok->RysujStrone(s);
         }
-        const QRect druk(QPoint(qRound((g.printable.left() - calosc.left()) * k), qRound((g.printable.top() - calosc.top()) * k)),
-                         QPoint(qRound((g.printable.right() + 1 - calosc.left()) * k) - 1,
-                                qRound((g.printable.bottom() + 1 - calosc.top()) * k) - 1));
+        // The printable area from the printer's margins, turned with a landscape page as a
+        // print queue turns it onto the standing sheet (its left margin is the sheet's bottom one).
+        const bool poziomo = g.paper.width() > g.paper.height();
+        const QMarginsF mm = poziomo ? QMarginsF(m.mm.bottom(), m.mm.left(), m.mm.top(), m.mm.right()) : m.mm;
+        const double px = g.dpi / 25.4;
+        const QRect druk(QPoint(qRound((mm.left() * px - calosc.left()) * k), qRound((mm.top() * px - calosc.top()) * k)),
+                         QPoint(qRound((g.paper.width() - mm.right() * px - calosc.left()) * k) - 1,
+                                qRound((g.paper.height() - mm.bottom() * px - calosc.top()) * k) - 1));
         strony.push_back({obraz, druk});
         if (!gFolder.isEmpty()) {
             // The picture kept to look at: the sheet's edge in blue, the printable area's in green.
