@@ -142,6 +142,17 @@ char16_t windows1250(unsigned char b)
     return b < 0x80 ? b : windows1250Half().chars[b - 0x80];
 }
 
+// Whether one of the bytes (all of them 0x80 or above) is one of the five Windows-1250
+// leaves undefined.
+bool holdsUndefinedWindows1250(const unsigned char *p, int n)
+{
+    const Windows1250Half &half = windows1250Half();
+    for (int k = 0; k < n; ++k)
+        if (half.chars[p[k] - 0x80] == 0xFFFD)
+            return true;
+    return false;
+}
+
 // Whether the bytes (all of them 0x80 or above) are Polish letters in Windows-1250.
 bool arePolishLetters(const unsigned char *p, int n)
 {
@@ -266,7 +277,10 @@ public:
 
     // Whether the Windows-1250 reading is plainly the better one: more multi-byte
     // sequences fit as Windows-1250 alone than fit as UTF-8 alone, each stray byte
-    // counting for Windows-1250.
+    // counting for Windows-1250. A reading that holds a byte Windows-1250 does not
+    // define is no Windows-1250 text: no program writing that code page wrote it.
+    // (A stray byte is read as Windows-1250 in both readings, so only the bytes of
+    // UTF-8 sequences count for that.)
     bool readsBetterAsWindows1250() const
     {
         // Most lines settle at a glance: without a stray byte, and without a sequence that
@@ -289,6 +303,8 @@ public:
                 ++i;
                 continue;
             }
+            if (holdsUndefinedWindows1250(FBytes + i, len))
+                return false;
             const char32_t c = codePoint(FBytes + i, len);
             const qsizetype next = i + len;
             const bool asUtf8 = fitsAsUtf8(c, before, next < FSize ? utf8At(next) : 0);

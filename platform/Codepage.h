@@ -28,7 +28,9 @@ enum class Composition {
 // that happen to form UTF-8 ("ÓŁ" is D3 A3) read as a letter of another
 // script inside a Latin word ("KӣKO"), while their own reading is Polish
 // letters in the case of the word around them; UTF-8 Polish read as
-// Windows-1250 gives pairs such as "Ĺ»", "Ăł", "Ä…" that no Polish text holds.
+// Windows-1250 gives pairs such as "Ĺ»", "Ăł", "Ä…" that no Polish text holds,
+// and a Windows-1250 reading with a byte that code page leaves undefined (81, 83,
+// 88, 90, 98) inside a UTF-8 sequence is never taken.
 // Where neither reading is plainly better (a password mixing Latin and
 // Cyrillic, "5μm", a name in Chinese) the line is UTF-8. On a line that is not
 // valid UTF-8, a byte outside any UTF-8 sequence counts for Windows-1250; when

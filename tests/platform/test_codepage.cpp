@@ -94,8 +94,18 @@ TEST(Codepage, EachLineReadsAsItWasWritten)
         {utf8("Kondensator 10μF"), "Kondensator 10μF"},
         {utf8("Kwiaciarnia RÓŻA ❤️"), "Kwiaciarnia RÓŻA ❤️"},
         {utf8("SMTPPass=abcПароль1"), "SMTPPass=abcПароль1"},
+        // UTF-8 whose Windows-1250 reading would hold a byte that code page leaves
+        // undefined (81, 83, 88, 90, 98: "Ł" is C5 81, "Ę" C4 98) is no Windows-1250
+        // text, however Polish the rest of that reading looks ("ӣ" reads "ÓŁ").
+        {utf8("āӣ"), "āӣ"},
+        {utf8("ŁӣŁ"), "ŁӣŁ"},
+        {utf8("ĘӣKO"), "ĘӣKO"},
+        {utf8("ăӣ ĐӣK ĈӣĈ"), "ăӣ ĐӣK ĈӣĈ"},
+        {utf8("ʌĘ"), "ʌĘ"},
         {cp("KÓŁKO ROLNICZE"), "KÓŁKO ROLNICZE"},
         {cp("Kwiaciarnia RÓŻA"), "Kwiaciarnia RÓŻA"},
+        // A stray undefined byte is read alike in both readings: it decides nothing.
+        {cp("KÓŁKO") + "\x81", "KÓŁKO\uFFFD"},
         // One stray Windows-1250 byte (B9, "ą") spoils only itself.
         {utf8("gTytulWplatyDomyslny=Płatność nr {NR} … \xB9"), "gTytulWplatyDomyslny=Płatność nr {NR} … ą"},
         {utf8("Biuro Żółw – z\xB3"), "Biuro Żółw – zł"},
