@@ -14,7 +14,7 @@ bool isValidUtf8(const QByteArray &bytes);
 // How decodeFileText leaves letters written decomposed (a letter followed by
 // combining accents, as some Mac programs write "Łódź").
 enum class Composition {
-    Compose, // composed (NFC): each accented letter one character, as Windows-1250 and the data file hold it
+    Compose, // composed (see composed): each accented letter one character, as Windows-1250 and the data file hold it
     AsWritten // as the file holds them: a path names its file by the very characters written
 };
 
@@ -37,6 +37,13 @@ enum class Composition {
 // the line stays UTF-8, that byte alone is read as Windows-1250, so a stray
 // byte in a file written in UTF-8 spoils only itself.
 QString decodeFileText(const QByteArray &bytes, Composition composition = Composition::Compose);
+
+// The text composed (NFC) as decodeFileText composes it, and the settings file its
+// values: each accented letter one character where Unicode has one, but a letter
+// with more than 30 marks in a row on it (more than Unicode's stream-safe text
+// format allows, counted in the letters' decompositions) stays as written. Costs
+// in proportion to the text's length, whatever it holds.
+QString composed(QStringView text);
 
 // True when the bytes start with the byte-order mark of UTF-16 (either order).
 bool startsWithUtf16Bom(const QByteArray &bytes);
