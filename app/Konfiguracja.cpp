@@ -215,8 +215,9 @@ QString WczytajKonfiguracje(const QString &plik, QList<_ZastapioneUstawienie> *z
     gReklamaY = milimetry("gReklamaY", kDomyslnaReklamaY);
     gReklamaW = milimetry("gReklamaW", kDomyslnaReklamaW);
     gReklamaH = milimetry("gReklamaH", kDomyslnaReklamaH);
-    // A hand-edited file may hold boxes off the sheet or of no size: they
-    // would print nowhere, or over the form.
+    // A hand-edited file may hold boxes off the sheet, a label of no size or
+    // sizes below 0: they would print nowhere, or over the form. (An advert of
+    // width or height 0 stays: it is one the user does not print.)
     for (const _ZastapionePolozenie &z :
          PolozNadrukNaArkuszu(gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH))
         lista.append({kUstawienia, z.klucz, QString::number(z.bylo) + QStringLiteral(" mm"),

@@ -387,8 +387,13 @@ void TPoleceniaRejestru::RaportListy(bool poOdbiorcy)
     const QPageLayout::Orientation orientacja = drukarka.pageLayout().orientation();
     drukarka.setPageOrientation(QPageLayout::Landscape);
     TFormCreateWydruk &raport = FormCreateWydruk();
-    raport.WydrukListyPrzelewow(ZapytanieRaportu(FWidok->Warunek, FWidok->Sortowanie), poOdbiorcy);
-    raport.PodgladWydruku();
+    const QString sql = ZapytanieRaportu(FWidok->Warunek, FWidok->Sortowanie);
+    // A query that fails, or rows that cannot be read, give no statement: one of
+    // no orders and sums of 0,00 would pass for the register's.
+    if (raport.WydrukListyPrzelewow(sql, poOdbiorcy))
+        raport.PodgladWydruku();
+    else
+        platform::showMessage(KomunikatBleduZapytania(raport.Blad, sql), platform::Icon::Error);
     drukarka.setPageOrientation(orientacja);
 }
 

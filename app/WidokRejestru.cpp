@@ -322,19 +322,9 @@ void TWidokRejestru::OdswiezListe()
         DataModuleFak->Przelewy.setSql(select);
         DataModuleFak->Przelewy.open();
         PokazPodsumowanie();
-    } catch (const platform::DatabaseError &e) {
-        BezListyIPodsumowania();
-        // A damaged file is named as such; a file held by another program or
-        // not writable is told with its cause; any other failure shows the query.
-        platform::showMessage(e.kind() == platform::DatabaseError::Kind::Damaged ? e.message()
-                              : platform::isFileError(e)
-                                  ? QStringLiteral("Błąd w zapytaniu.\n") + e.message()
-                                  : QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
-                              platform::Icon::Error);
     } catch (const std::exception &) {
         BezListyIPodsumowania();
-        platform::showMessage(QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(select, 300),
-                              platform::Icon::Error);
+        platform::showMessage(KomunikatBleduZapytania(std::current_exception(), select), platform::Icon::Error);
     }
     emit ListaZmieniona();
 }

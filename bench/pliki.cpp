@@ -8,9 +8,14 @@
 // further arguments are the numbers of rows of the CSV files (10 000 and
 // 100 000 by default; 0 alone reads none). The old code took hours on 100 000
 // rows with a decomposed letter: run it alone under `timeout`.
-// Run by hand: ./build/bench_pliki [runs [rows...]]
+// With "znaki" first, only long runs of combining marks are timed: a CSV file
+// whose one cell holds 10 000 or 100 000 marks of several classes (20 and 200 KB),
+// and a settings file with a 1.6 MB value of Polish text written decomposed,
+// read and written back unchanged.
+// Run by hand: ./build/bench_pliki [runs [rows...]] or ./build/bench_pliki znaki [runs]
 #include "bench/Wspolne.h"
 #include "platform/Codepage.h"
+#include "platform/IniFile.h"
 #include "prescriptions/Wniosek.h"
 #include "registers/PlikCSV.h"
 
@@ -71,12 +76,60 @@ QByteArray PlikBloczkow(int bloczki)
     return xml + "</wniosek></komunikat>";
 }
 
+// Text that piles mark upon mark on one letter, their classes mixed (above, below,
+// ogonek, overlay) as such texts are, so that putting them in order has work to do.
+void ZnakiLaczace(int razy)
+{
+    QTemporaryDir dom;
+    const QString plik = dom.filePath(QStringLiteral("znaki.csv"));
+    const char16_t znaki[] = {0x0301, 0x0323, 0x0328, 0x0334, 0x0300, 0x0316};
+    std::printf("Combining marks, median of %d:\n", razy);
+    for (const int liczba : {10000, 100000}) {
+        QString komorka = QStringLiteral("Zalgo");
+        for (int i = 0; i < liczba; ++i)
+            komorka += QChar(znaki[i % 6]);
+        const QByteArray bajty =
+            (QStringLiteral("KONTRAHENT;ADRES1\r\nFirma;") + komorka + QStringLiteral("\r\n")).toUtf8();
+        Zapisz(plik, bajty);
+        qsizetype dlugosc = 0;
+        const double ms = bench::Zmierz([&] {
+            const _PlikCSV csv = WczytajPlikCSV(plik, QLatin1Char(';'));
+            dlugosc = csv.wiersze.size() > 1 && csv.wiersze.at(1).pola.size() > 1 ? csv.wiersze.at(1).pola.at(1).size() : -1;
+        }, razy);
+        std::printf("  CSV file of %lld bytes, one cell of %d marks: %9.1f ms (the cell read: %lld characters)\n",
+                    static_cast<long long>(bajty.size()), liczba, ms, static_cast<long long>(dlugosc));
+    }
+
+    const QString ini = dom.filePath(QStringLiteral("kestrino.ini"));
+    QString wartosc;
+    while (wartosc.toUtf8().size() < 1600000)
+        wartosc += QStringLiteral("Zaz\u0307o\u0301\u0142c\u0301 ge\u0328s\u0301la\u0328 jaz\u0301n\u0301 ");
+    const QByteArray tekst = "[Ustawienia]\ngRaportNaglowek=" + wartosc.toUtf8() + "\n";
+    Zapisz(ini, tekst);
+    const platform::IniFile plikUstawien(ini);
+    QString przeczytana;
+    const double czytanie = bench::Zmierz([&] {
+        przeczytana = plikUstawien.readString(QStringLiteral("Ustawienia"), QStringLiteral("gRaportNaglowek"), QString());
+    }, razy);
+    std::printf("  Settings value of %lld bytes written decomposed, readString: %9.1f ms (%lld characters)\n",
+                static_cast<long long>(wartosc.toUtf8().size()), czytanie, static_cast<long long>(przeczytana.size()));
+    const double zapis = bench::Zmierz([&] {
+        platform::IniFile kopia(ini);
+        kopia.writeString(QStringLiteral("Ustawienia"), QStringLiteral("gRaportNaglowek"), przeczytana);
+    }, razy);
+    std::printf("  The same value written back unchanged, writeString (with reading the file): %9.1f ms\n", zapis);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
+    if (argc > 1 && qstrcmp(argv[1], "znaki") == 0) {
+        ZnakiLaczace(argc > 2 ? std::max(1, atoi(argv[2])) : 3);
+        return 0;
+    }
     const int razy = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     QList<int> liczby;
     for (int i = 2; i < argc; ++i)

@@ -118,7 +118,8 @@ void RysujPodgladNadruku(QPainter &p, const QImage &formularz, const _UkladPodgl
     kreskowane(u.reklama, Qt::red);
     p.setBrush(Qt::NoBrush);
 
-    if (!plikReklamy.isEmpty() && QFile::exists(plikReklamy)) {
+    // A box of no size is an advert not printed: not even the frame of a picture that cannot be read.
+    if (!u.reklama.isEmpty() && !plikReklamy.isEmpty() && QFile::exists(plikReklamy)) {
         platform::Canvas c(&p, 96, 96);
         double skala = 1.0;
         int przesuniecie = 0;

@@ -142,6 +142,17 @@ char16_t windows1250(unsigned char b)
     return b < 0x80 ? b : windows1250Half().chars[b - 0x80];
 }
 
+// Whether one of the bytes (all of them 0x80 or above) is one of the five Windows-1250
+// leaves undefined.
+bool holdsUndefinedWindows1250(const unsigned char *p, int n)
+{
+    const Windows1250Half &half = windows1250Half();
+    for (int k = 0; k < n; ++k)
+        if (half.chars[p[k] - 0x80] == 0xFFFD)
+            return true;
+    return false;
+}
+
 // Whether the bytes (all of them 0x80 or above) are Polish letters in Windows-1250.
 bool arePolishLetters(const unsigned char *p, int n)
 {
@@ -266,7 +277,10 @@ public:
 
     // Whether the Windows-1250 reading is plainly the better one: more multi-byte
     // sequences fit as Windows-1250 alone than fit as UTF-8 alone, each stray byte
-    // counting for Windows-1250.
+    // counting for Windows-1250. A reading that holds a byte Windows-1250 does not
+    // define is no Windows-1250 text: no program writing that code page wrote it.
+    // (A stray byte is read as Windows-1250 in both readings, so only the bytes of
+    // UTF-8 sequences count for that.)
     bool readsBetterAsWindows1250() const
     {
         // Most lines settle at a glance: without a stray byte, and without a sequence that
@@ -289,6 +303,8 @@ public:
                 ++i;
                 continue;
             }
+            if (holdsUndefinedWindows1250(FBytes + i, len))
+                return false;
             const char32_t c = codePoint(FBytes + i, len);
             const qsizetype next = i + len;
             const bool asUtf8 = fitsAsUtf8(c, before, next < FSize ? utf8At(next) : 0);
@@ -394,10 +410,101 @@ char32_t codePointAt(QStringView text, qsizetype i, int &length)
     return u;
 }
 
-// The text composed (NFC). Qt's normalization costs the length of the text for every
-// letter it takes apart and puts together again, so that a long text with many accented
-// letters after one decomposed letter takes minutes: only the pieces that composition
-// may change are handed to it, each from the character that starts it to the next such.
+// The most marks (characters of a combining class other than 0) that may follow one
+// another: the limit of Unicode's stream-safe text format. Putting a longer run in
+// canonical order costs the square of its length (100 000 marks: seconds), and no
+// writing system needs more on one letter.
+constexpr int kMostMarks = 30;
+
+void appendCodePoint(QString &out, char32_t c)
+{
+    if (QChar::requiresSurrogates(c)) {
+        out += QChar(QChar::highSurrogate(c));
+        out += QChar(QChar::lowSurrogate(c));
+    } else {
+        out += QChar(char16_t(c));
+    }
+}
+
+// The character's full canonical decomposition (the first character of each pair
+// decomposed again), appended to `out`; the character itself when it has none.
+void appendDecomposition(QString &out, char32_t c)
+{
+    if (QChar::decompositionTag(c) != QChar::Canonical) {
+        appendCodePoint(out, c);
+        return;
+    }
+    for (const uint d : QStringView(QChar::decomposition(c)).toUcs4())
+        appendDecomposition(out, d);
+}
+
+// Whether composition never reaches back over the character: it starts a piece, or
+// its decomposition begins with one that does (U+212B, the angstrom sign, is A and a
+// ring above).
+bool opensSegment(char32_t c)
+{
+    if (startsPiece(c))
+        return true;
+    if (QChar::decompositionTag(c) != QChar::Canonical)
+        return false;
+    QString d;
+    appendDecomposition(d, c);
+    int length = 1;
+    return startsPiece(codePointAt(d, 0, length));
+}
+
+// One segment of a piece composed onto `result`: a character that opens it and the
+// characters that follow it up to the next that opens one. Qt's normalization, handed
+// a segment, would put each of its decompositions in place and take each composed
+// character out of it, each step costing the segment's length: it is handed the
+// segment decomposed, in which at most the letter at its start composes, and a
+// letter with more than kMostMarks marks in a row is left as written.
+void appendComposedSegment(QString &result, QStringView segment)
+{
+    QString decomposed;
+    decomposed.reserve(segment.size() + 4);
+    int run = 0;
+    for (qsizetype i = 0; i < segment.size();) {
+        int length = 1;
+        const char32_t c = codePointAt(segment, i, length);
+        const qsizetype from = decomposed.size();
+        appendDecomposition(decomposed, c);
+        for (qsizetype k = from; k < decomposed.size();) {
+            int n = 1;
+            run = QChar::combiningClass(codePointAt(decomposed, k, n)) != 0 ? run + 1 : 0;
+            if (run > kMostMarks) {
+                result += segment;
+                return;
+            }
+            k += n;
+        }
+        i += length;
+    }
+    result += decomposed.normalized(QString::NormalizationForm_C);
+}
+
+// A piece composed onto `result`, segment by segment: a character that starts a
+// piece and the characters after it up to the next that does.
+void appendComposedPiece(QString &result, QStringView piece)
+{
+    qsizetype segment = 0;
+    int length = 1;
+    for (qsizetype i = 0; i < piece.size(); i += length) {
+        const char32_t c = codePointAt(piece, i, length);
+        if (i > segment && opensSegment(c)) {
+            appendComposedSegment(result, piece.mid(segment, i - segment));
+            segment = i;
+        }
+    }
+    appendComposedSegment(result, piece.mid(segment));
+}
+
+} // namespace
+
+// Qt's normalization costs the length of the text for every letter it takes apart and
+// puts together again, so that a long text with many accented letters after one
+// decomposed letter takes minutes: only the pieces that composition may change are
+// handed to it, each from the character that starts it to the next such.
 QString composed(QStringView text)
 {
     QString result;
@@ -416,7 +523,7 @@ QString composed(QStringView text)
         if (result.isNull())
             result.reserve(text.size());
         result += text.mid(done, piece - done);
-        result += text.mid(piece, end - piece).toString().normalized(QString::NormalizationForm_C);
+        appendComposedPiece(result, text.mid(piece, end - piece));
         done = piece = i = end;
     }
     if (result.isNull())
@@ -424,8 +531,6 @@ QString composed(QStringView text)
     result += text.mid(done);
     return result;
 }
-
-} // namespace
 
 bool startsWithUtf16Bom(const QByteArray &bytes)
 {

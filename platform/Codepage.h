@@ -14,7 +14,7 @@ bool isValidUtf8(const QByteArray &bytes);
 // How decodeFileText leaves letters written decomposed (a letter followed by
 // combining accents, as some Mac programs write "Łódź").
 enum class Composition {
-    Compose, // composed (NFC): each accented letter one character, as Windows-1250 and the data file hold it
+    Compose, // composed (see composed): each accented letter one character, as Windows-1250 and the data file hold it
     AsWritten // as the file holds them: a path names its file by the very characters written
 };
 
@@ -28,13 +28,22 @@ enum class Composition {
 // that happen to form UTF-8 ("ÓŁ" is D3 A3) read as a letter of another
 // script inside a Latin word ("KӣKO"), while their own reading is Polish
 // letters in the case of the word around them; UTF-8 Polish read as
-// Windows-1250 gives pairs such as "Ĺ»", "Ăł", "Ä…" that no Polish text holds.
+// Windows-1250 gives pairs such as "Ĺ»", "Ăł", "Ä…" that no Polish text holds,
+// and a Windows-1250 reading with a byte that code page leaves undefined (81, 83,
+// 88, 90, 98) inside a UTF-8 sequence is never taken.
 // Where neither reading is plainly better (a password mixing Latin and
 // Cyrillic, "5μm", a name in Chinese) the line is UTF-8. On a line that is not
 // valid UTF-8, a byte outside any UTF-8 sequence counts for Windows-1250; when
 // the line stays UTF-8, that byte alone is read as Windows-1250, so a stray
 // byte in a file written in UTF-8 spoils only itself.
 QString decodeFileText(const QByteArray &bytes, Composition composition = Composition::Compose);
+
+// The text composed (NFC) as decodeFileText composes it, and the settings file its
+// values: each accented letter one character where Unicode has one, but a letter
+// with more than 30 marks in a row on it (more than Unicode's stream-safe text
+// format allows, counted in the letters' decompositions) stays as written. Costs
+// in proportion to the text's length, whatever it holds.
+QString composed(QStringView text);
 
 // True when the bytes start with the byte-order mark of UTF-16 (either order).
 bool startsWithUtf16Bom(const QByteArray &bytes);

@@ -145,7 +145,7 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    return readStringAsWritten(section, key, defaultValue).normalized(QString::NormalizationForm_C);
+    return composed(readStringAsWritten(section, key, defaultValue));
 }
 
 QString IniFile::readStringAsWritten(const QString &section, const QString &key, const QString &defaultValue) const
@@ -186,7 +186,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (f.line >= 0) {
         QString k, old;
         keyValue(FLines.at(f.line), &k, &old);
-        if (old == v || old.normalized(QString::NormalizationForm_C) == v)
+        if (old == v || composed(old) == v)
             return; // the value it holds: the line stays as written
         FLines[f.line] = k + QLatin1Char('=') + v;
         FBytes[f.line].clear();

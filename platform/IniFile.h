@@ -33,7 +33,8 @@ public:
     // refuses to write, so the user's file is never replaced by our few keys.
     bool readOk() const { return FReadOk; }
 
-    // The value with its letters composed (NFC), as the program keeps text.
+    // The value with its letters composed (platform::composed, as the file reader
+    // composes text), as the program keeps text.
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // The value as written, composed or not: a path names its file, and a password
     // opens its account, by the very characters written.

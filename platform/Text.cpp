@@ -165,9 +165,26 @@ QString tooLongMessage(const QString &caption, int length, int limit)
         .arg(caption, characterCount(length), QString::number(limit));
 }
 
+namespace {
+
+// The blanks of an account (see Text.h), visible and invisible.
+bool isSpace(QChar c) { return c.isSpace(); }
+bool isInvisible(QChar c) { return c.category() == QChar::Other_Format; }
+
+} // namespace
+
 QString accountNumber(const QString &typed)
 {
-    const QString t = plainBlanks(typed).trimmed();
+    // Visible blanks become ordinary ones; invisible ones go, since they would stay
+    // in the data file and its exports as characters nobody sees.
+    QString t;
+    t.reserve(typed.size());
+    for (const QChar c : typed)
+        if (isSpace(c))
+            t += QLatin1Char(' ');
+        else if (!isInvisible(c))
+            t += c;
+    t = t.trimmed();
     // Only a prefix followed by an account is dropped: "PLN" or a name is left alone.
     if (t.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) == 0 && isAccountDigits(accountDigits(t)))
         return t.mid(2).trimmed();
@@ -181,20 +198,24 @@ QString accountNumber(const QString &fieldText, const QString &stored)
 
 bool isAccountDigits(const QString &text)
 {
-    QString cyfry = text;
-    cyfry.remove(QLatin1Char(' '));
-    if (cyfry.size() != 26)
-        return false;
-    for (QChar c : cyfry)
+    int cyfry = 0;
+    for (const QChar c : text) {
+        if (isSpace(c) || isInvisible(c))
+            continue;
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
-    return true;
+        ++cyfry;
+    }
+    return cyfry == 26;
 }
 
 QString accountDigits(const QString &text)
 {
-    QString t = plainBlanks(text);
-    t.remove(QLatin1Char(' '));
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text)
+        if (!isSpace(c) && !isInvisible(c))
+            t += c;
     if (t.size() == 28 && t.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) == 0
         && isAccountDigits(t.mid(2)))
         t.remove(0, 2);

@@ -57,9 +57,17 @@ QString polishCount(qint64 count, const char *one, const char *few, const char *
 // field by the caption the user sees: Tekst w polu "Uwagi" jest za długi: 300 znaków, najwyżej 250.
 QString tooLongMessage(const QString &caption, int length, int limit);
 
+// The blanks an account may hold between its digit groups: every Unicode space
+// (the thin space that typesetting puts between digit groups, en and em spaces,
+// a tab, the no-break spaces) and every invisible format character (zero width
+// space, word joiner, byte-order mark, soft hyphen). Pasted from a web page or a
+// PDF, the account still looks like digits and spaces to the user. The account
+// functions below take all of them for blanks.
+//
 // A bank account as typed or pasted: the country prefix "PL" that invoices print
-// before the 26 digits is dropped, and the blanks of every kind (see plainBlanks)
-// become ordinary blanks, so "PL61 1090 1014 0000 0712 1981 2874" is read as
+// before the 26 digits is dropped, the visible blanks of every kind become
+// ordinary blanks and the invisible ones are left out, so
+// "PL61 1090 1014 0000 0712 1981 2874" with thin spaces is read as
 // "61 1090 1014 0000 0712 1981 2874". Any other text is returned trimmed.
 QString accountNumber(const QString &typed);
 // An account field's text on its way back into the record it was loaded from:
@@ -67,7 +75,7 @@ QString accountNumber(const QString &typed);
 // (a blank or "PL" an older version stored stays); what the user typed is read
 // with accountNumber.
 QString accountNumber(const QString &fieldText, const QString &stored);
-// Whether a text is an account's 26 digits once its spaces are left out.
+// Whether a text is an account's 26 digits once its blanks (of every kind) are left out.
 bool isAccountDigits(const QString &text);
 // An account's digits: blanks of every kind left out, and the prefix "PL" dropped
 // when 26 digits follow it. "PL61 1090 1014 0000 0712 1981 2874 " gives

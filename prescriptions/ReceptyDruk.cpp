@@ -13,6 +13,7 @@
 #include "printing/Blankiet.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
+#include "store/Pomoc.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -217,9 +217,8 @@ void TFormDrukRecept::PokazLekarzy()
 
 void TFormDrukRecept::UstawieniaDrukarki()
 {
-    QPrintDialog dialog(&platform::SharedPrinter(), this);
-    dialog.setWindowTitle(QStringLiteral("Ustawienia drukarki"));
-    dialog.exec();
+    // The program's one printer setup, as the editors open it: it only chooses the printer.
+    ::UstawieniaDrukarki(this);
     FormActivate();
 }
 

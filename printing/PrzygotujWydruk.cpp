@@ -334,16 +334,22 @@ void TRaportListy::RysujObszar(int numer, QPainter &painter, int dpi)
 
 TFormCreateWydruk::TFormCreateWydruk(QObject *parent) : QObject(parent) {}
 
-void TFormCreateWydruk::WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy)
+bool TFormCreateWydruk::WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy)
 {
     const platform::BusyCursor zajety;
-    DataModuleFak->WykonajSQL(sql, true);
-    WydrukListyPrzelewow(DataModuleFak->Zapytanie, poOdbiorcy);
+    if (!DataModuleFak->WykonajSQL(sql, true)) {
+        // A statement with no rows would read as a register with no orders.
+        Raport.Wyczysc();
+        Blad = DataModuleFak->BladSQL;
+        return false;
+    }
+    return WydrukListyPrzelewow(DataModuleFak->Zapytanie, poOdbiorcy);
 }
 
-void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdbiorcy)
+bool TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdbiorcy)
 {
     const platform::BusyCursor zajety;
+    Blad = nullptr;
     TRaportListy &r = Raport;
     r.Wyczysc();
     r.Naglowek = gRaportNaglowek.isEmpty() ? QStringList{}
@@ -367,32 +373,41 @@ void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdb
     using platform::DtRight;
     // The totals are added in whole grosze, so that many rows add up exactly.
     qint64 suma = 0, sumaZaplacono = 0;
-    if (dane.isActive()) {
-        const QString kto = poOdbiorcy ? QStringLiteral("odbiorca") : QStringLiteral("zlec");
-        const QString konto = poOdbiorcy ? QStringLiteral("odbiorca_konto") : QStringLiteral("zlec_konto");
-        int lp = 0;
-        for (dane.first(); !dane.eof(); dane.next()) {
-            const double kwota = ZaokraglijDoGroszy(dane[QStringLiteral("kwota")].asFloat());
-            const double zaplacono = ZaokraglijDoGroszy(dane[QStringLiteral("wplata_kwota")].asFloat());
-            TRaportListy::Wiersz w;
-            w.append({{QString::number(++lp)}, DtRight});
-            w.append({Akapity(dane[kto].asString(), dane[kto + QStringLiteral("_cd")].asString()), DtLeft});
-            // An account number is read in its groups on one line, never broken.
-            w.append({{FormatujNRB(dane[konto].asString())}, DtCenter, true});
-            w.append({Akapity(dane[QStringLiteral("bnk_tytulem")].asString(),
-                              dane[QStringLiteral("bnk_tytulem_cd")].asString()),
-                      DtLeft});
-            w.append({{DataNaTekst(dane[QStringLiteral("data_wystawienia")].asDateTime())}, DtRight});
-            w.append({{platform::formatMoney(kwota)}, DtRight});
-            w.append({{dane[QStringLiteral("waluta")].asString()}, DtCenter});
-            w.append({{platform::formatMoney(zaplacono)}, DtRight});
-            w.append({{platform::formatMoney(kwota - zaplacono)}, DtRight});
-            w.append({{DataNaTekst(dane[QStringLiteral("termin_platnosci_data")].asDateTime())}, DtRight});
-            w.append({{QString()}, DtLeft});
-            r.Wiersze.append(w);
-            suma += std::llround(kwota * 100);
-            sumaZaplacono += std::llround(zaplacono * 100);
+    // The rows are fetched page by page as they are read: a damaged page of the
+    // file may be met only here, long after the query ran.
+    try {
+        if (dane.isActive()) {
+            const QString kto = poOdbiorcy ? QStringLiteral("odbiorca") : QStringLiteral("zlec");
+            const QString konto = poOdbiorcy ? QStringLiteral("odbiorca_konto") : QStringLiteral("zlec_konto");
+            int lp = 0;
+            for (dane.first(); !dane.eof(); dane.next()) {
+                const double kwota = ZaokraglijDoGroszy(dane[QStringLiteral("kwota")].asFloat());
+                const double zaplacono = ZaokraglijDoGroszy(dane[QStringLiteral("wplata_kwota")].asFloat());
+                TRaportListy::Wiersz w;
+                w.append({{QString::number(++lp)}, DtRight});
+                w.append({Akapity(dane[kto].asString(), dane[kto + QStringLiteral("_cd")].asString()), DtLeft});
+                // An account number is read in its groups on one line, never broken.
+                w.append({{FormatujNRB(dane[konto].asString())}, DtCenter, true});
+                w.append({Akapity(dane[QStringLiteral("bnk_tytulem")].asString(),
+                                  dane[QStringLiteral("bnk_tytulem_cd")].asString()),
+                          DtLeft});
+                w.append({{DataNaTekst(dane[QStringLiteral("data_wystawienia")].asDateTime())}, DtRight});
+                w.append({{platform::formatMoney(kwota)}, DtRight});
+                w.append({{dane[QStringLiteral("waluta")].asString()}, DtCenter});
+                w.append({{platform::formatMoney(zaplacono)}, DtRight});
+                w.append({{platform::formatMoney(kwota - zaplacono)}, DtRight});
+                w.append({{DataNaTekst(dane[QStringLiteral("termin_platnosci_data")].asDateTime())}, DtRight});
+                w.append({{QString()}, DtLeft});
+                r.Wiersze.append(w);
+                suma += std::llround(kwota * 100);
+                sumaZaplacono += std::llround(zaplacono * 100);
+            }
         }
+    } catch (const std::exception &) {
+        // The rows read so far would pass for the whole register: no report at all.
+        r.Wyczysc();
+        Blad = std::current_exception();
+        return false;
     }
     r.Sumy = TRaportListy::Wiersz(TRaportListy::LiczbaKolumn, {{QString()}, DtLeft});
     r.Sumy[1].wyrownanie = DtRight;
@@ -402,6 +417,7 @@ void TFormCreateWydruk::WydrukListyPrzelewow(platform::Dataset &dane, bool poOdb
 
     const int kwoty = suma > 999999900 ? 80 : suma < 100000000 ? 65 : 72;
     r.Szerokosci = {28, 0, 180, 110, 65, kwoty, 40, kwoty, kwoty, 60, 40};
+    return true;
 }
 
 void TFormCreateWydruk::PodgladWydruku()

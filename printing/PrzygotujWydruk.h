@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+#include <exception>
 
 namespace platform {
 class Canvas;
@@ -84,11 +85,14 @@ public:
     TRaportListy Raport;
 
     // The report of the rows of the SQL text, run on the data module's work
-    // query; recipients' or payers' columns by poOdbiorcy. A query that fails
-    // gives the header row and zero totals.
-    void WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy);
+    // query; recipients' or payers' columns by poOdbiorcy. False when the query
+    // fails or its rows cannot be read (a damaged page met while they are read):
+    // then there is no report to show (it is emptied), and Blad says why.
+    bool WydrukListyPrzelewow(const QString &sql, bool poOdbiorcy);
     // The same from a dataset that is already open, read from its first row to the end.
-    void WydrukListyPrzelewow(platform::Dataset &wiersze, bool poOdbiorcy);
+    bool WydrukListyPrzelewow(platform::Dataset &wiersze, bool poOdbiorcy);
+    // Why the last report could not be built; empty after one that was.
+    std::exception_ptr Blad;
     // Paginates for the shared printer and shows the preview, which may also
     // write the report as PDF while it is shown; nothing when there are no pages.
     void PodgladWydruku();

@@ -143,7 +143,9 @@ void Rysunek::oknoKoperty()
 
 void Rysunek::reklama()
 {
-    if (!g.par.krotki || gWPSkrocony3Potwierdzenia || gReklamaFile.isEmpty() || !QFileInfo::exists(gReklamaFile))
+    // An advert of width or height 0 is one the user does not print.
+    if (!g.par.krotki || gWPSkrocony3Potwierdzenia || gReklamaW <= 0 || gReklamaH <= 0 || gReklamaFile.isEmpty()
+        || !QFileInfo::exists(gReklamaFile))
         return;
     const Prostokat b = g.Reklama();
     double skala = 0;

@@ -241,6 +241,7 @@ TDataModuleFak::~TDataModuleFak()
 
 bool TDataModuleFak::WykonajSQL(const QString &sql, bool zwracaWiersze)
 {
+    BladSQL = nullptr;
     try {
         Zapytanie.close();
         Zapytanie.setSql(sql);
@@ -250,9 +251,27 @@ bool TDataModuleFak::WykonajSQL(const QString &sql, bool zwracaWiersze)
             Zapytanie.execSql();
         return true;
     } catch (const std::exception &) {
+        BladSQL = std::current_exception();
         Zapytanie.close();
         return false;
     }
+}
+
+QString KomunikatBleduZapytania(std::exception_ptr blad, const QString &sql)
+{
+    const QString zapytanie = QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(sql, 300);
+    if (!blad)
+        return zapytanie;
+    try {
+        std::rethrow_exception(blad);
+    } catch (const platform::DatabaseError &e) {
+        if (e.kind() == platform::DatabaseError::Kind::Damaged)
+            return e.message();
+        if (platform::isFileError(e))
+            return QStringLiteral("Błąd w zapytaniu.\n") + e.message();
+    } catch (...) {
+    }
+    return zapytanie;
 }
 
 bool TDataModuleFak::PytanieTakNie(const QString &pytanie, int domyslnieNie)

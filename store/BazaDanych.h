@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <exception>
 #include <memory>
 
 class TDataModuleFak : public QObject {
@@ -26,8 +27,11 @@ public:
     platform::Dataset ZapytaniePomocnicze;       // second work query
 
     // Runs one statement on Zapytanie: with `zwracaWiersze` its rows are then
-    // read from Zapytanie. False on any error, with no message.
+    // read from Zapytanie. False on any error, with no message; the error is
+    // kept in BladSQL for a caller that tells the user.
     bool WykonajSQL(const QString &sql, bool zwracaWiersze);
+    // Why the last WykonajSQL failed (what it caught); empty after one that succeeded.
+    std::exception_ptr BladSQL;
     // "Uwaga" question with Tak / Nie / Anuluj; "Nie" is the default when the flag is 1.
     bool PytanieTakNie(const QString &pytanie, int domyslnieNie);
     // Distinct short names of recipients (or payers) in the register, an empty entry first.
@@ -67,3 +71,9 @@ private:
 };
 
 extern TDataModuleFak *DataModuleFak;
+
+// What the user reads when a query of the register fails, from the error it
+// threw: a damaged data file is named as such, a file held by another program
+// or not writable is told with its cause, and any other failure shows the
+// start of the query.
+QString KomunikatBleduZapytania(std::exception_ptr blad, const QString &sql);

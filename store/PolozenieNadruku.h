@@ -19,8 +19,9 @@ struct _ZastapionePolozenie {
 };
 
 // Gives each value that cannot stand its default: a position off the sheet
-// (negative, or at or past its far edge) and a size of 0 or less or larger
-// than the sheet. Each value is judged alone. A box placed on the sheet that
-// runs past its edge stays as it is: an envelope's window is where it is.
+// (negative, or at or past its far edge), a size below 0 or larger than the
+// sheet, and a label width of 0. An advert width or height of 0 stands: that
+// advert is not printed. Each value is judged alone. A box placed on the sheet
+// that runs past its edge stays as it is: an envelope's window is where it is.
 // Returns the values replaced, in the order of the arguments.
 QList<_ZastapionePolozenie> PolozNadrukNaArkuszu(int &ax, int &ay, int &aw, int &x, int &y, int &w, int &h);

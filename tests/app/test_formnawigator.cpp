@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QPrinter>
 #include <QTimer>
 #include <QApplication>
 #include <QTest>
@@ -64,6 +65,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include "printing/PreviewFrm.h"
+#include "printing/PrzygotujWydruk.h"
 #include "tests/support/TestZBaza.h"
 
 #include <arpa/inet.h>
@@ -139,11 +141,17 @@ protected:
         QFile f(ustawienia);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // A data file of 3000 orders with 64 bytes zeroed in its middle, named in
-    // the settings as the file to open; the data module is made and left closed.
-    void UszkodzonyPlikDanych(QString &plik)
+    // How a data file is damaged: 64 bytes zeroed in its middle, or 4 KB
+    // overwritten a third of the way in (whole pages, as a failing disk leaves
+    // them), there among the rows while an index made after them keeps the
+    // orders' dates intact in pages further on.
+    enum class Uszkodzenie { Bajty, Strony, StronyPrzedIndeksem };
+    // A data file of 3000 orders so damaged, named in the settings as the file
+    // to open; the data module is made and left closed.
+    void UszkodzonyPlikDanych(QString &plik, Uszkodzenie uszkodzenie = Uszkodzenie::Bajty)
     {
-        plik = testy::KopiaSzablonu(dom, QStringLiteral("uszkodzony.kes"));
+        const char *nazwy[] = {"uszkodzony.kes", "uszkodzone_strony.kes", "uszkodzone_przed_indeksem.kes"};
+        plik = testy::KopiaSzablonu(dom, QString::fromLatin1(nazwy[int(uszkodzenie)]));
         ASSERT_FALSE(plik.isEmpty());
         modul = new TDataModuleFak;
         modul->Baza.open(plik, DomyslneHasloBazy());
@@ -153,14 +161,21 @@ protected:
                 modul->Baza.exec(QStringLiteral("insert into przelewy (typ_dok, kwota, wplata_kwota, odbiorca, data_wystawienia) "
                                                 "values (1, %1, 0, 'Odbiorca numer %1', %1)")
                                      .arg(i));
+            if (uszkodzenie == Uszkodzenie::StronyPrzedIndeksem)
+                modul->Baza.exec(QStringLiteral("create index kolejnosc_dat on przelewy(data_wystawienia)"));
             t.commit();
         }
         modul->Baza.close();
         {
             QFile f(plik);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            f.seek(f.size() / 2048 * 1024 + 200);
-            f.write(QByteArray(64, '\0'));
+            if (uszkodzenie != Uszkodzenie::Bajty) {
+                f.seek(f.size() / 3 / 1024 * 1024);
+                f.write(QByteArray(4 * 1024, '\x5a'));
+            } else {
+                f.seek(f.size() / 2048 * 1024 + 200);
+                f.write(QByteArray(64, '\0'));
+            }
         }
         ZapiszIni("[BazaDanych]\nDataFile=" + plik.toUtf8() + "\n");
     }
@@ -1359,6 +1374,69 @@ TEST_F(OknoGlowne, TaxOrderNeedsADataFileBeforeTyping)
     EXPECT_EQ(Wybierz({p->FNowyPodatkowyAkcja, p->FNowyPrzelewAkcja}), QStringList());
     const QString brak = QStringLiteral("Nie jest otwarty żaden plik z danymi. Otwórz plik lub utwórz nowy (strona \"Plik\").");
     EXPECT_EQ(komunikaty, QStringList({brak, brak}));
+}
+
+// "Drukuj listę" on a data file damaged in its middle, whether the report's
+// query meets the damage or only the reading of its rows does, says what every
+// command says of a damaged file, and shows no statement (which would list no
+// orders, or some of them, with their sums, and could be written to PDF as if
+// it were the register); the printer's orientation stays as it was. On a sound
+// file it shows the statement of the list's orders.
+TEST_F(OknoGlowne, ListReportOfADamagedDataFileSaysSoAndShowsNoStatement)
+{
+    QPrinter &drukarka = platform::SharedPrinter();
+    drukarka.setPageOrientation(QPageLayout::Portrait);
+    const struct {
+        Uszkodzenie uszkodzenie;
+        const char *opis;
+    } przypadki[] = {
+        {Uszkodzenie::Strony, "4 KB overwritten a third of the way in: the report's query fails"},
+        {Uszkodzenie::StronyPrzedIndeksem, "the same before an index: the query runs, its rows cannot be read"},
+        {Uszkodzenie::Bajty, "64 bytes zeroed in the middle"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QString plik;
+        ASSERT_NO_FATAL_FAILURE(UszkodzonyPlikDanych(plik, p.uszkodzenie));
+        okno = new TFormPanelGlowny;
+        okno->StartProgramu();
+        ASSERT_FALSE(komunikaty.isEmpty());   // the damage was reported at the start
+        ASSERT_TRUE(modul->Baza.isOpen());
+        komunikaty.clear();
+        // Any window the command opens is noted and closed.
+        QStringList otwarteOkna;
+        QTimer zegar;
+        QObject::connect(&zegar, &QTimer::timeout, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                otwarteOkna << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->windowTitle();
+                w->close();
+            }
+        });
+        zegar.start(10);
+        QAction *drukujListe = okno->FPolecenia->FDrukujListeAkcja;
+        drukujListe->setEnabled(true);
+        drukujListe->trigger();
+        zegar.stop();
+        EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Plik z danymi [%1] jest uszkodzony: części jego zawartości "
+                                                         "nie da się odczytać. Odtwórz go z kopii zapasowej.")
+                                              .arg(plik)));
+        EXPECT_EQ(otwarteOkna, QStringList());
+        EXPECT_EQ(drukarka.pageLayout().orientation(), QPageLayout::Portrait);
+        Porzuc();
+        komunikaty.clear();
+    }
+
+    ZapiszIni(QByteArray());   // the program's own new data file
+    Uruchom();
+    ASSERT_NE(gPlikDanych, QString());
+    Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'Łukasz', 100, 40, 1, 'PLN'"));
+    Dodaj(QStringLiteral("1, 2, #03-11-2026#, 'Marek', 20, 0, 1, 'PLN'"));
+    okno->FRejestr->OdswiezListe();
+    komunikaty.clear();
+    EXPECT_EQ(testy::StronyPodgladu([this] { okno->FPolecenia->FDrukujListeAkcja->trigger(); }), 1);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FormCreateWydruk().Raport.Wiersze.size(), 2);
+    EXPECT_EQ(drukarka.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 // A data file reported damaged takes no new order: the writing command says so

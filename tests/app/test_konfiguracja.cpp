@@ -1,11 +1,20 @@
 #include "app/Konfiguracja.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "printing/Blankiet.h"
 #include "store/Faktura.h"
 #include "tests/platform/DbTestUtil.h"
+#include "tests/printing/FormTestUtil.h"
+#include "tests/support/Komunikaty.h"
+#include "tests/support/Narzedzia.h"
+#include "tests/support/Otwarte.h"
+#include "tests/support/Zlecenia.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -104,10 +113,11 @@ TEST(UkladSiatki, LayoutThatLeavesNoColumnToSeeIsDamaged)
 }
 
 // Label and advert values of a hand-edited file that cannot stand (a position
-// off the A4 sheet, a size of 0 or less or beyond the sheet) take their
-// defaults, the places above the short form made for them, as the file is
-// read, and those are what the exit writes; values on the sheet stay, and are
-// written back as they stood.
+// off the A4 sheet, a size below 0 or beyond the sheet, a label of no size)
+// take their defaults, the places above the short form made for them, as the
+// file is read, and those are what the exit writes; values on the sheet stay,
+// and are written back as they stood. An advert of width or height 0 is one
+// not printed, and stays so.
 TEST_F(Konfiguracja, ValuesThatCannotStandTakeTheirDefaults)
 {
     const struct {
@@ -117,7 +127,7 @@ TEST_F(Konfiguracja, ValuesThatCannotStandTakeTheirDefaults)
         // Off the sheet: not onto its lower edge, where the short form is.
         {"gRamkaAX=-50\ngRamkaAY=350\ngReklamaX=-30\ngReklamaY=400\n", {125, 60, 80, 10, 10, 95, 130}},
         // No size, or one beyond the sheet; each value is judged alone.
-        {"gRamkaAX=30\ngRamkaAW=-20\ngReklamaY=20\ngReklamaW=-5\ngReklamaH=0\n", {30, 60, 80, 10, 20, 95, 130}},
+        {"gRamkaAX=30\ngRamkaAW=-20\ngReklamaY=20\ngReklamaW=-5\ngReklamaH=0\n", {30, 60, 80, 10, 20, 95, 0}},
         {"gRamkaAW=99999\ngReklamaX=150\ngReklamaH=400\n", {125, 60, 80, 150, 10, 95, 130}},
         // A position at the far edge is off the sheet; sizes of the whole sheet stand.
         {"gRamkaAX=210\ngRamkaAY=297\ngReklamaY=297\ngReklamaW=210\ngReklamaH=297\n", {125, 60, 80, 10, 10, 210, 297}},
@@ -128,6 +138,9 @@ TEST_F(Konfiguracja, ValuesThatCannotStandTakeTheirDefaults)
          {165, 252, 45, 0, 167, 210, 130}},
         {"gRamkaAX=0\ngRamkaAY=0\ngRamkaAW=1\ngReklamaX=209\ngReklamaY=296\ngReklamaW=1\ngReklamaH=1\n",
          {0, 0, 1, 209, 296, 1, 1}},
+        // A label of no size takes its default; an advert of no size is no advert.
+        {"gRamkaAW=0\ngReklamaW=0\ngReklamaH=0\n", {125, 60, 80, 10, 10, 0, 0}},
+        {"gReklamaW=0\ngReklamaH=-1\n", {125, 60, 80, 10, 10, 0, 130}},
     };
     const char *klucze[] = {"gRamkaAX", "gRamkaAY", "gRamkaAW", "gReklamaX", "gReklamaY", "gReklamaW", "gReklamaH"};
     for (const auto &p : przypadki) {
@@ -154,6 +167,71 @@ TEST_F(Konfiguracja, ValuesThatCannotStandTakeTheirDefaults)
         for (const QByteArray &linia : QByteArray(przypadki[i].linie).split('\n'))
             EXPECT_TRUE(po.contains(linia + '\n')) << linia.constData();
     }
+}
+
+// An advert of width or height 0 in the settings file, as the settings window
+// stored an emptied field, is not printed: the value stays 0 and nothing is said
+// at start-up, and a short form, written to PDF or printed, shows no advert
+// though its picture is set. The same file with both sizes prints the picture.
+TEST_F(Konfiguracja, AdvertOfNoSizeIsNotPrinted)
+{
+    formtest::Ustawienia zachowane;
+    ASSERT_NO_FATAL_FAILURE(formtest::drukDoKatalogu(dir));
+    testy::Komunikaty komunikaty;
+    testy::Otwarte otwarte;
+    QImage niebieski(300, 300, QImage::Format_RGB32);
+    niebieski.fill(QColor(0, 0, 255));
+    const QString reklama = dir.filePath(QStringLiteral("reklama.png"));
+    ASSERT_TRUE(niebieski.save(reklama));
+    // The advert's blue pixels on the page of a PDF file, drawn at 48 dpi.
+    const auto niebieskie = [this](const QString &pdf) {
+        const QString obraz = dir.filePath(QStringLiteral("strona"));
+        testy::uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("48"), QStringLiteral("-png"),
+                                                    QStringLiteral("-singlefile"), pdf, obraz});
+        const QImage strona(obraz + QStringLiteral(".png"));
+        EXPECT_FALSE(strona.isNull()) << pdf.toStdString();
+        int n = 0;
+        for (int y = 0; y < strona.height(); ++y)
+            for (int x = 0; x < strona.width(); ++x) {
+                const QColor k = strona.pixelColor(x, y);
+                n += k.blue() > 200 && k.red() < 60 && k.green() < 60;
+            }
+        return n;
+    };
+    const struct {
+        const char *rozmiar;
+        bool drukowana;
+    } przypadki[] = {
+        {"gReklamaW=0\ngReklamaH=130\n", false},
+        {"gReklamaW=95\ngReklamaH=0\n", false},
+        {"gReklamaW=0\ngReklamaH=0\n", false},
+        {"gReklamaW=95\ngReklamaH=130\n", true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.rozmiar);
+        testutil::writeFile(ini(), QByteArray("[Ustawienia]\ngWPSkrocony3Potwierdzenia=0\ngReklamaX=10\ngReklamaY=10\n")
+                                       + p.rozmiar + "gReklamaFile=" + reklama.toUtf8() + "\n");
+        QList<_ZastapioneUstawienie> zastapione;
+        WczytajKonfiguracje(ini(), &zastapione);
+        EXPECT_TRUE(zastapione.isEmpty());
+        EXPECT_EQ(gReklamaFile, reklama);
+
+        TFormPrzelew zadanie;
+        zadanie.DodajPrzelew(testy::przelew(1, 1), true);
+        const QString eksport = dir.filePath(QStringLiteral("eksport.pdf"));
+        ASSERT_TRUE(zadanie.EksportPDF(eksport, true, true));
+        EXPECT_EQ(niebieskie(eksport) > 500, p.drukowana);
+
+        const QString wydruk = dir.filePath(QStringLiteral("wydruk.pdf"));
+        QPrinter &drukarka = platform::SharedPrinter();
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(wydruk);
+        drukarka.setPageOrientation(QPageLayout::Portrait);
+        zadanie.Pokaz(true);
+        drukarka.setOutputFileName(QString());
+        EXPECT_EQ(niebieskie(wydruk) > 500, p.drukowana);
+    }
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Konfiguracja, MissingFileGivesEveryDefault)

@@ -250,14 +250,49 @@ TEST_F(UstawieniaProgramu, PreviewBoxesFollowTheTypedMillimetres)
     ASSERT_TRUE(zielony.save(obraz));
     testy::Wpisz(okno->FPlikReklamyEdit, obraz);
     EXPECT_EQ(kolor(nowy.reklama.center()), QColor(Qt::green));
+
+    // An emptied width or height is an advert not printed: nothing of it is drawn,
+    // neither its box nor its picture, nor the frame of a picture that cannot be read.
+    const QString nieObraz = katalog.filePath(QStringLiteral("notatki.png"));
+    {
+        QFile f(nieObraz);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("to nie jest obraz");
+    }
+    const auto bezReklamy = [&](const char *opis) {
+        const QImage p = okno->FPodgladNadruku->grab().toImage();
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = nowy.reklama.left() - 5; x < p.width(); ++x) {
+                const QColor c = p.pixelColor(x, y);
+                // The sheet right of the form's own left edge holds no green, red or grey there.
+                if (y < nowy.reklama.bottom() + 5 && (c == QColor(Qt::green) || c == QColor(Qt::red)
+                                                      || (c.red() == c.green() && c.green() == c.blue()
+                                                          && c.red() > 150 && c.red() < 240))) {
+                    ADD_FAILURE() << opis << ": " << x << "," << y << " " << c.name().toStdString();
+                    return;
+                }
+            }
+    };
+    for (QLineEdit *rozmiar : {okno->FReklamaWEdit, okno->FReklamaHEdit}) {
+        const QString byl = rozmiar->text();
+        testy::Wpisz(rozmiar, QString());
+        testy::Klawisz(rozmiar, Qt::Key_Delete);
+        ASSERT_EQ(rozmiar->text(), QString());
+        testy::Wpisz(okno->FPlikReklamyEdit, obraz);
+        bezReklamy("a picture");
+        testy::Wpisz(okno->FPlikReklamyEdit, nieObraz);
+        bezReklamy("no picture");
+        testy::Wpisz(rozmiar, byl);
+    }
     okno->reject();
 }
 
 // Values a hand-edited settings file held that could not stand took their
 // defaults as the file was read, and the start-up said so: the window shows
-// the defaults and says nothing more. Typed values that cannot stand (no size,
-// a size or a position beyond the sheet) take their defaults on "Zapisz", with
-// a word; typed values on the sheet stay, even past its edge.
+// the defaults and says nothing more. Typed values that cannot stand (a label
+// of no size, a size or a position beyond the sheet) take their defaults on
+// "Zapisz", with a word; typed values on the sheet stay, even past
+// its edge, and so does an advert of no size, which is not printed.
 TEST_F(UstawieniaProgramu, ValuesThatCannotStandTakeTheirDefaultsWithOneWord)
 {
     testutil::writeFile(gPlikUstawien, "[Ustawienia]\ngRamkaAX=-50\ngReklamaY=400\n");
@@ -272,7 +307,7 @@ TEST_F(UstawieniaProgramu, ValuesThatCannotStandTakeTheirDefaultsWithOneWord)
 
     Pokaz(5);
     testy::Wpisz(okno->FReklamaXEdit, QStringLiteral("9999"));
-    testy::Wpisz(okno->FReklamaHEdit, QStringLiteral("0"));
+    testy::Wpisz(okno->FReklamaHEdit, QStringLiteral("400"));
     testy::Wpisz(okno->FAdresatWEdit, QStringLiteral("300"));
     testy::Wpisz(okno->FAdresatXEdit, QStringLiteral("140"));
     QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
@@ -281,10 +316,33 @@ TEST_F(UstawieniaProgramu, ValuesThatCannotStandTakeTheirDefaultsWithOneWord)
                                                      "(210 × 297 mm); w ich miejsce przyjęto domyślne:\n"
                                                      "Etykieta adresowa, szerokość ramki: 300 mm → 80 mm\n"
                                                      "Reklama, odległość od lewej krawędzi strony: 9999 mm → 10 mm\n"
-                                                     "Reklama, wysokość: 0 mm → 130 mm\n"
+                                                     "Reklama, wysokość: 400 mm → 130 mm\n"
                                                      "Sprawdź je na stronie „Nadruk [reklama, etykieta adresowa]”.")));
     EXPECT_EQ(std::vector<int>({gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH}),
               std::vector<int>({140, 60, 80, 10, 10, 95, 130}));
+
+    // The advert's size typed as 0 or emptied is an advert not printed: it stays so,
+    // without a word; the label's width takes its default as ever.
+    komunikaty.clear();
+    Pokaz(5);
+    testy::Wpisz(okno->FReklamaWEdit, QString());
+    testy::Klawisz(okno->FReklamaWEdit, Qt::Key_Delete);
+    testy::Wpisz(okno->FReklamaHEdit, QStringLiteral("0"));
+    QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(std::vector<int>({gRamkaAX, gRamkaAY, gRamkaAW, gReklamaX, gReklamaY, gReklamaW, gReklamaH}),
+              std::vector<int>({140, 60, 80, 10, 10, 0, 0}));
+    Pokaz(5);
+    EXPECT_EQ(okno->FReklamaWEdit->text(), QStringLiteral("0"));
+    testy::Wpisz(okno->FAdresatWEdit, QStringLiteral("0"));
+    QTest::mouseClick(okno->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList(QStringLiteral("Wpisanych wartości nadruku nie można użyć na kartce A4 "
+                                                     "(210 × 297 mm); w ich miejsce przyjęto domyślne:\n"
+                                                     "Etykieta adresowa, szerokość ramki: 0 mm → 80 mm\n"
+                                                     "Sprawdź je na stronie „Nadruk [reklama, etykieta adresowa]”.")));
+    EXPECT_EQ(gRamkaAW, 80);
+    EXPECT_EQ(gReklamaW, 0);
 }
 
 TEST_F(UstawieniaProgramu, LocalSettingsSwitchCopiesAndDeletesAtOnce)

@@ -25,6 +25,8 @@
 #include "tests/support/Narzedzia.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -1232,6 +1234,11 @@ TEST_F(EdytorPrzelewu, GroupTakesContractorsAccountsAsImported)
         {"PL12 1020 3040 5060 7080 9010 2030 ", true, "12 1020 3040 5060 7080 9010 2030"},
         {"pl12102030405060708090102030", false, "12102030405060708090102030"},
         {" 12 1020 3040 5060 7080 9010 2030", true, "12 1020 3040 5060 7080 9010 2030"},
+        // Pasted into the register from a typeset page: thin spaces, or invisible ones.
+        {"PL\u200912\u20091020\u20093040\u20095060\u20097080\u20099010\u20092030", false,
+         "12 1020 3040 5060 7080 9010 2030"},
+        {"\u200B12\u200B1020\u200B3040\u200B5060\u200B7080\u200B9010\u200B2030\u00AD", true,
+         "12102030405060708090102030"},
     };
     const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
     for (const auto &p : przypadki) {
@@ -1261,6 +1268,64 @@ TEST_F(EdytorPrzelewu, GroupTakesContractorsAccountsAsImported)
                                        QString::fromUtf8(p.zapisany))),
                   1)
             << opis;
+    }
+}
+
+// Accounts pasted (Ctrl+V) from a web page, a PDF or a typeset invoice, with other
+// blanks between the groups (thin, en or em spaces, tabs, or invisible zero width
+// spaces, word joiners, byte-order marks, soft hyphens): accepted in both account
+// fields, printed with all 26 digits in the boxes, and stored with ordinary blanks
+// where visible ones stood and none for the invisible ones.
+TEST_F(EdytorPrzelewu, AccountsPastedWithOtherBlanksAreStoredAndPrinted)
+{
+    const struct {
+        const char *opis;
+        QString odstep;       // between the groups, also before the first
+        QString zapisany;     // the recipient's account as stored
+    } przypadki[] = {
+        {"thin space", QStringLiteral("\u2009"), QStringLiteral("61 1090 1014 0000 0712 1981 2874")},
+        {"en and em spaces", QStringLiteral("\u2002\u2003"), QStringLiteral("61  1090  1014  0000  0712  1981  2874")},
+        {"tab", QStringLiteral("\t"), QStringLiteral("61 1090 1014 0000 0712 1981 2874")},
+        {"zero width space", QStringLiteral("\u200B"), QStringLiteral("61109010140000071219812874")},
+        {"word joiner and byte-order mark", QStringLiteral("\u2060\uFEFF"), QStringLiteral("61109010140000071219812874")},
+        {"soft hyphen", QStringLiteral("\u00AD"), QStringLiteral("61109010140000071219812874")},
+    };
+    const QStringList odbiorcy{QStringLiteral("61"),   QStringLiteral("1090"), QStringLiteral("1014"), QStringLiteral("0000"),
+                               QStringLiteral("0712"), QStringLiteral("1981"), QStringLiteral("2874")};
+    const QStringList zleceniodawcy{QStringLiteral("98"),   QStringLiteral("7654"), QStringLiteral("3210"),
+                                    QStringLiteral("9876"), QStringLiteral("5432"), QStringLiteral("1098"),
+                                    QStringLiteral("7654")};
+    auto wklej = [](QLineEdit *pole, const QString &tekst) {
+        QGuiApplication::clipboard()->setText(tekst);
+        QTest::mouseClick(pole, Qt::LeftButton, Qt::NoModifier, QPoint(5, pole->height() / 2));
+        testy::Klawisz(pole, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+        testy::Klawisz(pole, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
+    };
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    for (const auto &p : przypadki) {
+        ASSERT_TRUE(baza.sql(QStringLiteral("delete from przelewy")));
+        komunikaty.clear();
+        otwarte.clear();
+        Otworz(NowyPrzelew(false));
+        WpiszZamowienie();
+        const QString wklejony = p.odstep + odbiorcy.join(p.odstep);
+        wklej(ed->FKontoOdbiorcyEdit, wklejony);
+        ASSERT_EQ(ed->FKontoOdbiorcyEdit->text(), wklejony) << p.opis;   // pasted as it was
+        wklej(ed->FKontoZleceniodawcyEdit, QStringLiteral("PL") + p.odstep + zleceniodawcy.join(p.odstep));
+        QTest::mouseClick(ed->FPdfButton, Qt::LeftButton);
+        EXPECT_EQ(komunikaty, QStringList()) << p.opis;
+        ASSERT_EQ(otwarte, QStringList(pdf)) << p.opis;
+        const QString t = TekstBezOdstepow(pdf);
+        EXPECT_TRUE(t.contains(QStringLiteral("61109010140000071219812874"))) << p.opis << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("98765432109876543210987654"))) << p.opis << t.toStdString();
+        QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);   // "Tak": the order is stored
+        ASSERT_EQ(Liczba(), 1) << p.opis;
+        EXPECT_EQ(Pole(int(baza.liczba(QStringLiteral("select max(idp) from przelewy"))), "odbiorca_konto"), p.zapisany)
+            << p.opis;
+        EXPECT_EQ(baza.liczba(QStringLiteral("select count(*) from przelewy where replace(zlec_konto, ' ', '') = "
+                                             "'98765432109876543210987654'")),
+                  1)
+            << p.opis;
     }
 }
 

@@ -32,6 +32,14 @@ _PolaEdytora Pola()
 
 QDate Termin(const _PrzelewDane &d) { return platform::dateFromDayNumber(d.termin_platnosci_data); }
 
+// The account 12 3456 7890 1234 5678 9012 3456 with `odstep` between its groups.
+QString KontoZOdstepami(const QString &odstep)
+{
+    return QStringList{QStringLiteral("12"),   QStringLiteral("3456"), QStringLiteral("7890"), QStringLiteral("1234"),
+                       QStringLiteral("5678"), QStringLiteral("9012"), QStringLiteral("3456")}
+        .join(odstep);
+}
+
 TEST(GenerowanieDrukow, ZnacznikiEveryOccurrenceInOrderAndNothingElse)
 {
     const QDate t(2025, 2, 28);
@@ -203,6 +211,27 @@ TEST(GenerowanieDrukow, SprawdzeniaAccountsAmountAndLengths)
          [](_PrzelewDane &d) { d.wplata = 2; d.zlec_konto = QStringLiteral(" pl12345678901234567890123456"); }, ""},
         {"zleceniodawca przelewu", [](_PrzelewDane &d) { d.wplata = 2; d.zlec_konto = QStringLiteral("12ab"); },
          "Numer rachunku zleceniodawcy"},
+        // Pasted from a web page, a PDF or a typeset invoice: other blanks between the groups.
+        {"cienkie spacje", [](_PrzelewDane &d) { d.UstawKontoOdbiorcy(KontoZOdstepami(QStringLiteral("\u2009"))); }, ""},
+        {"spacje półgeviert i geviert",
+         [](_PrzelewDane &d) { d.UstawKontoOdbiorcy(KontoZOdstepami(QStringLiteral("\u2002\u2003"))); }, ""},
+        {"tabulatory", [](_PrzelewDane &d) { d.UstawKontoOdbiorcy(KontoZOdstepami(QStringLiteral("\t"))); }, ""},
+        {"spacje zerowej szerokości",
+         [](_PrzelewDane &d) { d.UstawKontoOdbiorcy(KontoZOdstepami(QStringLiteral("\u200B"))); }, ""},
+        {"łączniki wyrazów i znaczniki BOM",
+         [](_PrzelewDane &d) { d.UstawKontoOdbiorcy(KontoZOdstepami(QStringLiteral("\u2060\uFEFF"))); }, ""},
+        {"miękkie dywizy", [](_PrzelewDane &d) { d.UstawKontoOdbiorcy(KontoZOdstepami(QStringLiteral("\u00AD"))); }, ""},
+        {"PL i cienkie spacje",
+         [](_PrzelewDane &d) { d.UstawKontoOdbiorcy(QStringLiteral("PL\u2009") + KontoZOdstepami(QStringLiteral("\u2009"))); },
+         ""},
+        {"zleceniodawca z cienkimi spacjami",
+         [](_PrzelewDane &d) { d.wplata = 2; d.zlec_konto = KontoZOdstepami(QStringLiteral("\u2009\u200B")); }, ""},
+        {"cienkie spacje i 25 cyfr",
+         [](_PrzelewDane &d) { d.UstawKontoOdbiorcy(KontoZOdstepami(QStringLiteral("\u2009")).chopped(1)); },
+         "Numer rachunku odbiorcy"},
+        {"cienkie spacje i litera", [](_PrzelewDane &d) {
+             d.UstawKontoOdbiorcy(KontoZOdstepami(QStringLiteral("\u2009")).replace(QLatin1Char('7'), QLatin1Char('T')));
+         }, "Numer rachunku odbiorcy"},
         {"zleceniodawca wpłaty", [](_PrzelewDane &d) { d.wplata = 1; d.zlec_konto = QStringLiteral("12ab"); }, ""},
         {"największa kwota", [](_PrzelewDane &d) { d.kwota = 999999999.99; }, ""},
         {"za duża kwota", [](_PrzelewDane &d) { d.kwota = 1000000000.0; }, "Kwota 1 000 000 000,00 nie zmieści"},

@@ -124,6 +124,21 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto &w) { w.kontoUrzedu = QStringLiteral("PL61 1090 1014 0000 0712 1981 2874 "); }, std::nullopt, ""},
         Sprawdzenie{"KontoPlatnikaZapisaneZPL",
                     [](auto &w) { w.kontoPlatnika = QStringLiteral(" pl98765432109876543210987654"); }, std::nullopt, ""},
+        // Pasted with other blanks between the groups: thin spaces, tabs, invisible ones.
+        Sprawdzenie{"KontoUrzeduZCienkimiSpacjami",
+                    [](auto &w) { w.kontoUrzedu = QStringLiteral("PL61\u20091090\u20091014\u20090000\u20090712\u20091981\u20092874"); },
+                    std::nullopt, ""},
+        Sprawdzenie{"KontoPlatnikaZTabulatorami",
+                    [](auto &w) { w.kontoPlatnika = QStringLiteral("98\t7654\t3210\t9876\t5432\t1098\t7654"); },
+                    std::nullopt, ""},
+        Sprawdzenie{"KontoUrzeduZNiewidocznymiOdstepami",
+                    [](auto &w) { w.kontoUrzedu = QStringLiteral("\uFEFF61\u200B1090\u20601014\u00AD0000\u200B0712\u200B1981\u200B2874"); },
+                    std::nullopt, ""},
+        Sprawdzenie{"KontoUrzeduZCienkimiSpacjamiI25Cyfr",
+                    [](auto &w) { w.kontoUrzedu = QStringLiteral("61\u20091090\u20091014\u20090000\u20090712\u20091981\u2009287"); },
+                    P::KontoUrzedu,
+                    "Numer rachunku odbiorcy [61\u20091090\u20091014\u20090000\u20090712\u20091981\u2009287] jest błędny: "
+                    "numer rachunku to 26 cyfr (spacje są dozwolone)."},
         Sprawdzenie{"KontoUrzeduInnegoKraju", [](auto &w) { w.kontoUrzedu = QStringLiteral("DE61109010140000071219812874"); },
                     P::KontoUrzedu,
                     "Numer rachunku odbiorcy [DE61109010140000071219812874] jest błędny: numer rachunku to 26 cyfr (spacje "

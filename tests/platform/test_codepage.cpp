@@ -94,8 +94,18 @@ TEST(Codepage, EachLineReadsAsItWasWritten)
         {utf8("Kondensator 10μF"), "Kondensator 10μF"},
         {utf8("Kwiaciarnia RÓŻA ❤️"), "Kwiaciarnia RÓŻA ❤️"},
         {utf8("SMTPPass=abcПароль1"), "SMTPPass=abcПароль1"},
+        // UTF-8 whose Windows-1250 reading would hold a byte that code page leaves
+        // undefined (81, 83, 88, 90, 98: "Ł" is C5 81, "Ę" C4 98) is no Windows-1250
+        // text, however Polish the rest of that reading looks ("ӣ" reads "ÓŁ").
+        {utf8("āӣ"), "āӣ"},
+        {utf8("ŁӣŁ"), "ŁӣŁ"},
+        {utf8("ĘӣKO"), "ĘӣKO"},
+        {utf8("ăӣ ĐӣK ĈӣĈ"), "ăӣ ĐӣK ĈӣĈ"},
+        {utf8("ʌĘ"), "ʌĘ"},
         {cp("KÓŁKO ROLNICZE"), "KÓŁKO ROLNICZE"},
         {cp("Kwiaciarnia RÓŻA"), "Kwiaciarnia RÓŻA"},
+        // A stray undefined byte is read alike in both readings: it decides nothing.
+        {cp("KÓŁKO") + "\x81", "KÓŁKO\uFFFD"},
         // One stray Windows-1250 byte (B9, "ą") spoils only itself.
         {utf8("gTytulWplatyDomyslny=Płatność nr {NR} … \xB9"), "gTytulWplatyDomyslny=Płatność nr {NR} … ą"},
         {utf8("Biuro Żółw – z\xB3"), "Biuro Żółw – zł"},
@@ -218,6 +228,59 @@ TEST(Codepage, ComposedTextIsTheWholeTextComposed)
         }
         const QString oczekiwany = t.normalized(QString::NormalizationForm_C);
         ASSERT_TRUE(platform::decodeFileText(Utf16(t, false)) == oczekiwany) << proba;
+    }
+}
+
+// A letter under `liczba` marks of several classes (above, below, ogonek, overlay),
+// as texts that pile marks upon letters hold them.
+QString Kopczyk(const QString &litera, int liczba)
+{
+    const char16_t znaki[] = {0x0301, 0x0323, 0x0328, 0x0334, 0x0300, 0x0316};
+    QString t = litera;
+    for (int i = 0; i < liczba; ++i)
+        t += QChar(znaki[i % 6]);
+    return t;
+}
+
+// A letter with more than 30 marks on it (the most Unicode's stream-safe text
+// format allows; counted in the letters' decompositions) stays as written, since
+// putting such a pile in order costs the square of its length. Up to 30 compose
+// as they always did, and the letters around a pile still compose.
+TEST(Codepage, MoreThanThirtyMarksOnALetterStayAsWritten)
+{
+    const auto nfc = [](const QString &t) { return t.normalized(QString::NormalizationForm_C); };
+    const QString zolw = QStringLiteral("Zo\u0301łw "), swiety = QStringLiteral(" S\u0301wie\u0328ty");
+    const struct {
+        const char *nazwa;
+        QString zapis, tekst;
+    } przypadki[] = {
+        {"30 marks", Kopczyk(QStringLiteral("a"), 30), nfc(Kopczyk(QStringLiteral("a"), 30))},
+        {"31 marks", Kopczyk(QStringLiteral("a"), 31), Kopczyk(QStringLiteral("a"), 31)},
+        {"100 000 marks", Kopczyk(QStringLiteral("a"), 100000), Kopczyk(QStringLiteral("a"), 100000)},
+        {"30 marks on a letter that holds one", Kopczyk(QStringLiteral("\u00E9"), 30),
+         Kopczyk(QStringLiteral("\u00E9"), 30)},
+        {"15 signs of two marks each", QStringLiteral("a") + QString(15, QChar(0x0F73)),
+         nfc(QStringLiteral("a") + QString(15, QChar(0x0F73)))},
+        {"16 signs of two marks each", QStringLiteral("a") + QString(16, QChar(0x0F73)),
+         QStringLiteral("a") + QString(16, QChar(0x0F73))},
+        {"letters around a pile", zolw + Kopczyk(QStringLiteral("o"), 40) + swiety,
+         QStringLiteral("Zółw ") + Kopczyk(QStringLiteral("o"), 40) + QStringLiteral(" Święty")},
+        {"a letter right after a pile", Kopczyk(QStringLiteral("a"), 31) + QStringLiteral("e\u0301\u0328"),
+         Kopczyk(QStringLiteral("a"), 31) + QStringLiteral("ę\u0301")},
+        // The letter under the pile is the whole syllable, its two jamo as written.
+        {"a pile on a syllable written as its jamo", QStringLiteral("\u1100\u1161") + Kopczyk(QString(), 31),
+         QStringLiteral("\u1100\u1161") + Kopczyk(QString(), 31)},
+        {"30 marks on a syllable written as its jamo", QStringLiteral("\u1100\u1161") + Kopczyk(QString(), 30),
+         nfc(QStringLiteral("\u1100\u1161") + Kopczyk(QString(), 30))},
+        // Angstrom signs become the letter Å, even when the next sign carries a pile.
+        {"a pile on the second of two signs", QStringLiteral("\u212B\u212B") + Kopczyk(QString(), 31),
+         QStringLiteral("\u00C5\u212B") + Kopczyk(QString(), 31)},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_TRUE(platform::decodeFileText(p.zapis.toUtf8()) == p.tekst) << p.nazwa << ", UTF-8";
+        EXPECT_TRUE(platform::decodeFileText(Utf16(p.zapis, true)) == p.tekst) << p.nazwa << ", UTF-16 BE";
+        EXPECT_TRUE(platform::decodeFileText(Utf16(p.zapis, false), platform::Composition::AsWritten) == p.zapis)
+            << p.nazwa << ", as written";
     }
 }
 

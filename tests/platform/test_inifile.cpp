@@ -230,10 +230,17 @@ TEST_F(IniFileTest, AnOrdinaryUserGetsTheSameAnswer)
 TEST_F(IniFileTest, LinesTheProgramDidNotChangeAreWrittenBackByteForByte)
 {
     const auto cp = [](const char *t) { return platform::toWindows1250(QString::fromUtf8(t)).bytes; };
+    // A letter under marks of several classes.
+    const auto kopczyk = [](int liczba) {
+        QString t = QStringLiteral("Zalgo a");
+        for (int i = 0; i < liczba; ++i)
+            t += QChar(i % 2 ? 0x0301 : 0x0323);
+        return t;
+    };
     const struct {
         const char *klucz;
         QByteArray bajty;
-        const char *wartosc;
+        std::string wartosc;
     } linie[] = {
         {"DataFile", "/home/jan/Dokumenty Hương/d.kes", "/home/jan/Dokumenty Hương/d.kes"},
         {"SMTPOd", "Nguyễn Thị Hương", "Nguyễn Thị Hương"},
@@ -248,6 +255,9 @@ TEST_F(IniFileTest, LinesTheProgramDidNotChangeAreWrittenBackByteForByte)
         {"gTytulWplatyDomyslny", "Płatność nr {NR} z {ILOSC}. Termin: {TERMIN} \xB9",
          "Płatność nr {NR} z {ILOSC}. Termin: {TERMIN} ą"},
         {"Miasto", "Lo\xCC\x81" "dz\xCC\x81", "Lódź"},
+        // Up to 30 marks on a letter compose; more stay as written.
+        {"Kopczyk", kopczyk(30).toUtf8(), kopczyk(30).normalized(QString::NormalizationForm_C).toStdString()},
+        {"Stos", kopczyk(31).toUtf8(), kopczyk(31).toStdString()},
     };
     QByteArray plik = "[Ustawienia]\r\n";
     for (const auto &l : linie)

@@ -22,8 +22,10 @@
 #include "tests/prescriptions/PlikiRecept.h"
 #include "tests/support/Narzedzia.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -730,6 +732,28 @@ TEST_F(OknoRecept, PrzyciskiOkna)
     EXPECT_TRUE(okna.Wszystkie());
     EXPECT_TRUE(okna.Nieoczekiwane.isEmpty()) << okna.Nieoczekiwane.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(pola, QStringList({QStringLiteral("Nowy lekarz"), QString(), QString()}));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+}
+
+// "Ustawienia drukarki" opens the program's one printer setup, as the editors'
+// "Drukarka…" does: named so, its button says "OK", since it only chooses the
+// printer and prints nothing.
+TEST_F(OknoRecept, UstawieniaDrukarkiToOknoDrukarkiProgramu)
+{
+    TFormDrukRecept &okno = FormDrukRecept();
+    okno.show();
+    QStringList widziane;
+    testy::przyOknie("QPrintDialog", [&](QWidget *w) {
+        widziane << w->objectName() << w->windowTitle();
+        if (auto *przyciski = w->findChild<QDialogButtonBox *>())
+            if (QAbstractButton *ok = przyciski->button(QDialogButtonBox::Ok))
+                widziane << ok->text();
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(okno.FUstawieniaDrukarkiButton, Qt::LeftButton);
+    EXPECT_EQ(widziane, QStringList({QStringLiteral("UstawieniaDrukarki"), QStringLiteral("Ustawienia drukarki"),
+                                     QStringLiteral("OK")}));
+    EXPECT_TRUE(okno.isVisible());
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
 }
 

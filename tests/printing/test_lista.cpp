@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Sumy, ListaSzerokosc,
                          ::testing::Values(Szerokosc{9999999, 72}, Szerokosc{10000000, 80},
                                            Szerokosc{999999.99, 65}, Szerokosc{1000000, 72}));
 
-// An empty selection, or a query that fails, gives the header row and zero totals.
+// An empty selection gives the header row and zero totals.
 class ListaPusta : public ListaPrzelewow, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(ListaPusta, NaglowekIZeroweSumy)
@@ -223,7 +223,29 @@ TEST_P(ListaPusta, NaglowekIZeroweSumy)
     EXPECT_EQ(doc.FormatujStrony(platform::SharedPrinter()), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Warunki, ListaPusta, ::testing::Values("(1=0) ", "(1=1) and nie_ma_kolumny = 1"));
+INSTANTIATE_TEST_SUITE_P(Warunki, ListaPusta, ::testing::Values("(1=0) "));
+
+// A query that fails gives no report at all, not one of no orders and sums of
+// 0,00 that would pass for the register's: the builder says so and keeps why.
+TEST_F(ListaPrzelewow, ZapytanieZBledemNieDajeRaportu)
+{
+    dodaj({QStringLiteral("A"), {}, {}, {}, {}, {}, QStringLiteral("T"), {}, 0, 0, 5, 0});
+    const QString sql = QStringLiteral("select (kwota-wplata_kwota) as dozap, * from przelewy where (1=1) and "
+                                       "nie_ma_kolumny = 1 order by idp asc");
+    TFormCreateWydruk &wydruk = FormCreateWydruk();
+    EXPECT_FALSE(wydruk.WydrukListyPrzelewow(sql, true));
+    ASSERT_TRUE(wydruk.Blad);
+    EXPECT_EQ(KomunikatBleduZapytania(wydruk.Blad, sql), QStringLiteral("Błąd w zapytaniu: ") + platform::quoteStart(sql, 300));
+    EXPECT_TRUE(wydruk.Raport.Wiersze.isEmpty());
+    EXPECT_TRUE(wydruk.Raport.Sumy.isEmpty());
+
+    // The next query that runs builds its report again.
+    EXPECT_TRUE(wydruk.WydrukListyPrzelewow(QStringLiteral("select (kwota-wplata_kwota) as dozap, * from przelewy "
+                                                           "where (1=1) order by idp asc"),
+                                            true));
+    EXPECT_FALSE(wydruk.Blad);
+    EXPECT_EQ(wydruk.Raport.Wiersze.size(), 1);
+}
 
 // Many orders as PDF: landscape pages, the title on the first, the page labels at
 // the foot of every page, Polish letters intact, fonts embedded.

@@ -131,6 +131,43 @@ TEST(PrzelewDane, AccountTexts)
     p.UstawKontoOdbiorcy(QStringLiteral("PL 1020 3040"));
     EXPECT_EQ(p.KontoOdbiorcy(true), QStringLiteral("PL10203040"));
 
+    // Pasted with other blanks between the groups: the spaces of typesetting (thin,
+    // en, em), a tab, and the invisible ones a web page or a PDF leaves in (zero
+    // width space, word joiner, byte-order mark, soft hyphen). The text stays as
+    // stored; its digits, the boxes and the stub's groups are the account's. Typed,
+    // the account keeps ordinary blanks where the visible ones stood.
+    const struct {
+        const char *opis;
+        QString odstep, wpisany;   // the blank between groups; it as a typed account keeps it
+    } odstepy[] = {
+        {"thin space", QStringLiteral("\u2009"), QStringLiteral(" ")},
+        {"en space", QStringLiteral("\u2002"), QStringLiteral(" ")},
+        {"em space", QStringLiteral("\u2003"), QStringLiteral(" ")},
+        {"punctuation space", QStringLiteral("\u2008"), QStringLiteral(" ")},
+        {"tab", QStringLiteral("\t"), QStringLiteral(" ")},
+        {"zero width space", QStringLiteral("\u200B"), QString()},
+        {"word joiner", QStringLiteral("\u2060"), QString()},
+        {"byte-order mark", QStringLiteral("\uFEFF"), QString()},
+        {"soft hyphen", QStringLiteral("\u00AD"), QString()},
+        {"thin and zero width spaces", QStringLiteral("\u2009\u200B"), QStringLiteral(" ")},
+    };
+    const QStringList grupy{QStringLiteral("12"),   QStringLiteral("1020"), QStringLiteral("3040"), QStringLiteral("5060"),
+                            QStringLiteral("7080"), QStringLiteral("9010"), QStringLiteral("2030")};
+    for (const auto &o : odstepy) {
+        const QString konto = grupy.join(o.odstep);
+        p.UstawKontoOdbiorcy(o.odstep + konto + o.odstep);
+        p.UstawKontoZleceniodawcy(QStringLiteral("PL") + o.odstep + konto);
+        EXPECT_EQ(p.KontoOdbiorcy(false), o.odstep + konto + o.odstep) << o.opis;
+        EXPECT_EQ(p.KontoOdbiorcy(true), QStringLiteral("12102030405060708090102030")) << o.opis;
+        EXPECT_EQ(p.KontoZleceniodawcy(true), QStringLiteral("12102030405060708090102030")) << o.opis;
+        EXPECT_EQ(p.KontoOdbiorcyNRB(), QStringLiteral("12 1020 3040 5060 7080 9010 2030 ")) << o.opis;
+        EXPECT_EQ(platform::accountNumber(QStringLiteral("PL") + o.odstep + konto + o.odstep), grupy.join(o.wpisany))
+            << o.opis;
+    }
+    // Blanks make no digits: 25 of them are no account, whatever stands between.
+    p.UstawKontoOdbiorcy(QStringLiteral("PL\u2009") + grupy.join(QStringLiteral("\u2009")).chopped(1));
+    EXPECT_EQ(p.KontoOdbiorcyNRB(), QStringLiteral("00 0000 0000 0000 0000 0000 0000"));
+
     EXPECT_EQ(FormatujNRB(QStringLiteral("12102030405060708090102030")),
               QStringLiteral("12 1020 3040 5060 7080 9010 2030 "));
     EXPECT_EQ(FormatujNRB(QStringLiteral("12 1020 3040 5060 7080 9010 2030")),
