@@ -32,6 +32,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -571,6 +572,18 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
                     nazwy.push_back(k.KONTRAHENT);
         } else {
             lista = ZbudujSerie(Dane, pola, NowyDokument);
+            // An edit writes only what the user changed. A group's orders take
+            // the shipping address and the amount from the contractor: an address
+            // stored with other line ends stays as stored while its lines are the
+            // memo's, and an amount stored with more digits while it is the same
+            // grosze.
+            if (!NowyDokument && lista.size() == 1) {
+                _PrzelewDane &d = lista.front();
+                if (platform::memoLines(d.adresat) == platform::memoLines(FWczytany.adresat))
+                    d.adresat = FWczytany.adresat;
+                if (std::llround(d.kwota * 100) == std::llround(FWczytany.kwota * 100))
+                    d.kwota = FWczytany.kwota;
+            }
         }
         for (size_t i = 0; i < lista.size(); ++i) {
             blad = SprawdzPrzelew(lista[i], NowyDokument ? nullptr : &FWczytany);

@@ -1329,6 +1329,32 @@ TEST_F(EdytorPrzelewu, AccountsPastedWithOtherBlanksAreStoredAndPrinted)
     }
 }
 
+// A group's orders take the shipping address and the amount from the
+// contractor: an address stored with bare line feeds (as imported) and an
+// amount with more digits than the grosze (436,15 from 43615 grosze times
+// 0,01) are saved unchanged as stored; an address the user changes is stored
+// with the program's line ends.
+TEST_F(EdytorPrzelewuZapisanego, ShippingAddressAndAmountOfAGroupSaveUnchanged)
+{
+    const int idp = Zapisany();
+    ASSERT_TRUE(baza.sql(QStringLiteral("update przelewy set skrocony=1, adresat='Jan Kowalski\nul. Długa 1\n90-001 Łódź', "
+                                        "kwota=%1 where idp=%2")
+                             .arg(std::floor(43615.0) * 0.01, 0, 'g', 17)
+                             .arg(idp)));
+    ASSERT_TRUE(Wiersz(idp).contains(QStringLiteral("kwota=436.15000000000003"))) << Wiersz(idp).toStdString();
+    const QString przed = Wiersz(idp);
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(Wiersz(idp), przed);
+
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    ed->FAdresWysylkiMemo->setPlainText(QStringLiteral("Jan Kowalski\nul. Krótka 2\n90-001 Łódź"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    ASSERT_TRUE(baza.modul->WykonajSQL(QStringLiteral("select adresat from przelewy where idp=%1").arg(idp), true));
+    EXPECT_EQ(baza.modul->Zapytanie.field(0).asString(), QStringLiteral("Jan Kowalski\r\nul. Krótka 2\r\n90-001 Łódź"));
+}
+
 // Orders stored with their accounts as invoices print them ("PL", with blanks or
 // none, a blank before or after): opened and saved unchanged, nothing is refused
 // and no column changes; written to PDF, the boxes hold all 26 digits of both.
