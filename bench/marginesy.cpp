@@ -218,16 +218,8 @@ int Slowa(const QString &kolejka, const QString &wyjscie, const QString &folder)
         const QString nazwa = QString::fromLatin1(u.nazwa);
         const QString wzor = (folder.isEmpty() ? tmp.path() : folder) + QLatin1Char('/') + nazwa + QStringLiteral("_pdf.pdf");
         const QString papier = (folder.isEmpty() ? tmp.path() : folder) + QLatin1Char('/') + nazwa + QStringLiteral("_papier.pdf");
-        {
-            QPrinter pdf(QPrinter::HighResolution);
-            pdf.setOutputFormat(QPrinter::PdfFormat);
-            pdf.setOutputFileName(wzor);
-            pdf.setPageSize(QPageSize(QPageSize::A4));
-            pdf.setFullPage(false);
-            pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-            if (!testy::DrukujUklad(u, pdf))
-                return 1;
-        }
+        if (!testy::DrukujUkladBezMarginesow(u, wzor))
+            return 1;
         QFile::remove(wyjscie);
         QPrinter drukarka(QPrinter::HighResolution);
         drukarka.setPrinterName(kolejka);

@@ -534,15 +534,7 @@ TEST_P(DrukCupsUkladyPoziome, SlowaPdfWObszarzeDrukarkiSaNaPapierze)
     ASSERT_TRUE(u);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("bez_marginesow.pdf"));
-    {
-        QPrinter bezMarginesow(QPrinter::HighResolution);
-        bezMarginesow.setOutputFormat(QPrinter::PdfFormat);
-        bezMarginesow.setOutputFileName(pdf);
-        bezMarginesow.setPageSize(QPageSize(QPageSize::A4));
-        bezMarginesow.setFullPage(false);
-        bezMarginesow.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        ASSERT_TRUE(testy::DrukujUklad(*u, bezMarginesow));
-    }
+    ASSERT_TRUE(testy::DrukujUkladBezMarginesow(*u, pdf));
     ASSERT_TRUE(testy::DrukujUklad(*u, platform::SharedPrinter()));
     ASSERT_FALSE(czekajNaWydruk(plik, kolejka).isEmpty()) << "no output from the queue";
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();

@@ -96,6 +96,19 @@ inline bool DrukujUklad(const UkladPoziomy &u, QPrinter &drukarka)
     return DrukujStrony(*dok, drukarka, od, doStrony, QStringLiteral("Wydruk"));
 }
 
+// The layout's pages where the PDF puts them: printed to a PDF file on pages
+// without margins.
+inline bool DrukujUkladBezMarginesow(const UkladPoziomy &u, const QString &plik)
+{
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(plik);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setFullPage(false);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return DrukujUklad(u, pdf);
+}
+
 // A word of a PDF and its box, in points from the page's top-left corner.
 struct SlowoNaStronie {
     QString tekst;
