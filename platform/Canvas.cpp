@@ -457,7 +457,7 @@ void Canvas::lineTo(int x, int y)
         return;
     }
     if (FMeasure) {
-        addToMeasure(QRect(from, FPosition).normalized().adjusted(-(w / 2), -(w / 2), w - 1 - w / 2, w - 1 - w / 2));
+        addToMeasure(outlined(QRect(from, FPosition).normalized()));
         return;
     }
     applyPen(false);
@@ -523,7 +523,8 @@ void applyBrush(QPainter &p, const Brush &brush)
 
 } // namespace
 
-// The pixels a pen of `width` centred on a 1-pixel outline of `r` covers.
+// The pixels the pen covers, centred on the 1-pixel outline of `r` (or on a line
+// between its corners).
 QRect Canvas::outlined(const QRect &r) const
 {
     const int w = FPen.style == PenStyle::Clear ? 1 : std::max(1, FPen.width);
