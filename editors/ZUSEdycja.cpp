@@ -32,6 +32,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
 
 // ---------------------------------------------------------------------------
 // Checks and building, without a window
@@ -461,6 +462,15 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
             FNumerOkresuEdit->clear();
         _PrzelewDane nowe = Dane;
         ZbudujPodatkowy(nowe, wpis);
+        // An edit writes only what the user changed: the payer's lines stored
+        // with other line ends stay as stored while they are the memo's, and an
+        // amount stored with more digits while it is the same grosze.
+        if (Dane.idp != -1) {
+            if (platform::memoLines(nowe.zlec) == platform::memoLines(FWczytany.zlec))
+                nowe.zlec = FWczytany.zlec;
+            if (std::llround(nowe.kwota * 100) == std::llround(FWczytany.kwota * 100))
+                nowe.kwota = FWczytany.kwota;
+        }
         // What the data file cannot hold comes first, named by the field's caption
         // (never by its column): going on past the notice below could not store it.
         // The limits are the data file's own, read from an empty selection of its

@@ -267,7 +267,11 @@ void TFormNbywcaDodaj::Zapisz()
         ustaw("DOM_TYT1", FTytulEdit->text());
         ustaw("DOM_TYT2", FTytulCdEdit->text());
         const platform::Field domKwota = n.fieldByName(QStringLiteral("DOM_KWOTA"));
-        if (nowy || !domKwota.isNull() || *kwota != 0)
+        // An amount stored with more digits than grosze (imported, or written by
+        // another program) stays as stored while it is the same grosze.
+        const bool takaSamaKwota = !nowy && !domKwota.isNull()
+                                   && std::llround(domKwota.asFloat() * 100) == std::llround(*kwota * 100);
+        if (!takaSamaKwota && (nowy || !domKwota.isNull() || *kwota != 0))
             domKwota.setValue(platform::roundToGrosz(*kwota));
         n.post();
     } catch (const DatabaseError &e) {

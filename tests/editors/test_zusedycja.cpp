@@ -672,3 +672,44 @@ TEST_F(OknoPodatkowe, StoredAccountsWithCountryPrefixSaveUnchangedAndPrintWhole)
 }
 
 } // namespace
+
+namespace {
+
+// A tax-office order as data from elsewhere leaves it: the payer's lines ended
+// with LF alone and an amount with digits past the grosze. Saved unchanged it
+// keeps both; an amount typed over is stored as typed.
+TEST_F(OknoPodatkowe, PayerLinesAndAmountOfAStoredOrderSaveUnchanged)
+{
+    Nowy();
+    Wypelnij();
+    okno->FPokazPdfButton->click();
+    const int idp = okno->Dane.idp;
+    ASSERT_GT(idp, 0);
+    ASSERT_TRUE(dm->WykonajSQL(QStringLiteral("update przelewy set zlec = 'Jan Gęślarz' || char(10) || 'ul. Długa 1', "
+                                              "kwota = 436.15000000000003 where idp = %1")
+                                   .arg(idp),
+                               false));
+    auto wiersz = [this, idp] {
+        EXPECT_TRUE(dm->WykonajSQL(QStringLiteral("select * from przelewy where idp=%1").arg(idp), true));
+        QStringList l;
+        for (int i = 0; i < dm->Zapytanie.fieldCount(); ++i)
+            l << dm->Zapytanie.field(i).name() + QLatin1Char('=') + dm->Zapytanie.field(i).value().toString();
+        return l.join(QLatin1Char('\n'));
+    };
+    const QString przed = wiersz();
+    ASSERT_TRUE(przed.contains(QStringLiteral("kwota=436.15000000000003"))) << przed.toStdString();
+    const QString pdf = gKatalogDokumentow + QStringLiteral("druk.pdf");
+    okno->hide();
+    okno->UstawDane(*dm->PobierzPrzelew(idp));
+    okno->show();
+    komunikaty.clear();
+    EXPECT_TRUE(okno->GenerujDruk(2, pdf));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(wiersz(), przed);
+
+    okno->FKwotaEdit->setText(QStringLiteral("436,16"));
+    EXPECT_TRUE(okno->GenerujDruk(2, pdf));
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from przelewy where kwota = 436.16 and idp = %1").arg(idp)), 1);
+}
+
+} // namespace

@@ -116,7 +116,8 @@ TEST_F(Edytor, EditUpdatesTheRowAndLeavesTheDiscount)
     e->Zapisz();
     EXPECT_EQ(e->result(), 1);
     EXPECT_EQ(Liczba(), 1);
-    EXPECT_EQ(Liczba(QStringLiteral("NIP = '123-456-32-18' and RABAT = 5 and DOM_KWOTA = 7.13 and PESEL = '80010112345' "
+    // The amount the user left alone stays as stored (7.126 shows as 7,13).
+    EXPECT_EQ(Liczba(QStringLiteral("NIP = '123-456-32-18' and RABAT = 5 and DOM_KWOTA = 7.126 and PESEL = '80010112345' "
                                     "and UWAGI = 'pierwsza' || char(13) || char(10) || 'druga'")),
               1);
 }
@@ -348,6 +349,42 @@ TEST_F(Edytor, UntouchedAccountIsStoredAsLoaded)
     QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
     EXPECT_EQ(e->result(), 1);
     EXPECT_EQ(Kolumna(QStringLiteral("RACHUNEK")), QStringList(QStringLiteral("12 3456 7890 1234 5678 9012 3456")));
+}
+
+} // namespace
+
+namespace {
+
+// An amount stored with digits past the grosze (an import, another program)
+// stays as stored when the contractor is saved unchanged; typed over, it is
+// stored to the grosz.
+TEST_F(Edytor, AmountWithDigitsPastTheGroszeSavesUnchanged)
+{
+    ASSERT_TRUE(baza.sql(QStringLiteral("update SL_KONTRAHENT set DOM_KWOTA = 436.15000000000003 where IDK = %1").arg(k)));
+    auto kwota = [this] {
+        EXPECT_TRUE(modul.WykonajSQL(QStringLiteral("select DOM_KWOTA from SL_KONTRAHENT where IDK = %1").arg(k), true));
+        return modul.Zapytanie.field(0).value().toString();
+    };
+    const QString przed = kwota();
+    ASSERT_EQ(przed, QStringLiteral("436.15000000000003"));
+    auto zapisz = [this](const QString *nowa) {
+        modul.Nabywcy.requery();
+        ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+        e->setResult(0);
+        e->PrzygotujFormularz(false);
+        e->show();
+        QApplication::setActiveWindow(e);
+        if (nowa)
+            e->FKwotaEdit->setText(*nowa);
+        QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
+        EXPECT_EQ(e->result(), 1);
+        EXPECT_EQ(komunikaty, QStringList());
+    };
+    zapisz(nullptr);
+    EXPECT_EQ(kwota(), przed);
+    const QString nowa = QStringLiteral("436,16");
+    zapisz(&nowa);
+    EXPECT_EQ(kwota(), QStringLiteral("436.16"));
 }
 
 } // namespace
