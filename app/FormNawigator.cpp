@@ -15,6 +15,7 @@
 #include "platform/Formats.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/Widgets.h"
 #include "registers/NabywcyLista.h"
 #include "store/BazaDanych.h"
 #include "store/Faktura.h"
@@ -27,7 +28,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
@@ -117,10 +117,10 @@ TFormPanelGlowny::TFormPanelGlowny(QWidget *parent) : QMainWindow(parent)
     v->addWidget(FRejestr, 1);
     setCentralWidget(centralny);
 
-    // Fixed size, centred on the screen.
+    // Fixed size, the frame centred on the screen's work area; a smaller work
+    // area takes the window whole, the list giving up rows.
     setFixedSize(Rozmiar);
-    if (const QScreen *ekran = QApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
+    platform::placeCentred(this, Rozmiar);
 
     PierwszaAktywacja = true;
     FRejestr->BlokadaFiltru = true;

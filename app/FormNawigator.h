@@ -23,7 +23,9 @@ public:
     explicit TFormPanelGlowny(QWidget *parent = nullptr);
     ~TFormPanelGlowny() override;
 
-    // The window's fixed size; the program's dialogs are made to fit within it.
+    // The window's designed size, kept wherever the screen's work area holds it
+    // with its frame (else the window takes the work area); the program's
+    // dialogs are made to fit within it.
     static constexpr QSize Rozmiar{1180, 720};
 
     QString Wersja;

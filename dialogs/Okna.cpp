@@ -1,11 +1,10 @@
 #include "dialogs/Okna.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/Widgets.h"
+
 #include <QWidget>
 
 void CentrujNaEkranie(QWidget *okno)
 {
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        okno->move(ekran->availableGeometry().center() - okno->rect().center());
+    platform::placeCentred(okno, okno->size());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What the program's small dialogs share: a place in the middle of the screen.
+// What the program's small dialogs share: a place in the middle of the screen's
+// work area, the frame included.
 class QWidget;
 
 void CentrujNaEkranie(QWidget *okno);

@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QtMath>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -46,10 +48,20 @@ const QString kPomocGrupy = QStringLiteral(
     "(jeżeli dane te będą wypełnione).<BR><BR>Jeżeli chcesz generować druki wpłat dla wielu odbiorców zaznacz opcję "
     "<I>Zamień odbiorce ze zleceniodawcą</I>.");
 
-QPlainTextEdit *Memo(const QString &nazwa, QWidget *rodzic, int wysokosc)
+// A memo `wysokosc` high. One given `wiersze` gives up lines down to that many
+// (and scrolls) on a screen whose work area cannot hold the window at its
+// designed height.
+QPlainTextEdit *Memo(const QString &nazwa, QWidget *rodzic, int wysokosc, int wiersze = 0)
 {
     QPlainTextEdit *m = platform::namedMemo(nazwa, rodzic);
-    m->setFixedHeight(wysokosc);
+    if (wiersze <= 0) {
+        m->setFixedHeight(wysokosc);
+        return m;
+    }
+    const int najmniej = wiersze * m->fontMetrics().lineSpacing()
+                         + 2 * (m->frameWidth() + qCeil(m->document()->documentMargin()));
+    m->setMinimumHeight(qMin(najmniej, wysokosc));
+    m->setMaximumHeight(wysokosc);
     return m;
 }
 
@@ -117,7 +129,9 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     FKontoZleceniodawcyEdit = platform::namedLineEdit(QStringLiteral("FKontoZleceniodawcyEdit"), zlec);
     FZleceniodawcaMemo = Memo(QStringLiteral("FZleceniodawcaMemo"), zlec, 52);
     FSkrotZleceniodawcyEdit = platform::namedLineEdit(QStringLiteral("FSkrotZleceniodawcyEdit"), zlec);
-    FAdresWysylkiMemo = Memo(QStringLiteral("FAdresWysylkiMemo"), zlec, 52);
+    // Asked for only with the short form: on a short work area it gives up lines
+    // (the payer's memo keeps the height of the short name and button beside it).
+    FAdresWysylkiMemo = Memo(QStringLiteral("FAdresWysylkiMemo"), zlec, 52, 1);
     FWybierzZleceniodawceButton =
         platform::namedButton(QStringLiteral("FWybierzZleceniodawceButton"), QStringLiteral("Wybierz z listy"), zlec);
     gz->addWidget(new QLabel(QStringLiteral("Numer rachunku"), zlec), 0, 0);

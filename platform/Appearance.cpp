@@ -1,6 +1,7 @@
 #include "platform/Appearance.h"
 
 #include "platform/Fonts.h"
+#include "platform/Widgets.h"
 
 #include <QApplication>
 #include <QFont>
@@ -111,6 +112,7 @@ bool applyProgramLook()
     // Without its file the windows fall back to Tahoma itself.
     loadWindowFace();
     QApplication::setFont(windowFont());
+    keepWindowsOnScreen();
 
     // Month and day names, number texts of Qt's widgets: Polish on any system.
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));

@@ -31,7 +31,8 @@ QFont windowFont();
 void useWindowFont(QWidget *window);
 
 // Loads the fonts (the windows' face from the program's folder), makes the
-// window font the application's font, sets
+// window font the application's font, keeps every window's frame on the
+// screen's work area (keepWindowsOnScreen), sets
 // the Polish locale as the default and installs Qt's Polish translations,
 // with the program's own Polish for the few texts of Qt's dialogs they lack.
 // Needs the application object; safe to call again. Returns false when Qt's

@@ -1,6 +1,12 @@
 #include "platform/Widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMargins>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QWindow>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -325,6 +331,193 @@ QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
     for (QPushButton *b : buttons)
         row->addWidget(b);
     return row;
+}
+
+QRect centredInWorkArea(const QRect &workArea, const QMargins &frame, const QSize &size)
+{
+    const QSize outside = size.grownBy(frame);
+    const QPoint corner(workArea.x() + (workArea.width() - outside.width()) / 2,
+                        workArea.y() + (workArea.height() - outside.height()) / 2);
+    return QRect(corner + QPoint(frame.left(), frame.top()), size);
+}
+
+QRect fittedInWorkArea(const QRect &workArea, const QMargins &frame, const QRect &wanted, const QSize &smallest)
+{
+    const QSize room = workArea.size().shrunkBy(frame);
+    const QSize size = wanted.size().boundedTo(room.expandedTo(smallest));
+    QRect outside(wanted.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
+    // Right and bottom first: when the frame is larger than the work area, its
+    // top left corner is the one kept inside.
+    if (outside.right() > workArea.right())
+        outside.moveRight(workArea.right());
+    if (outside.bottom() > workArea.bottom())
+        outside.moveBottom(workArea.bottom());
+    if (outside.left() < workArea.left())
+        outside.moveLeft(workArea.left());
+    if (outside.top() < workArea.top())
+        outside.moveTop(workArea.top());
+    return QRect(outside.topLeft() + QPoint(frame.left(), frame.top()), size);
+}
+
+namespace {
+
+// What the placement keeps on a window between its showings.
+const char *const kPlacedCentred = "kestrino_placedCentred"; // placed by placeCentred
+const char *const kDesignedSize = "kestrino_designedSize";   // the inside size the program gave it
+const char *const kPlacedSize = "kestrino_placedSize";       // the size the placement gave it
+const char *const kPlacedFrame = "kestrino_placedFrame";     // the frame it was placed by
+
+bool framedWindow(const QWidget *w)
+{
+    if (!w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen)
+        || w->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return false;
+    return w->windowType() == Qt::Window || w->windowType() == Qt::Dialog;
+}
+
+// Null while the window manager has not framed the window yet.
+QMargins reportedFrame(const QWidget *w)
+{
+    const QWindow *okno = w->windowHandle();
+    return okno && okno->handle() ? okno->frameMargins() : QMargins();
+}
+
+bool fixedSize(const QWidget *w) { return w->minimumSize() == w->maximumSize(); }
+
+// The least a window can take: what its contents need, or its size when
+// nothing says.
+QSize smallestSize(const QWidget *w, const QSize &designed)
+{
+    QSize s = w->minimumSizeHint();
+    if (!s.isValid())
+        return designed;
+    if (!fixedSize(w))
+        s = s.expandedTo(w->minimumSize());
+    return s.boundedTo(designed);
+}
+
+void place(QWidget *w)
+{
+    const QScreen *ekran = w->screen();
+    if (!ekran || !framedWindow(w))
+        return;
+    const QMargins ramka = frameThickness(w);
+    const bool wSrodku = w->property(kPlacedCentred).toBool();
+    QSize zaprojektowany = w->property(kDesignedSize).toSize();
+    // A window the program (or its user) has sized since is placed at that size.
+    if (!wSrodku && (!zaprojektowany.isValid() || w->size() != w->property(kPlacedSize).toSize()))
+        zaprojektowany = w->size();
+    const QRect chciany = wSrodku ? centredInWorkArea(ekran->availableGeometry(), ramka, zaprojektowany)
+                                  : QRect(w->geometry().topLeft(), zaprojektowany);
+    const QRect miejsce = fittedInWorkArea(ekran->availableGeometry(), ramka, chciany,
+                                           smallestSize(w, zaprojektowany));
+    w->setProperty(kDesignedSize, zaprojektowany);
+    w->setProperty(kPlacedSize, miejsce.size());
+    w->setProperty(kPlacedFrame, QVariant::fromValue(ramka));
+    if (miejsce == w->geometry())
+        return;
+    // A dialog not moved by the program is centred over its parent again at
+    // its next showing, as Qt does; the placement does not change that.
+    const bool przesuniety = w->testAttribute(Qt::WA_Moved);
+    const bool zmieniony = w->testAttribute(Qt::WA_Resized);
+    if (miejsce.size() != w->size() && fixedSize(w))
+        w->setFixedSize(miejsce.size());
+    w->setGeometry(miejsce);
+    w->setAttribute(Qt::WA_Moved, przesuniety || wSrodku);
+    w->setAttribute(Qt::WA_Resized, zmieniony || wSrodku);
+}
+
+// Places every window of the program as it is shown, after its own showing
+// (a dialog centres itself over its parent then), and again when the window
+// manager's frame turns out other than the one it was placed by: that is
+// known only once the window is framed, after it is mapped.
+class WindowKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show: {
+            if (!o->isWidgetType() || e->spontaneous() || FShowing.contains(o))
+                return false;
+            auto *w = static_cast<QWidget *>(o);
+            if (!framedWindow(w))
+                return false;
+            QPointer<QWidget> okno(w);
+            FShowing.insert(o);
+            QCoreApplication::sendEvent(o, e);
+            FShowing.remove(o);
+            if (okno)
+                place(w);
+            return true;
+        }
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (o->isWidgetType())
+                placeAgainIfFramedOtherwise(static_cast<QWidget *>(o));
+            return false;
+        case QEvent::Expose:
+            if (o->isWindowType())
+                if (QWidget *w = QWidget::find(static_cast<QWindow *>(o)->winId()))
+                    placeAgainIfFramedOtherwise(w);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void placeAgainIfFramedOtherwise(QWidget *w)
+    {
+        if (!w->isWindow() || !w->isVisible() || FShowing.contains(w) || !w->property(kPlacedFrame).isValid())
+            return;
+        const QMargins ramka = reportedFrame(w);
+        if (ramka.isNull() || ramka == w->property(kPlacedFrame).value<QMargins>())
+            return;
+        place(w);
+    }
+
+    QSet<QObject *> FShowing;
+};
+
+} // namespace
+
+QMargins frameThickness(const QWidget *window)
+{
+    const QMargins zgloszona = reportedFrame(window);
+    if (!zgloszona.isNull())
+        return zgloszona;
+    QMargins najgrubsza;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible() || !framedWindow(w))
+            continue;
+        const QMargins m = reportedFrame(w);
+        najgrubsza = QMargins(qMax(najgrubsza.left(), m.left()), qMax(najgrubsza.top(), m.top()),
+                              qMax(najgrubsza.right(), m.right()), qMax(najgrubsza.bottom(), m.bottom()));
+    }
+    if (!najgrubsza.isNull())
+        return najgrubsza;
+    // Thicker than the usual desktops' frames: a window placed by it fits under
+    // any of them until its own frame is known.
+    return QMargins(8, 40, 8, 8);
+}
+
+void placeCentred(QWidget *window, const QSize &size)
+{
+    window->setProperty(kPlacedCentred, true);
+    window->setProperty(kDesignedSize, size);
+    place(window);
+}
+
+void keepWindowsOnScreen()
+{
+    static QPointer<WindowKeeper> keeper;
+    if (!keeper) {
+        keeper = new WindowKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
 }
 
 } // namespace platform

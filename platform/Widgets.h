@@ -12,6 +12,9 @@
 class QCheckBox;
 class QDateEdit;
 class QHBoxLayout;
+class QMargins;
+class QRect;
+class QSize;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -112,5 +115,37 @@ QString documentsFolder();
 
 // The buttons in a row pushed to the right edge, in the given order.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
+
+// Windows on the screen. Geometries are a window's inside (its contents, as
+// QWidget::geometry); the frame (title bar and borders) is drawn by the window
+// manager, `frame` its thickness on each side. The work area is the screen
+// less the desktop's panels (QScreen::availableGeometry).
+
+// The inside of a window `size` large whose frame stands in the middle of the
+// work area.
+QRect centredInWorkArea(const QRect &workArea, const QMargins &frame, const QSize &size);
+// The inside `wanted` brought onto the work area: made no larger than the work
+// area less the frame (yet never smaller than `smallest`), then moved only as
+// far as its frame needs to lie in the work area. A window that even at its
+// smallest is larger than the work area keeps its title bar at the work area's
+// top left, where the user can take hold of it.
+QRect fittedInWorkArea(const QRect &workArea, const QMargins &frame, const QRect &wanted, const QSize &smallest);
+// The frame of a top-level window as the window system reports it, or, while
+// the window is not yet framed (before it is first shown under a window
+// manager), the thickest frame of the program's windows already on the screen,
+// else a generous guess, so that a guessed frame never lets a title bar leave
+// the screen.
+QMargins frameThickness(const QWidget *window);
+// A window of the given inside size in the middle of its screen's work area,
+// as large as the work area holds it with its frame; where the work area is
+// smaller, the window takes the whole of it. A window of a fixed size keeps a
+// fixed size. Placed again when it is shown and whenever the window system
+// reports a frame other than the one it was placed by.
+void placeCentred(QWidget *window, const QSize &size);
+// From now on every window of the program opens with its frame inside its
+// screen's work area: one larger than the work area gives up size down to what
+// its contents need; one that would reach past an edge moves in. Windows
+// placed by placeCentred stay centred. Installed once, by applyProgramLook.
+void keepWindowsOnScreen();
 
 } // namespace platform

@@ -7,8 +7,13 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QByteArray platforma = qgetenv("QT_QPA_PLATFORM");
+    // Offscreen, the windows open on a desktop's screen, with two laptop
+    // screens beside it whose work areas are a panel short
+    // (tests/support/ekrany-offscreen.json; Qt's own default is one of 800 x 800).
+    if (platforma.isEmpty() || platforma == "offscreen")
+        platforma = QByteArrayLiteral("offscreen:configfile=" KESTRINO_SOURCE_DIR "/tests/support/ekrany-offscreen.json");
+    qputenv("QT_QPA_PLATFORM", platforma);
     platform::preparePolishSystemDates();
     QApplication app(argc, argv);
     // The program's windows are tested as the user sees them: font, locale, Qt's texts.

@@ -156,7 +156,13 @@ void Zapisz(QWidget *okno, const QString &nazwa)
     Ciasne(okno);
     const QString plik = gFolder + QLatin1Char('/') + nazwa + QStringLiteral(".png");
     const bool ok = okno->grab().save(plik);
-    std::printf("%s %dx%d %s\n", qPrintable(plik), okno->width(), okno->height(), ok ? "" : "(NOT SAVED)");
+    // The frame as the window manager drew it, and whether it lies in the
+    // screen's work area (the screen less its panels).
+    const QRect ramka = okno->frameGeometry();
+    const QRect obszar = okno->screen()->availableGeometry();
+    std::printf("%s %dx%d frame %d,%d %dx%d%s %s\n", qPrintable(plik), okno->width(), okno->height(), ramka.x(),
+                ramka.y(), ramka.width(), ramka.height(), obszar.contains(ramka) ? "" : " OUTSIDE THE WORK AREA",
+                ok ? "" : "(NOT SAVED)");
 }
 
 // A window shown on its own, without blocking; `potem` turns it to the page

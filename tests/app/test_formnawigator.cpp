@@ -53,6 +53,7 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -1161,6 +1162,70 @@ TEST_F(OknoGlowne, SummaryLineKeepsItsCaptionsApartWithNineDigitFigures)
         EXPECT_LE(gdzie.last().right, etykieta->width()) << liczba;
     }
 }
+
+std::string Prostokat(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The main window on the test runner's screens (tests/support/ekrany-offscreen.json):
+// its designed size with the frame centred where the work area holds it, else
+// the whole work area, the list giving up rows while the ribbon, the filter bar
+// and the summary line stay whole.
+class OknoGlowneNaEkranie : public OknoGlowne, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(OknoGlowneNaEkranie, FrameInsideTheWorkAreaAndOnlyTheListGivesUpRows)
+{
+    QScreen *ekran = nullptr;
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == QLatin1String(GetParam()))
+            ekran = s;
+    ASSERT_TRUE(ekran) << "the test runner's screen " << GetParam();
+    const QRect obszar = ekran->availableGeometry();
+    Uruchom();
+    // Opened on that screen, as on a computer that has only it.
+    okno->setScreen(ekran);
+    okno->move(obszar.topLeft());
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno));
+    QApplication::processEvents();
+
+    const QRect ramka = okno->frameGeometry();
+    const QSize grubosc = ramka.size() - okno->size();
+    EXPECT_TRUE(obszar.contains(ramka)) << Prostokat(ramka) << " on " << Prostokat(obszar);
+    if (obszar.height() >= TFormPanelGlowny::Rozmiar.height() + grubosc.height()) {
+        EXPECT_EQ(okno->size(), TFormPanelGlowny::Rozmiar);
+        EXPECT_LE(std::abs((ramka.left() - obszar.left()) - (obszar.right() - ramka.right())), 1) << Prostokat(ramka);
+        EXPECT_LE(std::abs((ramka.top() - obszar.top()) - (obszar.bottom() - ramka.bottom())), 1) << Prostokat(ramka);
+    } else {
+        EXPECT_EQ(ramka.top(), obszar.top()) << Prostokat(ramka);
+        EXPECT_EQ(ramka.bottom(), obszar.bottom()) << Prostokat(ramka);
+        EXPECT_EQ(okno->width(), TFormPanelGlowny::Rozmiar.width());
+        EXPECT_LT(okno->height(), TFormPanelGlowny::Rozmiar.height());
+    }
+    // Still a window of a fixed size: the user does not resize it.
+    EXPECT_EQ(okno->minimumSize(), okno->maximumSize());
+
+    QWidget *const czesci[] = {okno->FWstazka, okno->FRejestr->FPasekFiltru, okno->FRejestr->FPodsumowanie};
+    QList<int> wysokosci;
+    for (QWidget *w : czesci) {
+        const QRect gdzie(w->mapTo(okno, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(okno->rect().contains(gdzie)) << w->objectName().toStdString() << " " << Prostokat(gdzie);
+        EXPECT_GE(w->height(), qMin(w->sizeHint().height(), w->maximumHeight())) << w->objectName().toStdString();
+        wysokosci << w->height();
+    }
+    // What the window lacks of its designed height, the list alone gives up.
+    QTableView *siatka = okno->FRejestr->FSiatka;
+    const int wysokoscListy = siatka->height();
+    const int brak = TFormPanelGlowny::Rozmiar.height() - okno->height();
+    okno->setFixedSize(TFormPanelGlowny::Rozmiar);
+    (void)QTest::qWaitFor([&] { return siatka->height() == wysokoscListy + brak; }, 2000);
+    EXPECT_EQ(siatka->height(), wysokoscListy + brak);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(czesci[i]->height(), wysokosci.at(i)) << czesci[i]->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ekrany, OknoGlowneNaEkranie, ::testing::Values("Pulpit", "Laptop", "Laptop150"));
 
 } // namespace
 

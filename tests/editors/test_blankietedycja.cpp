@@ -1032,6 +1032,42 @@ TEST_F(EdytorPrzelewu, NoTallerThanTheMainWindow)
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
 }
 
+// On a laptop screen whose work area is shorter than the editor of a new order
+// (the test runner's 1 280 x 688, as a 1 920 x 1 080 screen at 150 % leaves with
+// a panel), the editor opens with its frame inside the work area: the shipping
+// address memo gives up lines, every other control keeps the room it asks
+// for, on either payer page.
+TEST_F(EdytorPrzelewu, NewOrderOnAShortWorkAreaOnlyTheShippingAddressGivesUpLines)
+{
+    QScreen *laptop = nullptr;
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == QLatin1String("Laptop150"))
+            laptop = s;
+    ASSERT_TRUE(laptop) << "the test runner's laptop screen";
+    const QRect obszar = laptop->availableGeometry();
+    ed->setScreen(laptop);
+    ed->move(obszar.topLeft());
+    Otworz(NowyPrzelew(false));
+    QApplication::processEvents();
+    ASSERT_TRUE(ed->FWieleDrukowGroup->isVisible());
+    const QRect ramka = ed->frameGeometry();
+    EXPECT_TRUE(obszar.contains(ramka)) << ramka.y() << " + " << ramka.height() << " in " << obszar.height();
+    QPlainTextEdit *adres = ed->FAdresWysylkiMemo;
+    EXPECT_LT(adres->height(), 52);
+    EXPECT_GE(adres->viewport()->height(), adres->fontMetrics().lineSpacing());
+    for (QWidget *strona : {ed->FStronaZleceniodawcy, ed->FStronaGrupy}) {
+        ed->FStronyZleceniodawcy->setCurrentWidget(strona);
+        QApplication::processEvents();
+        QStringList przyciete;
+        for (const QString &p : Przyciete(ed))
+            if (!p.startsWith(QStringLiteral("QPlainTextEdit FAdresWysylkiMemo")))
+                przyciete << p;
+        EXPECT_TRUE(przyciete.isEmpty()) << strona->objectName().toStdString() << ": "
+                                         << przyciete.join(QLatin1Char('\n')).toStdString();
+    }
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
 // Every page the editor shows, with a one-line and a two-line amount in words
 // typed: each control gets the room it asks for in the window font and lies
 // inside the window, the window stays under the main window's height, and
