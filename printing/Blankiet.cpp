@@ -90,7 +90,11 @@ QPageLayout::Orientation TFormPrzelew::OrientacjaDla(const _PrzelewDane &dane)
     // a standing sheet; turned, the lower copy would run off the page.
     if (dane.typ_dok == 2)
         return QPageLayout::Portrait;
-    return UkladCzteryLubPolA4() && dane.skrocony == 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    // Only a transfer has a short form. The tax-office form is laid out by the
+    // layout setting alone, whatever the short-form flag of an order from
+    // elsewhere says.
+    const bool krotki = dane.typ_dok != 3 && dane.skrocony != 0;
+    return UkladCzteryLubPolA4() && !krotki ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 std::optional<QPageLayout::Orientation> TFormPrzelew::OrientacjaStrony(int numer) const
