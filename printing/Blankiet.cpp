@@ -151,7 +151,9 @@ void TFormPrzelew::UlozPokwitowanie(int dpi, int wysokosc)
     FPokwitowanie = {QVector<LiniaPokwitowania>()};
     int y = 0;
     for (LiniaPokwitowania l : linie) {
-        if (y > 0 && y + l.h > wysokosc) {
+        // A printer that reaches no part of the sheet gets the receipt on one
+        // page, not a page of nothing for each of its lines.
+        if (y > 0 && wysokosc > 0 && y + l.h > wysokosc) {
             FPokwitowanie.append(QVector<LiniaPokwitowania>());
             y = 0;
         }
