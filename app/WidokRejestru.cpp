@@ -312,8 +312,9 @@ void TWidokRejestru::OdswiezListe()
     }
     if (!DataModuleFak->Baza.isOpen()) {
         // No file open (a failed open): the empty list has no figures either,
-        // not those of the file shown before.
-        FPodsumowanie->setText(TekstPodsumowania(0, 0, 0, 0));
+        // not those of the file shown before, nor zeros that would say the
+        // register is empty.
+        FPodsumowanie->setText(QString());
         emit ListaZmieniona();
         return;
     }
@@ -334,9 +335,10 @@ void TWidokRejestru::BezListyIPodsumowania()
     // The list and its figures come from one file in one state: when either
     // query fails (a damaged page that only one of them reaches), neither is
     // shown, so no figures stand under an empty list, nor rows that cannot be
-    // read above figures of another file.
+    // read above figures of another file. Zeros would be figures too: those
+    // of an empty register, which the file may well not be.
     DataModuleFak->Przelewy.close();
-    FPodsumowanie->setText(TekstPodsumowania(0, 0, 0, 0));
+    FPodsumowanie->setText(QString());
 }
 
 void TWidokRejestru::PokazPodsumowanie()

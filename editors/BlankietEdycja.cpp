@@ -268,6 +268,13 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     gp->addWidget(FTytul2Edit, 5, 1);
     gp->addWidget(FBarcode2Check, 5, 2);
     gp->setColumnStretch(1, 1);
+    // Tab follows the rows as they read: the due date in the amount row, each
+    // title line with its barcode beside it.
+    setTabOrder(FOplataEdit, FTerminPlatnosciEdit);
+    setTabOrder(FTerminPlatnosciEdit, FWplataGotowkowaCheck);
+    setTabOrder(FTytul1Edit, FBarcode1Check);
+    setTabOrder(FBarcode1Check, FTytul2Edit);
+    setTabOrder(FTytul2Edit, FBarcode2Check);
 
     // Series.
     FWieleDrukowGroup = new QGroupBox(QStringLiteral("  Generowanie wielu druków  "), this);

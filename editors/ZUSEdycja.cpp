@@ -527,9 +527,7 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
     TFormPrzelew &zadanie = FormPrzelew();
     zadanie.DodajPrzelew(Dane, true);
     if (tryb == 1) {
-        platform::SharedPrinter().setPageOrientation(UkladCzteryLubPolA4() && Dane.skrocony == 0
-                                                         ? QPageLayout::Landscape
-                                                         : QPageLayout::Portrait);
+        platform::SharedPrinter().setPageOrientation(TFormPrzelew::OrientacjaDla(Dane));
         zadanie.PokazPrzelew();
     } else {
         zadanie.EksportPDF(plikPDF, true, true);

@@ -92,7 +92,17 @@ PageGeometry geometryOf(const QPageLayout &layout, int dpi)
     g.origin = layout.paintRectPixels(dpi).topLeft();
     QPageLayout standing = layout;
     standing.setOrientation(QPageLayout::Portrait);
-    const QRect area = standing.paintRectPixels(dpi);
+    QRect area = standing.paintRectPixels(dpi);
+    if (area.width() < 0 || area.height() < 0) {
+        // Qt takes each margin as it comes, so margins that add up to more than
+        // the sheet give a printable area of a negative size. Such a printer
+        // prints nothing: its area is empty, at its left and top margins (or
+        // the sheet's edge).
+        const QRect sheet = standing.fullRectPixels(dpi);
+        area = QRect(QPoint(qBound(sheet.left(), area.left(), sheet.right() + 1),
+                            qBound(sheet.top(), area.top(), sheet.bottom() + 1)),
+                     QSize(qMax(0, area.width()), qMax(0, area.height())));
+    }
     if (layout.orientation() == QPageLayout::Landscape) {
         // The standing sheet's point (x, y) is the landscape page's (H - y, x), H the sheet's height.
         const int height = standing.fullRectPixels(dpi).height();

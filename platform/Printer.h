@@ -50,7 +50,8 @@ void releasePrinter(QPrinter &printer);
 // same way: its left margin is the sheet's bottom one, its top the sheet's
 // left one, its right the sheet's top one, its bottom the sheet's right one.
 // Qt still puts a painter's origin at the unturned margins, which is why the
-// origin is a point of its own.
+// origin is a point of its own. A printer whose margins add up to more than
+// its paper has an empty printable area.
 struct PageGeometry {
     int dpi = 96;
     QRect paper;

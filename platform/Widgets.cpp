@@ -11,6 +11,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -69,11 +73,43 @@ QPushButton *namedButton(const QString &name, const QString &text, QWidget *pare
     return b;
 }
 
+namespace {
+// The window style draws a memo's frame as a plain box that stays the same when
+// the memo takes the focus, while a line edit's frame lights up. A memo that
+// Tab reaches gets the line edit's frame, so the user sees where typing goes.
+class MemoFrameStyle : public QProxyStyle {
+public:
+    explicit MemoFrameStyle(QStyle *base) : QProxyStyle(base) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_Frame && qobject_cast<const QPlainTextEdit *>(widget))
+            element = PE_FrameLineEdit;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+QStyle *memoFrameStyle()
+{
+    // One for every memo, made over the style the windows have (never owning that one).
+    static QPointer<QStyle> style;
+    if (!style) {
+        QStyle *base = QStyleFactory::create(QApplication::style()->name());
+        style = base ? new MemoFrameStyle(base) : nullptr;
+        if (style)
+            style->setParent(qApp);
+    }
+    return style;
+}
+} // namespace
+
 QPlainTextEdit *namedMemo(const QString &name, QWidget *parent)
 {
     auto *m = new QPlainTextEdit(parent);
     m->setObjectName(name);
     m->setTabChangesFocus(true);
+    if (QStyle *style = memoFrameStyle())
+        m->setStyle(style);
     return m;
 }
 

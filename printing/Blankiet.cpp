@@ -90,7 +90,11 @@ QPageLayout::Orientation TFormPrzelew::OrientacjaDla(const _PrzelewDane &dane)
     // a standing sheet; turned, the lower copy would run off the page.
     if (dane.typ_dok == 2)
         return QPageLayout::Portrait;
-    return UkladCzteryLubPolA4() && dane.skrocony == 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    // Only a transfer has a short form. The tax-office form is laid out by the
+    // layout setting alone, whatever the short-form flag of an order from
+    // elsewhere says.
+    const bool krotki = dane.typ_dok != 3 && dane.skrocony != 0;
+    return UkladCzteryLubPolA4() && !krotki ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 std::optional<QPageLayout::Orientation> TFormPrzelew::OrientacjaStrony(int numer) const
@@ -107,6 +111,53 @@ _DaneRecepty TFormPrzelew::PobierzRecepte(int indeks) const
     return ListaRecept[size_t(indeks)];
 }
 
+namespace {
+// How far the ink of a receipt line reaches above its text cell, in pixels at
+// the resolution. Tahoma's accents over capitals stand above the ascent the
+// face declares, and bold text, emboldened as it is drawn, higher still: both
+// styles are drawn here, with every accented capital of the alphabet.
+int InkNadKomorka(int dpi)
+{
+    const QString litery = QStringLiteral("ĄĆĘŁŃÓŚŹŻÁÄÉÍÔÚÜÝŮŠČŘŽĎŤŇĹĽŔ");
+    int szerokosc = 1, komorka = 1;
+    {
+        QImage miarka(1, 1, QImage::Format_RGB32);
+        Canvas c(&miarka, dpi, dpi);
+        for (const bool podtytul : {false, true}) {
+            StylTekstu(c, podtytul);
+            szerokosc = std::max(szerokosc, c.textWidth(litery));
+            komorka = std::max(komorka, c.textMetrics().height);
+        }
+    }
+    // The cells' top a whole cell down: room above for any ink.
+    const int y = komorka;
+    QImage obraz(szerokosc + komorka, 3 * komorka, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    {
+        Canvas c(&obraz, dpi, dpi);
+        for (const bool podtytul : {false, true}) {
+            StylTekstu(c, podtytul);
+            c.textOut(0, y, litery);
+        }
+    }
+    for (int r = 0; r < y; ++r) {
+        const QRgb *wiersz = reinterpret_cast<const QRgb *>(obraz.constScanLine(r));
+        for (int x = 0; x < obraz.width(); ++x)
+            if ((wiersz[x] & 0xFFFFFF) != 0xFFFFFF)
+                return y - r;
+    }
+    return 0;
+}
+
+// The top of the receipt's text on the sheet: its margin from the sheet's top
+// edge, and low enough in the printable area that the whole ink of its first
+// line, accents included, stands inside.
+int GoraPokwitowania(int arkusz, int obszar, int marginesMm, int dpi)
+{
+    return std::max(arkusz + platform::mmToPixels(marginesMm, dpi), obszar + InkNadKomorka(dpi));
+}
+} // namespace
+
 int TFormPrzelew::FormatujStrony(const QPrinter &drukarka)
 {
     // A form job has one page per order; a prescription job one per group of
@@ -115,9 +166,9 @@ int TFormPrzelew::FormatujStrony(const QPrinter &drukarka)
         const platform::PageGeometry g = platform::pageGeometry(drukarka);
         const int margines = platform::mmToPixels(FMarginesRecept, g.dpi);
         // The receipt's text keeps its margins from the sheet's edges, inside what the printer reaches.
-        const int gora = qMax(g.paper.top() + margines, g.printable.top());
+        const int gora = GoraPokwitowania(g.paper.top(), g.printable.top(), FMarginesRecept, g.dpi);
         const int dol = qMin(g.paper.bottom() + 1 - margines, g.printable.bottom() + 1);
-        UlozPokwitowanie(g.dpi, FMarginesRecept > 0 ? dol - gora : g.printable.height());
+        UlozPokwitowanie(g.dpi, dol - gora);
         FLiczbaStron = LiczbaStronRecept + int(FPokwitowanie.size());
     } else {
         FLiczbaStron = int(ListaPrzelewow.size());
@@ -147,7 +198,9 @@ void TFormPrzelew::UlozPokwitowanie(int dpi, int wysokosc)
     FPokwitowanie = {QVector<LiniaPokwitowania>()};
     int y = 0;
     for (LiniaPokwitowania l : linie) {
-        if (y > 0 && y + l.h > wysokosc) {
+        // A printer that reaches no part of the sheet gets the receipt on one
+        // page, not a page of nothing for each of its lines.
+        if (y > 0 && wysokosc > 0 && y + l.h > wysokosc) {
             FPokwitowanie.append(QVector<LiniaPokwitowania>());
             y = 0;
         }
@@ -332,7 +385,7 @@ void TFormPrzelew::RysujPokwitowanie(const TStronaDruku &s, int numer)
     const int dpi = s.dpi;
     auto px = [&](int v) { return platform::mulDiv(v, dpi, FDpiPokwitowania); };
     const int lewa = s.obszarDruku.left();
-    const int gora = qMax(s.obszarDruku.top(), platform::mmToPixels(FMarginesRecept, dpi) + s.strona.top());
+    const int gora = GoraPokwitowania(s.strona.top(), s.obszarDruku.top(), FMarginesRecept, dpi);
     Canvas c(s.painter, dpi, dpi);
     const int lp = platform::mulDiv(35, dpi, platform::kScreenPpi);
     const int nr = platform::mulDiv(150, dpi, platform::kScreenPpi);

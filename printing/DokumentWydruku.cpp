@@ -99,7 +99,8 @@ QImage ObrazStrony(TDokumentWydruku &dokument, const QPrinter &drukarka, int num
     obraz.fill(Qt::white);
     QPainter painter(&obraz);
     const QMargins mm = dokument.MarginesyMm();
-    if (!mm.isNull()) {
+    // A printer that reaches no part of the sheet has no text area to outline.
+    if (!mm.isNull() && !g.printable.isEmpty()) {
         const QRect tekst(QPoint(qRound(platform::mmToPixels(mm.left(), g.dpi) * skala),
                                  qRound(platform::mmToPixels(mm.top(), g.dpi) * skala)),
                           QPoint(qRound((g.paper.width() - platform::mmToPixels(mm.right(), g.dpi)) * skala),

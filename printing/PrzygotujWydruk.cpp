@@ -203,10 +203,13 @@ TRaportListy::Uklad TRaportListy::Formatuj(int szer, int wys, int dpi) const
         elementy.append(Element{Element::Tabela, r, 0, WysokoscWiersza(c, u, WierszNr(r), PunktyDanych)});
 
     // Pages: an element that does not fit below the last one starts a new page.
+    // An empty text area (a printer that reaches no part of the sheet) holds
+    // the report on one page rather than a page of nothing for each element.
+    const bool pusty = szer <= 0 || wys <= 0;
     u.strony.append(QVector<Element>());
     int y = 0;
     for (Element e : elementy) {
-        if (y > 0 && y + e.h > wys) {
+        if (!pusty && y > 0 && y + e.h > wys) {
             u.strony.append(QVector<Element>());
             y = 0;
         }

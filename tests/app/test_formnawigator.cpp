@@ -1467,6 +1467,9 @@ TEST_F(OknoGlowne, ListReportOfADamagedDataFileSaysSoAndShowsNoStatement)
         okno->StartProgramu();
         ASSERT_FALSE(komunikaty.isEmpty());   // the damage was reported at the start
         ASSERT_TRUE(modul->Baza.isOpen());
+        // Under the list that could not be read stand no figures.
+        EXPECT_EQ(Wiersze(), 0);
+        EXPECT_EQ(okno->FRejestr->FPodsumowanie->plainText(), QString());
         komunikaty.clear();
         // Any window the command opens is noted and closed.
         QStringList otwarteOkna;
@@ -1558,9 +1561,10 @@ TEST_F(OknoGlowne, DamagedDataFileTakesNoWrite)
 // A data file of a few hundred orders whose pages in the middle were overwritten,
 // opened ("Otwórz") over a file whose list and figures are shown, and shown again
 // (F5): the damage is named, and the summary under the empty list has no figures,
-// neither the damaged file's nor those of the file shown before. So too when the
-// list's order is read from an index of intact pages and only the sums reach the
-// damage.
+// neither the damaged file's nor those of the file shown before, nor the zeros of
+// an empty register. So too when the list's order is read from an index of intact
+// pages and only the sums reach the damage. A healthy empty file opened next
+// shows its zeros.
 TEST_F(OknoGlowne, DamagedDataFileShowsNoFiguresUnderItsEmptyList)
 {
     Uruchom();
@@ -1570,6 +1574,8 @@ TEST_F(OknoGlowne, DamagedDataFileShowsNoFiguresUnderItsEmptyList)
     const QString pliki[] = {dom.filePath(QStringLiteral("uszkodzony.kes")), dom.filePath(QStringLiteral("z_indeksem.kes"))};
     for (const QString &p : pliki)
         ASSERT_TRUE(QFile::copy(dobry, p));
+    const QString pusty = dom.filePath(QStringLiteral("pusty.kes"));
+    ASSERT_TRUE(QFile::copy(dobry, pusty));
     Dodaj(QStringLiteral("1, 2, #03-10-2026#, 'Łukasz', 100, 40, 1, 'PLN'"));
     for (const bool indeks : {false, true}) {
         SCOPED_TRACE(indeks ? "order read from an index" : "order read from the rows");
@@ -1609,14 +1615,22 @@ TEST_F(OknoGlowne, DamagedDataFileShowsNoFiguresUnderItsEmptyList)
         ASSERT_EQ(gPlikDanych, plik);
         EXPECT_EQ(komunikaty, QStringList(uszkodzony));
         EXPECT_EQ(Wiersze(), 0);
-        EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0));
+        EXPECT_EQ(okno->FRejestr->FPodsumowanie->plainText(), QString());
 
         komunikaty.clear();
         okno->FRejestr->OdswiezListe();
         EXPECT_EQ(komunikaty, QStringList(uszkodzony));
         EXPECT_EQ(Wiersze(), 0);
-        EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0));
+        EXPECT_EQ(okno->FRejestr->FPodsumowanie->plainText(), QString());
     }
+
+    komunikaty.clear();
+    odpowiedziWyboru << pusty;
+    okno->FOtworzAkcja->trigger();
+    ASSERT_EQ(gPlikDanych, pusty);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(Wiersze(), 0);
+    EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0));
 }
 
 // "Otwórz" on a file that is no data file of the program says so, names the file
@@ -1704,8 +1718,9 @@ TEST_F(OknoGlowne, FailedOpenNamesNoFileInTheCaptionAndShowsTheErrorIcon)
         EXPECT_EQ(okno->windowTitle(), QStringLiteral("Kestrino [brak danych]"));
         EXPECT_EQ(okno->FWstazka->currentWidget(), okno->FStronaPlik);
         EXPECT_EQ(Wiersze(), 0);
-        // Nor figures of the file no longer open under the empty list.
-        EXPECT_EQ(okno->FRejestr->FPodsumowanie->text(), TekstPodsumowania(0, 0, 0, 0));
+        // Nor figures of the file no longer open under the empty list, nor
+        // the zeros of an empty register.
+        EXPECT_EQ(okno->FRejestr->FPodsumowanie->plainText(), QString());
         if (innyProgram)
             innyProgram->exec(QStringLiteral("ROLLBACK"));
         ::chmod(QFile::encodeName(plik).constData(), 0600);

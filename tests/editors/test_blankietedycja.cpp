@@ -622,6 +622,72 @@ TEST_F(EdytorPrzelewu, TabFollowsThePayersPageInReadingOrder)
     QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
 }
 
+// Tab walks the payment box row by row: the amount row with its due date at
+// its end (an edited order's; a new one takes its dates from the series box),
+// the check boxes, then each title line followed by its "Barcode".
+TEST_F(EdytorPrzelewu, TabFollowsThePaymentRows)
+{
+    for (const bool edytowany : {false, true}) {
+        SCOPED_TRACE(edytowany ? "edited order" : "new order");
+        _PrzelewDane d = NowyPrzelew(false);
+        d.skrocony = 1; // the short form's boxes in the row below are enabled too
+        if (edytowany)
+            d.idp = 7;
+        Otworz(d);
+        QTest::mouseClick(ed->FKwotaEdit, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), ed->FKwotaEdit);
+        // The control that holds the focus (a line edit inside a combo box counts as the box).
+        auto nazwa = [] {
+            QWidget *w = QApplication::focusWidget();
+            while (w && w->objectName().isEmpty())
+                w = w->parentWidget();
+            return w ? w->objectName() : QString();
+        };
+        // Tab walks a date's day, month and year before it leaves the date.
+        QStringList kolejne{nazwa()};
+        for (int i = 0; i < 20 && kolejne.last() != QStringLiteral("FBarcode2Check"); ++i) {
+            testy::Klawisz(ed, Qt::Key_Tab);
+            if (nazwa() != kolejne.last())
+                kolejne << nazwa();
+        }
+        QStringList oczekiwane{QStringLiteral("FKwotaEdit"), QStringLiteral("FWalutaCombo"), QStringLiteral("FOplataEdit")};
+        if (edytowany)
+            oczekiwane << QStringLiteral("FTerminPlatnosciEdit");
+        oczekiwane << QStringLiteral("FWplataGotowkowaCheck") << QStringLiteral("FPokazDateCheck")
+                   << QStringLiteral("FSkroconyCheck") << QStringLiteral("FPokazAdresWysylkiCheck")
+                   << QStringLiteral("FOpisButton") << QStringLiteral("FTytul1Edit") << QStringLiteral("FBarcode1Check")
+                   << QStringLiteral("FTytul2Edit") << QStringLiteral("FBarcode2Check");
+        EXPECT_EQ(kolejne, oczekiwane);
+        QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+    }
+}
+
+// A memo that holds the focus shows it as a line edit does: its frame takes
+// the focused line edit's colour, and gives it back when the focus leaves.
+TEST_F(EdytorPrzelewu, MemosShowTheFocus)
+{
+    Otworz(NowyPrzelew(false));
+    // The colour of a control's frame: the middle of its left edge.
+    auto ramka = [](QWidget *w) { return w->grab().toImage().pixelColor(0, w->height() / 2); };
+    ed->FSkrotZleceniodawcyEdit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ed->FSkrotZleceniodawcyEdit->hasFocus());
+    const QColor liniaZFokusem = ramka(ed->FSkrotZleceniodawcyEdit);
+    for (QPlainTextEdit *memo : {ed->FZleceniodawcaMemo, ed->FAdresWysylkiMemo}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        ed->FSkrotZleceniodawcyEdit->setFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(memo->hasFocus());
+        const QColor bez = ramka(memo);
+        const QColor liniaBezFokusu = ramka(ed->FKontoZleceniodawcyEdit);
+        memo->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(memo->hasFocus());
+        const QColor z = ramka(memo);
+        EXPECT_NE(z, bez) << "the frame does not change with the focus";
+        EXPECT_EQ(z, liniaZFokusem) << z.name().toStdString() << " against " << liniaZFokusem.name().toStdString();
+        EXPECT_EQ(bez, liniaBezFokusu) << bez.name().toStdString() << " against " << liniaBezFokusu.name().toStdString();
+    }
+    QTest::mouseClick(ed->FZamknijButton, Qt::LeftButton);
+}
+
 // "Utwórz podobny" copies the due date with the rest: the copy is stored on
 // the copied order's due date, not on the first date of the last series.
 TEST_F(EdytorPrzelewu, CopyKeepsItsDueDate)

@@ -3,6 +3,7 @@
 // print-only mode).
 #include "editors/ZUSEdycja.h"
 #include "platform/Clock.h"
+#include "platform/Printer.h"
 #include "platform/Text.h"
 #include "printing/Blankiet.h"
 #include "printing/PreviewFrm.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -369,6 +371,29 @@ TEST_F(OknoPodatkowe, TylkoWydrukPokazujeBezZmianINieZapisuje)
     ASSERT_EQ(FormPrzelew().ListaPrzelewow.size(), 1u);
     EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().typ_dok, 2);
     EXPECT_EQ(FormPrzelew().ListaPrzelewow.front().zus_deklaracja, d.zus_deklaracja);
+}
+
+// A stored tax-office order with the short-form flag set (data from elsewhere),
+// four copies a sheet: the editor turns the printer to landscape, as for the
+// same order without the flag.
+TEST_F(OknoPodatkowe, ZapisanyZeZnacznikiemSkroconegoNaStroniePoziomej)
+{
+    const bool cztery = gWP4Potwierdzenia, polA4 = gWP4PolA4;
+    gWP4Potwierdzenia = true;
+    gWP4PolA4 = false;
+    QPrinter &drukarka = platform::SharedPrinter();
+    const QPageLayout::Orientation przed = drukarka.pageLayout().orientation();
+    drukarka.setPageOrientation(QPageLayout::Portrait);
+    _PrzelewDane d = testy::podatkowy();
+    d.skrocony = 1;
+    okno->UstawDane(d);
+    okno->TylkoWydruk = true;
+    EXPECT_EQ(testy::StronyPodgladu([&] { EXPECT_TRUE(okno->GenerujDruk(1, QString())); }), 1);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(drukarka.pageLayout().orientation(), QPageLayout::Landscape);
+    drukarka.setPageOrientation(przed);
+    gWP4Potwierdzenia = cztery;
+    gWP4PolA4 = polA4;
 }
 
 TEST_F(OknoPodatkowe, KontrahentWypelniaStrone)
