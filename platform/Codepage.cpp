@@ -9,6 +9,7 @@
 #include <iconv.h>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -567,6 +568,73 @@ void appendComposedSegment(QString &result, QStringView segment)
     result += decomposed.normalized(QString::NormalizationForm_C);
 }
 
+// The compositions of two characters of the Basic Multilingual Plane into one of it that
+// composition makes: every canonical decomposition into two, but for the characters
+// composition leaves out (those that do not stay as they are alone).
+const std::unordered_map<quint32, char16_t> &bmpCompositions()
+{
+    static const std::unordered_map<quint32, char16_t> pairs = [] {
+        std::unordered_map<quint32, char16_t> t;
+        for (char32_t x = 0xC0; x < 0x10000; ++x) {
+            if (QChar::isSurrogate(x) || QChar::decompositionTag(x) != QChar::Canonical)
+                continue;
+            const QString d = QChar::decomposition(x);
+            const QString alone{QChar(char16_t(x))};
+            if (d.size() == 2 && !d.at(0).isSurrogate() && !d.at(1).isSurrogate()
+                && alone.normalized(QString::NormalizationForm_C) == alone)
+                t.emplace(quint32(d.at(0).unicode()) << 16 | d.at(1).unicode(), char16_t(x));
+        }
+        return t;
+    }();
+    return pairs;
+}
+
+// A piece written decomposed, as most decomposed text is (letters of the Basic
+// Multilingual Plane, none of them with a decomposition of its own, each letter's
+// marks in canonical order and no more than kMostMarks of them, no Hangul jamo),
+// composed onto `result` in one pass: each mark joins the letter before it when
+// Unicode has the two as one character and no mark between of the same or a higher
+// class blocks it. False, with nothing written, for any other piece.
+bool appendComposedDecomposedPiece(QString &result, QStringView piece)
+{
+    int run = 0;
+    int before = 0; // the combining class of the character before
+    for (const QChar u : piece) {
+        const char16_t c = u.unicode();
+        if (QChar::isSurrogate(c) || (c >= 0x1100 && c < 0x1200) || QChar::decompositionTag(c) == QChar::Canonical)
+            return false;
+        const int cc = QChar::combiningClass(c);
+        if (cc != 0 && cc < before)
+            return false; // not in canonical order
+        run = cc != 0 ? run + 1 : 0;
+        if (run > kMostMarks)
+            return false;
+        before = cc;
+    }
+    const auto &pairs = bmpCompositions();
+    qsizetype starter = -1; // where in `result` the letter being composed stands
+    int last = -1;          // the class of the last character written after it, -1: none
+    for (const QChar u : piece) {
+        const char16_t c = u.unicode();
+        const int cc = QChar::combiningClass(c);
+        if (starter >= 0 && (last < 0 || (last != 0 && last < cc))) {
+            const auto p = pairs.find(quint32(result.at(starter).unicode()) << 16 | c);
+            if (p != pairs.end()) {
+                result[starter] = QChar(p->second);
+                continue;
+            }
+        }
+        if (cc == 0) {
+            starter = result.size();
+            last = -1;
+        } else {
+            last = cc;
+        }
+        result += u;
+    }
+    return true;
+}
+
 // A piece composed onto `result`. Most pieces are a letter and its marks: with no
 // letter of more than kMostMarks marks, and nothing after the first character that
 // decomposes, Qt composes the piece in one step in time proportional to its length
@@ -576,6 +644,8 @@ void appendComposedSegment(QString &result, QStringView segment)
 // one and the characters after it up to the next that does.
 void appendComposedPiece(QString &result, QStringView piece)
 {
+    if (appendComposedDecomposedPiece(result, piece))
+        return;
     bool plain = true;
     int run = 0;
     int length = 1;
