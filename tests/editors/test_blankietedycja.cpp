@@ -1161,7 +1161,8 @@ TEST_F(EdytorPrzelewuZapisanego, SavedUnchangedKeepsEveryColumn)
 
 // An order whose texts begin with a byte-order mark (taken from a contractor that an
 // import of two files joined end to end stored so): saved with nothing changed, no
-// column changes; with the amount changed, only the amount.
+// column changes; with the amount changed, only the amount; with the title typed on
+// where it ends, only the title, its mark kept before it.
 TEST_F(EdytorPrzelewuZapisanego, TextsBeginningWithAByteOrderMarkSaveUnchangedAndEdited)
 {
     const int idp = Zapisany();
@@ -1189,7 +1190,18 @@ TEST_F(EdytorPrzelewuZapisanego, TextsBeginningWithAByteOrderMarkSaveUnchangedAn
     QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
     EXPECT_EQ(komunikaty, QStringList());
     EXPECT_FALSE(ed->isVisible());
-    EXPECT_EQ(Wiersz(idp), Zmien(przed, QStringLiteral("kwota"), QStringLiteral("555")));
+    const QString poKwocie = Zmien(przed, QStringLiteral("kwota"), QStringLiteral("555"));
+    EXPECT_EQ(Wiersz(idp), poKwocie);
+    EXPECT_EQ(baza.liczba(zeZnakami), 1);
+
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    testy::Wpisz(ed->FTytul1Edit, QString(), false);
+    testy::Klawisz(ed->FTytul1Edit, Qt::Key_End);
+    testy::Pisz(ed->FTytul1Edit, QStringLiteral(" korekta"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(Wiersz(idp), Zmien(poKwocie, QStringLiteral("bnk_tytulem"), QStringLiteral("\uFEFFWoda 05/2025 korekta")));
     EXPECT_EQ(baza.liczba(zeZnakami), 1);
 }
 
