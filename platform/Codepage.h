@@ -42,7 +42,8 @@ QString decodeFileText(const QByteArray &bytes, Composition composition = Compos
 // The text composed (NFC) as decodeFileText composes it, and the settings file its
 // values: each accented letter one character where Unicode has one, but a letter
 // with more than 30 marks in a row on it (more than Unicode's stream-safe text
-// format allows, counted in the letters' decompositions) stays as written. Costs
+// format allows, counted in the letters' decompositions) stays as written, and
+// only it: the letters before and after it compose as they would without it. Costs
 // in proportion to the text's length, whatever it holds.
 QString composed(QStringView text);
 
