@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -124,7 +125,24 @@ void ZnakiLaczace(int razy)
     std::printf("  The same value written back unchanged, writeString (with reading the file): %9.1f ms\n", zapis);
 }
 
+// The median of `razy` runs of `krok` in milliseconds of this thread's processor time: on
+// a machine busy with other work, wall time counts the waits for a processor too.
+double ZmierzProcesor(const std::function<void()> &krok, int razy)
+{
+    std::vector<double> czasy;
+    for (int i = 0; i < razy; ++i) {
+        timespec a{}, b{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        krok();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        czasy.push_back((b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6);
+    }
+    std::sort(czasy.begin(), czasy.end());
+    return czasy[czasy.size() / 2];
+}
+
 // Polish text written decomposed: every letter that has a mark is a letter and the mark.
+// Each step is timed as wall time and as processor time.
 void TekstRozlozony(int razy)
 {
     std::printf("Text written decomposed, median of %d:\n", razy);
@@ -136,9 +154,11 @@ void TekstRozlozony(int razy)
         while (bajty.size() < 10 * 1000 * 1000)
             bajty += linia.toUtf8();
         qsizetype dlugosc = 0;
-        const double ms = bench::Zmierz([&] { dlugosc = platform::decodeFileText(bajty).size(); }, razy);
-        std::printf("  decodeFileText of %lld bytes: %9.1f ms (%lld characters)\n", static_cast<long long>(bajty.size()),
-                    ms, static_cast<long long>(dlugosc));
+        const auto krok = [&] { dlugosc = platform::decodeFileText(bajty).size(); };
+        const double ms = bench::Zmierz(krok, razy);
+        const double procesor = ZmierzProcesor(krok, razy);
+        std::printf("  decodeFileText of %lld bytes: %9.1f ms, processor %9.1f ms (%lld characters)\n",
+                    static_cast<long long>(bajty.size()), ms, procesor, static_cast<long long>(dlugosc));
     }
     {
         QTemporaryDir dom;
@@ -150,9 +170,11 @@ void TekstRozlozony(int razy)
         const QByteArray bajty = linie.join(QStringLiteral("\r\n")).toUtf8();
         Zapisz(plik, bajty);
         qsizetype rekordy = 0;
-        const double ms = bench::Zmierz([&] { rekordy = WczytajPlikCSV(plik, QLatin1Char(';')).wiersze.size(); }, razy);
-        std::printf("  CSV file of 100 000 rows, WczytajPlikCSV: %9.1f ms (%lld bytes, %lld records)\n", ms,
-                    static_cast<long long>(bajty.size()), static_cast<long long>(rekordy));
+        const auto krok = [&] { rekordy = WczytajPlikCSV(plik, QLatin1Char(';')).wiersze.size(); };
+        const double ms = bench::Zmierz(krok, razy);
+        const double procesor = ZmierzProcesor(krok, razy);
+        std::printf("  CSV file of 100 000 rows, WczytajPlikCSV: %9.1f ms, processor %9.1f ms (%lld bytes, %lld records)\n",
+                    ms, procesor, static_cast<long long>(bajty.size()), static_cast<long long>(rekordy));
     }
 }
 

@@ -708,6 +708,8 @@ namespace {
 // lines: files joined end to end (`cat a.txt b.txt`) put the second one's mark there.
 QString withoutLineStartBoms(QString text)
 {
+    if (!text.contains(QChar(0xFEFF)))
+        return text;
     qsizetype out = 0;
     bool lineStart = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
