@@ -12,7 +12,11 @@
 // whose one cell holds 10 000 or 100 000 marks of several classes (20 and 200 KB),
 // and a settings file with a 1.6 MB value of Polish text written decomposed,
 // read and written back unchanged.
-// Run by hand: ./build/bench_pliki [runs [rows...]] or ./build/bench_pliki znaki [runs]
+// With "rozlozone" first, only text written decomposed (each accent a mark of its own, as
+// some Mac programs write it) is timed: 10 MB of Polish text in lines of a CSV file's
+// length, decoded, and a CSV file of 100 000 contractor rows so written, read.
+// Run by hand: ./build/bench_pliki [runs [rows...]], ./build/bench_pliki znaki [runs] or
+// ./build/bench_pliki rozlozone [runs]
 #include "bench/Wspolne.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
@@ -25,6 +29,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -120,6 +125,59 @@ void ZnakiLaczace(int razy)
     std::printf("  The same value written back unchanged, writeString (with reading the file): %9.1f ms\n", zapis);
 }
 
+// The median of `razy` runs of `krok` in milliseconds of this thread's processor time: on
+// a machine busy with other work, wall time counts the waits for a processor too.
+double ZmierzProcesor(const std::function<void()> &krok, int razy)
+{
+    std::vector<double> czasy;
+    for (int i = 0; i < razy; ++i) {
+        timespec a{}, b{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        krok();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        czasy.push_back((b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6);
+    }
+    std::sort(czasy.begin(), czasy.end());
+    return czasy[czasy.size() / 2];
+}
+
+// Polish text written decomposed: every letter that has a mark is a letter and the mark.
+// Each step is timed as wall time and as processor time.
+void TekstRozlozony(int razy)
+{
+    std::printf("Text written decomposed, median of %d:\n", razy);
+    {
+        const QString linia =
+            QStringLiteral("Zażółć gęślą jaźń; Przedsiębiorstwo Źródło Łódź, ul. Świętokrzyska 12/4 Żółw\r\n")
+                .normalized(QString::NormalizationForm_D);
+        QByteArray bajty;
+        while (bajty.size() < 10 * 1000 * 1000)
+            bajty += linia.toUtf8();
+        qsizetype dlugosc = 0;
+        const auto krok = [&] { dlugosc = platform::decodeFileText(bajty).size(); };
+        const double ms = bench::Zmierz(krok, razy);
+        const double procesor = ZmierzProcesor(krok, razy);
+        std::printf("  decodeFileText of %lld bytes: %9.1f ms, processor %9.1f ms (%lld characters)\n",
+                    static_cast<long long>(bajty.size()), ms, procesor, static_cast<long long>(dlugosc));
+    }
+    {
+        QTemporaryDir dom;
+        const QString plik = dom.filePath(QStringLiteral("rozlozone.csv"));
+        // Line by line: Qt takes a whole text apart at the cost of its length for every letter.
+        QStringList linie = Wiersze(100000, QLatin1Char(';'), false).split(QStringLiteral("\r\n"));
+        for (QString &l : linie)
+            l = l.normalized(QString::NormalizationForm_D);
+        const QByteArray bajty = linie.join(QStringLiteral("\r\n")).toUtf8();
+        Zapisz(plik, bajty);
+        qsizetype rekordy = 0;
+        const auto krok = [&] { rekordy = WczytajPlikCSV(plik, QLatin1Char(';')).wiersze.size(); };
+        const double ms = bench::Zmierz(krok, razy);
+        const double procesor = ZmierzProcesor(krok, razy);
+        std::printf("  CSV file of 100 000 rows, WczytajPlikCSV: %9.1f ms, processor %9.1f ms (%lld bytes, %lld records)\n",
+                    ms, procesor, static_cast<long long>(bajty.size()), static_cast<long long>(rekordy));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,6 +186,10 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     if (argc > 1 && qstrcmp(argv[1], "znaki") == 0) {
         ZnakiLaczace(argc > 2 ? std::max(1, atoi(argv[2])) : 3);
+        return 0;
+    }
+    if (argc > 1 && qstrcmp(argv[1], "rozlozone") == 0) {
+        TekstRozlozony(argc > 2 ? std::max(1, atoi(argv[2])) : 5);
         return 0;
     }
     const int razy = argc > 1 ? std::max(1, atoi(argv[1])) : 3;

@@ -9,6 +9,7 @@
 #include <iconv.h>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -453,42 +454,211 @@ bool opensSegment(char32_t c)
     return startsPiece(codePointAt(d, 0, length));
 }
 
+// How a character's full canonical decomposition (the character itself when it has
+// none) adds to a run of marks: with a character of class 0 in it, the run starts
+// afresh with the marks after that character; without one, all its marks lengthen
+// the run. (No canonical decomposition has a mark before its character of class 0.)
+struct Marks {
+    bool letter = true; // holds a character of class 0
+    int count = 0;      // the marks after it, or all of them
+};
+
+Marks marksOf(char32_t c)
+{
+    if (QChar::decompositionTag(c) != QChar::Canonical) {
+        const bool mark = QChar::combiningClass(c) != 0;
+        return {!mark, int(mark)};
+    }
+    // Every character with a canonical decomposition lies below U+30000.
+    static const std::vector<Marks> decomposed = [] {
+        std::vector<Marks> t(0x30000);
+        for (char32_t x = 0; x < t.size(); ++x) {
+            if (QChar::decompositionTag(x) != QChar::Canonical)
+                continue;
+            QString d;
+            appendDecomposition(d, x);
+            Marks m{false, 0};
+            for (qsizetype k = 0; k < d.size();) {
+                int n = 1;
+                const bool mark = QChar::combiningClass(codePointAt(d, k, n)) != 0;
+                m = mark ? Marks{m.letter, m.count + 1} : Marks{true, 0};
+                k += n;
+            }
+            t[x] = m;
+        }
+        return t;
+    }();
+    return c < decomposed.size() ? decomposed[c] : Marks{};
+}
+
+// The run of marks after the character.
+int runAfter(int run, const Marks &m)
+{
+    return m.letter ? m.count : run + m.count;
+}
+
+// Where a letter starts in a segment: in the text as written and in its decomposition.
+struct LetterStart {
+    qsizetype written = 0;
+    qsizetype decomposed = 0;
+};
+
 // One segment of a piece composed onto `result`: a character that opens it and the
 // characters that follow it up to the next that opens one. Qt's normalization, handed
 // a segment, would put each of its decompositions in place and take each composed
 // character out of it, each step costing the segment's length: it is handed the
-// segment decomposed, in which at most the letter at its start composes, and a
-// letter with more than kMostMarks marks in a row is left as written.
+// segment decomposed, in which at most the letter at its start composes. A letter
+// with more than kMostMarks marks in a row stays as written, marks and all, while
+// what stands before it and after it is composed as if it stood alone. The letter is
+// the character of class 0 under the marks together with those before it that compose
+// with it into one (a Hangul syllable written as its two or three jamo).
 void appendComposedSegment(QString &result, QStringView segment)
 {
     QString decomposed;
     decomposed.reserve(segment.size() + 4);
+    // The characters of class 0 that follow one another right before the marks being
+    // counted, the last three of them (no letter composes of more).
+    std::array<LetterStart, 3> letters{};
+    int chain = 0;
     int run = 0;
     for (qsizetype i = 0; i < segment.size();) {
         int length = 1;
         const char32_t c = codePointAt(segment, i, length);
-        const qsizetype from = decomposed.size();
-        appendDecomposition(decomposed, c);
-        for (qsizetype k = from; k < decomposed.size();) {
-            int n = 1;
-            run = QChar::combiningClass(codePointAt(decomposed, k, n)) != 0 ? run + 1 : 0;
-            if (run > kMostMarks) {
-                result += segment;
-                return;
+        const Marks m = marksOf(c);
+        if (m.letter) {
+            if (run > 0)
+                chain = 0;
+            if (chain == int(letters.size())) {
+                std::move(letters.begin() + 1, letters.end(), letters.begin());
+                --chain;
             }
-            k += n;
+            letters[chain++] = {i, decomposed.size()};
         }
-        i += length;
+        run = runAfter(run, m);
+        if (run <= kMostMarks) {
+            appendDecomposition(decomposed, c);
+            i += length;
+            continue;
+        }
+        // The letter begins at the first of the characters of class 0 that compose into one
+        // with the last of them; a text opening with marks has none.
+        LetterStart letter = chain > 0 ? letters[chain - 1] : LetterStart{};
+        for (int k = 0; k + 1 < chain; ++k) {
+            const QString together =
+                QStringView(decomposed).mid(letters[k].decomposed).toString().normalized(QString::NormalizationForm_C);
+            int lettersTogether = 0;
+            int n = 1;
+            for (qsizetype t = 0; t < together.size(); t += n)
+                lettersTogether += QChar::combiningClass(codePointAt(together, t, n)) == 0;
+            if (lettersTogether == 1) {
+                letter = letters[k];
+                break;
+            }
+        }
+        qsizetype end = i + length;
+        while (end < segment.size() && !marksOf(codePointAt(segment, end, length)).letter)
+            end += length;
+        decomposed.truncate(letter.decomposed);
+        result += decomposed.normalized(QString::NormalizationForm_C);
+        result += segment.mid(letter.written, end - letter.written);
+        decomposed.clear();
+        chain = run = 0;
+        i = end;
     }
     result += decomposed.normalized(QString::NormalizationForm_C);
 }
 
-// A piece composed onto `result`, segment by segment: a character that starts a
-// piece and the characters after it up to the next that does.
+// The compositions of two characters of the Basic Multilingual Plane into one of it that
+// composition makes: every canonical decomposition into two, but for the characters
+// composition leaves out (those that do not stay as they are alone).
+const std::unordered_map<quint32, char16_t> &bmpCompositions()
+{
+    static const std::unordered_map<quint32, char16_t> pairs = [] {
+        std::unordered_map<quint32, char16_t> t;
+        for (char32_t x = 0xC0; x < 0x10000; ++x) {
+            if (QChar::isSurrogate(x) || QChar::decompositionTag(x) != QChar::Canonical)
+                continue;
+            const QString d = QChar::decomposition(x);
+            const QString alone{QChar(char16_t(x))};
+            if (d.size() == 2 && !d.at(0).isSurrogate() && !d.at(1).isSurrogate()
+                && alone.normalized(QString::NormalizationForm_C) == alone)
+                t.emplace(quint32(d.at(0).unicode()) << 16 | d.at(1).unicode(), char16_t(x));
+        }
+        return t;
+    }();
+    return pairs;
+}
+
+// A piece written decomposed, as most decomposed text is (letters of the Basic
+// Multilingual Plane, none of them with a decomposition of its own, each letter's
+// marks in canonical order and no more than kMostMarks of them, no Hangul jamo),
+// composed onto `result` in one pass: each mark joins the letter before it when
+// Unicode has the two as one character and no mark between of the same or a higher
+// class blocks it. False, with nothing written, for any other piece.
+bool appendComposedDecomposedPiece(QString &result, QStringView piece)
+{
+    int run = 0;
+    int before = 0; // the combining class of the character before
+    for (const QChar u : piece) {
+        const char16_t c = u.unicode();
+        if (QChar::isSurrogate(c) || (c >= 0x1100 && c < 0x1200) || QChar::decompositionTag(c) == QChar::Canonical)
+            return false;
+        const int cc = QChar::combiningClass(c);
+        if (cc != 0 && cc < before)
+            return false; // not in canonical order
+        run = cc != 0 ? run + 1 : 0;
+        if (run > kMostMarks)
+            return false;
+        before = cc;
+    }
+    const auto &pairs = bmpCompositions();
+    qsizetype starter = -1; // where in `result` the letter being composed stands
+    int last = -1;          // the class of the last character written after it, -1: none
+    for (const QChar u : piece) {
+        const char16_t c = u.unicode();
+        const int cc = QChar::combiningClass(c);
+        if (starter >= 0 && (last < 0 || (last != 0 && last < cc))) {
+            const auto p = pairs.find(quint32(result.at(starter).unicode()) << 16 | c);
+            if (p != pairs.end()) {
+                result[starter] = QChar(p->second);
+                continue;
+            }
+        }
+        if (cc == 0) {
+            starter = result.size();
+            last = -1;
+        } else {
+            last = cc;
+        }
+        result += u;
+    }
+    return true;
+}
+
+// A piece composed onto `result`. Most pieces are a letter and its marks: with no
+// letter of more than kMostMarks marks, and nothing after the first character that
+// decomposes, Qt composes the piece in one step in time proportional to its length
+// (only its first letter composes: no character that may stand inside a piece is the
+// first of a composition but the marks U+0308 and U+0F71, whose compositions are
+// excluded). Any other piece is composed segment by segment: a character that opens
+// one and the characters after it up to the next that does.
 void appendComposedPiece(QString &result, QStringView piece)
 {
-    qsizetype segment = 0;
+    if (appendComposedDecomposedPiece(result, piece))
+        return;
+    bool plain = true;
+    int run = 0;
     int length = 1;
+    for (qsizetype i = 0; i < piece.size() && plain; i += length) {
+        const char32_t c = codePointAt(piece, i, length);
+        run = runAfter(run, marksOf(c));
+        plain = run <= kMostMarks && (i == 0 || QChar::decompositionTag(c) != QChar::Canonical);
+    }
+    if (plain) {
+        result += piece.toString().normalized(QString::NormalizationForm_C);
+        return;
+    }
+    qsizetype segment = 0;
     for (qsizetype i = 0; i < piece.size(); i += length) {
         const char32_t c = codePointAt(piece, i, length);
         if (i > segment && opensSegment(c)) {
@@ -532,6 +702,31 @@ QString composed(QStringView text)
     return result;
 }
 
+namespace {
+
+// The text without the byte-order marks (U+FEFF) that stand at the start of any of its
+// lines: files joined end to end (`cat a.txt b.txt`) put the second one's mark there.
+QString withoutLineStartBoms(QString text)
+{
+    if (!text.contains(QChar(0xFEFF)))
+        return text;
+    qsizetype out = 0;
+    bool lineStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (lineStart && c == QChar(0xFEFF))
+            continue;
+        lineStart = c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        if (out != i)
+            text[out] = c;
+        ++out;
+    }
+    text.truncate(out);
+    return text;
+}
+
+} // namespace
+
 bool startsWithUtf16Bom(const QByteArray &bytes)
 {
     return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
@@ -554,8 +749,9 @@ bool isValidUtf16(const QByteArray &bytes)
 QString decodeFileText(const QByteArray &bytes, Composition composition)
 {
     if (startsWithUtf16Bom(bytes)) {
-        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        const QString text = utf16.decode(QByteArrayView(bytes.constData() + 2, bytes.size() - 2));
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = withoutLineStartBoms(utf16.decode(QByteArrayView(bytes.constData() + 2, bytes.size() - 2)));
         return composition == Composition::Compose ? composed(text) : text;
     }
     // With a UTF-8 byte-order mark every line is UTF-8 (a stray byte still spoils only itself).
@@ -566,7 +762,10 @@ QString decodeFileText(const QByteArray &bytes, Composition composition)
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     char16_t *out = begin;
     std::vector<std::pair<qsizetype, qsizetype>> toCompose; // lines of the text composition may change
-    for (qsizetype i = bom ? 3 : 0; i < n;) {
+    for (qsizetype i = 0; i < n;) {
+        // Files joined end to end bring the mark of each along, at the start of a line.
+        while (n - i >= 3 && p[i] == 0xEF && p[i + 1] == 0xBB && p[i + 2] == 0xBF)
+            i += 3;
         // A line of ASCII reads the same either way; any other is judged on its own.
         qsizetype end = i;
         bool ascii = true;

@@ -20,7 +20,8 @@ enum class Composition {
 
 // Decodes a file's contents. A byte-order mark says what the file is: UTF-8,
 // or UTF-16 in either byte order (a spreadsheet's "Unicode text"); the mark is
-// dropped. Otherwise each line is judged on its own, so a file that mixes both
+// dropped, and so is one at the start of any line (files joined end to end,
+// `cat a.csv b.csv`, bring the second one's mark there). Otherwise each line is judged on its own, so a file that mixes both
 // (a line added by hand in another editor) keeps every line. A line that is
 // valid UTF-8 is read as UTF-8 unless its Windows-1250 reading is plainly the
 // better one: the two readings of every multi-byte sequence are weighed
@@ -41,7 +42,8 @@ QString decodeFileText(const QByteArray &bytes, Composition composition = Compos
 // The text composed (NFC) as decodeFileText composes it, and the settings file its
 // values: each accented letter one character where Unicode has one, but a letter
 // with more than 30 marks in a row on it (more than Unicode's stream-safe text
-// format allows, counted in the letters' decompositions) stays as written. Costs
+// format allows, counted in the letters' decompositions) stays as written, and
+// only it: the letters before and after it compose as they would without it. Costs
 // in proportion to the text's length, whatever it holds.
 QString composed(QStringView text);
 

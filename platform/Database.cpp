@@ -201,10 +201,12 @@ bool likeFolded(const QString &p, const QString &t, QChar esc)
     return pi == np;
 }
 
+// The value as stored, a byte-order mark at its start too, as the Polish order and the
+// row checks of a save (which compare bytes) see it.
 QString valueText(sqlite3_value *v)
 {
     const auto *txt = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    return QString::fromUtf8(txt, sqlite3_value_bytes(v));
+    return fromUtf8AsStored(QByteArrayView(txt, sqlite3_value_bytes(v)));
 }
 
 void deleteFolded(void *p) { delete static_cast<QString *>(p); }

@@ -179,8 +179,8 @@ QVariant columnValue(sqlite3_stmt *st, int col)
     case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(st, col)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
-                                          sqlite3_column_bytes(st, col)));
+        return QVariant(fromUtf8AsStored(QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                                                        sqlite3_column_bytes(st, col))));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col)));
     default: return QVariant();

@@ -2,6 +2,8 @@
 
 #include "platform/Formats.h"
 
+#include <QStringDecoder>
+
 #include <cmath>
 
 namespace platform {
@@ -167,9 +169,25 @@ QString tooLongMessage(const QString &caption, int length, int limit)
 
 namespace {
 
-// The blanks of an account (see Text.h), visible and invisible.
-bool isSpace(QChar c) { return c.isSpace(); }
-bool isInvisible(QChar c) { return c.category() == QChar::Other_Format; }
+// The blanks of an account (see Text.h), visible and invisible, read by code point: the
+// invisible format characters beyond U+FFFF (the tag characters, the musical formatting
+// characters) are two UTF-16 units each.
+bool isSpace(char32_t c) { return QChar::isSpace(c); }
+bool isInvisible(char32_t c) { return QChar::category(c) == QChar::Other_Format; }
+bool isBlank(char32_t c) { return isSpace(c) || isInvisible(c); }
+
+// Calls f(code point, its text) for each code point of the text; a lone surrogate stands for itself.
+template <typename F>
+void forEachCodePoint(QStringView text, F f)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar u = text.at(i);
+        const bool pair = u.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        f(pair ? QChar::surrogateToUcs4(u, text.at(i + 1)) : char32_t(u.unicode()), text.mid(i, length));
+        i += length;
+    }
+}
 
 } // namespace
 
@@ -179,11 +197,12 @@ QString accountNumber(const QString &typed)
     // in the data file and its exports as characters nobody sees.
     QString t;
     t.reserve(typed.size());
-    for (const QChar c : typed)
+    forEachCodePoint(typed, [&t](char32_t c, QStringView written) {
         if (isSpace(c))
             t += QLatin1Char(' ');
         else if (!isInvisible(c))
-            t += c;
+            t += written;
+    });
     t = t.trimmed();
     // Only a prefix followed by an account is dropped: "PLN" or a name is left alone.
     if (t.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) == 0 && isAccountDigits(accountDigits(t)))
@@ -199,27 +218,38 @@ QString accountNumber(const QString &fieldText, const QString &stored)
 bool isAccountDigits(const QString &text)
 {
     int cyfry = 0;
-    for (const QChar c : text) {
-        if (isSpace(c) || isInvisible(c))
-            continue;
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+    bool digitsOnly = true;
+    forEachCodePoint(text, [&](char32_t c, QStringView) {
+        if (isBlank(c))
+            return;
+        if (c < U'0' || c > U'9')
+            digitsOnly = false;
         ++cyfry;
-    }
-    return cyfry == 26;
+    });
+    return digitsOnly && cyfry == 26;
 }
 
 QString accountDigits(const QString &text)
 {
     QString t;
     t.reserve(text.size());
-    for (const QChar c : text)
-        if (!isSpace(c) && !isInvisible(c))
-            t += c;
+    forEachCodePoint(text, [&t](char32_t c, QStringView written) {
+        if (!isBlank(c))
+            t += written;
+    });
     if (t.size() == 28 && t.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) == 0
         && isAccountDigits(t.mid(2)))
         t.remove(0, 2);
     return t;
+}
+
+QString fromUtf8AsStored(QByteArrayView bytes)
+{
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder asStored(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return asStored.decode(bytes);
 }
 
 double roundToGrosz(double value)

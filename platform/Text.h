@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers every part of the program shares: day numbers, the
 // program's date and money texts, and the one quoting helper for SQL values.
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -33,6 +34,11 @@ QString plainBlanks(const QString &text);
 // between digit groups allowed, decimal comma or point. nullopt when it is not
 // a number.
 std::optional<double> parseMoney(const QString &text);
+
+// UTF-8 bytes (a text column of the data file, say) as text, every character kept:
+// a byte-order mark (U+FEFF) at the start too, which QString::fromUtf8 and QString's
+// constructors from UTF-8 drop. A text read so and written back is the text stored.
+QString fromUtf8AsStored(QByteArrayView bytes);
 
 // A text value as a SQL string literal: apostrophes doubled, inside apostrophes.
 QString sqlQuote(const QString &value);

@@ -1261,6 +1261,52 @@ TEST_F(EdytorPrzelewuZapisanego, SavedUnchangedKeepsEveryColumn)
     EXPECT_EQ(Wiersz(idp), Zmien(przed, QStringLiteral("odbiorca_konto"), QStringLiteral("61 1090 1014 0000 0712 1981 2874")));
 }
 
+// An order whose texts begin with a byte-order mark (taken from a contractor that an
+// import of two files joined end to end stored so): saved with nothing changed, no
+// column changes; with the amount changed, only the amount; with the title typed on
+// where it ends, only the title, its mark kept before it.
+TEST_F(EdytorPrzelewuZapisanego, TextsBeginningWithAByteOrderMarkSaveUnchangedAndEdited)
+{
+    const int idp = Zapisany();
+    const QString kolumny[] = {QStringLiteral("obiorca_skrot"), QStringLiteral("odbiorca"), QStringLiteral("odbiorca_konto"),
+                               QStringLiteral("zlec"), QStringLiteral("bnk_tytulem")};
+    QStringList zmiany, bajty;
+    for (const QString &k : kolumny) {
+        zmiany << k + QStringLiteral(" = char(65279) || ") + k;
+        bajty << QStringLiteral("hex(%1) like 'EFBBBF%'").arg(k);
+    }
+    ASSERT_TRUE(baza.sql(QStringLiteral("update przelewy set %1 where idp = %2").arg(zmiany.join(QStringLiteral(", "))).arg(idp)));
+    const QString zeZnakami = QStringLiteral("select count(*) from przelewy where idp = %1 and ").arg(idp)
+                              + bajty.join(QStringLiteral(" and "));
+    ASSERT_EQ(baza.liczba(zeZnakami), 1);
+    const QString przed = Wiersz(idp);
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(Wiersz(idp), przed);
+    EXPECT_EQ(baza.liczba(zeZnakami), 1);
+
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    testy::Wpisz(ed->FKwotaEdit, QStringLiteral("555,00"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_FALSE(ed->isVisible());
+    const QString poKwocie = Zmien(przed, QStringLiteral("kwota"), QStringLiteral("555"));
+    EXPECT_EQ(Wiersz(idp), poKwocie);
+    EXPECT_EQ(baza.liczba(zeZnakami), 1);
+
+    Otworz(*baza.modul->PobierzPrzelew(idp));
+    testy::Wpisz(ed->FTytul1Edit, QString(), false);
+    testy::Klawisz(ed->FTytul1Edit, Qt::Key_End);
+    testy::Pisz(ed->FTytul1Edit, QStringLiteral(" korekta"));
+    QTest::mouseClick(ed->FZapiszButton, Qt::LeftButton);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(Wiersz(idp), Zmien(poKwocie, QStringLiteral("bnk_tytulem"), QStringLiteral("\uFEFFWoda 05/2025 korekta")));
+    EXPECT_EQ(baza.liczba(zeZnakami), 1);
+}
+
 // Two copies of the program edit the order at once, each with its own
 // connection to the data file and its own editor. Copy B changes only the
 // amount: both payer columns stay as stored. Copy A, opened before B saved,

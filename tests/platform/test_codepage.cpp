@@ -128,6 +128,43 @@ TEST(Codepage, EachLineReadsAsItWasWritten)
     EXPECT_EQ(platform::decodeFileText(bom), QStringLiteral("Zołw zł\n") + QString::fromUtf8(linie[0].tekst));
 }
 
+// Files joined end to end (`cat a.csv b.csv`) put the second one's byte-order mark at
+// the start of a line: there it is dropped as at the start of the file, whatever the
+// encodings joined. Inside a line U+FEFF is a character of the text and stays.
+TEST(Codepage, ByteOrderMarkAtTheStartOfAnyLineIsDropped)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString a = QStringLiteral("Skrót;Nazwa\r\n\"Żółw\";\"Łódź\"\r\n");
+    const QString b = QStringLiteral("\"Firma\";\"Gdańsk\"\r\n");
+    const auto utf16 = [](const QString &t, bool bigEndian) {
+        QByteArray u(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+        for (const QChar c : t) {
+            u += char(bigEndian ? c.unicode() >> 8 : c.unicode() & 0xFF);
+            u += char(bigEndian ? c.unicode() & 0xFF : c.unicode() >> 8);
+        }
+        return u;
+    };
+    const struct {
+        const char *nazwa;
+        QByteArray bajty;
+        QString tekst;
+    } przypadki[] = {
+        {"UTF-8 with its mark, twice", bom + a.toUtf8() + bom + b.toUtf8(), a + b},
+        {"UTF-8 without a mark, then with one", a.toUtf8() + bom + b.toUtf8(), a + b},
+        {"Windows-1250, then UTF-8 with its mark", platform::toWindows1250(a).bytes + bom + b.toUtf8(), a + b},
+        {"UTF-16 little-endian, twice", utf16(a, false) + utf16(b, false), a + b},
+        {"UTF-16 big-endian, twice", utf16(a, true) + utf16(b, true), a + b},
+        {"after every kind of line end", bom + "x\r" + bom + "y\n" + bom + "z\r\n" + bom + bom + "\"w\"",
+         QStringLiteral("x\ry\nz\r\n\"w\"")},
+        {"an empty file's mark joined before another", bom + bom + b.toUtf8(), b},
+        {"inside a line", "x" + bom + "y;" + bom + "\"z\"", QStringLiteral("x\uFEFFy;\uFEFF\"z\"")},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(platform::decodeFileText(p.bajty), p.tekst) << p.nazwa;
+        EXPECT_EQ(platform::decodeFileText(p.bajty, platform::Composition::AsWritten), p.tekst) << p.nazwa;
+    }
+}
+
 // A spreadsheet's "Unicode text": UTF-16 with its byte-order mark, either byte order.
 TEST(Codepage, Utf16WithItsByteOrderMarkIsRead)
 {
@@ -275,6 +312,25 @@ TEST(Codepage, MoreThanThirtyMarksOnALetterStayAsWritten)
         // Angstrom signs become the letter Å, even when the next sign carries a pile.
         {"a pile on the second of two signs", QStringLiteral("\u212B\u212B") + Kopczyk(QString(), 31),
          QStringLiteral("\u00C5\u212B") + Kopczyk(QString(), 31)},
+        // A Hangul vowel or final jamo, or a sign that composes with what stands before it,
+        // ties the letters around a pile on it to the pile: they still compose as they
+        // would without it, and only the letter under the pile stays as written.
+        {"a letter before a pile on a vowel jamo", QStringLiteral("e\u0301") + Kopczyk(QStringLiteral("\u1161"), 31),
+         nfc(QStringLiteral("e\u0301")) + Kopczyk(QStringLiteral("\u1161"), 31)},
+        {"a syllable before and a letter after a pile on a vowel jamo",
+         QStringLiteral("\u1100\u1161\u11A8") + Kopczyk(QStringLiteral("\u1161"), 31) + QStringLiteral("\u11A8\u0344"),
+         nfc(QStringLiteral("\u1100\u1161\u11A8")) + Kopczyk(QStringLiteral("\u1161"), 31)
+             + nfc(QStringLiteral("\u11A8\u0344"))},
+        {"a letter between two piles",
+         Kopczyk(QStringLiteral("\u1161"), 31) + QStringLiteral("\u11A8\u0344") + Kopczyk(QStringLiteral("\u11A8"), 40),
+         Kopczyk(QStringLiteral("\u1161"), 31) + nfc(QStringLiteral("\u11A8\u0344")) + Kopczyk(QStringLiteral("\u11A8"), 40)},
+        {"a vowel sign that composes before a pile on the same sign",
+         QStringLiteral("\u0B47\u0B3E") + Kopczyk(QStringLiteral("\u0B3E"), 31),
+         nfc(QStringLiteral("\u0B47\u0B3E")) + Kopczyk(QStringLiteral("\u0B3E"), 31)},
+        {"a pile on a syllable of three jamo", QStringLiteral("\u1100\u1161\u11A8") + Kopczyk(QString(), 31),
+         QStringLiteral("\u1100\u1161\u11A8") + Kopczyk(QString(), 31)},
+        {"a pile on a vowel sign written as its three parts", QStringLiteral("\u0DD9\u0DCF\u0DCA") + Kopczyk(QString(), 31),
+         QStringLiteral("\u0DD9\u0DCF\u0DCA") + Kopczyk(QString(), 31)},
     };
     for (const auto &p : przypadki) {
         EXPECT_TRUE(platform::decodeFileText(p.zapis.toUtf8()) == p.tekst) << p.nazwa << ", UTF-8";

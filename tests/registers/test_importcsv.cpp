@@ -342,6 +342,47 @@ TEST_F(Import, SpreadsheetUnicodeTextIsRead)
                              "albo uszkodzony). Nie wczytano żadnych danych."));
 }
 
+// Two exports joined end to end (`cat a.csv b.csv`): the second file's byte-order mark
+// stands at the start of its first line. It is dropped there as at the start of a file,
+// and the quoted value after it is read without its quotes: no contractor's text begins
+// with an invisible mark or holds the quotes. Windows-1250 has no mark, UTF-8 has one, and
+// a spreadsheet's "Unicode text" (UTF-16) always writes one, in either byte order.
+TEST_F(Import, FilesJoinedEndToEndImportWithoutTheirMarks)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString naglowek = QStringLiteral("\"KONTRAHENT SKROT\";\"KONTRAHENT\";\"RACHUNEK\"\r\n");
+    const QString pierwszy = QStringLiteral("\"Żółw\";\"Żółw Łukasz\";\"61 1090 1014 0000 0712 1981 2874\"\r\n");
+    const QString drugi = QStringLiteral("\"Firma\";\"Firma \"\"Łąka\"\" Sp. z o.o.\";\"12 1020 3040 5060 7080 9010 2030\"\r\n");
+    const auto tab = [](QString t) { return t.replace(QLatin1Char(';'), QLatin1Char('\t')); };
+    const struct {
+        const char *opis;
+        QByteArray bajty;
+    } przypadki[] = {
+        {"UTF-8 with its mark, twice", bom + (naglowek + pierwszy).toUtf8() + bom + drugi.toUtf8()},
+        {"Windows-1250, then UTF-8 with its mark",
+         platform::toWindows1250(naglowek + pierwszy).bytes + bom + drugi.toUtf8()},
+        {"UTF-8 without a mark, then with one", (naglowek + pierwszy).toUtf8() + bom + drugi.toUtf8()},
+        {"UTF-16 little-endian, twice", Utf16(tab(naglowek + pierwszy), true) + Utf16(tab(drugi), true)},
+        {"UTF-16 big-endian, twice", Utf16(tab(naglowek + pierwszy), false) + Utf16(tab(drugi), false)},
+    };
+    int n = 0;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        modul.WykonajSQL(QStringLiteral("delete from SL_KONTRAHENT"), false);
+        const _WynikImportu w = Importuj(Plik(p.bajty, QStringLiteral("polaczone%1.csv").arg(n++)));
+        EXPECT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+        EXPECT_EQ(w.dodane, 2);
+        EXPECT_EQ(Liczba(QStringLiteral("KONTRAHENTS = 'Żółw' and KONTRAHENT = 'Żółw Łukasz' "
+                                        "and RACHUNEK = '61 1090 1014 0000 0712 1981 2874'")),
+                  1);
+        EXPECT_EQ(Liczba(QStringLiteral("cast(KONTRAHENTS as blob) = cast('Firma' as blob) "
+                                        "and KONTRAHENT = 'Firma \"Łąka\" Sp. z o.o.' "
+                                        "and RACHUNEK = '12 1020 3040 5060 7080 9010 2030'")),
+                  1);
+        EXPECT_EQ(Liczba(QStringLiteral("instr(KONTRAHENTS || KONTRAHENT || RACHUNEK, char(65279)) > 0")), 0);
+    }
+}
+
 TEST(Odmiana, PolishNumberForms)
 {
     const struct {

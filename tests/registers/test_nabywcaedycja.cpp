@@ -296,6 +296,72 @@ TEST_F(Edytor, EditStartsFromTheRowAsStoredNow)
     EXPECT_EQ(Liczba(QStringLiteral("NIP = '123-456-32-19'")), 1);
 }
 
+// A contractor whose short name, name and account begin with a byte-order mark, as an
+// import of two files joined end to end stored them (the short name with its quotes):
+// opened and saved with nothing changed, no column changes; edited, the edit is stored
+// and what the user left alone stays as stored, mark and all.
+TEST_F(Edytor, TextsBeginningWithAByteOrderMarkSaveUnchangedAndEdited)
+{
+    // (The amount to the grosz, as the editor stores it.)
+    ASSERT_TRUE(baza.sql(QStringLiteral("update SL_KONTRAHENT set DOM_KWOTA = 7.13, "
+                                        "KONTRAHENTS = char(65279) || '\"Firma\"', KONTRAHENT = char(65279) || 'Gęślarz Sp. j.', "
+                                        "RACHUNEK = char(65279) || '61 1090 1014 0000 0712 1981 2874' where IDK = %1")
+                             .arg(k)));
+    // The columns' bytes as stored, whatever reads them.
+    const auto zapisane = [this](const QString &skrot, const QString &nazwa) {
+        return Liczba(QStringLiteral("hex(KONTRAHENTS) = hex(char(65279) || '%1') "
+                                     "and hex(KONTRAHENT) = hex(char(65279) || '%2') "
+                                     "and hex(RACHUNEK) = hex(char(65279) || '61 1090 1014 0000 0712 1981 2874')")
+                          .arg(skrot, nazwa));
+    };
+    const auto wiersz = [this] {
+        EXPECT_TRUE(modul.WykonajSQL(QStringLiteral("select * from SL_KONTRAHENT where IDK = %1").arg(k), true));
+        QStringList l;
+        for (int i = 0; i < modul.Zapytanie.fieldCount(); ++i) {
+            const QVariant v = modul.Zapytanie.field(i).value();
+            l << modul.Zapytanie.field(i).name() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("(null)") : v.toString());
+        }
+        return l.join(QLatin1Char('\n'));
+    };
+    const auto otworz = [this] {
+        modul.Nabywcy.requery();
+        ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+        komunikaty.clear();
+        e->setResult(0);
+        e->PrzygotujFormularz(false);
+        e->show();
+        QApplication::setActiveWindow(e);
+    };
+
+    otworz();
+    EXPECT_EQ(e->FSkrotEdit->text(), QStringLiteral("\uFEFF\"Firma\""));
+    const QString przed = wiersz();
+    QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(wiersz(), przed);
+    EXPECT_EQ(zapisane(QStringLiteral("\"Firma\""), QStringLiteral("Gęślarz Sp. j.")), 1);
+
+    // Another field edited: only it changes.
+    otworz();
+    testy::Wpisz(e->FNipEdit, QStringLiteral("123-456-32-18"));
+    QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(zapisane(QStringLiteral("\"Firma\""), QStringLiteral("Gęślarz Sp. j.")), 1);
+    EXPECT_EQ(Liczba(QStringLiteral("NIP = '123-456-32-18'")), 1);
+
+    // The name edited where it stands: the mark the user cannot see stays before it.
+    otworz();
+    testy::Wpisz(e->FNazwaEdit, QString(), false);
+    testy::Klawisz(e->FNazwaEdit, Qt::Key_End, QString());
+    testy::Pisz(e->FNazwaEdit, QStringLiteral(" Oddział"));
+    QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(zapisane(QStringLiteral("\"Firma\""), QStringLiteral("Gęślarz Sp. j. Oddział")), 1);
+}
+
 } // namespace
 
 namespace {

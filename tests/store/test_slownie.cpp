@@ -133,7 +133,7 @@ TEST(PrzelewDane, AccountTexts)
 
     // Pasted with other blanks between the groups: the spaces of typesetting (thin,
     // en, em), a tab, and the invisible ones a web page or a PDF leaves in (zero
-    // width space, word joiner, byte-order mark, soft hyphen). The text stays as
+    // width space, word joiner, byte-order mark, soft hyphen, the tag characters). The text stays as
     // stored; its digits, the boxes and the stub's groups are the account's. Typed,
     // the account keeps ordinary blanks where the visible ones stood.
     const struct {
@@ -150,6 +150,10 @@ TEST(PrzelewDane, AccountTexts)
         {"byte-order mark", QStringLiteral("\uFEFF"), QString()},
         {"soft hyphen", QStringLiteral("\u00AD"), QString()},
         {"thin and zero width spaces", QStringLiteral("\u2009\u200B"), QStringLiteral(" ")},
+        // Format characters beyond U+FFFF, two UTF-16 units each.
+        {"tag characters", QStringLiteral("\U000E0001\U000E0020\U000E007F"), QString()},
+        {"musical formatting characters", QStringLiteral("\U0001D173\U0001D17A"), QString()},
+        {"thin space and a tag character", QStringLiteral("\u2009\U000E0041"), QStringLiteral(" ")},
     };
     const QStringList grupy{QStringLiteral("12"),   QStringLiteral("1020"), QStringLiteral("3040"), QStringLiteral("5060"),
                             QStringLiteral("7080"), QStringLiteral("9010"), QStringLiteral("2030")};
