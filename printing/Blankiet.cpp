@@ -117,46 +117,74 @@ QPoint PrzesuniecieWObszar(const QRect &zasieg, const QVector<QRect> &slowa, con
     // No shift keeps every word: the one that keeps most. For a set of words
     // kept, the shifts keeping them form a rectangle, whose point nearest the
     // preferred shift has its x at that shift or at an end of one word's
-    // range: those are tried, each with the best y for the words it keeps
-    // across (a sweep over their y ranges).
+    // range: those are tried, nearest first, each with the best y for the
+    // words it keeps across (a sweep over their y ranges, sorted once).
     std::vector<int> kandydaci{dzis.x()};
     for (const Przedzial &x : xs)
         if (x.od <= x.doo) {
             kandydaci.push_back(x.od);
             kandydaci.push_back(x.doo);
         }
-    std::sort(kandydaci.begin(), kandydaci.end());
+    auto odX = [&](int dx) { return std::llabs(static_cast<long long>(dx) - dzis.x()); };
+    std::sort(kandydaci.begin(), kandydaci.end(), [&](int a, int b) { return std::pair(odX(a), a) < std::pair(odX(b), b); });
     kandydaci.erase(std::unique(kandydaci.begin(), kandydaci.end()), kandydaci.end());
+    // The words' y ranges in order of their starts and of their ends (an end
+    // counts from the shift after it).
+    std::vector<std::pair<int, int>> poczatki, konce;
+    for (int i = 0; i < int(ys.size()); ++i)
+        if (ys[i].od <= ys[i].doo) {
+            poczatki.emplace_back(ys[i].od, i);
+            konce.emplace_back(ys[i].doo + 1, i);
+        }
+    std::sort(poczatki.begin(), poczatki.end());
+    std::sort(konce.begin(), konce.end());
+    std::vector<char> wPoziomie(size_t(xs.size()));
     int najwiecej = -1;
     long long najblizej = 0;
     QPoint wynik = dzis;
-    std::vector<std::pair<int, int>> zdarzenia;   // (shift, +1 from it on / -1 from it on)
     for (const int dx : kandydaci) {
-        zdarzenia.clear();
+        // The words kept across bound what this x can keep: one that cannot
+        // keep more than the best so far, nor as many nearer, is passed over.
+        int mozliwe = 0;
         for (qsizetype i = 0; i < xs.size(); ++i)
-            if (xs[i].od <= dx && dx <= xs[i].doo && ys[i].od <= ys[i].doo) {
-                zdarzenia.emplace_back(ys[i].od, 1);
-                zdarzenia.emplace_back(ys[i].doo + 1, -1);
-            }
-        std::sort(zdarzenia.begin(), zdarzenia.end());
-        const long long odX = std::llabs(static_cast<long long>(dx) - dzis.x());
+            mozliwe += wPoziomie[size_t(i)] = xs[i].od <= dx && dx <= xs[i].doo;
+        if (mozliwe < najwiecej || (mozliwe == najwiecej && odX(dx) >= najblizej))
+            continue;
         auto rozwaz = [&](int ile, int dy) {
-            const long long odleglosc = odX + std::llabs(static_cast<long long>(dy) - dzis.y());
+            const long long odleglosc = odX(dx) + std::llabs(static_cast<long long>(dy) - dzis.y());
             if (ile > najwiecej || (ile == najwiecej && odleglosc < najblizej)) {
                 najwiecej = ile;
                 najblizej = odleglosc;
                 wynik = QPoint(dx, dy);
             }
         };
-        // Before the first range no word of these is kept.
-        rozwaz(0, zdarzenia.empty() ? dzis.y() : std::min(dzis.y(), zdarzenia.front().first - 1));
         int ile = 0;
-        for (size_t i = 0; i < zdarzenia.size();) {
-            const int od = zdarzenia[i].first;
-            while (i < zdarzenia.size() && zdarzenia[i].first == od)
-                ile += zdarzenia[i++].second;
+        size_t p = 0, k = 0;
+        auto nastepny = [&] {
+            while (p < poczatki.size() && !wPoziomie[size_t(poczatki[p].second)])
+                ++p;
+            while (k < konce.size() && !wPoziomie[size_t(konce[k].second)])
+                ++k;
+        };
+        nastepny();
+        // Before the first range no word of these is kept.
+        rozwaz(0, p < poczatki.size() ? std::min(dzis.y(), poczatki[p].first - 1) : dzis.y());
+        while (p < poczatki.size() || k < konce.size()) {
+            const int od = p < poczatki.size() ? std::min(poczatki[p].first, konce[k].first) : konce[k].first;
+            while (p < poczatki.size() && poczatki[p].first == od) {
+                ++ile;
+                ++p;
+                nastepny();
+            }
+            while (k < konce.size() && konce[k].first == od) {
+                --ile;
+                ++k;
+                nastepny();
+            }
             // The count holds from `od` up to the next change.
-            const int doo = i < zdarzenia.size() ? zdarzenia[i].first - 1 : INT_MAX;
+            const int doo = p < poczatki.size() ? std::min(poczatki[p].first, konce[k].first) - 1
+                            : k < konce.size()  ? konce[k].first - 1
+                                                : INT_MAX;
             rozwaz(ile, std::clamp(dzis.y(), od, doo));
         }
     }
