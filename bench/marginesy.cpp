@@ -252,6 +252,15 @@ int Slowa(const QString &kolejka, const QString &wyjscie, const QString &folder)
         }
         QFile::remove(papier);
         QFile::copy(wyjscie, papier);
+        if (!folder.isEmpty()) {
+            // The preview of the layout's first page on this printer, to hold against the printed sheet.
+            std::unique_ptr<TDokumentWydruku> dok = u.dokument();
+            drukarka.setPageOrientation(QPageLayout::Landscape);
+            if (dok->FormatujStrony(drukarka) > 0)
+                ObrazStrony(*dok, drukarka, u.strony(*dok).first, 1200)
+                    .save(folder + QLatin1Char('/') + nazwa + QStringLiteral("_podglad.png"));
+            drukarka.setPageOrientation(QPageLayout::Portrait);
+        }
         const double k = 72 / 25.4;
         const QRectF obszar(QPointF(mm.left() * k, mm.top() * k), QPointF(595.276 - mm.right() * k, 841.89 - mm.bottom() * k));
         const testy::SlowaWObszarze s = testy::PorownajSlowa(wzor, papier, obszar, u.etykietyStron);

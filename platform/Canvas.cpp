@@ -591,7 +591,9 @@ void Canvas::addWordsToMeasure(const QTransform &cell, const QFontMetricsF &fm, 
     // widths put it where the whole run puts it; down from the face's ascent
     // to its descent about the baseline (where a PDF's text layer puts the
     // word, without the cell's leading above), and further where the ink of
-    // its letters reaches further (an accent over a capital).
+    // its letters reaches further (an accent over a capital: the letters of
+    // plain ASCII stay within the face's ascent and descent, and are not
+    // looked at one by one).
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         const bool blank = i == text.size() || text.at(i).isSpace();
@@ -602,12 +604,13 @@ void Canvas::addWordsToMeasure(const QTransform &cell, const QFontMetricsF &fm, 
         }
         if (start < 0)
             continue;
-        const qreal x0 = fm.horizontalAdvance(text.left(start));
+        const qreal x0 = start == 0 ? 0 : fm.horizontalAdvance(text.left(start));
         const qreal x1 = fm.horizontalAdvance(text.left(i));
-        const QString word = text.mid(start, i - start);
+        const QStringView word = QStringView(text).mid(start, i - start);
         start = -1;
-        const QRectF pole = QRectF(QPointF(x0, ascent - fm.ascent()), QPointF(x1, ascent + fm.descent()))
-                                .united(fm.boundingRect(word).translated(x0, ascent));
+        QRectF pole(QPointF(x0, ascent - fm.ascent()), QPointF(x1, ascent + fm.descent()));
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() > 0x7E; }))
+            pole |= fm.boundingRect(word.toString()).translated(x0, ascent);
         QRect r = cell.mapRect(pole).toAlignedRect();
         if (clip) {
             // What the text's box clips off is not drawn.

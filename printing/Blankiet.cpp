@@ -117,17 +117,34 @@ QPoint PrzesuniecieWObszar(const QRect &zasieg, const QVector<QRect> &slowa, con
     // No shift keeps every word: the one that keeps most. For a set of words
     // kept, the shifts keeping them form a rectangle, whose point nearest the
     // preferred shift has its x at that shift or at an end of one word's
-    // range: those are tried, nearest first, each with the best y for the
-    // words it keeps across (a sweep over their y ranges, sorted once).
+    // range: those are tried, each with the best y for the words it keeps
+    // across (a sweep over their y ranges, sorted once).
     std::vector<int> kandydaci{dzis.x()};
-    for (const Przedzial &x : xs)
-        if (x.od <= x.doo) {
-            kandydaci.push_back(x.od);
-            kandydaci.push_back(x.doo);
+    std::vector<int> od, doo;   // the x ranges of the words that can stand inside, by start and by end
+    for (qsizetype i = 0; i < xs.size(); ++i)
+        if (xs[i].od <= xs[i].doo && ys[i].od <= ys[i].doo) {
+            kandydaci.push_back(xs[i].od);
+            kandydaci.push_back(xs[i].doo);
+            od.push_back(xs[i].od);
+            doo.push_back(xs[i].doo);
         }
+    std::sort(od.begin(), od.end());
+    std::sort(doo.begin(), doo.end());
     auto odX = [&](int dx) { return std::llabs(static_cast<long long>(dx) - dzis.x()); };
-    std::sort(kandydaci.begin(), kandydaci.end(), [&](int a, int b) { return std::pair(odX(a), a) < std::pair(odX(b), b); });
+    // The words an x keeps across bound what it can keep: the x's are tried
+    // from the highest bound down, the nearest first among equal ones, until
+    // none left can keep more than the best so far, nor as many nearer.
+    std::sort(kandydaci.begin(), kandydaci.end());
     kandydaci.erase(std::unique(kandydaci.begin(), kandydaci.end()), kandydaci.end());
+    std::vector<std::pair<int, int>> kolejnosc;   // (bound, x)
+    kolejnosc.reserve(kandydaci.size());
+    for (const int dx : kandydaci)
+        kolejnosc.emplace_back(int(std::upper_bound(od.begin(), od.end(), dx) - od.begin())
+                                   - int(std::lower_bound(doo.begin(), doo.end(), dx) - doo.begin()),
+                               dx);
+    std::sort(kolejnosc.begin(), kolejnosc.end(), [&](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : std::pair(odX(a.second), a.second) < std::pair(odX(b.second), b.second);
+    });
     // The words' y ranges in order of their starts and of their ends (an end
     // counts from the shift after it).
     std::vector<std::pair<int, int>> poczatki, konce;
@@ -142,14 +159,11 @@ QPoint PrzesuniecieWObszar(const QRect &zasieg, const QVector<QRect> &slowa, con
     int najwiecej = -1;
     long long najblizej = 0;
     QPoint wynik = dzis;
-    for (const int dx : kandydaci) {
-        // The words kept across bound what this x can keep: one that cannot
-        // keep more than the best so far, nor as many nearer, is passed over.
-        int mozliwe = 0;
-        for (qsizetype i = 0; i < xs.size(); ++i)
-            mozliwe += wPoziomie[size_t(i)] = xs[i].od <= dx && dx <= xs[i].doo;
+    for (const auto &[mozliwe, dx] : kolejnosc) {
         if (mozliwe < najwiecej || (mozliwe == najwiecej && odX(dx) >= najblizej))
-            continue;
+            break;
+        for (qsizetype i = 0; i < xs.size(); ++i)
+            wPoziomie[size_t(i)] = xs[i].od <= dx && dx <= xs[i].doo;
         auto rozwaz = [&](int ile, int dy) {
             const long long odleglosc = odX(dx) + std::llabs(static_cast<long long>(dy) - dzis.y());
             if (ile > najwiecej || (ile == najwiecej && odleglosc < najblizej)) {
