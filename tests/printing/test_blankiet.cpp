@@ -207,15 +207,23 @@ TEST_F(ZadanieDruku, KodyTytuluNieWchodzaNaPodpisyIRamke)
 
 // A title barcode whose readable line is wider than its bars (a title of wide
 // letters): the line stands within the form, whole, where it used to be
-// centred on the bars and start left of the form, off the sheet; the bars
-// still decode. Title line 1 and line 2, on the printer's page.
-class SzerokiNapisKodu : public ZadanieDruku, public ::testing::WithParamInterface<int> {};
+// centred on the bars and run off the form (at 300 dpi, where the bars are
+// narrowest, it started left of the sheet); the bars still decode. Title line
+// 1 and line 2 on the printer's page, at the printer's resolution.
+struct NapisKodu {
+    int wiersz;
+    int dpi;
+};
+inline void PrintTo(const NapisKodu &n, std::ostream *os) { *os << "line " << n.wiersz - 6 << ", " << n.dpi << " dpi"; }
+class SzerokiNapisKodu : public ZadanieDruku, public ::testing::WithParamInterface<NapisKodu> {};
 
 TEST_P(SzerokiNapisKodu, ZostajeWFormularzu)
 {
-    const int wiersz = GetParam();
+    const auto [wiersz, dpi] = GetParam();
     QPrinter &drukarka = platform::SharedPrinter();
     const QPageLayout ukladPrzed = drukarka.pageLayout();
+    const int rozdzielczoscPrzed = drukarka.resolution();
+    drukarka.setResolution(dpi);
     drukarka.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     _PrzelewDane d = testy::przelew(1);
     const QString tytul(80, QLatin1Char('W'));
@@ -223,7 +231,7 @@ TEST_P(SzerokiNapisKodu, ZostajeWFormularzu)
     (wiersz == 7 ? gTytul1JakoBarCode : gTytul2JakoBarCode) = true;
     zadanie.DodajPrzelew(d, true);
     zadanie.Pokaz(true);
-    const int dpi = drukarka.resolution();
+    drukarka.setResolution(rozdzielczoscPrzed);
     drukarka.setPageLayout(ukladPrzed);
 
     // The form's coloured area across, in points (both copies share it).
@@ -240,22 +248,24 @@ TEST_P(SzerokiNapisKodu, ZostajeWFormularzu)
         }
     EXPECT_EQ(napisow, 2) << "the readable line of each copy, whole";
 
-    // The first copy's bars, rendered at the printer's resolution.
+    // The first copy's bars, rendered at twice the printer's resolution at
+    // least (one-pixel modules at 300 dpi).
+    const int k = dpi < 600 ? 2 : 1;
     const QString obraz = dir.filePath(QStringLiteral("kod"));
     const int gora = g.GoraWiersza(wiersz) - g.m(5);
     const testy::Wynik w = testy::uruchom(
-        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-x"), QString::number(g.X),
-                                     QStringLiteral("-y"), QString::number(gora), QStringLiteral("-W"), QString::number(g.W),
-                                     QStringLiteral("-H"), QString::number(g.m(14)), wydruk(), obraz});
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(k * dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), QStringLiteral("-x"), QString::number(k * g.X),
+                                     QStringLiteral("-y"), QString::number(k * gora), QStringLiteral("-W"), QString::number(k * g.W),
+                                     QStringLiteral("-H"), QString::number(k * g.m(14)), wydruk(), obraz});
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
     const QImage kod(obraz + QStringLiteral(".png"));
     ASSERT_FALSE(kod.isNull());
     EXPECT_EQ(formtest::zbar(kod, dir.path()), tytul);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tytul, SzerokiNapisKodu, ::testing::Values(7, 8),
-                         [](const auto &i) { return "Wiersz" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Tytul, SzerokiNapisKodu, ::testing::Values(NapisKodu{7, 300}, NapisKodu{8, 600}, NapisKodu{7, 1200}, NapisKodu{8, 1200}),
+                         [](const auto &i) { return "Wiersz" + std::to_string(i.param.wiersz) + "_" + std::to_string(i.param.dpi) + "dpi"; });
 
 TEST_F(ZadanieDruku, DodajPrzelewCzysciNaPoczatkuBudowy)
 {
