@@ -4,12 +4,13 @@
 //   build/bench_marginesy --kolejka QUEUE LAYOUT   prints one layout ("krotki", "trzy krotkie"...) through a queue
 //   build/bench_marginesy --czas                   times a job of 50 short forms at each set of margins
 //   build/bench_marginesy --slowa QUEUE FILE [FOLDER]
-//        prints every layout of a turned (landscape) page through a print queue that writes
-//        its jobs to FILE (tests/support/cups-prywatny.sh starts one, "KestrinoMarginesy",
-//        whose printer leaves four different margins) and counts the words of the PDF
-//        (the same job on a page without margins, turned onto the sheet as the queue turns
-//        it) that lie inside the printer's printable area, and those of them that reach the
-//        paper there; FOLDER keeps both files of each layout
+//        prints every layout of a form or prescription job, standing or turned, and the list
+//        report through a print queue that writes its jobs to FILE (tests/support/cups-prywatny.sh
+//        starts three: "KestrinoFile", "KestrinoMarginesy" and "KestrinoNierowne") and counts the
+//        words of the PDF (the same job on a page without margins, a turned page turned onto the
+//        sheet as the queue turns it), those of them inside the printer's printable area where
+//        the PDF has them, the most of them one shift of the whole page brings inside it, and
+//        the PDF's words that reach the paper there; FOLDER keeps both files of each layout
 // Each layout is laid out on pages without margins (where the PDF puts it) and
 // with the printer margins below, of a PDF-format QPrinter laid out as a real
 // printer's page (margins set, full page off).
@@ -212,9 +213,13 @@ int Narysowane(const QImage &obraz, const QRect &r)
 int Slowa(const QString &kolejka, const QString &wyjscie, const QString &folder)
 {
     QTemporaryDir tmp;
-    std::printf("%-14s %6s %11s %11s %6s   (words; the PDF's turned onto the sheet as the queue turns it)\n",
-                "layout", "PDF", "PDF inside", "printed in.", "lost");
-    for (const testy::UkladPoziomy &u : testy::UkladyPoziome()) {
+    std::printf("%-14s %6s %11s %11s %11s %6s   (words; the PDF's turned onto the sheet as the queue turns it)\n",
+                "layout", "PDF", "PDF inside", "best shift", "printed in.", "lost");
+    std::vector<testy::UkladPoziomy> uklady = testy::WszystkieUklady();
+    for (const testy::UkladPoziomy &u : testy::UkladyPoziome())
+        if (QLatin1String(u.nazwa) == QLatin1String("Lista"))
+            uklady.push_back(u);
+    for (const testy::UkladPoziomy &u : uklady) {
         const QString nazwa = QString::fromLatin1(u.nazwa);
         const QString wzor = (folder.isEmpty() ? tmp.path() : folder) + QLatin1Char('/') + nazwa + QStringLiteral("_pdf.pdf");
         const QString papier = (folder.isEmpty() ? tmp.path() : folder) + QLatin1Char('/') + nazwa + QStringLiteral("_papier.pdf");
@@ -247,11 +252,20 @@ int Slowa(const QString &kolejka, const QString &wyjscie, const QString &folder)
         }
         QFile::remove(papier);
         QFile::copy(wyjscie, papier);
+        if (!folder.isEmpty()) {
+            // The preview of the layout's first page on this printer, to hold against the printed sheet.
+            std::unique_ptr<TDokumentWydruku> dok = u.dokument();
+            drukarka.setPageOrientation(QPageLayout::Landscape);
+            if (dok->FormatujStrony(drukarka) > 0)
+                ObrazStrony(*dok, drukarka, u.strony(*dok).first, 1200)
+                    .save(folder + QLatin1Char('/') + nazwa + QStringLiteral("_podglad.png"));
+            drukarka.setPageOrientation(QPageLayout::Portrait);
+        }
         const double k = 72 / 25.4;
         const QRectF obszar(QPointF(mm.left() * k, mm.top() * k), QPointF(595.276 - mm.right() * k, 841.89 - mm.bottom() * k));
         const testy::SlowaWObszarze s = testy::PorownajSlowa(wzor, papier, obszar, u.etykietyStron);
-        std::printf("%-14s %6d %11d %11d %6d\n", u.nazwa, s.razem(s.pdf), s.razem(s.pdfWObszarze), s.razem(s.naPapierze),
-                    s.stracone());
+        std::printf("%-14s %6d %11d %11d %11d %6d\n", u.nazwa, s.razem(s.pdf), s.razem(s.pdfWObszarze), s.najwiecej,
+                    s.zPdf(), s.stracone());
     }
     return 0;
 }

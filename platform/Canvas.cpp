@@ -263,7 +263,9 @@ void Canvas::textOut(int x, int y, const QString &text)
         cell.translate(x, y);
         if (FFont.escapement != 0)
             cell.rotate(-FFont.escapement / 10.0);
-        addToMeasure(cell.mapRect(QRect(0, 0, qRound(QFontMetricsF(f).horizontalAdvance(text)), tm.height)));
+        const QFontMetricsF fm(f);
+        addToMeasure(cell.mapRect(QRect(0, 0, qRound(fm.horizontalAdvance(text)), tm.height)));
+        addWordsToMeasure(cell, fm, text, tm.ascent, nullptr);
         return;
     }
     p.save();
@@ -344,8 +346,11 @@ int Canvas::drawText(int left, int top, int right, int bottom, const QString &te
             x = right - w;
         if (FMeasure) {
             const QRect cell(x, y, w, tm.height);
-            if (!line.isEmpty())
+            if (!line.isEmpty()) {
                 addToMeasure(flags & DtNoClip ? cell : cell.intersected(box));
+                addWordsToMeasure(QTransform::fromTranslate(x, y), fm, line, tm.ascent,
+                                  flags & DtNoClip ? nullptr : &box);
+            }
             y += tm.height;
             continue;
         }
@@ -569,6 +574,70 @@ void Canvas::drawImage(int left, int top, int right, int bottom, const QImage &i
 }
 
 void Canvas::measureInto(QRect *extent) { FMeasure = extent; }
+
+void Canvas::measureWordsInto(QVector<QRect> *words)
+{
+    FWords = words;
+    FWordEnd.reset();
+}
+
+void Canvas::addWordsToMeasure(const QTransform &cell, const QFontMetricsF &fm, const QString &text, int ascent,
+                               const QRect *clip)
+{
+    if (!FWords || !FCounted)
+        return;
+    // A word's box runs across from the advance of the text before it to the
+    // advance of the text up to its end, so that kerning and the blanks'
+    // widths put it where the whole run puts it; down from the face's ascent
+    // to its descent about the baseline (where a PDF's text layer puts the
+    // word, without the cell's leading above), and further where the ink of
+    // its letters reaches further (an accent over a capital: the letters of
+    // plain ASCII stay within the face's ascent and descent, and are not
+    // looked at one by one).
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text.at(i).isSpace();
+        if (!blank) {
+            if (start < 0)
+                start = i;
+            continue;
+        }
+        if (start < 0)
+            continue;
+        const qreal x0 = start == 0 ? 0 : fm.horizontalAdvance(text.left(start));
+        const qreal x1 = fm.horizontalAdvance(text.left(i));
+        const QStringView word = QStringView(text).mid(start, i - start);
+        start = -1;
+        QRectF pole(QPointF(x0, ascent - fm.ascent()), QPointF(x1, ascent + fm.descent()));
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() > 0x7E; }))
+            pole |= fm.boundingRect(word.toString()).translated(x0, ascent);
+        QRect r = cell.mapRect(pole).toAlignedRect();
+        if (clip) {
+            // What the text's box clips off is not drawn.
+            r = r.intersected(*clip);
+            if (r.isEmpty())
+                continue;
+        }
+        r = FPainter->combinedTransform().mapRect(r);
+        // Letters set one by one, each in a box of its own right beside the
+        // last (an amount in its boxes), read as one word, as a PDF's text
+        // layer reads them: a word that starts on the last one's baseline
+        // less than a tenth of the face's height from where it ended
+        // continues it. Words of one run stand a blank apart and stay apart.
+        const QTransform device = cell * FPainter->combinedTransform();
+        const QPointF od = device.map(QPointF(x0, ascent)), doo = device.map(QPointF(x1, ascent));
+        const QPointF w = device.map(QPointF(0, fm.ascent() + fm.descent())) - device.map(QPointF(0, 0));
+        const qreal tolerancja = 0.1 * std::hypot(w.x(), w.y());
+        if (FWordEnd && !FWords->isEmpty() && std::hypot(od.x() - FWordEnd->x(), od.y() - FWordEnd->y()) < tolerancja
+            && FWordRun == cell.map(QLineF(0, 0, 1, 0)).angle()) {
+            FWords->last() |= r;
+        } else {
+            FWords->append(r);
+        }
+        FWordEnd = doo;
+        FWordRun = cell.map(QLineF(0, 0, 1, 0)).angle();
+    }
+}
 
 void Canvas::addToMeasure(const QRect &area)
 {

@@ -13,8 +13,12 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
+#include <QPointF>
 
+class QFontMetricsF;
 class QPainter;
+class QTransform;
 class QPaintDevice;
 
 namespace platform {
@@ -154,6 +158,11 @@ public:
     // to it, in the painter's device coordinates; nullptr paints again. Where a
     // drawing lies is found so without a picture, at any resolution.
     void measureInto(QRect *extent);
+    // While measuring, also each word's box (the text cut at blanks; from the
+    // face's ascent to its descent, and wherever the letters' ink reaches; as
+    // far as the text's box shows it), in the same coordinates: where a
+    // drawing's words lie, apart from its lines and boxes. nullptr collects none.
+    void measureWordsInto(QVector<QRect> *words);
     bool measuring() const { return FMeasure != nullptr; }
     // Whether what is drawn from now on counts in the measure (it is painted
     // either way); lines that run past the drawing on purpose are left out.
@@ -167,6 +176,8 @@ private:
     void applyPen(bool lastPixel);
     void fillBand(const QRect &band, const QColor &colour);
     QRect outlined(const QRect &r) const;
+    void addWordsToMeasure(const QTransform &cell, const QFontMetricsF &fm, const QString &text, int ascent,
+                           const QRect *clip);
 
     std::unique_ptr<QPainter> FOwnPainter;
     QPainter *FPainter = nullptr;
@@ -177,6 +188,9 @@ private:
     Brush FBrush;
     QPoint FPosition;
     QRect *FMeasure = nullptr;
+    QVector<QRect> *FWords = nullptr;
+    std::optional<QPointF> FWordEnd;   // where the last word measured ends on its baseline
+    qreal FWordRun = 0;                // and the direction its line runs in
     bool FCounted = true;
 };
 

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -47,7 +48,7 @@ void StylTekstu(Canvas &c, bool podtytul)
 // How far a drawing that spans [a, b) moves to stand in the printable span
 // [p, q): one that fits is moved in whole; a larger one towards its side that
 // sticks out, as far as its other side still stands inside.
-int PrzesuniecieWObszar(int a, int b, int p, int q)
+int PrzesuniecieOsi(int a, int b, int p, int q)
 {
     if (a < p && b < q)
         return std::min(p - a, q - b);
@@ -74,6 +75,135 @@ bool TrzeciaMiesciKopie(const _PrzelewDane &dane, int dpi, int wysokosc, int trz
 }
 
 } // namespace
+
+QPoint PrzesuniecieWObszar(const QRect &zasieg, const QVector<QRect> &slowa, const QRect &obszar)
+{
+    if (zasieg.isEmpty() || obszar.isEmpty())
+        return {};
+    const QPoint dzis(PrzesuniecieOsi(zasieg.left(), zasieg.right() + 1, obszar.left(), obszar.right() + 1),
+                      PrzesuniecieOsi(zasieg.top(), zasieg.bottom() + 1, obszar.top(), obszar.bottom() + 1));
+    if (zasieg.width() <= obszar.width() && zasieg.height() <= obszar.height())
+        return dzis;
+    // The drawing is larger than the area: its words decide. A word stands
+    // inside for the shifts between the one that brings its left (top) side
+    // to the area's and the one that brings its right (bottom) side to the
+    // area's; a word larger than the area never does.
+    struct Przedzial {
+        int od, doo;
+    };
+    auto zakres = [](int a, int b, int p, int q) { return Przedzial{p - a, q - b}; };
+    QVector<Przedzial> xs, ys;
+    xs.reserve(slowa.size());
+    ys.reserve(slowa.size());
+    for (const QRect &s : slowa) {
+        if (s.isEmpty())
+            continue;
+        xs.append(zakres(s.left(), s.right() + 1, obszar.left(), obszar.right() + 1));
+        ys.append(zakres(s.top(), s.bottom() + 1, obszar.top(), obszar.bottom() + 1));
+    }
+    if (xs.isEmpty())
+        return dzis;
+    // Of shifts that keep equally many words, the one nearest where the
+    // drawing would stand by its whole extent: frames and boxes stay in as far
+    // as the words let them.
+    Przedzial wx{INT_MIN, INT_MAX}, wy{INT_MIN, INT_MAX};
+    for (qsizetype i = 0; i < xs.size(); ++i) {
+        wx = {std::max(wx.od, xs[i].od), std::min(wx.doo, xs[i].doo)};
+        wy = {std::max(wy.od, ys[i].od), std::min(wy.doo, ys[i].doo)};
+    }
+    if (wx.od <= wx.doo && wy.od <= wy.doo)
+        return QPoint(std::clamp(dzis.x(), wx.od, wx.doo), std::clamp(dzis.y(), wy.od, wy.doo));
+
+    // No shift keeps every word: the one that keeps most. For a set of words
+    // kept, the shifts keeping them form a rectangle, whose point nearest the
+    // preferred shift has its x at that shift or at an end of one word's
+    // range: those are tried, each with the best y for the words it keeps
+    // across (a sweep over their y ranges, sorted once).
+    std::vector<int> kandydaci{dzis.x()};
+    std::vector<int> od, doo;   // the x ranges of the words that can stand inside, by start and by end
+    for (qsizetype i = 0; i < xs.size(); ++i)
+        if (xs[i].od <= xs[i].doo && ys[i].od <= ys[i].doo) {
+            kandydaci.push_back(xs[i].od);
+            kandydaci.push_back(xs[i].doo);
+            od.push_back(xs[i].od);
+            doo.push_back(xs[i].doo);
+        }
+    std::sort(od.begin(), od.end());
+    std::sort(doo.begin(), doo.end());
+    auto odX = [&](int dx) { return std::llabs(static_cast<long long>(dx) - dzis.x()); };
+    // The words an x keeps across bound what it can keep: the x's are tried
+    // from the highest bound down, the nearest first among equal ones, until
+    // none left can keep more than the best so far, nor as many nearer.
+    std::sort(kandydaci.begin(), kandydaci.end());
+    kandydaci.erase(std::unique(kandydaci.begin(), kandydaci.end()), kandydaci.end());
+    std::vector<std::pair<int, int>> kolejnosc;   // (bound, x)
+    kolejnosc.reserve(kandydaci.size());
+    for (const int dx : kandydaci)
+        kolejnosc.emplace_back(int(std::upper_bound(od.begin(), od.end(), dx) - od.begin())
+                                   - int(std::lower_bound(doo.begin(), doo.end(), dx) - doo.begin()),
+                               dx);
+    std::sort(kolejnosc.begin(), kolejnosc.end(), [&](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : std::pair(odX(a.second), a.second) < std::pair(odX(b.second), b.second);
+    });
+    // The words' y ranges in order of their starts and of their ends (an end
+    // counts from the shift after it).
+    std::vector<std::pair<int, int>> poczatki, konce;
+    for (int i = 0; i < int(ys.size()); ++i)
+        if (ys[i].od <= ys[i].doo) {
+            poczatki.emplace_back(ys[i].od, i);
+            konce.emplace_back(ys[i].doo + 1, i);
+        }
+    std::sort(poczatki.begin(), poczatki.end());
+    std::sort(konce.begin(), konce.end());
+    std::vector<char> wPoziomie(size_t(xs.size()));
+    int najwiecej = -1;
+    long long najblizej = 0;
+    QPoint wynik = dzis;
+    for (const auto &[mozliwe, dx] : kolejnosc) {
+        if (mozliwe < najwiecej || (mozliwe == najwiecej && odX(dx) >= najblizej))
+            break;
+        for (qsizetype i = 0; i < xs.size(); ++i)
+            wPoziomie[size_t(i)] = xs[i].od <= dx && dx <= xs[i].doo;
+        auto rozwaz = [&](int ile, int dy) {
+            const long long odleglosc = odX(dx) + std::llabs(static_cast<long long>(dy) - dzis.y());
+            if (ile > najwiecej || (ile == najwiecej && odleglosc < najblizej)) {
+                najwiecej = ile;
+                najblizej = odleglosc;
+                wynik = QPoint(dx, dy);
+            }
+        };
+        int ile = 0;
+        size_t p = 0, k = 0;
+        auto nastepny = [&] {
+            while (p < poczatki.size() && !wPoziomie[size_t(poczatki[p].second)])
+                ++p;
+            while (k < konce.size() && !wPoziomie[size_t(konce[k].second)])
+                ++k;
+        };
+        nastepny();
+        // Before the first range no word of these is kept.
+        rozwaz(0, p < poczatki.size() ? std::min(dzis.y(), poczatki[p].first - 1) : dzis.y());
+        while (p < poczatki.size() || k < konce.size()) {
+            const int od = p < poczatki.size() ? std::min(poczatki[p].first, konce[k].first) : konce[k].first;
+            while (p < poczatki.size() && poczatki[p].first == od) {
+                ++ile;
+                ++p;
+                nastepny();
+            }
+            while (k < konce.size() && konce[k].first == od) {
+                --ile;
+                ++k;
+                nastepny();
+            }
+            // The count holds from `od` up to the next change.
+            const int doo = p < poczatki.size() ? std::min(poczatki[p].first, konce[k].first) - 1
+                            : k < konce.size()  ? konce[k].first - 1
+                                                : INT_MAX;
+            rozwaz(ile, std::clamp(dzis.y(), od, doo));
+        }
+    }
+    return wynik;
+}
 
 TFormPrzelew::TFormPrzelew(QObject *parent) : QObject(parent) {}
 
@@ -250,14 +380,14 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
     const QRect arkusz(QPoint(0, 0), s.strona.size());
     const QRect obszar = s.obszarDruku.translated(-s.strona.topLeft());
     // A drawing that fits the printable area but is not laid inside it is
-    // moved in whole; a larger one only as far as nothing of it that the
-    // printer reaches where it stands goes off.
+    // moved in whole; a larger one as far as keeps the most of its words
+    // inside (PrzesuniecieWObszar). The preview draws through here too, so
+    // it shows the page where the printer puts it.
     QPoint przesuniecie;
     if (obszar != arkusz) {
-        const QRect zasieg = ZasiegFormularzy(s.numer, s.dpi, arkusz, obszar);
-        if (!zasieg.isEmpty())
-            przesuniecie = QPoint(PrzesuniecieWObszar(zasieg.left(), zasieg.right() + 1, obszar.left(), obszar.right() + 1),
-                                  PrzesuniecieWObszar(zasieg.top(), zasieg.bottom() + 1, obszar.top(), obszar.bottom() + 1));
+        QVector<QRect> slowa;
+        const QRect zasieg = ZasiegFormularzy(s.numer, s.dpi, arkusz, obszar, &slowa);
+        przesuniecie = PrzesuniecieWObszar(zasieg, slowa, obszar);
     }
     s.painter->save();
     s.painter->translate(s.strona.topLeft() + przesuniecie);
@@ -265,7 +395,8 @@ void TFormPrzelew::RysujFormularzeStrony(const TStronaDruku &s)
     s.painter->restore();
 }
 
-QRect TFormPrzelew::ZasiegFormularzy(int numer, int dpi, const QRect &arkusz, const QRect &obszar)
+QRect TFormPrzelew::ZasiegFormularzy(int numer, int dpi, const QRect &arkusz, const QRect &obszar,
+                                     QVector<QRect> *slowa)
 {
     // The page is drawn with a canvas that only measures: the painter on a
     // picture of one pixel holds nothing but the drawing's moves.
@@ -274,13 +405,13 @@ QRect TFormPrzelew::ZasiegFormularzy(int numer, int dpi, const QRect &arkusz, co
     QRect zasieg;
     // The social-insurance form changes the text colour as it draws.
     const int kolorTekstu = KolorTekstu();
-    RysujFormularze(&painter, numer, dpi, arkusz, obszar, &zasieg);
+    RysujFormularze(&painter, numer, dpi, arkusz, obszar, &zasieg, slowa);
     UstawKolorTekstu(kolorTekstu);
     return zasieg;
 }
 
 void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &arkusz, const QRect &obszar,
-                                   QRect *zasieg)
+                                   QRect *zasieg, QVector<QRect> *slowa)
 {
     const int gora = obszar.top();
     const int wysokoscDruku = obszar.height();
@@ -294,6 +425,7 @@ void TFormPrzelew::RysujFormularze(QPainter *painter, int numer, int dpi, const 
     const int dol = 0;
     Canvas canvas(painter, dpi, dpi);
     canvas.measureInto(zasieg);
+    canvas.measureWordsInto(zasieg ? slowa : nullptr);
     const int P = numer;
 
     if (ReceptNaStronie > 0) {

@@ -43,8 +43,9 @@ public:
     void RysujFormularzeStrony(const TStronaDruku &strona);
     // Where page `numer`'s forms lie on the sheet (pixels at dpi), measured
     // without drawing them; cut lines, which run to the sheet's edges, are
-    // left out. Empty when the page has none.
-    QRect ZasiegFormularzy(int numer, int dpi, const QRect &arkusz, const QRect &obszar);
+    // left out. Empty when the page has none. `slowa` gets their words' boxes.
+    QRect ZasiegFormularzy(int numer, int dpi, const QRect &arkusz, const QRect &obszar,
+                           QVector<QRect> *slowa = nullptr);
 
     int FormatujStrony(const QPrinter &drukarka) override;
     int LiczbaStron() const override { return FLiczbaStron; }
@@ -75,7 +76,7 @@ private:
     // pixels at dpi. With `zasieg` nothing is drawn: it gets where the forms
     // would lie, their cut lines left out.
     void RysujFormularze(QPainter *painter, int numer, int dpi, const QRect &arkusz, const QRect &obszar,
-                         QRect *zasieg = nullptr);
+                         QRect *zasieg = nullptr, QVector<QRect> *slowa = nullptr);
 
     QVector<QVector<LiniaPokwitowania>> FPokwitowanie;   // the receipt's pages
     int FDpiPokwitowania = 96;
@@ -83,6 +84,18 @@ private:
     int FLiczbaStron = 0;
     int FMarginesRecept = 0;   // top and bottom margin of the receipt text, mm (10 once a prescription job ran)
 };
+
+// How far a page's drawing moves to stand in the printable area `obszar`,
+// from where it lies (`zasieg`, its cut lines left out) and where its words
+// lie (`slowa`), all in the page's pixels. A drawing that fits the area is
+// moved inside it whole. A larger one is placed by its words: where one shift
+// brings every word inside, every word stands inside, and lines and the empty
+// parts of boxes give way; where none does, the shift that keeps the most
+// words. Among equally good shifts, the one nearest the shift that the whole
+// extent alone would take (per side: the drawing moved in whole where it fits,
+// towards the side that sticks out where only one does, left where it
+// overhangs both sides), so frames keep what the words leave them.
+QPoint PrzesuniecieWObszar(const QRect &zasieg, const QVector<QRect> &slowa, const QRect &obszar);
 
 // The program's one print job, made on first use.
 TFormPrzelew &FormPrzelew();

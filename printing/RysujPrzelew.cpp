@@ -63,6 +63,9 @@ private:
     int s1, s2;
 
     int m(int v) const { return g.m(v); }
+    // Where a line `szerokosc` wide that would start at `x` starts so as to
+    // stand within the form's coloured area: one wider than the area starts at its left.
+    int WGranicachFormularza(int x, int szerokosc) const { return std::max(g.L, std::min(x, g.R - szerokosc)); }
 
     void prostokat(const Prostokat &p) { c.rectangle(p.left, p.top, p.right, p.bottom); }
     void wypelnij(const Prostokat &p, ColorRef kolor)
@@ -495,8 +498,19 @@ void Rysunek::tytul(int i, const QString &tytul)
         }
         c.setFontSize(5);
         const int y = i == 7 ? int(gora - g.p / 2) : int(gora - g.p / 4);
-        H_DrawBar(c, bcCode128B, znaki, modul, 2.0, csNone, x, y, std::min(m(8), dolny - y), c.font(), tsBarCode,
-                  tpBottomCenter, 0, 0xFFFFFF, 0xFFFFFF, 0);
+        const int wysokosc = std::min(m(8), dolny - y);
+        H_DrawBar(c, bcCode128B, znaki, modul, 2.0, csNone, x, y, wysokosc, c.font(), tsNone, tpBottomCenter, 0,
+                  0xFFFFFF, 0xFFFFFF, 0);
+        // The readable line on a white band under the bars, centred on them as
+        // the barcode routine would set it; a line wider than the bars (a title
+        // of wide letters) is kept within the form instead of starting left of
+        // it, off the sheet.
+        const int szerokoscKodu = H_GetBarWidth(bcCode128B, znaki, modul, 2.0, csNone);
+        const platform::Brush pedzel = c.brush();
+        Pedzel(c, kBialy);
+        c.textOut(WGranicachFormularza(x + (szerokoscKodu - c.textWidth(znaki)) / 2, c.textWidth(znaki)),
+                  y + wysokosc - c.textMetrics().height + 1, znaki);
+        c.brush() = pedzel;
         return;
     }
     // PDF page: the bars go in as a picture, the readable line as text with
@@ -514,7 +528,7 @@ void Rysunek::tytul(int i, const QString &tytul)
     c.setFontSize(5);
     Pedzel(c, kBialy);
     c.fillRect(pokryty.left, pokryty.bottom - m(2), pokryty.right, pokryty.bottom);
-    c.textOut(int(pokryty.left + (pokryty.width() - c.textWidth(tytul)) / 2.0),
+    c.textOut(WGranicachFormularza(int(pokryty.left + (pokryty.width() - c.textWidth(tytul)) / 2.0), c.textWidth(tytul)),
               int(pokryty.bottom - m(2) + (m(2) - c.textHeight(QStringLiteral("pH"))) / 2.0), tytul);
     BezTla(c);
 }

@@ -11,6 +11,7 @@
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
 #include "tests/support/Otwarte.h"
+#include "tests/support/StronyPoziome.h"
 #include "tests/support/Zlecenia.h"
 
 #include <QDir>
@@ -203,6 +204,68 @@ TEST_F(ZadanieDruku, KodyTytuluNieWchodzaNaPodpisyIRamke)
     EXPECT_EQ(roznych(kod1, int(g.GoraWiersza(8) - g.m(3) / 2.0), g.Ramka().bottom + g.m(10)), 0);
     EXPECT_EQ(roznych(kod2, g.Ramka().bottom + 1, g.Ramka().bottom + g.m(10)), 0);
 }
+
+// A title barcode whose readable line is wider than its bars (a title of wide
+// letters): the line stands within the form, whole, where it used to be
+// centred on the bars and run off the form (at 300 dpi, where the bars are
+// narrowest, it started left of the sheet); the bars still decode. Title line
+// 1 and line 2 on the printer's page, at the printer's resolution.
+struct NapisKodu {
+    int wiersz;
+    int dpi;
+};
+inline void PrintTo(const NapisKodu &n, std::ostream *os) { *os << "line " << n.wiersz - 6 << ", " << n.dpi << " dpi"; }
+class SzerokiNapisKodu : public ZadanieDruku, public ::testing::WithParamInterface<NapisKodu> {};
+
+TEST_P(SzerokiNapisKodu, ZostajeWFormularzu)
+{
+    const auto [wiersz, dpi] = GetParam();
+    QPrinter &drukarka = platform::SharedPrinter();
+    const QPageLayout ukladPrzed = drukarka.pageLayout();
+    const int rozdzielczoscPrzed = drukarka.resolution();
+    drukarka.setResolution(dpi);
+    drukarka.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    _PrzelewDane d = testy::przelew(1);
+    const QString tytul(80, QLatin1Char('W'));
+    (wiersz == 7 ? d.bnk_tytulem : d.bnk_tytulem_cd) = tytul;
+    (wiersz == 7 ? gTytul1JakoBarCode : gTytul2JakoBarCode) = true;
+    zadanie.DodajPrzelew(d, true);
+    zadanie.Pokaz(true);
+    drukarka.setResolution(rozdzielczoscPrzed);
+    drukarka.setPageLayout(ukladPrzed);
+
+    // The form's coloured area across, in points (both copies share it).
+    UkladPrzelewu::Parametry par;
+    par.dpi = dpi;
+    const UkladPrzelewu g(d, par);
+    const double lewa = g.L * 72.0 / dpi, prawa = g.R * 72.0 / dpi;
+    int napisow = 0;
+    for (const testy::SlowoNaStronie &s : testy::SlowaWPunktach(wydruk()))
+        if (s.tekst == tytul) {
+            ++napisow;
+            EXPECT_GE(s.r.left(), lewa - 0.25) << "starts left of the form";
+            EXPECT_LE(s.r.right(), prawa + 0.25) << "ends right of the form";
+        }
+    EXPECT_EQ(napisow, 2) << "the readable line of each copy, whole";
+
+    // The first copy's bars, rendered at twice the printer's resolution at
+    // least (one-pixel modules at 300 dpi).
+    const int k = dpi < 600 ? 2 : 1;
+    const QString obraz = dir.filePath(QStringLiteral("kod"));
+    const int gora = g.GoraWiersza(wiersz) - g.m(5);
+    const testy::Wynik w = testy::uruchom(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(k * dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), QStringLiteral("-x"), QString::number(k * g.X),
+                                     QStringLiteral("-y"), QString::number(k * gora), QStringLiteral("-W"), QString::number(k * g.W),
+                                     QStringLiteral("-H"), QString::number(k * g.m(14)), wydruk(), obraz});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    const QImage kod(obraz + QStringLiteral(".png"));
+    ASSERT_FALSE(kod.isNull());
+    EXPECT_EQ(formtest::zbar(kod, dir.path()), tytul);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tytul, SzerokiNapisKodu, ::testing::Values(NapisKodu{7, 300}, NapisKodu{8, 600}, NapisKodu{7, 1200}, NapisKodu{8, 1200}),
+                         [](const auto &i) { return "Wiersz" + std::to_string(i.param.wiersz) + "_" + std::to_string(i.param.dpi) + "dpi"; });
 
 TEST_F(ZadanieDruku, DodajPrzelewCzysciNaPoczatkuBudowy)
 {
@@ -598,5 +661,62 @@ TEST_F(ZadanieDruku, StoredAccountsWithCountryPrefixFillTheBoxesWhole)
             }
         }
 }
+
+} // namespace
+
+namespace {
+
+// Where a page's drawing goes on a printer that reaches less than the sheet:
+// the drawing's extent (frames and boxes), its words' boxes and the printable
+// area, in pixels; what the placement must achieve.
+struct Polozenie {
+    const char *nazwa;
+    QRect zasieg;
+    QVector<QRect> slowa;
+    QRect obszar;
+    int slowWObszarze;   // words the shift must keep inside
+    QPoint przesuniecie; // the shift: the smallest of those that keep them
+};
+inline void PrintTo(const Polozenie &p, std::ostream *os) { *os << p.nazwa; }
+
+class PolozenieWObszarze : public ::testing::TestWithParam<Polozenie> {};
+
+TEST_P(PolozenieWObszarze, SlowaDecyduja)
+{
+    const Polozenie p = GetParam();
+    const QPoint d = PrzesuniecieWObszar(p.zasieg, p.slowa, p.obszar);
+    int wewnatrz = 0;
+    for (const QRect &s : p.slowa)
+        wewnatrz += p.obszar.contains(s.translated(d));
+    EXPECT_EQ(wewnatrz, p.slowWObszarze);
+    EXPECT_EQ(d, p.przesuniecie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blankiet, PolozenieWObszarze,
+    ::testing::Values(
+        // A drawing that fits is moved in whole, its frame too.
+        Polozenie{"MiesciSieCaly", QRect(0, 0, 50, 50), {QRect(20, 20, 10, 5)}, QRect(10, 10, 100, 100), 1, QPoint(10, 10)},
+        // Wider than the area on both sides, its frame at the area's top: the
+        // words move in (the second one sticks out right), the frame gives way.
+        Polozenie{"SlowaWchodzaRamkaUstepuje", QRect(0, 10, 200, 80), {QRect(30, 20, 30, 10), QRect(100, 20, 30, 10)},
+                  QRect(20, 10, 100, 100), 2, QPoint(-10, 0)},
+        // Higher than the area: a number at the very top comes in, the frame
+        // sticking out at the bottom instead; across the drawing fits and moves in whole.
+        Polozenie{"NumerUGoryWchodzi", QRect(5, 0, 80, 300), {QRect(10, 2, 40, 10), QRect(10, 200, 40, 10)},
+                  QRect(10, 30, 100, 250), 2, QPoint(5, 28)},
+        // The words already inside stay where they are; only a frame overhangs.
+        Polozenie{"SlowaJuzWewnatrz", QRect(0, 0, 200, 100), {QRect(40, 30, 20, 10), QRect(80, 30, 20, 10)},
+                  QRect(20, 0, 100, 100), 2, QPoint(0, 0)},
+        // No shift keeps every word: the one that keeps two of the three.
+        Polozenie{"NajwiecejSlow", QRect(-50, 0, 185, 20), {QRect(-50, 5, 10, 5), QRect(120, 5, 10, 5), QRect(125, 5, 10, 5)},
+                  QRect(0, 0, 100, 20), 2, QPoint(-35, 0)},
+        // One word or the other: the smaller move wins.
+        Polozenie{"RownoWygrywaMniejszyRuch", QRect(-30, 0, 150, 20), {QRect(-30, 5, 10, 5), QRect(110, 5, 10, 5)},
+                  QRect(0, 0, 100, 20), 1, QPoint(-20, 0)},
+        // A word larger than the area never counts: the other one decides.
+        Polozenie{"SlowoWiekszeOdObszaru", QRect(0, 0, 300, 20), {QRect(0, 5, 150, 5), QRect(200, 5, 20, 5)},
+                  QRect(0, 0, 100, 20), 1, QPoint(-120, 0)}),
+    [](const auto &i) { return std::string(i.param.nazwa); });
 
 } // namespace

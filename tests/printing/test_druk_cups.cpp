@@ -490,47 +490,69 @@ TEST_F(DrukCupsMarginesy, ObszarDrukuStronyPoziomejJestObszaremDrukarki)
     EXPECT_TRUE(przy(pd.right(), o.right()) && przy(pd.top(), o.top())) << pd.right() << ' ' << pd.top();
 }
 
+// Which of the scheduler's queues prints the layout.
+enum class KolejkaUkladu {
+    Marginesy,   // four different margins (12, 18, 36, 48 points)
+    Pierwsza,    // the Generic PDF printer's: 18 points at the sheet's sides, 36 at its top and bottom
+    Nierowne,    // wide, unequal margins: left 20 mm, top 30 mm, right 5 mm, bottom 10 mm
+};
+
 struct UkladNaPapierze {
-    const char *nazwa;      // of testy::UkladyPoziome()
+    const char *nazwa;      // of testy::WszystkieUklady() or testy::UkladyPoziome()
     QStringList cale;       // words printed wherever the job prints them; "*" every word
-    // Printed through the first queue, whose printer leaves 18 points at the
-    // sheet's sides and 36 at its top and bottom, instead of the margins queue.
-    bool pierwszaKolejka = false;
+    KolejkaUkladu kolejka = KolejkaUkladu::Marginesy;
 };
 inline void PrintTo(const UkladNaPapierze &u, std::ostream *os) { *os << u.nazwa; }
+
+// The third queue and its printable area on the standing sheet, in points from
+// its top-left corner (the margins as the printer gives them in millimetres).
+const QString KolejkaNierowna = QStringLiteral("KestrinoNierowne");
+const QRectF ObszarNierowny(QPointF(20 * 72 / 25.4, 30 * 72 / 25.4), QPointF(595.276 - 5 * 72 / 25.4, 841.89 - 10 * 72 / 25.4));
 
 class DrukCupsUkladyPoziome : public DrukCupsMarginesy, public ::testing::WithParamInterface<UkladNaPapierze> {
 protected:
     void SetUp() override
     {
         DrukCupsMarginesy::SetUp();
-        if (HasFatalFailure() || !GetParam().pierwszaKolejka)
+        if (HasFatalFailure() || GetParam().kolejka == KolejkaUkladu::Marginesy)
             return;
+        const bool pierwsza = GetParam().kolejka == KolejkaUkladu::Pierwsza;
+        kolejka = pierwsza ? Kolejka : KolejkaNierowna;
+        plik = pierwsza ? wydruk() : FolderPlanisty() + QStringLiteral("/out/nierowne.pdf");
+        QFile::remove(plik);
+        ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(kolejka)) << "the queue is not visible";
         QPrinter &drukarka = platform::SharedPrinter();
-        drukarka.setPrinterName(Kolejka);
+        drukarka.setPrinterName(kolejka);
         drukarka.setPageOrientation(QPageLayout::Portrait);
         drukarka.setPageMargins(drukarka.pageLayout().minimumMargins(), drukarka.pageLayout().units());
-        kolejka = Kolejka;
-        plik = wydruk();
-        obszar = QRectF(QPointF(18, 841.89 - 806), QPointF(577, 841.89 - 36));
+        obszar = pierwsza ? QRectF(QPointF(18, 841.89 - 806), QPointF(577, 841.89 - 36)) : ObszarNierowny;
+        if (!pierwsza) {
+            const QMarginsF mm = drukarka.pageLayout().margins(QPageLayout::Millimeter);
+            ASSERT_NEAR(mm.left(), 20, 0.01);
+            ASSERT_NEAR(mm.top(), 30, 0.01);
+            ASSERT_NEAR(mm.right(), 5, 0.01);
+            ASSERT_NEAR(mm.bottom(), 10, 0.01);
+        }
     }
     QString kolejka = KolejkaMarginesow, plik = wydrukMarginesow();
     QRectF obszar = ObszarMarginesow;
 };
 
-// Every turned layout printed through the queue and compared, word by word,
-// with the same job on a page without margins (the PDF), turned onto the sheet
-// as the queue turns it: every word the PDF has inside the printer's area is
-// printed there, and a layout that fits the area (or fits it across its
-// captions) is printed whole.
+// Every layout printed through the queue and compared, word by word, with the
+// same job on a page without margins (the PDF), a turned page turned onto the
+// sheet as the queue turns it. Where one shift of the whole page brings every
+// word of the PDF inside the printer's area, every word is printed there;
+// otherwise at least as many as the best such shift keeps. A layout that fits
+// the area (or fits it across its captions) is printed whole.
 TEST_P(DrukCupsUkladyPoziome, SlowaPdfWObszarzeDrukarkiSaNaPapierze)
 {
     const UkladNaPapierze p = GetParam();
     ASSERT_TRUE(platform::loadFonts());
     const testy::UkladPoziomy *u = nullptr;
-    for (const testy::UkladPoziomy &k : testy::UkladyPoziome())
-        if (QLatin1String(k.nazwa) == QLatin1String(p.nazwa))
-            u = &k;
+    for (const auto *lista : {&testy::WszystkieUklady(), &testy::UkladyPoziome()})
+        for (const testy::UkladPoziomy &k : *lista)
+            if (!u && QLatin1String(k.nazwa) == QLatin1String(p.nazwa))
+                u = &k;
     ASSERT_TRUE(u);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("bez_marginesow.pdf"));
@@ -541,8 +563,12 @@ TEST_P(DrukCupsUkladyPoziome, SlowaPdfWObszarzeDrukarkiSaNaPapierze)
 
     const testy::SlowaWObszarze s = testy::PorownajSlowa(pdf, plik, obszar, u->etykietyStron);
     ASSERT_GT(s.razem(s.pdf), 20) << "no text read from the PDF";
-    for (auto it = s.pdfWObszarze.cbegin(); it != s.pdfWObszarze.cend(); ++it)
-        EXPECT_GE(s.naPapierze.value(it.key()), it.value()) << '"' << it.key().toStdString() << "\" lost off the printable area";
+    if (s.najwiecej == s.razem(s.pdf)) {
+        for (auto it = s.pdf.cbegin(); it != s.pdf.cend(); ++it)
+            EXPECT_EQ(s.naPapierze.value(it.key()), it.value()) << '"' << it.key().toStdString() << "\" not on paper";
+    } else {
+        EXPECT_GE(s.zPdf(), s.najwiecej) << "fewer words on paper than one shift of the page keeps";
+    }
     const bool wszystkie = p.cale == QStringList{QStringLiteral("*")};
     for (auto it = s.pdf.cbegin(); it != s.pdf.cend(); ++it)
         if (wszystkie || p.cale.contains(it.key()))
@@ -563,9 +589,24 @@ INSTANTIATE_TEST_SUITE_P(
         UkladNaPapierze{"Pokwitowanie", {QStringLiteral("*")}},
         UkladNaPapierze{"Lista", {QStringLiteral("*")}},
         UkladNaPapierze{"PolA4", {QStringLiteral("wpłata"), QStringLiteral("gotówkowa"), QStringLiteral("polecenie"),
-                                  QStringLiteral("przelewu")}, true},
-        UkladNaPapierze{"Recepta1", {QStringLiteral("*")}, true},
-        UkladNaPapierze{"Lista", {QStringLiteral("*")}, true}),
-    [](const auto &i) { return std::string(i.param.nazwa) + (i.param.pierwszaKolejka ? "_PierwszaKolejka" : ""); });
+                                  QStringLiteral("przelewu")}, KolejkaUkladu::Pierwsza},
+        UkladNaPapierze{"Recepta1", {QStringLiteral("*")}, KolejkaUkladu::Pierwsza},
+        UkladNaPapierze{"Recepty3", {}, KolejkaUkladu::Pierwsza},
+        UkladNaPapierze{"Lista", {QStringLiteral("*")}, KolejkaUkladu::Pierwsza},
+        UkladNaPapierze{"PolA4", {}, KolejkaUkladu::Nierowne},
+        UkladNaPapierze{"CzteryKopie", {}, KolejkaUkladu::Nierowne},
+        UkladNaPapierze{"Recepta1", {QStringLiteral("*")}, KolejkaUkladu::Nierowne},
+        UkladNaPapierze{"Recepty3", {}, KolejkaUkladu::Nierowne},
+        UkladNaPapierze{"Pokwitowanie", {}, KolejkaUkladu::Nierowne},
+        UkladNaPapierze{"Krotki", {}, KolejkaUkladu::Nierowne},
+        UkladNaPapierze{"TrzyKrotkie", {}, KolejkaUkladu::Nierowne},
+        UkladNaPapierze{"Podatkowy", {}, KolejkaUkladu::Nierowne},
+        UkladNaPapierze{"Podatkowy4", {}, KolejkaUkladu::Nierowne},
+        UkladNaPapierze{"Zus", {}, KolejkaUkladu::Nierowne}),
+    [](const auto &i) {
+        return std::string(i.param.nazwa)
+               + (i.param.kolejka == KolejkaUkladu::Pierwsza ? "_PierwszaKolejka"
+                  : i.param.kolejka == KolejkaUkladu::Nierowne ? "_Nierowna" : "");
+    });
 
 } // namespace

@@ -1,9 +1,10 @@
 // Printers leave margins they cannot print on. Every layout printed through a
 // PDF-format printer laid out as a printer's page (margins set, full page off)
 // is read back with pdftotext -bbox and compared with the same job on a page
-// without margins, where the PDF puts it: what lies inside the printable area
-// there reaches the printable area of the printer's page, and a form that fits
-// the printable area reaches it whole.
+// without margins, where the PDF puts it: where one shift of the whole page
+// brings every word of the PDF inside the printable area, every word reaches
+// it; otherwise at least as many as the best such shift keeps. A form that
+// fits the printable area reaches it whole.
 #include "FormTestUtil.h"
 
 #include "platform/Printer.h"
@@ -13,6 +14,7 @@
 #include "printing/PrzygotujWydruk.h"
 #include "store/Faktura.h"
 #include "tests/support/Narzedzia.h"
+#include "tests/support/StronyPoziome.h"
 #include "tests/support/Zlecenia.h"
 
 #include <QImage>
@@ -43,6 +45,8 @@ inline void PrintTo(const Przypadek &p, std::ostream *os) { *os << p.nazwa; }
 
 const QMarginsF kWszedzie42(4.2, 4.2, 4.2, 4.2);
 const QMarginsF kGoraDol127(6.35, 12.7, 6.35, 12.7);
+// Wide and unequal: a page larger than what the printer reaches on every side but one.
+const QMarginsF kNierowne(20, 30, 5, 10);
 // The short form's lowest parts: the fee boxes, the stamp box's date, the
 // stub's fee and its "opłata" line, the fee caption.
 const QStringList kDolKrotkiego = {QStringLiteral("12,5"), QStringLiteral("opłata"), QStringLiteral("Opłata"),
@@ -149,13 +153,31 @@ TEST_P(MarginesyDrukarki, CoMiesciSieWObszarzeDrukuTrafiaNaPapier)
                 ++n[s.tekst];
         return n;
     };
-    const QMap<QString, int> wObszarzeWzoru = policz(wzor, false, 0);
     const QMap<QString, int> calyWzor = policz(wzor, true, 0);
     const QMap<QString, int> naPapierze = policz(druk, false, 1.0);
     ASSERT_GT(calyWzor.size(), 5) << "no text read from the page without margins";
 
-    for (auto it = wObszarzeWzoru.cbegin(); it != wObszarzeWzoru.cend(); ++it)
-        EXPECT_GE(naPapierze.value(it.key()), it.value()) << '"' << it.key().toStdString() << "\" lost off the printable area";
+    // The most words of the page without margins that one shift brings inside the printable area.
+    const double k = 96 / 25.4;
+    const QMarginsF m = arkusz.width() > arkusz.height() ? QMarginsF(p.mm.bottom(), p.mm.left(), p.mm.top(), p.mm.right()) : p.mm;
+    const QRectF obszar(QPointF(m.left() * k, m.top() * k), QPointF(arkusz.width() - m.right() * k, arkusz.height() - m.bottom() * k));
+    std::vector<QRectF> pola;
+    int wszystkich = 0;
+    for (const formtest::SlowoPdf &s : formtest::slowaPdf(wzor))
+        if (!(p.rodzaj == Rodzaj::Lista && etykietaStrony(s.tekst))) {
+            pola.push_back(QRectF(QPointF(s.xMin, s.yMin), QPointF(s.xMax, s.yMax)));
+            ++wszystkich;
+        }
+    const int najwiecej = testy::NajwiecejPoPrzesunieciu(pola, obszar);
+    int zWzoru = 0;
+    for (auto it = naPapierze.cbegin(); it != naPapierze.cend(); ++it)
+        zWzoru += qMin(it.value(), calyWzor.value(it.key()));
+    if (najwiecej == wszystkich && p.rodzaj != Rodzaj::Lista) {
+        for (auto it = calyWzor.cbegin(); it != calyWzor.cend(); ++it)
+            EXPECT_EQ(naPapierze.value(it.key()), it.value()) << '"' << it.key().toStdString() << "\" not on paper";
+    } else {
+        EXPECT_GE(zWzoru, najwiecej) << "fewer words on paper than one shift of the page keeps";
+    }
     const bool wszystko = p.cale == QStringList{QStringLiteral("*")};
     for (auto it = calyWzor.cbegin(); it != calyWzor.cend(); ++it)
         if (wszystko || p.cale.contains(it.key()))
@@ -216,7 +238,17 @@ INSTANTIATE_TEST_SUITE_P(
         Przypadek{"Recepty3_42", Rodzaj::Recepty3, kWszedzie42, {QStringLiteral("*")}},
         Przypadek{"Recepty3_127", Rodzaj::Recepty3, kGoraDol127, {}},
         Przypadek{"Lista42", Rodzaj::Lista, kWszedzie42, {QStringLiteral("*")}},
-        Przypadek{"Lista127", Rodzaj::Lista, kGoraDol127, {QStringLiteral("*")}}),
+        Przypadek{"Lista127", Rodzaj::Lista, kGoraDol127, {QStringLiteral("*")}},
+        Przypadek{"KrotkiNierowne", Rodzaj::Krotki, kNierowne, {}},
+        Przypadek{"TrzyKrotkieNierowne", Rodzaj::TrzyKrotkie, kNierowne, {}},
+        Przypadek{"Zwykly2KopieNierowne", Rodzaj::Zwykly2, kNierowne, {}},
+        Przypadek{"Zwykly4KopieNierowne", Rodzaj::Zwykly4, kNierowne, {}},
+        Przypadek{"PolA4Nierowne", Rodzaj::PolA4, kNierowne, {}},
+        Przypadek{"PodatkowyNierowne", Rodzaj::Podatkowy, kNierowne, {}},
+        Przypadek{"ZusNierowne", Rodzaj::Zus, kNierowne, {}},
+        Przypadek{"Recepta1Nierowne", Rodzaj::Recepta1, kNierowne, {QStringLiteral("*")}},
+        Przypadek{"Recepty3Nierowne", Rodzaj::Recepty3, kNierowne, {}},
+        Przypadek{"ListaNierowne", Rodzaj::Lista, kNierowne, {QStringLiteral("*")}}),
     [](const auto &i) { return std::string(i.param.nazwa); });
 
 // The receipt of a long prescription job keeps its 10 mm from the sheet's

@@ -6,7 +6,10 @@
 # bottom of an A4 sheet), and "KestrinoMarginesy" to <folder>/out/marginesy.pdf,
 # whose printer leaves four different margins (left 4.23 mm, top 6.35 mm,
 # right 12.7 mm, bottom 16.93 mm), so that a page turned onto the sheet
-# shows which of its sides went where.
+# shows which of its sides went where, and "KestrinoNierowne" to
+# <folder>/out/nierowne.pdf, whose printer leaves wide, unequal margins (left
+# 20 mm, top 30 mm, right 5 mm, bottom 10 mm): a page larger than what it
+# reaches must be placed by what of it is worth printing.
 #   cups-prywatny.sh start <folder>   starts it (PID in <folder>/cupsd.pid)
 #   cups-prywatny.sh stop <folder>    stops it
 #   cups-prywatny.sh queue <folder>   adds the queue again (after a test removed it)
@@ -43,6 +46,25 @@ kolejka_marginesy() {
   lpstat -p KestrinoMarginesy >/dev/null 2>&1 || { echo "the margins queue was not added" >&2; cat "$dir/log/lpadmin.err" >&2; exit 1; }
   cupsenable KestrinoMarginesy 2>/dev/null || true
   cupsaccept KestrinoMarginesy 2>/dev/null || true
+}
+
+# The third queue's printer. Its printable area is in points from the lower
+# left corner of the PPD's A4 sheet (595 x 842 points), so that the margins
+# it gives are 20, 30, 5 and 10 mm to a hundredth of a point.
+kolejka_nierowne() {
+  local obszar="56.69 28.35 580.83 756.96"
+  sed "s|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: \"$obszar\"|" \
+      /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd > "$dir/ppd/nierowne.ppd"
+  grep -q "^\*ImageableArea A4/A4: \"$obszar\"" "$dir/ppd/nierowne.ppd" \
+    || { echo "the PPD of the unequal margins queue was not made" >&2; exit 1; }
+  for _ in $(seq 1 50); do
+    lpadmin -p KestrinoNierowne -E -v "file://$dir/out/nierowne.pdf" \
+            -P "$dir/ppd/nierowne.ppd" -o PageSize=A4 2>"$dir/log/lpadmin.err" && break
+    sleep 0.1
+  done
+  lpstat -p KestrinoNierowne >/dev/null 2>&1 || { echo "the unequal margins queue was not added" >&2; cat "$dir/log/lpadmin.err" >&2; exit 1; }
+  cupsenable KestrinoNierowne 2>/dev/null || true
+  cupsaccept KestrinoNierowne 2>/dev/null || true
 }
 
 case "$cmd" in
@@ -96,6 +118,7 @@ CONF
   lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start" >&2; cat "$dir/log/"* >&2 || true; exit 1; }
   kolejka
   kolejka_marginesy
+  kolejka_nierowne
   ;;
 queue)
   export CUPS_SERVER="$dir/run/cups.sock"
