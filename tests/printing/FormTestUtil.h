@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -217,6 +219,30 @@ inline void drukDoKatalogu(const QTemporaryDir &dir)
     gWP4Potwierdzenia = gWPSkrocony3Potwierdzenia = gWP4PolA4 = false;
     gKatalogDokumentow = dir.path() + QLatin1Char('/');
 }
+
+// Gives the shared printer back as the test found it: output, file, page
+// layout and resolution.
+class DrukarkaPrzywracana {
+public:
+    explicit DrukarkaPrzywracana(QPrinter &d)
+        : d(d), format(d.outputFormat()), plik(d.outputFileName()), uklad(d.pageLayout()), dpi(d.resolution())
+    {
+    }
+    ~DrukarkaPrzywracana()
+    {
+        d.setOutputFormat(format);
+        d.setOutputFileName(plik);
+        d.setResolution(dpi);
+        d.setPageLayout(uklad);
+    }
+
+private:
+    QPrinter &d;
+    QPrinter::OutputFormat format;
+    QString plik;
+    QPageLayout uklad;
+    int dpi;
+};
 
 // Decodes the barcodes in a picture; "" when none is found.
 inline QString zbar(const QImage &img, const QString &katalog)

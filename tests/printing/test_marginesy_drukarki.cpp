@@ -259,18 +259,7 @@ TEST(PokwitowanieRecept, CaleWObszarzeDrukarki)
     QTemporaryDir dir;
     ASSERT_NO_FATAL_FAILURE(formtest::drukDoKatalogu(dir));
     QPrinter &drukarka = platform::SharedPrinter();
-    struct Przywroc {
-        QPrinter &d;
-        QPrinter::OutputFormat format = d.outputFormat();
-        QString plik = d.outputFileName();
-        QPageLayout uklad = d.pageLayout();
-        ~Przywroc()
-        {
-            d.setOutputFormat(format);
-            d.setOutputFileName(plik);
-            d.setPageLayout(uklad);
-        }
-    } przywroc{drukarka};
+    formtest::DrukarkaPrzywracana przywroc{drukarka};
     const QString pdf = dir.filePath(QStringLiteral("pokwitowanie.pdf"));
     drukarka.setOutputFormat(QPrinter::PdfFormat);
     drukarka.setOutputFileName(pdf);

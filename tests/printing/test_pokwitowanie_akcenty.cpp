@@ -26,20 +26,7 @@ TEST(PokwitowanieReceptAkcenty, WholeFirstLineInsideThePrintableArea)
     ASSERT_NO_FATAL_FAILURE(formtest::drukDoKatalogu(dir));
     formtest::Ustawienia ustawienia;
     QPrinter &drukarka = platform::SharedPrinter();
-    struct Przywroc {
-        QPrinter &d;
-        QPrinter::OutputFormat format = d.outputFormat();
-        QString plik = d.outputFileName();
-        QPageLayout uklad = d.pageLayout();
-        int dpi = d.resolution();
-        ~Przywroc()
-        {
-            d.setOutputFormat(format);
-            d.setOutputFileName(plik);
-            d.setResolution(dpi);
-            d.setPageLayout(uklad);
-        }
-    } przywroc{drukarka};
+    formtest::DrukarkaPrzywracana przywroc{drukarka};
     drukarka.setOutputFormat(QPrinter::PdfFormat);
     drukarka.setOutputFileName(dir.filePath(QStringLiteral("pokwitowanie.pdf")));
     drukarka.setPageOrientation(QPageLayout::Portrait);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A private CUPS scheduler for the printing tests: everything under one folder,
-# a unix socket and no network port, and two queues that write each job as a
+# a unix socket and no network port, and three queues that write each job as a
 # PDF file: "KestrinoFile" to <folder>/out/print.pdf, its printer leaving the
 # Generic PDF printer's margins (6.35 mm at the sides, 12.7 mm at top and
 # bottom of an A4 sheet), and "KestrinoMarginesy" to <folder>/out/marginesy.pdf,
@@ -31,40 +31,23 @@ kolejka() {
   cupsaccept KestrinoFile 2>/dev/null || true
 }
 
-# The second queue's printer: the Generic PDF printer with A4's printable area
-# (in points from the sheet's lower left corner) changed.
-kolejka_marginesy() {
-  sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "12 48 559 824"|' \
-      /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd > "$dir/ppd/marginesy.ppd"
-  grep -q '^\*ImageableArea A4/A4: "12 48 559 824"' "$dir/ppd/marginesy.ppd" \
-    || { echo "the PPD of the margins queue was not made" >&2; exit 1; }
-  for _ in $(seq 1 50); do
-    lpadmin -p KestrinoMarginesy -E -v "file://$dir/out/marginesy.pdf" \
-            -P "$dir/ppd/marginesy.ppd" -o PageSize=A4 2>"$dir/log/lpadmin.err" && break
-    sleep 0.1
-  done
-  lpstat -p KestrinoMarginesy >/dev/null 2>&1 || { echo "the margins queue was not added" >&2; cat "$dir/log/lpadmin.err" >&2; exit 1; }
-  cupsenable KestrinoMarginesy 2>/dev/null || true
-  cupsaccept KestrinoMarginesy 2>/dev/null || true
-}
-
-# The third queue's printer. Its printable area is in points from the lower
-# left corner of the PPD's A4 sheet (595 x 842 points), so that the margins
-# it gives are 20, 30, 5 and 10 mm to a hundredth of a point.
-kolejka_nierowne() {
-  local obszar="56.69 28.35 580.83 756.96"
+# A queue whose printer is the Generic PDF printer with A4's printable area
+# changed: kolejka_z_obszarem QUEUE FILE "left bottom right top", in points
+# from the lower left corner of the PPD's A4 sheet (595 x 842 points).
+kolejka_z_obszarem() {
+  local nazwa=$1 plik=$2 obszar=$3
   sed "s|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: \"$obszar\"|" \
-      /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd > "$dir/ppd/nierowne.ppd"
-  grep -q "^\*ImageableArea A4/A4: \"$obszar\"" "$dir/ppd/nierowne.ppd" \
-    || { echo "the PPD of the unequal margins queue was not made" >&2; exit 1; }
+      /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd > "$dir/ppd/$plik.ppd"
+  grep -q "^\*ImageableArea A4/A4: \"$obszar\"" "$dir/ppd/$plik.ppd" \
+    || { echo "the PPD of the queue $nazwa was not made" >&2; exit 1; }
   for _ in $(seq 1 50); do
-    lpadmin -p KestrinoNierowne -E -v "file://$dir/out/nierowne.pdf" \
-            -P "$dir/ppd/nierowne.ppd" -o PageSize=A4 2>"$dir/log/lpadmin.err" && break
+    lpadmin -p "$nazwa" -E -v "file://$dir/out/$plik.pdf" \
+            -P "$dir/ppd/$plik.ppd" -o PageSize=A4 2>"$dir/log/lpadmin.err" && break
     sleep 0.1
   done
-  lpstat -p KestrinoNierowne >/dev/null 2>&1 || { echo "the unequal margins queue was not added" >&2; cat "$dir/log/lpadmin.err" >&2; exit 1; }
-  cupsenable KestrinoNierowne 2>/dev/null || true
-  cupsaccept KestrinoNierowne 2>/dev/null || true
+  lpstat -p "$nazwa" >/dev/null 2>&1 || { echo "the queue $nazwa was not added" >&2; cat "$dir/log/lpadmin.err" >&2; exit 1; }
+  cupsenable "$nazwa" 2>/dev/null || true
+  cupsaccept "$nazwa" 2>/dev/null || true
 }
 
 case "$cmd" in
@@ -117,8 +100,11 @@ CONF
   done
   lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start" >&2; cat "$dir/log/"* >&2 || true; exit 1; }
   kolejka
-  kolejka_marginesy
-  kolejka_nierowne
+  # Four different margins, so that a page turned onto the sheet shows which
+  # of its sides went where.
+  kolejka_z_obszarem KestrinoMarginesy marginesy "12 48 559 824"
+  # Left 20, top 30, right 5 and bottom 10 mm, to a hundredth of a point.
+  kolejka_z_obszarem KestrinoNierowne nierowne "56.69 28.35 580.83 756.96"
   ;;
 queue)
   export CUPS_SERVER="$dir/run/cups.sock"
