@@ -343,6 +343,10 @@ TFormDaneDoPrzelewu::TFormDaneDoPrzelewu(QWidget *parent) : QDialog(parent)
     // width gives the recipient's account and short name one row, and still
     // wraps the longest amount in words onto the label's second line.
     setFixedSize(660, v->sizeHint().height());
+    // The window's own margins above and below are part of that size; on a work
+    // area too short for it they give way, with the shipping address's lines.
+    const QMargins brzeg = v->contentsMargins();
+    v->setContentsMargins(brzeg.left(), qMin(brzeg.top(), 4), brzeg.right(), qMin(brzeg.bottom(), 4));
 
     connect(FWplataGotowkowaCheck, &QCheckBox::toggled, this, &TFormDaneDoPrzelewu::PoZmianieWplaty);
     for (QCheckBox *c : {FPobierzZDanychCheck, FZamienStronyCheck, FBarcode1Check, FBarcode2Check})

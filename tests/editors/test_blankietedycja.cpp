@@ -1118,6 +1118,9 @@ TEST_F(EdytorPrzelewu, NewOrderOnAShortWorkAreaOnlyTheShippingAddressGivesUpLine
     ASSERT_TRUE(ed->FWieleDrukowGroup->isVisible());
     const QRect ramka = ed->frameGeometry();
     EXPECT_TRUE(obszar.contains(ramka)) << ramka.y() << " + " << ramka.height() << " in " << obszar.height();
+    // Offscreen the frame is thin; a window manager's title bar takes more
+    // (openbox: 20 px above, 1 px below). The editor still gives way to it.
+    EXPECT_LE(ed->minimumSizeHint().height() + 21, obszar.height());
     QPlainTextEdit *adres = ed->FAdresWysylkiMemo;
     EXPECT_LT(adres->height(), 52);
     EXPECT_GE(adres->viewport()->height(), adres->fontMetrics().lineSpacing());
