@@ -27,6 +27,17 @@ protected:
         e = FormNbywcaDodaj();
     }
     QColor KolorNip() const { return e->FNipEtykieta->palette().color(QPalette::WindowText); }
+    // The contractor's row as stored: every column by name, none as "(null)".
+    QString Wiersz()
+    {
+        EXPECT_TRUE(modul.WykonajSQL(QStringLiteral("select * from SL_KONTRAHENT where IDK = %1").arg(k), true));
+        QStringList l;
+        for (int i = 0; i < modul.Zapytanie.fieldCount(); ++i) {
+            const QVariant v = modul.Zapytanie.field(i).value();
+            l << modul.Zapytanie.field(i).name() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("(null)") : v.toString());
+        }
+        return l.join(QLatin1Char('\n'));
+    }
 
     qint64 k = 0;
     TFormNbywcaDodaj *e = nullptr;
@@ -314,15 +325,6 @@ TEST_F(Edytor, TextsBeginningWithAByteOrderMarkSaveUnchangedAndEdited)
                                      "and hex(RACHUNEK) = hex(char(65279) || '61 1090 1014 0000 0712 1981 2874')")
                           .arg(skrot, nazwa));
     };
-    const auto wiersz = [this] {
-        EXPECT_TRUE(modul.WykonajSQL(QStringLiteral("select * from SL_KONTRAHENT where IDK = %1").arg(k), true));
-        QStringList l;
-        for (int i = 0; i < modul.Zapytanie.fieldCount(); ++i) {
-            const QVariant v = modul.Zapytanie.field(i).value();
-            l << modul.Zapytanie.field(i).name() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("(null)") : v.toString());
-        }
-        return l.join(QLatin1Char('\n'));
-    };
     const auto otworz = [this] {
         modul.Nabywcy.requery();
         ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
@@ -335,11 +337,11 @@ TEST_F(Edytor, TextsBeginningWithAByteOrderMarkSaveUnchangedAndEdited)
 
     otworz();
     EXPECT_EQ(e->FSkrotEdit->text(), QStringLiteral("\uFEFF\"Firma\""));
-    const QString przed = wiersz();
+    const QString przed = Wiersz();
     QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
     EXPECT_EQ(e->result(), 1);
     EXPECT_EQ(komunikaty, QStringList());
-    EXPECT_EQ(wiersz(), przed);
+    EXPECT_EQ(Wiersz(), przed);
     EXPECT_EQ(zapisane(QStringLiteral("\"Firma\""), QStringLiteral("Gęślarz Sp. j.")), 1);
 
     // Another field edited: only it changes.
@@ -377,15 +379,6 @@ TEST_F(Edytor, UntouchedAccountIsStoredAsLoaded)
     ASSERT_TRUE(baza.sql(QStringLiteral("update SL_KONTRAHENT set DOM_KWOTA = 7.13, ADRESAT = 'Biuro' || char(10) || "
                                         "'ul. Krótka 2' where IDK = %1")
                              .arg(k)));
-    auto wiersz = [this] {
-        EXPECT_TRUE(modul.WykonajSQL(QStringLiteral("select * from SL_KONTRAHENT where IDK = %1").arg(k), true));
-        QStringList l;
-        for (int i = 0; i < modul.Zapytanie.fieldCount(); ++i) {
-            const QVariant v = modul.Zapytanie.field(i).value();
-            l << modul.Zapytanie.field(i).name() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("(null)") : v.toString());
-        }
-        return l.join(QLatin1Char('\n'));
-    };
     for (const char *rachunek : {" 61 1090 1014 0000 0712 1981 2874", "PL61 1090 1014 0000 0712 1981 2874"}) {
         SCOPED_TRACE(rachunek);
         ASSERT_TRUE(baza.sql(QStringLiteral("update SL_KONTRAHENT set RACHUNEK = '%1' where IDK = %2")
@@ -393,7 +386,7 @@ TEST_F(Edytor, UntouchedAccountIsStoredAsLoaded)
                                  .arg(k)));
         modul.Nabywcy.requery();
         ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
-        const QString przed = wiersz();
+        const QString przed = Wiersz();
         e->setResult(0);
         e->PrzygotujFormularz(false);
         e->show();
@@ -401,7 +394,7 @@ TEST_F(Edytor, UntouchedAccountIsStoredAsLoaded)
         QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
         EXPECT_EQ(e->result(), 1);
         EXPECT_EQ(komunikaty, QStringList());
-        EXPECT_EQ(wiersz(), przed);
+        EXPECT_EQ(Wiersz(), przed);
     }
     // Typed over: read as a typed account.
     modul.Nabywcy.requery();
