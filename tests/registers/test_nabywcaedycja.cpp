@@ -27,6 +27,16 @@ protected:
         e = FormNbywcaDodaj();
     }
     QColor KolorNip() const { return e->FNipEtykieta->palette().color(QPalette::WindowText); }
+    // The editor shown on the contractor's row as the list has it now.
+    void OtworzEdycje()
+    {
+        modul.Nabywcy.requery();
+        ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
+        e->setResult(0);
+        e->PrzygotujFormularz(false);
+        e->show();
+        QApplication::setActiveWindow(e);
+    }
     // The contractor's row as stored: every column by name, none as "(null)".
     QString Wiersz()
     {
@@ -397,12 +407,7 @@ TEST_F(Edytor, UntouchedAccountIsStoredAsLoaded)
         EXPECT_EQ(Wiersz(), przed);
     }
     // Typed over: read as a typed account.
-    modul.Nabywcy.requery();
-    ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
-    e->setResult(0);
-    e->PrzygotujFormularz(false);
-    e->show();
-    QApplication::setActiveWindow(e);
+    ASSERT_NO_FATAL_FAILURE(OtworzEdycje());
     e->FZakladki->setCurrentIndex(1);
     testy::Wpisz(e->FRachunekEdit, QStringLiteral(" PL12 3456 7890 1234 5678 9012 3456"));
     QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
@@ -427,12 +432,7 @@ TEST_F(Edytor, AmountWithDigitsPastTheGroszeSavesUnchanged)
     const QString przed = kwota();
     ASSERT_EQ(przed, QStringLiteral("436.15000000000003"));
     auto zapisz = [this](const QString *nowa) {
-        modul.Nabywcy.requery();
-        ASSERT_TRUE(modul.Nabywcy.locate(QStringLiteral("IDK"), k));
-        e->setResult(0);
-        e->PrzygotujFormularz(false);
-        e->show();
-        QApplication::setActiveWindow(e);
+        ASSERT_NO_FATAL_FAILURE(OtworzEdycje());
         if (nowa)
             e->FKwotaEdit->setText(*nowa);
         QTest::mouseClick(e->FZapiszPrzycisk, Qt::LeftButton);
