@@ -34,7 +34,6 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -606,7 +605,7 @@ bool TFormDaneDoPrzelewu::GenerujDruki(int tryb, const QString &plikPDF, bool po
                 _PrzelewDane &d = lista.front();
                 if (platform::memoLines(d.adresat) == platform::memoLines(FWczytany.adresat))
                     d.adresat = FWczytany.adresat;
-                if (std::llround(d.kwota * 100) == std::llround(FWczytany.kwota * 100))
+                if (platform::sameGrosze(d.kwota, FWczytany.kwota))
                     d.kwota = FWczytany.kwota;
             }
         }

@@ -32,7 +32,6 @@
 #include <QFontMetrics>
 
 #include <algorithm>
-#include <cmath>
 
 // ---------------------------------------------------------------------------
 // Checks and building, without a window
@@ -468,7 +467,7 @@ bool TFormDaneDoPrzelewuZUS::GenerujDruk(int tryb, const QString &plikPDF)
         if (Dane.idp != -1) {
             if (platform::memoLines(nowe.zlec) == platform::memoLines(FWczytany.zlec))
                 nowe.zlec = FWczytany.zlec;
-            if (std::llround(nowe.kwota * 100) == std::llround(FWczytany.kwota * 100))
+            if (platform::sameGrosze(nowe.kwota, FWczytany.kwota))
                 nowe.kwota = FWczytany.kwota;
         }
         // What the data file cannot hold comes first, named by the field's caption

@@ -252,6 +252,8 @@ QString fromUtf8AsStored(QByteArrayView bytes)
     return asStored.decode(bytes);
 }
 
+bool sameGrosze(double a, double b) { return std::llround(a * 100) == std::llround(b * 100); }
+
 double roundToGrosz(double value)
 {
     return std::trunc(value * 100.0 + 0.5) / 100.0;

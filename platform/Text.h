@@ -52,6 +52,9 @@ QString memoLines(const QString &text);
 
 // An amount to the grosz as records keep it: value * 100 + 0.5, truncated toward zero.
 double roundToGrosz(double value);
+// Whether two amounts come to the same grosze (436.15000000000003 and 436.15 do):
+// a stored amount the user left as shown is then kept as stored.
+bool sameGrosze(double a, double b);
 
 // A number of characters with the noun in the Polish form the number takes:
 // "1 znak", "204 znaki", "205 znaków", "212 znaków", "222 znaki".

@@ -11,8 +11,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QApplication>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QDir>

@@ -281,10 +281,15 @@ int InkNadKomorka(int dpi)
 
 // The top of the receipt's text on the sheet: its margin from the sheet's top
 // edge, and low enough in the printable area that the whole ink of its first
-// line, accents included, stands inside.
+// line, accents included, stands inside. The ink is measured once for each
+// resolution: the receipt's layout and every painting of its pages ask again.
 int GoraPokwitowania(int arkusz, int obszar, int marginesMm, int dpi)
 {
-    return std::max(arkusz + platform::mmToPixels(marginesMm, dpi), obszar + InkNadKomorka(dpi));
+    static QHash<int, int> inkNadKomorka;
+    auto ink = inkNadKomorka.constFind(dpi);
+    if (ink == inkNadKomorka.constEnd())
+        ink = inkNadKomorka.insert(dpi, InkNadKomorka(dpi));
+    return std::max(arkusz + platform::mmToPixels(marginesMm, dpi), obszar + *ink);
 }
 } // namespace
 

@@ -269,8 +269,7 @@ void TFormNbywcaDodaj::Zapisz()
         const platform::Field domKwota = n.fieldByName(QStringLiteral("DOM_KWOTA"));
         // An amount stored with more digits than grosze (imported, or written by
         // another program) stays as stored while it is the same grosze.
-        const bool takaSamaKwota = !nowy && !domKwota.isNull()
-                                   && std::llround(domKwota.asFloat() * 100) == std::llround(*kwota * 100);
+        const bool takaSamaKwota = !nowy && !domKwota.isNull() && platform::sameGrosze(domKwota.asFloat(), *kwota);
         if (!takaSamaKwota && (nowy || !domKwota.isNull() || *kwota != 0))
             domKwota.setValue(platform::roundToGrosz(*kwota));
         n.post();
